@@ -1,0 +1,75 @@
+#pragma once
+// The program's shared state: the four draw stores, the lottery kinds and the
+// current kind's values, the value lists, the formula evaluator, zone and
+// cold/warm/hot tables. One instance is created at start-up and lives to the
+// end; every test builds a fresh one, so nothing here may be a global.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/draw_store.h"
+#include "core/kinds.h"
+#include "core/value_lists.h"
+#include "core/zones.h"
+#include "platform/message_sink.h"
+
+namespace tesmira {
+
+class tgs;
+struct tsetaccostr;
+
+struct app_context {
+  app_context();
+  ~app_context();
+  app_context(const app_context&) = delete;
+  app_context& operator=(const app_context&) = delete;
+
+  // Where messages of the logic go (a message box in the program, a recorder in tests).
+  message_sink* messages;
+
+  // The draw stores: the current kind's history, the draws a back-test cut moves
+  // aside, and the two tables of the data transform.
+  t_s_dm draw_store;
+  t_s_dm held_draw_store;
+  t_s_dm transform_map_store;
+  t_s_dm transform_work_store;
+
+  // Lottery kinds and the values of the current one (copied in by
+  // make_kind_current whenever a kind becomes current).
+  std::array<tcpstyle, 21> kind_table{};
+  std::uint8_t kind_index = 0;
+  int main_count = 6;
+  int special_count = 1;
+  int main_min = 1;
+  int main_max = 33;
+  int special_min = 1;
+  int special_max = 16;
+  bool has_special = true;
+  // The program's folder, always ending in '/'; every data path starts from it.
+  std::string app_dir = "./";
+
+  // Allowed values of every filter condition, by value-list code (0 .. 1402).
+  std::vector<tseqlist> value_lists;
+
+  // Zone bounds for k = 2 .. 15 and the cold/warm/hot settings and classes.
+  zone_tables zones;
+  coldhot_state coldhot;
+
+  // The shared formula evaluator; created by the constructor.
+  std::unique_ptr<tgs> formula_evaluator;
+  // The record last filled by zb_load_info.
+  std::unique_ptr<tsetaccostr> indicator_info;
+
+  // The number shown in each cell of the number matrix, row-major.
+  std::array<std::uint8_t, 100> layout_order{};
+  // What a page is analysing or picking values for.
+  std::string analysed_indicator_code;
+  std::string analysed_formula;
+  // 0 = the untransformed draws.
+  std::uint8_t transform_mode = 0;
+};
+
+}  // namespace tesmira

@@ -1,0 +1,5 @@
+#pragma once
+// STUB: replaced by tseqlist, tsortseqlist, thash.
+namespace tesmira {
+class tseqlist {};
+}  // namespace tesmira
