@@ -1,13 +1,226 @@
 #pragma once
-// STUB: replaced by the draw store (t_s_dm).
+// The draw store t_s_dm: every record of one draw-history file in memory, with a
+// cursor, three states (edit, key, browse), bisection on the issue, append,
+// delete and a whole, sorted, atomic rewrite of the file.
+//
+// Hot path: the combination filter appends a test row, writes its fields and
+// drops it again once per combination, so field access, append and set_count
+// are inline and allocate nothing once the capacity is reached.
+
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
 namespace tesmira {
+
 class message_sink;
+
+inline constexpr int draw_record_fields = 51;
+
+// Fields 10 .. 13 double as work columns written in memory.
+inline constexpr int test_column = 10;
+inline constexpr int chart_column = 11;
+inline constexpr int omission_column = 12;
+inline constexpr int omission_change_column = 13;
+inline constexpr int first_work_column = test_column;
+inline constexpr int last_work_column = omission_change_column;
+
+// Issues of the two in-memory rows; neither is ever written to a file.
+inline constexpr std::int32_t forecast_issue = 9999999;
+inline constexpr std::int32_t test_issue = 9999998;
+
+// 51 signed 32-bit integers, little-endian, 204 bytes in memory and on disk.
+struct draw_record {
+  std::array<std::int32_t, draw_record_fields> f{};
+  std::int32_t& operator[](int i) { return f[static_cast<std::size_t>(i)]; }
+  std::int32_t operator[](int i) const { return f[static_cast<std::size_t>(i)]; }
+};
+static_assert(sizeof(draw_record) == 204, "a draw record is 204 bytes on disk");
+
+enum store_state : std::uint8_t { state_edit = 0, state_key = 1, state_browse = 2 };
+
+// app_dir + "database/basedata<k>.rec" and app_dir + "database/addition.rec".
+std::string draw_file_path(const std::string& app_dir, int kind_index);
+std::string scratch_draw_file_path(const std::string& app_dir);
+
 class t_s_dm {
  public:
+  t_s_dm();
+
   // The store shows its one message through whatever sink the context holds.
   void set_messages(message_sink* const* sink) { messages_ = sink; }
+
+  // --- the work-column split -------------------------------------------------
+  // m + s of the kind whose draws the store holds (make_kind_current sets it on
+  // the four stores of the context; 7 until then). With at most 9 number fields
+  // the work columns ARE record fields 10 .. 13, exactly as on disk. With more,
+  // fields 10 .. 13 hold numbers, and the work columns live in separate
+  // per-record storage that is never written to a file, so that writing a work
+  // column never changes a drawn number. Changing the value, and every open,
+  // reset and clear, zeroes that separate storage.
+  void set_number_fields(int n);
+  int number_fields() const { return number_fields_; }
+  bool work_columns_apart() const { return number_fields_ > 9; }
+
+  // --- file ------------------------------------------------------------------
+  const std::string& file_name() const { return file_name_; }
+  void set_file_name(const std::string& path) { file_name_ = path; }
+  // Loads the file whole (whole 204-byte records; a trailing partial record is
+  // ignored). A missing file is first created holding one default record
+  // (2008001, 1 .. 10 in fields 1 .. 10, zeros after). False, with nothing
+  // changed, when the file cannot be created; io_error when it cannot be read.
+  // The cursor ends on the last record; the state is unchanged.
+  bool open();
+  // Stable sort by issue, then a whole rewrite through a temporary file and a
+  // rename; forecast and test rows stay in memory but are not written. A
+  // failed write raises io_error and leaves the old file as it was (the records
+  // in memory are sorted all the same). On success the state becomes browse.
+  void save();
+  // Notification of the draw-data dialogs after a save; does nothing.
+  void on_store_changed() {}
+
+  // --- counts and cursor -----------------------------------------------------
+  int count() const { return count_; }
+  bool is_empty() const { return count_ == 0; }
+  int capacity() const { return capacity_; }
+  // Sets the number of records in memory (no file write). The capacity grows in
+  // steps of 1000 while n >= capacity, and shrinks only when n falls more than
+  // 2000 below it, so a row appended and dropped at any count never
+  // reallocates. Records gained keep whatever their slots held. A negative n
+  // counts as 0.
+  void set_count(int n) {
+    if (n < 0) n = 0;
+    if (n >= capacity_ || n < capacity_ - shrink_margin) resize_capacity(n);
+    if (n < recno_) recno_ = n;
+    count_ = n;
+  }
+  int recno() const { return recno_; }
+  bool bof() const { return bof_; }
+  bool eof() const { return eof_; }
+  void go_to(int n) {
+    if (n >= 1 && n <= count_) {
+      recno_ = n;
+      bof_ = false;
+      eof_ = false;
+    }
+  }
+  // On an empty store first, last and move_by leave recno 0 and set both flags,
+  // so neither walk idiom visits a record.
+  void first();
+  void last();
+  void next() {
+    if (recno_ < count_) go_to(recno_ + 1); else eof_ = true;
+    bof_ = false;
+  }
+  void prior() {
+    if (recno_ >= 2) go_to(recno_ - 1); else bof_ = true;
+    eof_ = false;
+  }
+  // Moves the cursor by n, stopping at either end (which sets bof or eof);
+  // returns the number of records actually moved (signed).
+  int move_by(int n);
+
+  // --- fields ----------------------------------------------------------------
+  // Field i (0 .. 50) of the current record (the spare record 0 when recno is
+  // 0). An index outside 0 .. 50 reads 0.
+  std::int32_t field(int i) const {
+    return static_cast<unsigned>(i) < draw_record_fields ? records_[static_cast<std::size_t>(recno_)][i] : 0;
+  }
+  // By state: edit writes field i of the current record; key records i and v as
+  // key field and key value; browse refuses with a message and changes nothing.
+  // An index outside 0 .. 50 writes nothing.
+  void set_field(int i, std::int32_t v) {
+    if (state_ == state_edit) {
+      if (static_cast<unsigned>(i) < draw_record_fields) records_[static_cast<std::size_t>(recno_)][i] = v;
+    } else if (state_ == state_key) {
+      key_field_ = i;
+      key_value_ = v;
+    } else {
+      refuse_field_write();
+    }
+  }
+  // Work column col (10 .. 13) of the current record: the record field itself
+  // while the work columns are not apart, else the separate storage. Any other
+  // col reads 0.
+  std::int32_t work_field(int col) const { return work_at(recno_, col); }
+  // Like set_field, but an edit writes the work column (never a number field).
+  void set_work_field(int col, std::int32_t v) {
+    if (state_ == state_edit) {
+      if (col >= first_work_column && col <= last_work_column) work_ref(recno_, col) = v;
+    } else {
+      set_field(col, v);
+    }
+  }
+
+  // Raw access for hot loops: record n (0 = the spare record, 1 .. count the
+  // data); no state check, no bounds check beyond the caller's n <= count.
+  draw_record& record(int n) { return records_[static_cast<std::size_t>(n)]; }
+  const draw_record& record(int n) const { return records_[static_cast<std::size_t>(n)]; }
+  // Work column col (10 .. 13) of record n, raw (no state check).
+  std::int32_t work_at(int n, int col) const {
+    if (col < first_work_column || col > last_work_column) return 0;
+    return work_columns_apart() ? work_[static_cast<std::size_t>(n)][static_cast<std::size_t>(col - first_work_column)]
+                                : records_[static_cast<std::size_t>(n)][col];
+  }
+  std::int32_t& work_ref(int n, int col) {
+    return work_columns_apart() ? work_[static_cast<std::size_t>(n)][static_cast<std::size_t>(col - first_work_column)]
+                                : records_[static_cast<std::size_t>(n)][col];
+  }
+
+  // --- states ----------------------------------------------------------------
+  store_state state() const { return state_; }
+  void edit() { state_ = state_edit; }
+  void set_key() { state_ = state_key; }
+  int key_field() const { return key_field_; }
+  std::int32_t key_value() const { return key_value_; }
+  // Bisection for the key value over records 1 .. count (which must be in
+  // ascending order of the key field). Found: the cursor goes there, both flags
+  // false, true. Not found, or not in the key state: nothing moves, false. The
+  // state stays as it was.
+  bool locate();
+
+  // --- changes ---------------------------------------------------------------
+  // count + 1, the cursor on the new last record, state edit, both flags false.
+  void append() {
+    set_count(count_ + 1);
+    recno_ = count_;
+    state_ = state_edit;
+    bof_ = false;
+    eof_ = false;
+  }
+  // Removes the current record (nothing on an empty store); save true then saves.
+  void delete_record(bool save);
+  // Empties the store in memory (the file is untouched): count 0, recno 0,
+  // capacity 0, both flags true, browse.
+  void reset();
+  // reset; save true then rewrites the file empty.
+  void clear(bool save);
+
  private:
+  static constexpr int capacity_step = 1000;
+  static constexpr int shrink_margin = 2000;
+
+  void resize_capacity(int n);
+  void refuse_field_write();
+  void sort_by_issue();
+
+  // records_[0] is the spare record; records 1 .. count are the data. Its size
+  // is max(capacity, 1), and count < capacity once anything was added.
+  std::vector<draw_record> records_;
+  // Work columns 10 .. 13 per record, used only while work_columns_apart().
+  std::vector<std::array<std::int32_t, 4>> work_;
+  std::string file_name_;
   message_sink* const* messages_ = nullptr;
+  int count_ = 0;
+  int recno_ = 0;
+  int capacity_ = 0;
+  int key_field_ = 0;
+  std::int32_t key_value_ = 0;
+  int number_fields_ = 7;
+  store_state state_ = state_browse;
+  bool bof_ = true;
+  bool eof_ = true;
 };
+
 }  // namespace tesmira

@@ -1,0 +1,193 @@
+#include "core/draw_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <numeric>
+
+#include "platform/message_sink.h"
+#include "platform/record_file.h"
+
+namespace tesmira {
+
+std::string draw_file_path(const std::string& app_dir, int kind_index) {
+  return app_dir + "database/basedata" + std::to_string(kind_index) + ".rec";
+}
+
+std::string scratch_draw_file_path(const std::string& app_dir) { return app_dir + "database/addition.rec"; }
+
+t_s_dm::t_s_dm() : records_(1) {}
+
+void t_s_dm::set_number_fields(int n) {
+  number_fields_ = n;
+  if (work_columns_apart()) work_.assign(records_.size(), {});
+  else work_.clear();
+}
+
+void t_s_dm::resize_capacity(int n) {
+  if (n >= capacity_) {
+    while (n >= capacity_) capacity_ += capacity_step;
+  } else if (n < capacity_ - shrink_margin) {
+    // Leaves 1001 .. 2000 free slots: the next append cannot grow it again and
+    // the next drop cannot shrink it again.
+    capacity_ = (n / capacity_step + 2) * capacity_step;
+  }
+  records_.resize(static_cast<std::size_t>(std::max(capacity_, 1)));
+  if (work_columns_apart()) work_.resize(records_.size());
+}
+
+void t_s_dm::refuse_field_write() {
+  message_sink* sink = messages_ && *messages_ ? *messages_ : &default_message_sink();
+  sink->show_message("现在不是修改状态，不能修改字段值");
+}
+
+void t_s_dm::first() {
+  if (count_ == 0) {
+    bof_ = eof_ = true;
+    return;
+  }
+  go_to(1);
+  bof_ = true;
+  eof_ = false;
+}
+
+void t_s_dm::last() {
+  if (count_ == 0) {
+    bof_ = eof_ = true;
+    return;
+  }
+  go_to(count_);
+  eof_ = true;
+  bof_ = false;
+}
+
+int t_s_dm::move_by(int n) {
+  if (count_ == 0) {
+    bof_ = eof_ = true;
+    return 0;
+  }
+  bof_ = eof_ = false;
+  const int old = recno_;
+  const long long target = static_cast<long long>(recno_) + n;
+  if (target <= 0) {
+    recno_ = 1;
+    bof_ = true;
+    return 1 - old;
+  }
+  if (target > count_) {
+    recno_ = count_;
+    eof_ = true;
+    return count_ - old;
+  }
+  recno_ = static_cast<int>(target);
+  return n;
+}
+
+bool t_s_dm::locate() {
+  if (state_ != state_key || static_cast<unsigned>(key_field_) >= draw_record_fields) return false;
+  int lo = 1, hi = count_;
+  while (hi >= lo) {
+    const int mid = lo + (hi - lo) / 2;
+    const std::int32_t v = records_[static_cast<std::size_t>(mid)][key_field_];
+    if (v == key_value_) {
+      go_to(mid);
+      return true;
+    }
+    if (key_value_ < v) hi = mid - 1;
+    else lo = mid + 1;
+  }
+  return false;
+}
+
+bool t_s_dm::open() {
+  if (!file_exists(file_name_)) {
+    draw_record def;
+    def[0] = 2008001;
+    for (int i = 1; i <= 10; ++i) def[i] = i;
+    try {
+      write_records(file_name_, &def, 1);
+    } catch (const io_error&) {
+      return false;  // could not be created: the store stays as it was
+    }
+    if (!file_exists(file_name_)) return false;
+  }
+  const std::vector<draw_record> loaded = read_records<draw_record>(file_name_);
+  set_count(0);
+  set_count(static_cast<int>(loaded.size()));
+  if (!loaded.empty()) std::memcpy(&records_[1], loaded.data(), loaded.size() * sizeof(draw_record));
+  if (work_columns_apart()) work_.assign(records_.size(), {});
+  go_to(count_);
+  return true;
+}
+
+void t_s_dm::sort_by_issue() {
+  auto first_rec = records_.begin() + 1;
+  auto last_rec = first_rec + count_;
+  auto by_issue = [](const draw_record& a, const draw_record& b) { return a[0] < b[0]; };
+  if (std::is_sorted(first_rec, last_rec, by_issue)) return;
+  // A stable sort of positions gives the order of a stable bubble sort; the
+  // records, and their separate work columns, are then moved once.
+  std::vector<int> order(static_cast<std::size_t>(count_));
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return records_[static_cast<std::size_t>(a)][0] < records_[static_cast<std::size_t>(b)][0]; });
+  std::vector<draw_record> sorted(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = records_[static_cast<std::size_t>(order[i])];
+  std::copy(sorted.begin(), sorted.end(), first_rec);
+  if (work_columns_apart()) {
+    std::vector<std::array<std::int32_t, 4>> w(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) w[i] = work_[static_cast<std::size_t>(order[i])];
+    std::copy(w.begin(), w.end(), work_.begin() + 1);
+  }
+}
+
+void t_s_dm::save() {
+  sort_by_issue();
+  const draw_record* data = &records_[1];
+  auto in_memory_only = [](const draw_record& r) { return r[0] == forecast_issue || r[0] == test_issue; };
+  if (std::none_of(data, data + count_, in_memory_only)) {
+    write_records(file_name_, data, static_cast<std::size_t>(count_));
+  } else {
+    std::vector<draw_record> kept;
+    kept.reserve(static_cast<std::size_t>(count_));
+    std::copy_if(data, data + count_, std::back_inserter(kept), [&](const draw_record& r) { return !in_memory_only(r); });
+    write_records(file_name_, kept);
+  }
+  state_ = state_browse;
+}
+
+void t_s_dm::delete_record(bool save_after) {
+  if (count_ == 0 || recno_ < 1) return;
+  if (count_ == 1) {
+    set_count(0);
+    bof_ = eof_ = true;
+  } else if (recno_ == count_) {
+    set_count(count_ - 1);  // the cursor follows to the new last record
+  } else {
+    const auto at = records_.begin() + recno_;
+    std::copy(at + 1, records_.begin() + count_ + 1, at);
+    if (work_columns_apart()) {
+      const auto w = work_.begin() + recno_;
+      std::copy(w + 1, work_.begin() + count_ + 1, w);
+    }
+    set_count(count_ - 1);
+  }
+  if (save_after) save();
+}
+
+void t_s_dm::reset() {
+  count_ = 0;
+  recno_ = 0;
+  capacity_ = 0;
+  records_.resize(1);
+  if (work_columns_apart()) work_.assign(1, {});
+  bof_ = eof_ = true;
+  state_ = state_browse;
+}
+
+void t_s_dm::clear(bool save_after) {
+  reset();
+  if (save_after) save();
+}
+
+}  // namespace tesmira

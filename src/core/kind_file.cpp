@@ -1,0 +1,136 @@
+#include "core/kind_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "core/app_context.h"
+#include "platform/gbk.h"
+#include "platform/record_file.h"
+
+namespace tesmira {
+
+namespace {
+
+// Offsets in a kind_record.
+constexpr std::size_t at_start_kind = 0;
+constexpr std::size_t at_name = 1;
+constexpr std::size_t at_main_count = 52;
+constexpr std::size_t at_main_min = 53;
+constexpr std::size_t at_main_max = 54;
+constexpr std::size_t at_special_count = 55;
+constexpr std::size_t at_special_min = 56;
+constexpr std::size_t at_special_max = 57;
+constexpr std::size_t at_has_special = 58;
+constexpr std::size_t at_kind_type = 59;
+constexpr std::size_t at_main_group = 60;
+constexpr std::size_t at_special_group = 111;
+
+// A length byte at `at`, then 50 bytes of text.
+void put_text(kind_record& r, std::size_t at, const std::string& utf8) {
+  const std::string gbk = utf8_to_gbk(utf8);
+  const std::string_view cut = gbk_cut(gbk, kind_text_max);
+  r[at] = static_cast<std::uint8_t>(cut.size());
+  std::memcpy(&r[at + 1], cut.data(), cut.size());
+}
+
+std::string get_text(const kind_record& r, std::size_t at) {
+  const std::size_t n = std::min<std::size_t>(r[at], kind_text_max);
+  const std::string_view raw(reinterpret_cast<const char*>(&r[at + 1]), n);
+  return gbk_to_utf8(gbk_cut(raw, n));
+}
+
+std::uint8_t clamp(std::uint8_t v, std::uint8_t lo, std::uint8_t hi) { return std::clamp(v, lo, hi); }
+
+void ensure_folder_of(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // a failure shows in the write
+}
+
+}  // namespace
+
+std::string kind_file_path(const std::string& app_dir) { return app_dir + "database/cps.typ"; }
+
+kind_record kind_record_encode(const tcpstyle& kind, std::uint8_t start_kind) {
+  kind_record r{};
+  r[at_start_kind] = start_kind;
+  put_text(r, at_name, kind.name);
+  r[at_main_count] = kind.main_count;
+  r[at_main_min] = kind.main_min;
+  r[at_main_max] = kind.main_max;
+  r[at_special_count] = kind.special_count;
+  r[at_special_min] = kind.special_min;
+  r[at_special_max] = kind.special_max;
+  r[at_has_special] = kind.has_special;
+  r[at_kind_type] = kind.kind_type;
+  put_text(r, at_main_group, kind.main_group_name);
+  put_text(r, at_special_group, kind.special_group_name);
+  return r;
+}
+
+tcpstyle kind_record_decode(const kind_record& r) {
+  tcpstyle k;
+  k.name = get_text(r, at_name);
+  k.main_count = clamp(r[at_main_count], 1, 7);
+  k.main_min = clamp(r[at_main_min], 0, 49);
+  k.main_max = clamp(r[at_main_max], 0, 49);
+  k.special_count = clamp(r[at_special_count], 0, 7);
+  k.special_min = clamp(r[at_special_min], 0, 49);
+  k.special_max = clamp(r[at_special_max], 0, 49);
+  k.has_special = r[at_has_special] != 0 ? 1 : 0;
+  k.kind_type = r[at_kind_type];
+  k.main_group_name = get_text(r, at_main_group);
+  k.special_group_name = get_text(r, at_special_group);
+  return k;
+}
+
+std::string kind_file_bytes(const std::array<tcpstyle, kind_count>& table, std::uint8_t start_kind) {
+  std::string bytes;
+  bytes.reserve(kind_count * kind_record_size);
+  for (const tcpstyle& k : table) {
+    const kind_record r = kind_record_encode(k, start_kind);
+    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  return bytes;
+}
+
+std::string kind_file_default_bytes() {
+  std::array<tcpstyle, kind_count> table;
+  for (int n = 0; n < kind_count; ++n) table[static_cast<std::size_t>(n)] = default_kind(n);
+  return kind_file_bytes(table, 0);
+}
+
+std::uint8_t kind_file_load(app_context& ctx) {
+  const std::string path = kind_file_path(ctx.app_dir);
+  for (int n = 0; n < kind_count; ++n) ctx.kind_table[static_cast<std::size_t>(n)] = default_kind(n);
+  if (!file_exists(path)) {
+    ensure_folder_of(path);
+    try {
+      write_file_atomically(path, kind_file_default_bytes());
+    } catch (const io_error&) {
+      return 0;  // the default kinds stay in the table
+    }
+  }
+  std::string bytes;
+  try {
+    bytes = read_whole_file(path);
+  } catch (const io_error&) {
+    return 0;
+  }
+  const std::size_t whole = std::min<std::size_t>(bytes.size() / kind_record_size, kind_count);
+  for (std::size_t n = 0; n < whole; ++n) {
+    kind_record r;
+    std::memcpy(r.data(), bytes.data() + n * kind_record_size, kind_record_size);
+    ctx.kind_table[n] = kind_record_decode(r);
+  }
+  return bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
+}
+
+void kind_file_save(const app_context& ctx, std::uint8_t start_kind) {
+  const std::string path = kind_file_path(ctx.app_dir);
+  ensure_folder_of(path);
+  write_file_atomically(path, kind_file_bytes(ctx.kind_table, start_kind));
+}
+
+}  // namespace tesmira

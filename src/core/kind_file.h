@@ -1,0 +1,50 @@
+#pragma once
+// The lottery-kind file database/cps.typ: exactly 21 packed kind_records of 162
+// bytes, no header. Texts are length-prefixed GBK of at most 50 bytes. Byte 0 of
+// every record holds the start kind when written; only record 0's is read.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/kinds.h"
+
+namespace tesmira {
+
+struct app_context;
+
+inline constexpr std::size_t kind_record_size = 162;
+inline constexpr std::size_t kind_text_max = 50;
+using kind_record = std::array<std::uint8_t, kind_record_size>;
+
+// app_dir + "database/cps.typ".
+std::string kind_file_path(const std::string& app_dir);
+
+// A record from a kind: texts converted to GBK and cut to 50 bytes at a
+// character boundary (never inside a double-byte character), the rest of each
+// text field zero.
+kind_record kind_record_encode(const tcpstyle& kind, std::uint8_t start_kind);
+// A kind from a record. Values read back are clamped to their ranges (main
+// count 1 .. 7, special count 0 .. 7, numbers 0 .. 49, has-special 0 or 1, text
+// lengths 0 .. 50); a double-byte character cut off at the end of a text is
+// dropped.
+tcpstyle kind_record_decode(const kind_record& record);
+
+// The whole file for a table of kinds, `start_kind` in every record.
+std::string kind_file_bytes(const std::array<tcpstyle, kind_count>& table, std::uint8_t start_kind);
+// The 21 records of a fresh kind file (3,402 bytes).
+std::string kind_file_default_bytes();
+
+// Reads the kind file into ctx.kind_table, first creating it with the 21
+// default kinds when it is missing (its folder too). Kinds missing from a short
+// file are default kinds; a file that cannot be created or read leaves the
+// default kinds in the table. Returns the start-kind byte of record 0 (0 when
+// there is none); the program always starts on kind 0 whatever it holds.
+std::uint8_t kind_file_load(app_context& ctx);
+
+// Writes the 21 kinds of ctx.kind_table with `start_kind` in every record,
+// whole and atomically; io_error when the file cannot be written (the old file
+// stays).
+void kind_file_save(const app_context& ctx, std::uint8_t start_kind);
+
+}  // namespace tesmira

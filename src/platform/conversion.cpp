@@ -1,0 +1,50 @@
+#include "platform/conversion.h"
+
+namespace tesmira {
+
+conversion_error::conversion_error(std::string_view text)
+    : std::runtime_error("'" + std::string(text) + "' 不是有效的整数值"), text_(text) {}
+
+std::optional<std::int32_t> try_to_int(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t b = 0, e = text.size();
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  std::string_view s = text.substr(b, e - b);
+
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  int base = 10;
+  if (!s.empty() && (s[0] == '$' || s[0] == 'x' || s[0] == 'X')) {
+    base = 16;
+    s.remove_prefix(1);
+  } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  if (s.empty()) return std::nullopt;
+
+  // The magnitude may reach 2^31 only for a negative value.
+  const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  std::int64_t v = 0;
+  for (char c : s) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return std::nullopt;
+    v = v * base + d;
+    if (v > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -v : v);
+}
+
+std::int32_t to_int(std::string_view text) {
+  if (auto v = try_to_int(text)) return *v;
+  throw conversion_error(text);
+}
+
+}  // namespace tesmira

@@ -1,0 +1,97 @@
+#include "platform/gbk.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+namespace tesmira {
+
+namespace {
+
+// One iconv descriptor per direction and thread, opened on first use.
+class converter {
+ public:
+  converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+  }
+  ~converter() { iconv_close(cd_); }
+  converter(const converter&) = delete;
+  converter& operator=(const converter&) = delete;
+
+  // Converts `in`; at a sequence iconv refuses, appends `replacement`, skips
+  // skip(rest) bytes of input and goes on.
+  template <class Skip>
+  std::string run(std::string_view in, std::string_view replacement, Skip skip) {
+    std::string out;
+    out.resize(in.size() * 2 + 16);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    std::size_t used = 0;
+    while (src_left > 0) {
+      char* dst = out.data() + used;
+      std::size_t dst_left = out.size() - used;
+      const std::size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
+      used = out.size() - dst_left;
+      if (r != static_cast<std::size_t>(-1)) break;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+      } else {
+        // EILSEQ (a bad or unmappable sequence) or EINVAL (cut off at the end).
+        const std::size_t n = std::min(src_left, skip(std::string_view(src, src_left)));
+        src += n;
+        src_left -= n;
+        if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
+        out.replace(used, replacement.size(), replacement);
+        used += replacement.size();
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+    out.resize(used);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence starting the rest (1 for a stray byte).
+std::size_t utf8_sequence_length(std::string_view rest) {
+  const unsigned char c = static_cast<unsigned char>(rest[0]);
+  std::size_t n = 1;
+  if (c >= 0xF0 && c <= 0xF4) n = 4;
+  else if (c >= 0xE0) n = c <= 0xEF ? 3 : 1;
+  else if (c >= 0xC2) n = 2;
+  if (n > rest.size()) return 1;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+}  // namespace
+
+std::string gbk_to_utf8(std::string_view gbk) {
+  thread_local converter c("UTF-8", "GBK");
+  // A bad double-byte sequence loses only its lead byte: the second byte may
+  // start the next character.
+  return c.run(gbk, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
+}
+
+std::string utf8_to_gbk(std::string_view utf8) {
+  thread_local converter c("GBK", "UTF-8");
+  return c.run(utf8, "?", utf8_sequence_length);
+}
+
+std::string_view gbk_cut(std::string_view gbk, std::size_t max_bytes) {
+  std::size_t i = 0;
+  while (i < gbk.size()) {
+    const std::size_t n = std::min(gbk_char_length(static_cast<unsigned char>(gbk[i])), gbk.size() - i);
+    if (i + n > max_bytes) break;
+    i += n;
+  }
+  return gbk.substr(0, i);
+}
+
+}  // namespace tesmira

@@ -1,0 +1,24 @@
+#pragma once
+// GBK <-> UTF-8 through iconv. Texts live as UTF-8 in memory and as GBK in the
+// program's files. Bad input never throws: a byte sequence that cannot be
+// converted is replaced (U+FFFD when decoding GBK, '?' when encoding to GBK)
+// and the conversion goes on with the next byte or character.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tesmira {
+
+std::string gbk_to_utf8(std::string_view gbk);
+std::string utf8_to_gbk(std::string_view utf8);
+
+// Byte length of the GBK character that starts at `lead` (1 for ASCII and for a
+// byte that cannot start a double-byte character, 2 for 0x81 .. 0xFE).
+inline std::size_t gbk_char_length(unsigned char lead) { return lead >= 0x81 && lead <= 0xFE ? 2 : 1; }
+
+// The longest prefix of `gbk` of at most max_bytes bytes that ends on a
+// character boundary (never inside a double-byte character).
+std::string_view gbk_cut(std::string_view gbk, std::size_t max_bytes);
+
+}  // namespace tesmira

@@ -1,0 +1,67 @@
+#pragma once
+// Whole-file byte I/O: read a file whole, write one whole through a temporary
+// file in the same folder and a rename, and files of fixed-size records with no
+// header. A failure raises io_error with a Chinese message naming the file; a
+// failed write leaves the old file as it was.
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace tesmira {
+
+class io_error : public std::runtime_error {
+ public:
+  io_error(const std::string& message, std::string path)
+      : std::runtime_error(message), path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// True when `path` names an existing regular file (a folder is not a file).
+bool file_exists(const std::string& path);
+
+// The whole content of the file; io_error when it cannot be opened or read.
+std::string read_whole_file(const std::string& path);
+
+// The name of the temporary file that write_file_atomically writes first.
+std::string temporary_name_for(const std::string& path);
+
+// Writes `bytes` to path + ".tmp", flushes it to disk and renames it over
+// `path`. On any failure the temporary file is removed, `path` is untouched
+// and io_error is raised.
+void write_file_atomically(const std::string& path, std::string_view bytes);
+
+// Every whole record of a file of fixed-size records (a trailing partial
+// record is ignored); io_error when the file cannot be opened or read.
+template <class Record>
+std::vector<Record> read_records(const std::string& path) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  static_assert(std::endian::native == std::endian::little, "record files are little-endian");
+  const std::string bytes = read_whole_file(path);
+  std::vector<Record> out(bytes.size() / sizeof(Record));
+  if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Record));
+  return out;
+}
+
+// Writes n records whole (atomically, as write_file_atomically).
+template <class Record>
+void write_records(const std::string& path, const Record* records, std::size_t n) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  static_assert(std::endian::native == std::endian::little, "record files are little-endian");
+  write_file_atomically(path, std::string_view(reinterpret_cast<const char*>(records), n * sizeof(Record)));
+}
+
+template <class Record>
+void write_records(const std::string& path, const std::vector<Record>& records) {
+  write_records(path, records.data(), records.size());
+}
+
+}  // namespace tesmira

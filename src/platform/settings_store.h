@@ -1,0 +1,64 @@
+#pragma once
+// The per-user settings store that stands in for the registry key
+// software\brvsettings under HKEY_CURRENT_USER. Each key is a section of a small
+// INI-like file, settings.ini in the store's folder, and every value carries
+// its type ("int:" or "str:"), so that a value read as the wrong type reads as
+// missing. Every write rewrites the file atomically at once, as a registry
+// write is immediate.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tesmira {
+
+inline constexpr const char* settings_key = "software\\brvsettings";
+
+class settings_store {
+ public:
+  // `folder` holds settings.ini; it is created on the first write.
+  explicit settings_store(std::string folder);
+
+  // $XDG_CONFIG_HOME/tesmira, else $HOME/.config/tesmira, else ./.config/tesmira.
+  static std::string default_folder();
+  const std::string& file_path() const { return file_path_; }
+
+  // Opens `key` (reading the file afresh); with create a missing key is made
+  // (and written). False when the key is missing and create is false. An
+  // unreadable file reads as empty.
+  bool open_key(const std::string& key, bool create);
+  void close_key();
+  bool is_open() const { return open_; }
+
+  // Reads and writes of the open key; without an open key every value is
+  // missing and writes raise std::logic_error. Writes raise io_error when the
+  // file cannot be written (the old file stays).
+  bool value_exists(const std::string& name) const;
+  std::optional<std::int32_t> read_integer(const std::string& name) const;
+  std::optional<std::string> read_string(const std::string& name) const;
+  void write_integer(const std::string& name, std::int32_t value);
+  void write_string(const std::string& name, const std::string& value);
+
+ private:
+  struct value {
+    bool is_integer = false;
+    std::int32_t integer = 0;
+    std::string text;
+  };
+  using section = std::map<std::string, value>;
+
+  void load();
+  void store() const;
+  void put(const std::string& name, value v);
+  const section* current() const;
+  section& current_for_write();
+
+  std::string folder_;
+  std::string file_path_;
+  std::map<std::string, section> sections_;
+  std::string key_;
+  bool open_ = false;
+};
+
+}  // namespace tesmira
