@@ -64,10 +64,11 @@ std::size_t utf8_sequence_length(std::string_view rest) {
   if (c >= 0xF0 && c <= 0xF4) n = 4;
   else if (c >= 0xE0) n = c <= 0xEF ? 3 : 1;
   else if (c >= 0xC2) n = 2;
-  if (n > rest.size()) return 1;
-  for (std::size_t i = 1; i < n; ++i)
+  // A sequence cut off by the end of the text goes as one piece.
+  const std::size_t present = std::min(n, rest.size());
+  for (std::size_t i = 1; i < present; ++i)
     if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) return 1;
-  return n;
+  return present;
 }
 
 }  // namespace
@@ -87,8 +88,8 @@ std::string utf8_to_gbk(std::string_view utf8) {
 std::string_view gbk_cut(std::string_view gbk, std::size_t max_bytes) {
   std::size_t i = 0;
   while (i < gbk.size()) {
-    const std::size_t n = std::min(gbk_char_length(static_cast<unsigned char>(gbk[i])), gbk.size() - i);
-    if (i + n > max_bytes) break;
+    const std::size_t n = gbk_char_length(static_cast<unsigned char>(gbk[i]));
+    if (i + n > max_bytes || i + n > gbk.size()) break;
     i += n;
   }
   return gbk.substr(0, i);

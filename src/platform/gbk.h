@@ -18,7 +18,8 @@ std::string utf8_to_gbk(std::string_view utf8);
 inline std::size_t gbk_char_length(unsigned char lead) { return lead >= 0x81 && lead <= 0xFE ? 2 : 1; }
 
 // The longest prefix of `gbk` of at most max_bytes bytes that ends on a
-// character boundary (never inside a double-byte character).
+// character boundary (never inside a double-byte character; a lead byte that
+// the end of `gbk` cuts off from its second byte is left out too).
 std::string_view gbk_cut(std::string_view gbk, std::size_t max_bytes);
 
 }  // namespace tesmira

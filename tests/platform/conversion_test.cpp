@@ -1,0 +1,55 @@
+#include "platform/conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace tesmira {
+
+TEST(conversion, decimal_with_sign_and_blanks) {
+  EXPECT_EQ(to_int("0"), 0);
+  EXPECT_EQ(to_int("2009001"), 2009001);
+  EXPECT_EQ(to_int("-5"), -5);
+  EXPECT_EQ(to_int("+7"), 7);
+  EXPECT_EQ(to_int("  12  "), 12);
+  EXPECT_EQ(to_int("\t3"), 3);
+  EXPECT_EQ(to_int("007"), 7);
+}
+
+TEST(conversion, hexadecimal_as_the_platform_accepts_it) {
+  EXPECT_EQ(to_int("$1F"), 31);
+  EXPECT_EQ(to_int("0x1F"), 31);
+  EXPECT_EQ(to_int("0X1f"), 31);
+  EXPECT_EQ(to_int("x10"), 16);
+  EXPECT_EQ(to_int("-$10"), -16);
+  EXPECT_EQ(to_int("$7FFFFFFF"), 2147483647);
+}
+
+TEST(conversion, the_32_bit_range_holds) {
+  EXPECT_EQ(to_int("2147483647"), 2147483647);
+  EXPECT_EQ(to_int("-2147483648"), -2147483647 - 1);
+  EXPECT_THROW(to_int("2147483648"), conversion_error);
+  EXPECT_THROW(to_int("-2147483649"), conversion_error);
+  EXPECT_THROW(to_int("99999999999999999999"), conversion_error);
+  EXPECT_THROW(to_int("$80000000"), conversion_error);
+}
+
+TEST(conversion, anything_else_is_refused_with_the_text_named) {
+  for (const char* bad : {"", "  ", "abc", "12a", "1 2", "--1", "+", "-", "$", "0x", "1.5", "１２", "1e3"}) {
+    EXPECT_THROW(to_int(bad), conversion_error) << bad;
+    EXPECT_EQ(try_to_int(bad), std::nullopt) << bad;
+  }
+  try {
+    to_int("abc");
+    FAIL();
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "'abc' 不是有效的整数值");
+    EXPECT_EQ(e.text(), "abc");
+  }
+  try {
+    to_int("");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "'' 不是有效的整数值");
+  }
+}
+
+}  // namespace tesmira

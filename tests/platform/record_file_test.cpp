@@ -1,0 +1,97 @@
+#include "platform/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/temp_folder.h"
+
+namespace tesmira {
+
+using testing::read_bytes;
+using testing::temp_folder;
+using testing::write_bytes;
+
+namespace {
+struct rec {
+  std::array<std::int32_t, 3> v;
+};
+}  // namespace
+
+TEST(record_file, reads_every_whole_record_and_ignores_a_partial_one) {
+  temp_folder tmp;
+  const std::string path = tmp.file("r.bin");
+  std::string bytes;
+  for (std::int32_t i = 1; i <= 6; ++i) bytes.append(reinterpret_cast<const char*>(&i), 4);
+  bytes += "xyz";  // 27 bytes: two records of 12 and 3 stray bytes
+  write_bytes(path, bytes);
+  const auto r = read_records<rec>(path);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].v[0], 1);
+  EXPECT_EQ(r[1].v[2], 6);
+}
+
+TEST(record_file, empty_file_has_no_records) {
+  temp_folder tmp;
+  write_bytes(tmp.file("e"), "");
+  EXPECT_TRUE(read_records<rec>(tmp.file("e")).empty());
+}
+
+TEST(record_file, writes_whole_and_leaves_no_temporary_file) {
+  temp_folder tmp;
+  const std::string path = tmp.file("w.bin");
+  write_bytes(path, "old content that is longer");
+  const std::vector<rec> rs{{{1, 2, 3}}, {{-1, 0, 7}}};
+  write_records(path, rs);
+  const std::string bytes = read_bytes(path);
+  ASSERT_EQ(bytes.size(), 24u);
+  EXPECT_EQ(read_records<rec>(path)[1].v[0], -1);
+  EXPECT_FALSE(std::filesystem::exists(temporary_name_for(path)));
+}
+
+TEST(record_file, failed_write_keeps_the_old_file_and_names_it) {
+  temp_folder tmp;
+  const std::string path = tmp.file("keep.bin");
+  write_bytes(path, "old");
+  // A folder where the temporary file should go: the write cannot start.
+  std::filesystem::create_directory(temporary_name_for(path));
+  try {
+    write_file_atomically(path, "new bytes");
+    FAIL() << "no error";
+  } catch (const io_error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(path), std::string::npos);
+    EXPECT_NE(what.find("写入文件"), std::string::npos);
+  }
+  EXPECT_EQ(read_bytes(path), "old");
+}
+
+TEST(record_file, failed_rename_removes_the_temporary_file) {
+  temp_folder tmp;
+  const std::string path = tmp.file("target");
+  std::filesystem::create_directory(path);  // a folder in place of the file
+  std::filesystem::create_directory(path + "/inside");
+  EXPECT_THROW(write_file_atomically(path, "x"), io_error);
+  EXPECT_FALSE(std::filesystem::exists(temporary_name_for(path)));
+  EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+}
+
+TEST(record_file, parent_that_is_a_file_raises) {
+  temp_folder tmp;
+  write_bytes(tmp.file("plain"), "x");
+  EXPECT_THROW(write_file_atomically(tmp.file("plain/child.bin"), "x"), io_error);
+  EXPECT_THROW(read_whole_file(tmp.file("plain/child.bin")), io_error);
+}
+
+TEST(record_file, a_folder_is_not_a_file) {
+  temp_folder tmp;
+  EXPECT_FALSE(file_exists(tmp.path()));
+  EXPECT_FALSE(file_exists(tmp.file("missing")));
+  write_bytes(tmp.file("f"), "");
+  EXPECT_TRUE(file_exists(tmp.file("f")));
+  EXPECT_THROW(read_whole_file(tmp.path()), io_error);
+}
+
+}  // namespace tesmira

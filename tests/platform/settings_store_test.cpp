@@ -1,0 +1,100 @@
+#include "platform/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/record_file.h"
+#include "platform/temp_folder.h"
+
+namespace tesmira {
+
+using testing::temp_folder;
+
+TEST(settings_store, round_trip_survives_a_new_store) {
+  temp_folder tmp;
+  {
+    settings_store s(tmp.file("cfg"));
+    ASSERT_TRUE(s.open_key(settings_key, true));
+    EXPECT_FALSE(s.value_exists("qs"));
+    s.write_integer("qs", 30);
+    s.write_integer("coldcs", -2);
+    s.write_string("inform", "第一行\n第二行 a=b \\ end");
+    s.close_key();
+  }
+  settings_store s(tmp.file("cfg"));
+  ASSERT_TRUE(s.open_key(settings_key, false));
+  EXPECT_TRUE(s.value_exists("qs"));
+  EXPECT_EQ(s.read_integer("qs"), 30);
+  EXPECT_EQ(s.read_integer("coldcs"), -2);
+  EXPECT_EQ(s.read_string("inform"), "第一行\n第二行 a=b \\ end");
+}
+
+TEST(settings_store, a_value_of_the_wrong_type_reads_as_missing) {
+  temp_folder tmp;
+  settings_store s(tmp.path());
+  ASSERT_TRUE(s.open_key(settings_key, true));
+  s.write_string("qs", "30");
+  s.write_integer("newbbh", 5);
+  EXPECT_TRUE(s.value_exists("qs"));
+  EXPECT_EQ(s.read_integer("qs"), std::nullopt);
+  EXPECT_EQ(s.read_string("qs"), "30");
+  EXPECT_EQ(s.read_string("newbbh"), std::nullopt);
+  EXPECT_EQ(s.read_integer("missing"), std::nullopt);
+  // Writing again with the other type replaces the value and its type.
+  s.write_integer("qs", 31);
+  EXPECT_EQ(s.read_integer("qs"), 31);
+  EXPECT_EQ(s.read_string("qs"), std::nullopt);
+}
+
+TEST(settings_store, open_without_create_fails_on_a_missing_key) {
+  temp_folder tmp;
+  settings_store s(tmp.path());
+  EXPECT_FALSE(s.open_key(settings_key, false));
+  EXPECT_FALSE(s.is_open());
+  EXPECT_FALSE(s.value_exists("qs"));
+  EXPECT_THROW(s.write_integer("qs", 1), std::logic_error);
+  EXPECT_TRUE(s.open_key(settings_key, true));
+  // Creating the key already made it persistent.
+  settings_store again(tmp.path());
+  EXPECT_TRUE(again.open_key(settings_key, false));
+}
+
+TEST(settings_store, keys_are_kept_apart_and_names_may_hold_odd_characters) {
+  temp_folder tmp;
+  settings_store s(tmp.path());
+  s.open_key("one", true);
+  s.write_integer("a=b", 1);
+  s.open_key("two]x", true);
+  s.write_integer("a=b", 2);
+  settings_store r(tmp.path());
+  r.open_key("one", false);
+  EXPECT_EQ(r.read_integer("a=b"), 1);
+  r.open_key("two]x", false);
+  EXPECT_EQ(r.read_integer("a=b"), 2);
+}
+
+TEST(settings_store, failed_write_raises_and_memory_keeps_the_old_value) {
+  temp_folder tmp;
+  settings_store s(tmp.path());
+  s.open_key(settings_key, true);
+  s.write_integer("qs", 30);
+  std::filesystem::create_directory(temporary_name_for(s.file_path()));
+  EXPECT_THROW(s.write_integer("qs", 40), io_error);
+  EXPECT_EQ(s.read_integer("qs"), 30);
+}
+
+TEST(settings_store, default_folder_follows_xdg_config_home) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_CONFIG_HOME", "/some/where", 1);
+  EXPECT_EQ(settings_store::default_folder(), "/some/where/tesmira");
+  ::unsetenv("XDG_CONFIG_HOME");
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    EXPECT_EQ(settings_store::default_folder(), std::string(home) + "/.config/tesmira");
+  }
+  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+}  // namespace tesmira
