@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/balls.h"
+#include "core/coord.h"
 #include "core/draw_store.h"
 #include "core/kinds.h"
 #include "core/value_lists.h"
@@ -20,6 +22,7 @@ namespace tesmira {
 
 class tgs;
 struct tsetaccostr;
+struct compound_formula_cache;
 
 struct app_context {
   app_context();
@@ -57,6 +60,9 @@ struct app_context {
   // Zone bounds for k = 2 .. 15 and the cold/warm/hot settings and classes.
   zone_tables zones;
   coldhot_state coldhot;
+  // Number groups of transform_group / transform_value: the column order the
+  // omission tables of the pages share.
+  number_group_table number_groups;
 
   // The shared formula evaluator; created by the constructor.
   std::unique_ptr<tgs> formula_evaluator;
@@ -65,11 +71,35 @@ struct app_context {
 
   // The number shown in each cell of the number matrix, row-major.
   std::array<std::uint8_t, 100> layout_order{};
+  // Parsed formulas of the c_ shape and group keys by formula text, so a
+  // series of such a key parses each formula once (compound_formulas.h;
+  // created on first use).
+  std::shared_ptr<compound_formula_cache> compound_cache;
   // What a page is analysing or picking values for.
   std::string analysed_indicator_code;
   std::string analysed_formula;
   // 0 = the untransformed draws.
   std::uint8_t transform_mode = 0;
+
+  // Drawing: the four ball-picture strips (loaded by the main window from
+  // app_dir + "pic/") and the analysis pages' names of chart y values.
+  ball_pictures ball_pics;
+  chart_y_labels_record chart_y_labels;
+
+  // Set by the main window's creation step and first showing (the shell):
+  // the indicator analysis window's number-class table (name, number of
+  // classes, first column; 8 default entries), the screen size dialogs centre
+  // themselves with, and fields 1 .. 7 of the latest draw that the value
+  // pickers of the combination page read.
+  struct component_entry {
+    std::string name;
+    std::int32_t classes = 0;
+    std::int32_t first_column = 0;
+  };
+  std::vector<component_entry> component_table;
+  std::int32_t screen_width = 1024;
+  std::int32_t screen_height = 768;
+  std::array<std::uint8_t, 7> latest_draw{};
 };
 
 }  // namespace tesmira

@@ -1,11 +1,142 @@
 #pragma once
-// STUB: replaced by the formula evaluator tgs.
+// The formula evaluator tgs: a small integer expression language over indicator
+// keys, evaluated on the current draw of the context's draw store, strictly
+// from left to right without precedence; and gs_check, the form check of a
+// typed formula before it is stored.
+//
+// Two ways in, with identical results, ok flags, error texts and cursor moves:
+// evaluate(text) scans the text on every call; parse(text) turns it once into
+// a tgs_program that evaluate(program) runs without touching the text again.
+// Pages and the filter evaluate one formula at every draw, so they parse once.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/indicator_keys.h"
+
 namespace tesmira {
+
 struct app_context;
+
+// Operator codes as the bracket stack keeps them.
+enum tgs_operator : std::uint8_t {
+  op_none = 0,
+  op_add = 1,       // +
+  op_subtract = 2,  // -
+  op_multiply = 3,  // *
+  op_divide = 4,    // /
+  op_modulo = 5,    // %
+  op_reduce = 6,    // !
+  op_both = 7,      // &
+  op_either = 8,    // #
+  op_greater = 9,   // >
+  op_less = 10,     // <
+  op_equal = 11,    // =
+};
+
+enum tgs_function : std::uint8_t {
+  fn_max,
+  fn_min,
+  fn_mid,
+  fn_abs,
+  fn_if,
+  fn_getzb,
+  fn_getylz,
+  fn_getzf,
+  fn_getylzzf,
+  fn_getzfylz,
+};
+
+// One step of a parsed formula. A formula and each argument of a function call
+// in it is a straight run of steps ending in an end, fail, raise or too_deep
+// step; the scan's control flow depends on the text only, so nothing branches.
+struct tgs_step {
+  enum code_t : std::uint8_t {
+    number,      // operand := value
+    key,         // operand := value of keys[index]
+    call,        // operand := value of calls[index]
+    apply,       // result := result (op) operand
+    open,        // push result and op; result := 0
+    close,       // pop op and left; result := left (op) result
+    offset,      // move the cursor by value
+    fail,        // stop with ok false and the error text texts[index]
+    raise,       // raise the conversion error of the text texts[index]
+    too_deep,    // function calls nested beyond the bound: fail, and fail the whole formula
+    end,         // stop with ok true
+  };
+  code_t code;
+  std::uint8_t op = op_none;
+  std::int32_t value = 0;
+  std::int32_t index = 0;
+};
+
+struct tgs_call {
+  tgs_function function;
+  // Arguments before the last one: the index of each one's first step in
+  // code, or -1 for an empty argument (which repeats the value before it).
+  std::int32_t first_argument = 0;
+  std::int32_t argument_count = 0;
+  // The last argument: its first step (-1 when empty) for the functions that
+  // evaluate it, the index of its text in texts for the omission
+  // and amplitude functions, the index of its key in keys for getzb.
+  std::int32_t last = -1;
+  // getylz, getzf, getylzzf of an exact key: that key's function, walked
+  // directly (what the walks do for such a text anyway).
+  indicator_fn walked = nullptr;
+};
+
+struct tgs_program {
+  std::vector<tgs_step> code;
+  std::vector<tgs_call> calls;
+  std::vector<std::int32_t> arguments;
+  // Keys of names and of getzb, each resolved once to its indicator function.
+  std::vector<resolved_key> keys;
+  // Error texts, conversion texts and the formulas of the omission functions.
+  std::vector<std::string> texts;
+  std::int32_t entry = 0;
+  // An empty formula: evaluate reports "你还未输入公式" and returns 0.
+  bool empty = true;
+};
+
 class tgs {
  public:
-  explicit tgs(app_context& ctx) : ctx_(ctx) {}
+  explicit tgs(app_context& ctx);
+
+  // Value of the formula on the current draw; ok false on an error, with the
+  // message in error_text (cleared at the start of each evaluation) and the
+  // value reached when the error stopped the scan. A number or offset that is
+  // no 32-bit integer, or an offset "[]", raises conversion_error. The cursor
+  // of the draw store is where it was afterwards (the store may be left in the
+  // key state).
+  std::int32_t evaluate(std::string_view formula, bool& ok);
+  std::int32_t evaluate(const tgs_program& program, bool& ok);
+  tgs_program parse(std::string_view formula) const;
+
+  std::string error_text;
+
  private:
+  friend struct tgs_scanner;
+  friend struct tgs_runner;
+
+  std::int32_t finish(std::int32_t value, bool& ok);
+  void leave_on(std::int32_t issue);
+
   app_context& ctx_;
+  // Bracket stack and mid's argument values, shared by nested evaluations of
+  // function arguments (each works above the height it found), so that an
+  // evaluation allocates nothing once they have grown.
+  std::vector<std::int32_t> stack_;
+  std::vector<std::int32_t> mid_values_;
+  // Set when calls nest beyond the bound anywhere in the formula: arguments'
+  // errors are otherwise ignored, but this one must not pass as a value.
+  bool nesting_exceeded_ = false;
 };
+
+// Form check of a typed formula: empty, blanks, unequal counts of round or of
+// square brackets. Shows its message through ctx.messages and returns false,
+// or returns true.
+bool gs_check(app_context& ctx, std::string_view formula);
+
 }  // namespace tesmira

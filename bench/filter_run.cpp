@@ -1,0 +1,169 @@
+// The filter run over a real history and a condition file, timed:
+//
+//   filter_run --draws PATH --conditions FILE.zh [--kind M,MIN,MAX,S,SMIN,SMAX]
+//              [--reference] [--repeat N] [--results PATH]
+//
+// Draws come from a draw text file (one draw a line: the issue, then every
+// number; GBK or ASCII) or from a .rec record file. No back-test cut; no
+// settings store, so the cold/warm/hot settings are the start-up defaults.
+// Prints "tested: N", "kept: N" and "ms: X" (the median of the repeats).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "combine/combination_engine.h"
+#include "combine/condition_file.h"
+#include "combine/condition_model.h"
+#include "combine/filter_run.h"
+#include "combine/result_text.h"
+#include "core/app_context.h"
+#include "core/kinds.h"
+#include "core/zones.h"
+#include "platform/conversion.h"
+#include "platform/message_sink.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+
+namespace {
+
+using namespace tesmira;
+
+struct options {
+  std::string draws;
+  std::string conditions;
+  std::string results;
+  std::vector<int> kind{6, 1, 33, 1, 1, 16};
+  bool reference = false;
+  int repeat = 1;
+};
+
+[[noreturn]] void usage(const std::string& why) {
+  std::fprintf(stderr, "%s\nusage: filter_run --draws PATH --conditions FILE.zh [--kind M,MIN,MAX,S,SMIN,SMAX] "
+                       "[--reference] [--repeat N] [--results PATH]\n", why.c_str());
+  std::exit(2);
+}
+
+options parse(int argc, char** argv) {
+  options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage("missing value after " + a);
+      return argv[++i];
+    };
+    if (a == "--draws") o.draws = value();
+    else if (a == "--conditions") o.conditions = value();
+    else if (a == "--results") o.results = value();
+    else if (a == "--reference") o.reference = true;
+    else if (a == "--repeat") o.repeat = std::max(1, to_int(value()));
+    else if (a == "--kind") {
+      o.kind.clear();
+      std::stringstream in(value());
+      for (std::string part; std::getline(in, part, ',');) o.kind.push_back(to_int(part));
+      if (o.kind.size() != 6) usage("--kind takes six numbers");
+    } else {
+      usage("unknown argument " + a);
+    }
+  }
+  if (o.draws.empty() || o.conditions.empty()) usage("--draws and --conditions are required");
+  return o;
+}
+
+void use_kind(app_context& ctx, const std::vector<int>& k) {
+  tcpstyle& kind = ctx.kind_table[0];
+  kind.main_count = static_cast<std::uint8_t>(k[0]);
+  kind.main_min = static_cast<std::uint8_t>(k[1]);
+  kind.main_max = static_cast<std::uint8_t>(k[2]);
+  kind.special_count = static_cast<std::uint8_t>(k[3]);
+  kind.special_min = static_cast<std::uint8_t>(k[4]);
+  kind.special_max = static_cast<std::uint8_t>(k[5]);
+  kind.has_special = k[3] > 0 ? 1 : 0;
+  make_kind_current(ctx, 0);
+  zone_build_tables(ctx);
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void load_draws(app_context& ctx, const std::string& path) {
+  t_s_dm& ds = ctx.draw_store;
+  if (!file_exists(path)) usage("no such draw file: " + path);
+  if (ends_with(path, ".rec")) {
+    ds.set_file_name(path);
+    ds.open();
+    return;
+  }
+  // Only digits matter in a draw line, so GBK and ASCII read alike.
+  ds.reset();
+  for (const std::string& line : split_lines(read_whole_file(path))) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    const auto issue = try_to_int(word);
+    if (!issue) continue;
+    ds.append();
+    ds.set_field(0, *issue);
+    int field = 1;
+    while (words >> word && field < draw_record_fields) {
+      const auto v = try_to_int(word);
+      if (!v) break;
+      ds.set_field(field++, *v);
+    }
+  }
+  ds.last();
+}
+
+// The test of a path. Until the fast test exists both paths run the reference;
+// the fast one plugs in here behind the same interface.
+std::unique_ptr<combination_test> make_test(bool reference) {
+  (void)reference;
+  return std::make_unique<reference_test>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const options o = parse(argc, argv);
+  app_context ctx;
+  recording_message_sink messages;
+  ctx.messages = &messages;
+  try {
+    use_kind(ctx, o.kind);
+    load_draws(ctx, o.draws);
+    condition_model model(ctx.main_max, ctx.special_max);
+    load_main_conditions(model, ctx.main_max, o.conditions);
+
+    combination_engine engine;
+    std::unique_ptr<combination_test> test = make_test(o.reference);
+    run_options run;
+    run.test = test.get();
+    std::vector<double> times;
+    filter_run_result last;
+    for (int i = 0; i < o.repeat; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      last = run_filter(ctx, engine, model, run);
+      const auto t1 = std::chrono::steady_clock::now();
+      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (last.result != filter_run_result::outcome::completed) {
+        std::fprintf(stderr, "run stopped: %s\n", last.message.c_str());
+        return 1;
+      }
+    }
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+    if (!o.results.empty()) save_result_text_file(o.results, engine.main_results);
+    std::printf("tested: %lld\nkept: %d\nms: %.1f\n", static_cast<long long>(last.tested), last.kept, median);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,242 @@
+#include "combine/filter_run.h"
+
+#include <new>
+
+#include "combine/condition_file.h"
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "core/zones.h"
+#include "platform/conversion.h"
+#include "platform/message_sink.h"
+#include "platform/record_file.h"
+#include "platform/ticks.h"
+
+namespace tesmira {
+
+namespace {
+
+bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+void copy_record(t_s_dm& to, int to_n, const t_s_dm& from, int from_n) {
+  to.record(to_n) = from.record(from_n);
+  // The work columns live apart for kinds with many numbers; they are part of
+  // what the store held, so they travel too.
+  for (int col = first_work_column; col <= last_work_column; ++col) to.work_ref(to_n, col) = from.work_at(from_n, col);
+}
+
+// Puts draw_store back on every path out of a run: first the test row goes
+// (it is the last record), then the cut draws come back after the last
+// remaining record, then the cursor returns.
+class run_scope {
+ public:
+  run_scope(app_context& ctx, int recno) : ctx_(ctx), recno_(recno) {}
+  run_scope(const run_scope&) = delete;
+  run_scope& operator=(const run_scope&) = delete;
+  ~run_scope() { finish(); }
+
+  void cut_done() { cut_ = true; }
+  // Idempotent; the normal path calls it where the run restores the draws.
+  void restore() {
+    remove_test_rows(ctx_);
+    if (cut_) {
+      cut_ = false;
+      restore_cut_draws(ctx_);
+    }
+  }
+  void finish() {
+    if (done_) return;
+    done_ = true;
+    restore();
+    ctx_.draw_store.go_to(recno_);
+  }
+
+ private:
+  app_context& ctx_;
+  int recno_;
+  bool cut_ = false;
+  bool done_ = false;
+};
+
+void show(app_context& ctx, filter_run_result& r, std::string_view text) {
+  r.message = std::string(text);
+  ctx.messages->show_message(r.message);
+}
+
+}  // namespace
+
+void cut_history(app_context& ctx, std::string_view issue_text) {
+  t_s_dm& held = ctx.held_draw_store;
+  held.reset();
+  if (issue_text == no_cut_issue_text) return;
+  const std::int32_t issue = to_int(issue_text);
+  t_s_dm& ds = ctx.draw_store;
+  ds.set_key();
+  ds.set_field(0, issue);
+  if (!ds.locate()) return;
+  const int r = ds.recno();
+  const int last = ds.count();
+  for (int j = r; j <= last; ++j) {
+    held.append();
+    copy_record(held, held.count(), ds, j);
+  }
+  ds.set_count(r - 1);
+}
+
+void restore_cut_draws(app_context& ctx) {
+  t_s_dm& held = ctx.held_draw_store;
+  t_s_dm& ds = ctx.draw_store;
+  for (int j = 1; j <= held.count(); ++j) {
+    ds.append();
+    copy_record(ds, ds.count(), held, j);
+  }
+}
+
+bool clear_forecast_row(app_context& ctx) {
+  t_s_dm& ds = ctx.draw_store;
+  ds.set_key();
+  ds.set_field(0, forecast_issue);
+  if (!ds.locate()) return false;
+  ds.delete_record(false);
+  return true;
+}
+
+filter_run_result run_filter(app_context& ctx, combination_engine& engine, const condition_model& snapshot,
+                             const run_options& options) {
+  filter_run_result result;
+  t_s_dm& ds = ctx.draw_store;
+  const main_conditions& m = snapshot.main;
+  auto status = [&](std::string_view text) {
+    if (options.on_status) options.on_status(text);
+  };
+
+  // 1.
+  engine.hits_valid = false;
+  // 2. A forecast row would be measured as the last draw before the test row.
+  ds.set_key();
+  ds.set_field(0, forecast_issue);
+  if (ds.locate()) {
+    show(ctx, result, forecast_refusal_message);
+    clear_forecast_row(ctx);
+    result.result = filter_run_result::outcome::forecast_refused;
+    return result;
+  }
+  // 3.
+  run_scope scope(ctx, ds.recno());
+  engine.history.clear();
+  // 4.
+  status(filtering_banner_text);
+  // 5.
+  engine.main_results.clear_markers();
+  engine.continue_enabled = true;
+  const std::uint64_t start = tick_count_ms();
+  engine.work_count = 0;
+  // 6.
+  if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
+    show(ctx, result, deviation_bounds_message);
+    result.result = filter_run_result::outcome::bounds_missing;
+    return result;
+  }
+  if (m.classic[variation_slot].enabled && (blank(m.lsxs_from) || blank(m.lsxs_to))) {
+    show(ctx, result, variation_bounds_message);
+    result.result = filter_run_result::outcome::bounds_missing;
+    return result;
+  }
+
+  reference_test reference;
+  combination_test& test = options.test ? *options.test : reference;
+  try {
+    // 7.
+    cut_history(ctx, options.back_test_issue);
+    scope.cut_done();
+    // 8.
+    const int k = ctx.main_count;
+    const int n_max = std::min(ctx.main_max, number_capacity);
+    engine.main_count = k;
+    engine.main_banker = m.main_banker;
+    for (int n = 1; n <= n_max; ++n)
+      if (m.main_banker[static_cast<std::size_t>(n)] != 0)
+        engine.work_combination[static_cast<std::size_t>(engine.work_count++)] = static_cast<std::uint8_t>(n);
+    // 9.
+    engine.main_results.clear(k);
+    engine.pass_count = 0;
+    engine.tested_count = 0;
+    // 10. After a cut the classes describe the history before the back-test issue.
+    ds.last();
+    if (ds.count() > 0) zb_fill_coldhot_lists(ctx, ds.field(0));
+    // 11.
+    status(filtering_status_text);
+    // 12.
+    engine.selectable_list.clear();
+    for (int n = 1; n <= n_max; ++n)
+      if (m.main_selectable[static_cast<std::size_t>(n)] != 0) engine.selectable_list.add(n);
+    // 13. Last draw to first.
+    if (m.not_history) {
+      for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
+    }
+    // 14.
+    switch (options.kind) {
+      case run_kind::regular:
+        // b_filter and b_xzsgl run the same generator. A kind has 1 .. 7 main
+        // numbers; anything else has no combination to test.
+        if (k < 1 || k > max_main_count) break;
+        test.prepare(ctx, engine, snapshot);
+        engine.main_results.reserve_for(engine.combination_bound());
+        if (!test.generate(engine)) engine.enumerate_combinations(engine.selectable_list.count() + 1, test);
+        break;
+      case run_kind::wheel:
+        // The coverage wheels (and 过滤后旋转) are the engine's next step.
+        show(ctx, result, wheel_not_available_message);
+        result.result = filter_run_result::outcome::not_available;
+        return result;
+      case run_kind::random_pick:
+        // Random picks and 过滤后机选 likewise.
+        show(ctx, result, random_not_available_message);
+        result.result = filter_run_result::outcome::not_available;
+        return result;
+    }
+  } catch (const conversion_error& e) {
+    scope.finish();
+    show(ctx, result, e.what());
+    result.result = filter_run_result::outcome::conversion_failed;
+  } catch (const result_capacity_error& e) {
+    scope.finish();
+    show(ctx, result, e.what());
+    result.result = filter_run_result::outcome::capacity_exceeded;
+  }
+  result.tested = engine.tested_count;
+  result.kept = engine.main_result_count();
+  if (result.result != filter_run_result::outcome::completed) {
+    engine.elapsed_ms = static_cast<std::int32_t>(tick_count_ms() - start);
+    result.elapsed_ms = engine.elapsed_ms;
+    return result;
+  }
+
+  // 15.
+  scope.restore();
+  // 16.
+  engine.elapsed_ms = static_cast<std::int32_t>(tick_count_ms() - start);
+  result.elapsed_ms = engine.elapsed_ms;
+  // 17. A restore point that cannot be written costs the point, not the results.
+  if (options.restore_ring && !options.app_dir.empty()) {
+    try {
+      result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.main_max, options.app_dir);
+    } catch (const io_error& e) {
+      show(ctx, result, e.what());
+    } catch (const conversion_error& e) {
+      show(ctx, result, e.what());
+    } catch (const float_conversion_error& e) {
+      show(ctx, result, e.what());
+    }
+  }
+  // 18.
+  engine.page_number = 1;
+  // 19. The time is in milliseconds; the first form called it 微秒.
+  result.status = "超强组号  筛选耗时" + std::to_string(engine.elapsed_ms) + "毫秒  已得到符合条件的红号组有" +
+                  std::to_string(engine.main_result_count()) + "个";
+  status(result.status);
+  // 20.
+  scope.finish();
+  return result;
+}
+
+}  // namespace tesmira

@@ -1,0 +1,92 @@
+#pragma once
+// The filter run of the combination page (常规过滤 and 过滤后…) without its
+// window: refusal while a forecast row exists, the bound check, the back-test
+// cut, the bankers, the cold/warm/hot classes, the history hash, the
+// generator, the bookkeeping and the restore point. The window shows the
+// banner and the status texts it is handed and lists the results.
+//
+// draw_store is exactly what it was after every run, whatever ends it: the
+// cut draws come back and no test row stays behind.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "combine/combination_engine.h"
+#include "combine/condition_model.h"
+#include "combine/restore_points.h"
+
+namespace tesmira {
+
+struct app_context;
+
+inline constexpr std::string_view no_cut_issue_text = "未开奖期";
+inline constexpr std::string_view forecast_refusal_message =
+    "在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。";
+inline constexpr std::string_view deviation_bounds_message = "标准差还未确定范围";
+inline constexpr std::string_view variation_bounds_message = "离散系数还未确定范围";
+inline constexpr std::string_view filtering_banner_text = "正在过滤中，请稍候...";
+inline constexpr std::string_view filtering_status_text = "超强组号   正在过滤中,请稍候";
+inline constexpr std::string_view wheel_not_available_message = "旋转矩阵组号暂不可用";
+inline constexpr std::string_view random_not_available_message = "机选组号暂不可用";
+
+// 组号类型.
+enum class run_kind : std::uint8_t { regular, wheel, random_pick };
+// The button that started the run: b_filter or b_xzsgl.
+enum class run_button : std::uint8_t { filter, filter_then };
+
+struct run_options {
+  run_kind kind = run_kind::regular;
+  run_button button = run_button::filter;
+  // Text of cb_glqh: an issue, or "未开奖期" for no cut.
+  std::string back_test_issue = std::string(no_cut_issue_text);
+  // The restore-point ring and the program folder; the point is written only
+  // when both are given.
+  tjlq* restore_ring = nullptr;
+  std::string app_dir;
+  // The test to run; null = the reference test.
+  combination_test* test = nullptr;
+  // Banner and status-bar texts as the run sets them (before the work starts
+  // and at the end).
+  std::function<void(std::string_view)> on_status;
+};
+
+struct filter_run_result {
+  enum class outcome : std::uint8_t {
+    completed,
+    forecast_refused,   // the forecast row was removed; no run
+    bounds_missing,     // 标准差 / 离散系数 checked without both bounds
+    not_available,      // a kind of run this engine does not offer yet
+    conversion_failed,  // a text that is no integer (issue, band, bound, formula)
+    capacity_exceeded,  // the results no longer fit; the rows found so far stay
+  } result = outcome::completed;
+  // The message shown through ctx.messages (empty when none was shown).
+  std::string message;
+  // The final status text of a completed run.
+  std::string status;
+  std::int64_t tested = 0;
+  std::int32_t kept = 0;
+  std::int32_t elapsed_ms = 0;
+  // The restore point written, when one was.
+  std::string restore_point;
+};
+
+// Tf_zh.cut_history: with an issue text other than "未开奖期" the draws from
+// that issue on move into held_draw_store (an issue not in the history cuts
+// nothing); held_draw_store is emptied first in every case. A text that is no
+// integer raises conversion_error with nothing moved.
+void cut_history(app_context& ctx, std::string_view issue_text);
+// Tf_zh.restore_cut_draws: appends the held draws back, all fields; the held
+// store keeps them until the next cut.
+void restore_cut_draws(app_context& ctx);
+// Tf_zh.n_clearpredictClick without the window: deletes the forecast row
+// (issue 9999999), without saving; true when there was one.
+bool clear_forecast_row(app_context& ctx);
+
+// Tf_zh.b_filterClick. `snapshot` is the conditions as the run found them;
+// it must outlive the call.
+filter_run_result run_filter(app_context& ctx, combination_engine& engine, const condition_model& snapshot,
+                             const run_options& options);
+
+}  // namespace tesmira

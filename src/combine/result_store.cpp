@@ -1,0 +1,55 @@
+#include "combine/result_store.h"
+
+#include <algorithm>
+#include <new>
+
+namespace tesmira {
+
+namespace {
+// A first reservation never above this; beyond it the vectors grow geometrically.
+constexpr std::int64_t max_first_reserve = std::int64_t{1} << 20;
+}  // namespace
+
+result_capacity_error::result_capacity_error(std::int32_t kept)
+    : std::runtime_error("组号结果太多，内存不足，过滤已停止。已保留前" + std::to_string(kept) + "个组号。"),
+      kept_(kept) {}
+
+void result_store::clear(int main_count) {
+  rows_.clear();
+  markers_.clear();
+  main_count_ = std::clamp(main_count, 1, result_row_bytes - 1);
+}
+
+void result_store::reserve_for(std::int64_t n) {
+  const std::int64_t want = std::clamp<std::int64_t>(n, 0, std::min<std::int64_t>(max_first_reserve, row_limit));
+  try {
+    rows_.reserve(static_cast<std::size_t>(want));
+    markers_.reserve(static_cast<std::size_t>(want));
+  } catch (const std::bad_alloc&) {
+    // A reservation is only a hint; growth reports a real shortage.
+  } catch (const std::length_error&) {
+  }
+}
+
+void result_store::append(const std::uint8_t* ascending) {
+  if (count() >= row_limit) throw result_capacity_error(count());
+  row_type r{};
+  std::copy(ascending, ascending + main_count_, r.begin());
+  try {
+    rows_.push_back(r);
+    try {
+      markers_.push_back(0);
+    } catch (...) {
+      rows_.pop_back();
+      throw;
+    }
+  } catch (const std::bad_alloc&) {
+    throw result_capacity_error(count());
+  } catch (const std::length_error&) {
+    throw result_capacity_error(count());
+  }
+}
+
+void result_store::clear_markers() { std::fill(markers_.begin(), markers_.end(), std::uint8_t{0}); }
+
+}  // namespace tesmira

@@ -1,0 +1,73 @@
+#pragma once
+// main_results: the main-zone result list of the combination page, one row
+// of 8 bytes per combination (positions 1 .. K the numbers ascending,
+// position K + 1 the hit byte of the last prize check, 199 while the row is
+// marked for removal), with one tolerance marker per row (result_markers).
+//
+// Both grow with the results. The first form kept fixed arrays (C(40,6)
+// rows, markers for only C(33,6)) that nothing checked, while kinds reach
+// C(49,7) combinations. Growth stops at `row_limit` rows or when memory runs
+// out: append then raises result_capacity_error and the rows so far stay.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tesmira {
+
+inline constexpr int result_row_bytes = 8;
+inline constexpr std::uint8_t removal_mark = 199;
+// 100,000,000 rows (800 MB of rows and 100 MB of markers): more than C(49,7)
+// = 85,900,584, so only memory can stop a run of any kind.
+inline constexpr std::int32_t default_result_row_limit = 100'000'000;
+
+class result_capacity_error : public std::runtime_error {
+ public:
+  explicit result_capacity_error(std::int32_t kept);
+  std::int32_t kept() const { return kept_; }
+
+ private:
+  std::int32_t kept_;
+};
+
+class result_store {
+ public:
+  using row_type = std::array<std::uint8_t, result_row_bytes>;
+
+  // Empties the rows and markers for combinations of main_count numbers
+  // (the storage is kept for the next run).
+  void clear(int main_count);
+  int main_count() const { return main_count_; }
+  // main_result_count.
+  std::int32_t count() const { return static_cast<std::int32_t>(rows_.size()); }
+
+  // Room for about n rows, capped so that a huge upper bound reserves nothing
+  // it cannot use; growth continues past it as results come.
+  void reserve_for(std::int64_t n);
+  // Appends the numbers (ascending, main_count of them) with hit byte 0 and
+  // marker 0; result_capacity_error at the row limit or when memory runs out.
+  void append(const std::uint8_t* ascending);
+
+  // Row i (1 .. count): bytes 0 .. K-1 the numbers, byte K the hit byte.
+  const row_type& row(std::int32_t i) const { return rows_[static_cast<std::size_t>(i - 1)]; }
+  row_type& row(std::int32_t i) { return rows_[static_cast<std::size_t>(i - 1)]; }
+  std::uint8_t number(std::int32_t i, int position) const { return row(i)[static_cast<std::size_t>(position - 1)]; }
+  std::uint8_t hit(std::int32_t i) const { return row(i)[static_cast<std::size_t>(main_count_)]; }
+  void set_hit(std::int32_t i, std::uint8_t v) { row(i)[static_cast<std::size_t>(main_count_)] = v; }
+
+  // result_markers, one per row.
+  std::uint8_t marker(std::int32_t i) const { return markers_[static_cast<std::size_t>(i - 1)]; }
+  void set_marker(std::int32_t i, std::uint8_t v) { markers_[static_cast<std::size_t>(i - 1)] = v; }
+  void clear_markers();
+
+  std::int32_t row_limit = default_result_row_limit;
+
+ private:
+  std::vector<row_type> rows_;
+  std::vector<std::uint8_t> markers_;
+  int main_count_ = 6;
+};
+
+}  // namespace tesmira

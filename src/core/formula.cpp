@@ -1,0 +1,851 @@
+#include "core/formula.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "core/indicator_keys.h"
+#include "platform/conversion.h"
+#include "platform/message_sink.h"
+
+namespace tesmira {
+
+namespace {
+
+constexpr std::string_view text_empty = "你还未输入公式";
+constexpr std::string_view text_in_number = "数值型数据不能是字符，或者指标名开头不能是数字";
+constexpr std::string_view text_after_open = "\"(\"后应接数据或指标";
+constexpr std::string_view text_after_operator = "运算符号后只能接指标或数据或括号";
+constexpr std::string_view text_unmatched_close = "括号不匹配或位置不当";
+constexpr std::string_view text_offset = "＂[＂没有＂]＂匹配";
+constexpr std::string_view text_no_function = "函数不存在";
+constexpr std::string_view text_function_brackets = "函数体不正确,括号不匹配";
+constexpr std::string_view text_after_function = "函数体后只能接运算符或括号";
+// Our own texts, for cases the language leaves without one.
+constexpr std::string_view text_bad_start = "公式只能以数据、指标、\"(\"或\"[\"开头";
+constexpr std::string_view text_zero_divisor = "除数不能为0";
+constexpr std::string_view text_reduce_below_one = "\"!\"后面的数必须大于0";
+constexpr std::string_view text_too_deep = "函数嵌套层数太多";
+
+// Function calls recurse into their arguments; far beyond any real formula,
+// but a bound keeps a pathological text from exhausting the machine stack.
+constexpr int max_call_depth = 100;
+
+constexpr int end_char = -1;
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::uint8_t operator_code(int c) {
+  switch (c) {
+    case '+': return op_add;
+    case '-': return op_subtract;
+    case '*': return op_multiply;
+    case '/': return op_divide;
+    case '%': return op_modulo;
+    case '!': return op_reduce;
+    case '&': return op_both;
+    case '#': return op_either;
+    case '>': return op_greater;
+    case '<': return op_less;
+    case '=': return op_equal;
+    default: return op_none;
+  }
+}
+bool is_operator(int c) { return operator_code(c) != op_none; }
+// Everything else (digits, "_", ":", "|", ",", "[", non-ASCII bytes) belongs to a name.
+bool ends_name(int c) { return c == end_char || c == '(' || c == ')' || c == ' ' || is_operator(c); }
+bool is_offset_char(char c) { return is_digit(c) || c == '+' || c == '-'; }
+
+int function_id(std::string_view name) {
+  static constexpr std::string_view names[] = {"max",   "min",    "mid",   "abs",      "if",
+                                               "getzb", "getylz", "getzf", "getylzzf", "getzfylz"};
+  for (int i = 0; i < 10; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+// Integers wrap at 32 bits like the original's; the arithmetic runs unsigned or
+// in 64 bits so that the wrap is defined. Returns the error text of a fault,
+// else empty, writing out only on success.
+std::string_view apply_operator(std::uint8_t op, std::int32_t a, std::int32_t b, std::int32_t& out) {
+  const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+  std::int32_t r;
+  switch (op) {
+    case op_none: r = b; break;
+    case op_add: r = static_cast<std::int32_t>(ua + ub); break;
+    case op_subtract: r = static_cast<std::int32_t>(ua - ub); break;
+    case op_multiply: r = static_cast<std::int32_t>(ua * ub); break;
+    case op_divide:
+      if (b == 0) return text_zero_divisor;
+      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
+      break;
+    case op_modulo:
+      if (b == 0) return text_zero_divisor;
+      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
+      break;
+    case op_reduce:
+      // "a := a - b while b < a" in closed form; a right side below 1 would
+      // never end (or take 2^31 rounds), so it is refused.
+      if (b < 1) return text_reduce_below_one;
+      r = a > b ? (a - 1) % b + 1 : a;
+      break;
+    case op_both: r = (a != 0 && b != 0) ? 1 : 0; break;
+    case op_either: r = (a != 0 || b != 0) ? 1 : 0; break;
+    case op_greater: r = a > b ? 1 : 0; break;
+    case op_less: r = a < b ? 1 : 0; break;
+    case op_equal: r = a == b ? 1 : 0; break;
+    default: r = b; break;
+  }
+  out = r;
+  return {};
+}
+
+// Index of the ")" that closes the "(" at open, or npos.
+std::size_t matching_bracket(std::string_view f, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < f.size(); ++i) {
+    if (f[i] == '(') ++depth;
+    else if (f[i] == ')' && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Next "," at the arguments' own bracket level from p, or npos. Commas of
+// nested calls belong to those calls.
+std::size_t next_argument_comma(std::string_view args, std::size_t p) {
+  int depth = 0;
+  for (std::size_t i = p; i < args.size(); ++i) {
+    const char c = args[i];
+    if (c == '(') ++depth;
+    else if (c == ')') --depth;
+    else if (c == ',' && depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+double round_half_even(double x) {
+  const double f = std::floor(x);
+  const double d = x - f;
+  if (d > 0.5) return f + 1;
+  if (d < 0.5) return f;
+  return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+void return_to(t_s_dm& store, std::int32_t issue) {
+  store.set_key();
+  store.set_field(0, issue);
+  store.locate();
+}
+
+// Keeps a shared vector at the height it had, also when an evaluation is left
+// by an exception.
+struct height_guard {
+  std::vector<std::int32_t>& v;
+  std::size_t height;
+  explicit height_guard(std::vector<std::int32_t>& vec) : v(vec), height(vec.size()) {}
+  ~height_guard() { v.resize(height); }
+  height_guard(const height_guard&) = delete;
+  height_guard& operator=(const height_guard&) = delete;
+};
+
+// What a function makes of its argument values, shared by both evaluation paths.
+struct call_accumulator {
+  tgs_function fn;
+  std::vector<std::int32_t>& mids;
+  height_guard guard;
+  std::int32_t result = 0;
+  std::int32_t condition = 0;
+  int taken = 0;
+
+  call_accumulator(tgs_function f, std::vector<std::int32_t>& m) : fn(f), mids(m), guard(m) {}
+
+  // An argument before the last one.
+  void take(std::int32_t v) {
+    switch (fn) {
+      // max and min start from their first argument: fixed starting values of
+      // -1 and 999999 gave max(0-5,0-3) = -1.
+      case fn_max:
+        if (taken == 0 || v > result) result = v;
+        break;
+      case fn_min:
+        if (taken == 0 || v < result) result = v;
+        break;
+      case fn_mid: mids.push_back(v); break;
+      case fn_if:
+        if (taken == 0) condition = v;
+        else if (taken == 1) result = v;
+        break;
+      default: break;
+    }
+    ++taken;
+  }
+
+  void take_last(std::int32_t v) {
+    switch (fn) {
+      case fn_max:
+      case fn_min:
+      case fn_mid: take(v); break;
+      // if(c, a, b): a when c is non-zero, else b; if(c, a): 0 or a.
+      case fn_if:
+        if (condition == 0) result = v;
+        break;
+      case fn_abs: result = v < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)) : v; break;
+      default: break;
+    }
+  }
+
+  std::int32_t finish() {
+    if (fn != fn_mid) return result;
+    // The argument nearest to the mean rounded to one decimal; the first of
+    // equally near ones wins.
+    const std::size_t first = guard.height, n = mids.size() - first;
+    if (n == 0) return 0;
+    std::int64_t sum = 0;
+    for (std::size_t i = first; i < mids.size(); ++i) sum += mids[i];
+    const double mean = round_half_even((static_cast<double>(sum) / static_cast<double>(n)) / 0.1) * 0.1;
+    std::int32_t best = mids[first];
+    double best_distance = std::fabs(best - mean);
+    for (std::size_t i = first + 1; i < mids.size(); ++i) {
+      const double d = std::fabs(mids[i] - mean);
+      if (d < best_distance) {
+        best = mids[i];
+        best_distance = d;
+      }
+    }
+    return best;
+  }
+};
+
+std::int32_t walk_value(app_context& ctx, tgs_function fn, std::string_view text) {
+  switch (fn) {
+    case fn_getzb: return zb_value_by_key(ctx, text);
+    case fn_getylz: return gs_omission(ctx, text);
+    case fn_getzf: return gs_amplitude(ctx, text);
+    case fn_getylzzf: return gs_omission_amplitude(ctx, text);
+    case fn_getzfylz: return gs_amplitude_omission(ctx, text);
+    default: return 0;
+  }
+}
+
+bool takes_text(tgs_function fn) { return fn >= fn_getzb; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The text path: the scanner's chain of states run over the text itself.
+
+struct tgs_scanner {
+  tgs& e;
+  int depth;
+
+  std::int32_t run(std::string_view f, bool& ok, std::string* err);
+  std::int32_t call(tgs_function fn, std::string_view args);
+  std::int32_t argument(std::string_view piece, std::int32_t previous) {
+    // An empty argument leaves the value of the one before it.
+    if (piece.empty()) return previous;
+    bool ignored;
+    return tgs_scanner{e, depth + 1}.run(piece, ignored, nullptr);
+  }
+};
+
+std::int32_t tgs_scanner::run(std::string_view f, bool& ok, std::string* err) {
+  enum class state {
+    start,
+    scan_number,
+    scan_name,
+    call_function,
+    read_operator,
+    open_bracket,
+    close_bracket,
+    scan_offset,
+    finish,
+  };
+  t_s_dm& store = e.ctx_.draw_store;
+  height_guard stack_height(e.stack_);
+  std::vector<std::int32_t>& stack = e.stack_;
+  const std::size_t base = stack.size();
+  const std::int32_t point = store.field(0);
+  const std::size_t n = f.size();
+  auto at = [&](std::size_t p) -> int { return p < n ? static_cast<unsigned char>(f[p]) : end_char; };
+
+  std::int32_t result = 0, operand = 0;
+  std::uint8_t pending = op_none;
+  // Set by an offset until the cursor is back on the evaluation point.
+  bool away = false;
+  std::size_t pos = 0;
+  std::string_view name;
+  ok = true;
+  state s = state::start;
+  auto fail = [&](std::string_view text) {
+    ok = false;
+    if (err) err->assign(text);
+    s = state::finish;
+  };
+  auto apply = [&]() {
+    const std::string_view fault = apply_operator(pending, result, operand, result);
+    if (!fault.empty()) fail(fault);
+    return fault.empty();
+  };
+  auto come_back = [&]() {
+    if (away) return_to(store, point);
+    away = false;
+  };
+  // After an operand: an operator, ")", or the end of the formula.
+  auto after_operand = [&](int c) {
+    if (!apply()) return;
+    s = is_operator(c) ? state::read_operator : c == ')' ? state::close_bracket : state::finish;
+  };
+
+  try {
+    while (s != state::finish) {
+      switch (s) {
+        case state::start: {
+          const int c = at(0);
+          if (is_digit(c)) s = state::scan_number;
+          else if (c == '(') s = state::open_bracket;
+          else if (c == '[') s = state::scan_offset;
+          else if (is_letter(c)) s = state::scan_name;
+          else fail(text_bad_start);
+          break;
+        }
+        case state::scan_number: {
+          const std::size_t b = pos;
+          while (is_digit(at(pos))) ++pos;
+          const int c = at(pos);
+          if (!is_operator(c) && c != ')' && c != ' ' && c != end_char) {
+            fail(text_in_number);
+            break;
+          }
+          const std::string_view digits = f.substr(b, pos - b);
+          const auto v = try_to_int(digits);
+          if (!v) throw conversion_error(digits);
+          operand = *v;
+          after_operand(c);
+          break;
+        }
+        case state::scan_name: {
+          const std::size_t b = pos;
+          while (!ends_name(at(pos))) ++pos;
+          name = f.substr(b, pos - b);
+          const int c = at(pos);
+          if (c == '(') {
+            s = state::call_function;
+            break;
+          }
+          operand = zb_value_by_key(e.ctx_, name);
+          come_back();
+          after_operand(c);
+          break;
+        }
+        case state::call_function: {
+          const int id = function_id(name);
+          if (id < 0) {
+            fail(std::string(name) + std::string(text_no_function));
+            break;
+          }
+          const std::size_t close = matching_bracket(f, pos);
+          if (close == std::string_view::npos) {
+            fail(text_function_brackets);
+            break;
+          }
+          if (depth >= max_call_depth) {
+            e.nesting_exceeded_ = true;
+            fail(text_too_deep);
+            break;
+          }
+          operand = call(static_cast<tgs_function>(id), f.substr(pos + 1, close - pos - 1));
+          come_back();
+          pos = close + 1;
+          const int c = at(pos);
+          if (c == ' ' || c == end_char || c == ')' || is_operator(c)) after_operand(c);
+          else fail(text_after_function);
+          break;
+        }
+        case state::read_operator: {
+          pending = operator_code(at(pos));
+          ++pos;
+          const int c = at(pos);
+          if (is_digit(c)) s = state::scan_number;
+          else if (c == '(') s = state::open_bracket;
+          else if (is_letter(c)) s = state::scan_name;
+          else if (c == '[') s = state::scan_offset;
+          else fail(text_after_operator);
+          break;
+        }
+        case state::open_bracket: {
+          // The stack grows as deep as the brackets go.
+          stack.push_back(result);
+          stack.push_back(pending);
+          result = operand = 0;
+          pending = op_none;
+          ++pos;
+          const int c = at(pos);
+          if (is_digit(c)) s = state::scan_number;
+          else if (c == '[') s = state::scan_offset;
+          else if (is_letter(c)) s = state::scan_name;
+          else if (c == '(') s = state::open_bracket;
+          else fail(text_after_open);
+          break;
+        }
+        case state::close_bracket: {
+          if (stack.size() == base) {
+            fail(text_unmatched_close);
+            break;
+          }
+          operand = result;
+          const auto op = static_cast<std::uint8_t>(stack.back());
+          stack.pop_back();
+          const std::int32_t left = stack.back();
+          stack.pop_back();
+          const std::string_view fault = apply_operator(op, left, operand, result);
+          if (!fault.empty()) {
+            fail(fault);
+            break;
+          }
+          ++pos;
+          const int c = at(pos);
+          // Anything else after ")" ends the formula unread.
+          s = is_operator(c) ? state::read_operator : c == ')' ? state::close_bracket : state::finish;
+          break;
+        }
+        case state::scan_offset: {
+          std::size_t j = pos + 1;
+          while (j < n && is_offset_char(f[j])) ++j;
+          if (j >= n || f[j] != ']') {
+            fail(text_offset);
+            break;
+          }
+          const std::string_view t = f.substr(pos + 1, j - pos - 1);
+          const auto v = try_to_int(t);
+          if (!v) throw conversion_error(t);
+          store.move_by(*v);
+          away = true;
+          pos = j + 1;
+          // Whatever follows "]" is read as a name.
+          s = state::scan_name;
+          break;
+        }
+        case state::finish: break;
+      }
+    }
+  } catch (...) {
+    come_back();
+    throw;
+  }
+  // An error between an offset and its name leaves the cursor away otherwise.
+  come_back();
+  return result;
+}
+
+std::int32_t tgs_scanner::call(tgs_function fn, std::string_view args) {
+  call_accumulator acc(fn, e.mid_values_);
+  std::int32_t v = 0;
+  std::size_t p = 0;
+  for (std::size_t comma; (comma = next_argument_comma(args, p)) != std::string_view::npos; p = comma + 1) {
+    v = argument(args.substr(p, comma - p), v);
+    acc.take(v);
+  }
+  const std::string_view last = args.substr(p);
+  if (takes_text(fn)) return walk_value(e.ctx_, fn, last);
+  acc.take_last(argument(last, v));
+  return acc.finish();
+}
+
+// ---------------------------------------------------------------------------
+// The parsed path: the same chain of states run once over the text, writing
+// down what the scan would do; the control flow depends on the text only.
+
+namespace {
+
+struct tgs_compiler {
+  tgs_program& p;
+  int depth;
+
+  std::int32_t text(std::string_view t) {
+    p.texts.emplace_back(t);
+    return static_cast<std::int32_t>(p.texts.size() - 1);
+  }
+  std::int32_t compile(std::string_view f);
+  std::int32_t argument(std::string_view piece) {
+    return piece.empty() ? -1 : tgs_compiler{p, depth + 1}.compile(piece);
+  }
+};
+
+std::int32_t tgs_compiler::compile(std::string_view f) {
+  enum class state {
+    start,
+    scan_number,
+    scan_name,
+    call_function,
+    read_operator,
+    open_bracket,
+    close_bracket,
+    scan_offset,
+    finish,
+  };
+  std::vector<tgs_step> out;
+  const std::size_t n = f.size();
+  auto at = [&](std::size_t p) -> int { return p < n ? static_cast<unsigned char>(f[p]) : end_char; };
+  std::uint8_t pending = op_none;
+  int open_brackets = 0;
+  std::size_t pos = 0;
+  std::string_view name;
+  state s = state::start;
+  auto emit = [&](tgs_step::code_t code, std::uint8_t op = op_none, std::int32_t value = 0, std::int32_t index = 0) {
+    out.push_back(tgs_step{code, op, value, index});
+  };
+  auto fail = [&](std::string_view t) {
+    emit(tgs_step::fail, op_none, 0, text(t));
+    s = state::finish;
+  };
+  auto raise = [&](std::string_view t) {
+    emit(tgs_step::raise, op_none, 0, text(t));
+    s = state::finish;
+  };
+  auto after_operand = [&](int c) {
+    emit(tgs_step::apply, pending);
+    s = is_operator(c) ? state::read_operator : c == ')' ? state::close_bracket : state::finish;
+  };
+
+  while (s != state::finish) {
+    switch (s) {
+      case state::start: {
+        const int c = at(0);
+        if (is_digit(c)) s = state::scan_number;
+        else if (c == '(') s = state::open_bracket;
+        else if (c == '[') s = state::scan_offset;
+        else if (is_letter(c)) s = state::scan_name;
+        else fail(text_bad_start);
+        break;
+      }
+      case state::scan_number: {
+        const std::size_t b = pos;
+        while (is_digit(at(pos))) ++pos;
+        const int c = at(pos);
+        if (!is_operator(c) && c != ')' && c != ' ' && c != end_char) {
+          fail(text_in_number);
+          break;
+        }
+        const std::string_view digits = f.substr(b, pos - b);
+        const auto v = try_to_int(digits);
+        if (!v) {
+          raise(digits);
+          break;
+        }
+        emit(tgs_step::number, op_none, *v);
+        after_operand(c);
+        break;
+      }
+      case state::scan_name: {
+        const std::size_t b = pos;
+        while (!ends_name(at(pos))) ++pos;
+        name = f.substr(b, pos - b);
+        const int c = at(pos);
+        if (c == '(') {
+          s = state::call_function;
+          break;
+        }
+        p.keys.emplace_back(name);
+        emit(tgs_step::key, op_none, 0, static_cast<std::int32_t>(p.keys.size() - 1));
+        after_operand(c);
+        break;
+      }
+      case state::call_function: {
+        const int id = function_id(name);
+        if (id < 0) {
+          fail(std::string(name) + std::string(text_no_function));
+          break;
+        }
+        const std::size_t close = matching_bracket(f, pos);
+        if (close == std::string_view::npos) {
+          fail(text_function_brackets);
+          break;
+        }
+        if (depth >= max_call_depth) {
+          emit(tgs_step::too_deep, op_none, 0, text(text_too_deep));
+          s = state::finish;
+          break;
+        }
+        const auto fn = static_cast<tgs_function>(id);
+        const std::string_view args = f.substr(pos + 1, close - pos - 1);
+        std::vector<std::int32_t> firsts;
+        std::size_t q = 0;
+        for (std::size_t comma; (comma = next_argument_comma(args, q)) != std::string_view::npos; q = comma + 1)
+          firsts.push_back(argument(args.substr(q, comma - q)));
+        tgs_call c{fn, static_cast<std::int32_t>(p.arguments.size()), static_cast<std::int32_t>(firsts.size()), -1};
+        p.arguments.insert(p.arguments.end(), firsts.begin(), firsts.end());
+        const std::string_view last = args.substr(q);
+        if (fn == fn_getzb) {
+          p.keys.emplace_back(last);
+          c.last = static_cast<std::int32_t>(p.keys.size() - 1);
+        } else if (takes_text(fn)) {
+          c.last = text(last);
+          if (fn != fn_getzfylz) c.walked = resolve_key(last);
+        } else {
+          c.last = argument(last);
+        }
+        p.calls.push_back(c);
+        emit(tgs_step::call, op_none, 0, static_cast<std::int32_t>(p.calls.size() - 1));
+        pos = close + 1;
+        const int next = at(pos);
+        if (next == ' ' || next == end_char || next == ')' || is_operator(next)) after_operand(next);
+        else fail(text_after_function);
+        break;
+      }
+      case state::read_operator: {
+        pending = operator_code(at(pos));
+        ++pos;
+        const int c = at(pos);
+        if (is_digit(c)) s = state::scan_number;
+        else if (c == '(') s = state::open_bracket;
+        else if (is_letter(c)) s = state::scan_name;
+        else if (c == '[') s = state::scan_offset;
+        else fail(text_after_operator);
+        break;
+      }
+      case state::open_bracket: {
+        emit(tgs_step::open, pending);
+        ++open_brackets;
+        pending = op_none;
+        ++pos;
+        const int c = at(pos);
+        if (is_digit(c)) s = state::scan_number;
+        else if (c == '[') s = state::scan_offset;
+        else if (is_letter(c)) s = state::scan_name;
+        else if (c == '(') s = state::open_bracket;
+        else fail(text_after_open);
+        break;
+      }
+      case state::close_bracket: {
+        if (open_brackets == 0) {
+          fail(text_unmatched_close);
+          break;
+        }
+        emit(tgs_step::close);
+        --open_brackets;
+        ++pos;
+        const int c = at(pos);
+        s = is_operator(c) ? state::read_operator : c == ')' ? state::close_bracket : state::finish;
+        break;
+      }
+      case state::scan_offset: {
+        std::size_t j = pos + 1;
+        while (j < n && is_offset_char(f[j])) ++j;
+        if (j >= n || f[j] != ']') {
+          fail(text_offset);
+          break;
+        }
+        const std::string_view t = f.substr(pos + 1, j - pos - 1);
+        const auto v = try_to_int(t);
+        if (!v) {
+          raise(t);
+          break;
+        }
+        emit(tgs_step::offset, op_none, *v);
+        pos = j + 1;
+        s = state::scan_name;
+        break;
+      }
+      case state::finish: break;
+    }
+  }
+  if (out.empty() || (out.back().code != tgs_step::fail && out.back().code != tgs_step::raise &&
+                       out.back().code != tgs_step::too_deep))
+    emit(tgs_step::end);
+  const auto begin = static_cast<std::int32_t>(p.code.size());
+  p.code.insert(p.code.end(), out.begin(), out.end());
+  return begin;
+}
+
+}  // namespace
+
+struct tgs_runner {
+  tgs& e;
+  const tgs_program& p;
+  int depth;
+
+  std::int32_t run(std::int32_t begin, bool& ok, std::string* err);
+  std::int32_t call(const tgs_call& c);
+  std::int32_t argument(std::int32_t first, std::int32_t previous) {
+    if (first < 0) return previous;
+    bool ignored;
+    return tgs_runner{e, p, depth + 1}.run(first, ignored, nullptr);
+  }
+};
+
+std::int32_t tgs_runner::run(std::int32_t begin, bool& ok, std::string* err) {
+  t_s_dm& store = e.ctx_.draw_store;
+  height_guard stack_height(e.stack_);
+  std::vector<std::int32_t>& stack = e.stack_;
+  const std::int32_t point = store.field(0);
+  std::int32_t result = 0, operand = 0;
+  bool away = false;
+  ok = true;
+  auto come_back = [&]() {
+    if (away) return_to(store, point);
+    away = false;
+  };
+  auto fail = [&](std::string_view text) {
+    ok = false;
+    if (err) err->assign(text);
+  };
+  try {
+    for (const tgs_step* s = p.code.data() + begin;; ++s) {
+      switch (s->code) {
+        case tgs_step::number: operand = s->value; break;
+        case tgs_step::key:
+          operand = p.keys[static_cast<std::size_t>(s->index)](e.ctx_);
+          come_back();
+          break;
+        case tgs_step::call:
+          operand = call(p.calls[static_cast<std::size_t>(s->index)]);
+          come_back();
+          break;
+        case tgs_step::apply: {
+          const std::string_view fault = apply_operator(s->op, result, operand, result);
+          if (!fault.empty()) {
+            fail(fault);
+            come_back();
+            return result;
+          }
+          break;
+        }
+        case tgs_step::open:
+          stack.push_back(result);
+          stack.push_back(s->op);
+          result = operand = 0;
+          break;
+        case tgs_step::close: {
+          operand = result;
+          const auto op = static_cast<std::uint8_t>(stack.back());
+          stack.pop_back();
+          const std::int32_t left = stack.back();
+          stack.pop_back();
+          const std::string_view fault = apply_operator(op, left, operand, result);
+          if (!fault.empty()) {
+            fail(fault);
+            come_back();
+            return result;
+          }
+          break;
+        }
+        case tgs_step::offset:
+          store.move_by(s->value);
+          away = true;
+          break;
+        case tgs_step::too_deep: e.nesting_exceeded_ = true; [[fallthrough]];
+        case tgs_step::fail:
+          fail(p.texts[static_cast<std::size_t>(s->index)]);
+          come_back();
+          return result;
+        case tgs_step::raise: throw conversion_error(p.texts[static_cast<std::size_t>(s->index)]);
+        case tgs_step::end: come_back(); return result;
+      }
+    }
+  } catch (...) {
+    come_back();
+    throw;
+  }
+}
+
+std::int32_t tgs_runner::call(const tgs_call& c) {
+  call_accumulator acc(c.function, e.mid_values_);
+  std::int32_t v = 0;
+  for (std::int32_t i = 0; i < c.argument_count; ++i) {
+    v = argument(p.arguments[static_cast<std::size_t>(c.first_argument + i)], v);
+    acc.take(v);
+  }
+  if (c.function == fn_getzb) return p.keys[static_cast<std::size_t>(c.last)](e.ctx_);
+  if (c.walked != nullptr) {
+    if (c.function == fn_getylz) return zb_omission_of(e.ctx_, c.walked);
+    if (c.function == fn_getzf) return zb_amplitude_of(e.ctx_, c.walked);
+    return zb_omission_amplitude_of(e.ctx_, c.walked);
+  }
+  if (takes_text(c.function)) return walk_value(e.ctx_, c.function, p.texts[static_cast<std::size_t>(c.last)]);
+  acc.take_last(argument(c.last, v));
+  return acc.finish();
+}
+
+// ---------------------------------------------------------------------------
+
+tgs::tgs(app_context& ctx) : ctx_(ctx) {}
+
+std::int32_t tgs::evaluate(std::string_view formula, bool& ok) {
+  error_text.clear();
+  if (formula.empty()) {
+    error_text = text_empty;
+    ok = false;
+    return 0;
+  }
+  nesting_exceeded_ = false;
+  const std::int32_t point = ctx_.draw_store.field(0);
+  try {
+    return finish(tgs_scanner{*this, 0}.run(formula, ok, &error_text), ok);
+  } catch (...) {
+    leave_on(point);
+    throw;
+  }
+}
+
+std::int32_t tgs::evaluate(const tgs_program& program, bool& ok) {
+  error_text.clear();
+  if (program.empty) {
+    error_text = text_empty;
+    ok = false;
+    return 0;
+  }
+  nesting_exceeded_ = false;
+  const std::int32_t point = ctx_.draw_store.field(0);
+  try {
+    return finish(tgs_runner{*this, program, 0}.run(program.entry, ok, &error_text), ok);
+  } catch (...) {
+    leave_on(point);
+    throw;
+  }
+}
+
+// A conversion error raised inside an omission or amplitude walk leaves by
+// whatever draw the walk had reached; the caller's draw is found again.
+void tgs::leave_on(std::int32_t issue) {
+  if (ctx_.draw_store.field(0) != issue) return_to(ctx_.draw_store, issue);
+}
+
+std::int32_t tgs::finish(std::int32_t value, bool& ok) {
+  if (nesting_exceeded_) {
+    ok = false;
+    error_text = text_too_deep;
+  }
+  return value;
+}
+
+tgs_program tgs::parse(std::string_view formula) const {
+  tgs_program p;
+  p.empty = formula.empty();
+  if (!p.empty) p.entry = tgs_compiler{p, 0}.compile(formula);
+  return p;
+}
+
+bool gs_check(app_context& ctx, std::string_view formula) {
+  std::string_view message;
+  if (formula.empty()) {
+    message = "自定义公式不能为空";
+  } else {
+    // Each later finding replaces the message of an earlier one.
+    auto count = [&](char c) {
+      std::size_t k = 0;
+      for (char x : formula) k += x == c;
+      return k;
+    };
+    if (formula.find(' ') != std::string_view::npos) message = "不能有空格";
+    if (count('(') != count(')')) message = "\"(\"与\")\"不匹配";
+    if (count('[') != count(']')) message = "\"[\"与\"]\"不匹配";
+  }
+  if (message.empty()) return true;
+  message_sink* sink = ctx.messages ? ctx.messages : &default_message_sink();
+  sink->show_message(std::string(message));
+  return false;
+}
+
+}  // namespace tesmira

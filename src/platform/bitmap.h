@@ -1,0 +1,41 @@
+#pragma once
+// A plain 32-bit pixel buffer: the ball strips and other pictures the core
+// draws. Pixels are 0xFFRRGGBB, row by row from the top, the layout of
+// QImage::Format_RGB32, so the Qt back end can wrap the buffer without copying.
+// It is not a drawing surface: charts draw on a canvas (see canvas.h).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tesmira {
+
+class bitmap {
+ public:
+  bitmap() = default;
+  bitmap(int width, int height, std::uint32_t fill = 0xFFFFFFFFu);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool is_empty() const { return width_ <= 0 || height_ <= 0; }
+
+  std::uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  void set_pixel(int x, int y, std::uint32_t argb) { pixels_[static_cast<std::size_t>(y) * width_ + x] = argb; }
+  const std::uint32_t* data() const { return pixels_.data(); }
+  std::uint32_t* data() { return pixels_.data(); }
+
+  // Reads an uncompressed 24- or 32-bit Windows bitmap file (bottom-up or
+  // top-down). A missing or unreadable file gives false and leaves the bitmap
+  // empty: a missing picture must not stop the program.
+  bool load_bmp(const std::string& path);
+  bool load_bmp_bytes(const std::vector<std::uint8_t>& bytes);
+  // Writes a 24-bit bottom-up bitmap file (bytes of the file).
+  std::vector<std::uint8_t> bmp_bytes() const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace tesmira

@@ -1,0 +1,162 @@
+#include "platform/qt/controls.h"
+
+#include "platform/qt/form.h"
+#include "platform/qt/guarded.h"
+
+namespace tesmira {
+namespace {
+
+form* form_of(QObject* o) {
+  for (; o; o = o->parent()) {
+    if (auto* f = qobject_cast<form*>(o)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+button::button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  connect(this, &QPushButton::clicked, this, [this] { run_guarded(this, [this] { run_click(); }); });
+}
+
+void button::run_click() {
+  if (modal_result_ != modal_result::none) {
+    if (form* f = form_of(this)) f->set_modal_result(modal_result_);
+  }
+  if (on_click) on_click();
+}
+
+check_box::check_box(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+  connect(this, &QCheckBox::clicked, this, [this] { run_guarded(this, on_click); });
+}
+
+void check_box::set_checked(bool checked) {
+  if (isChecked() == checked) return;
+  setChecked(checked);
+  if (on_click) on_click();
+}
+
+radio_button::radio_button(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+  // Qt reports a click on a button that is checked already; the old platform
+  // ran the handler only when the click checked it.
+  connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && !in_code_) user_checked_ = true;
+  });
+  connect(this, &QRadioButton::clicked, this, [this] {
+    if (!user_checked_) return;
+    user_checked_ = false;
+    run_guarded(this, on_click);
+  });
+}
+
+void radio_button::set_checked(bool checked) {
+  if (isChecked() == checked) return;
+  in_code_ = true;
+  if (checked) {
+    setChecked(true);
+  } else {
+    // An exclusive button cannot be unchecked directly.
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
+  }
+  in_code_ = false;
+  if (checked && on_click) on_click();
+}
+
+combo_box::combo_box(QWidget* parent, bool editable) : QComboBox(parent) {
+  setEditable(editable);
+  setInsertPolicy(QComboBox::NoInsert);
+  connect(this, &QComboBox::activated, this, [this] { run_guarded(this, on_change); });
+  if (editable) {
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+      if (!in_code_) run_guarded(this, on_change);
+    });
+  }
+}
+
+void combo_box::set_item_index(int i) {
+  in_code_ = true;
+  setCurrentIndex(i);
+  in_code_ = false;
+}
+
+std::string combo_box::text_u8() const { return currentText().toStdString(); }
+
+void combo_box::set_text_u8(const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  in_code_ = true;
+  if (isEditable()) {
+    const int i = findText(t);
+    if (i >= 0) setCurrentIndex(i);
+    setEditText(t);
+  } else {
+    setCurrentIndex(findText(t));
+  }
+  in_code_ = false;
+}
+
+void combo_box::add_item_u8(const std::string& text) { addItem(QString::fromStdString(text)); }
+
+std::string combo_box::item_u8(int i) const { return itemText(i).toStdString(); }
+
+edit::edit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!in_code_) run_guarded(this, on_change);
+  });
+}
+
+void edit::set_text_u8(const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  if (t == this->text()) return;
+  in_code_ = true;
+  setText(t);
+  in_code_ = false;
+  if (on_change) on_change();
+}
+
+memo::memo(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (!in_code_) run_guarded(this, on_change);
+  });
+}
+
+void memo::set_text_u8(const std::string& text) {
+  in_code_ = true;
+  setPlainText(QString::fromStdString(text));
+  in_code_ = false;
+  if (on_change) on_change();
+}
+
+void memo::append_line_u8(const std::string& line) {
+  in_code_ = true;
+  appendPlainText(QString::fromStdString(line));
+  in_code_ = false;
+  if (on_change) on_change();
+}
+
+scroll_bar::scroll_bar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent) {
+  connect(this, &QScrollBar::valueChanged, this, [this] {
+    if (!in_code_) run_guarded(this, on_change);
+  });
+}
+
+template <class F>
+void scroll_bar::in_code(F f) {
+  const int before = value();
+  in_code_ = true;
+  f();
+  in_code_ = false;
+  if (value() != before && on_change) on_change();
+}
+
+void scroll_bar::set_position(int p) {
+  in_code([&] { setValue(p); });
+}
+
+void scroll_bar::set_range(int min, int max) {
+  in_code([&] { setRange(min, max); });
+}
+
+}  // namespace tesmira

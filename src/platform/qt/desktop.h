@@ -1,0 +1,49 @@
+#pragma once
+// The desktop services the windows use: timers, a popup menu at the mouse,
+// the screen size and cursor position, opening a file or folder with the
+// desktop's default program, and the program's default font.
+
+#include <functional>
+#include <string>
+
+#include <QObject>
+#include <QTimer>
+
+#include "platform/canvas.h"
+
+class QApplication;
+class QMenu;
+
+namespace tesmira {
+
+// A timer as the windows use it: an interval, enabled or not, and a handler
+// that runs (guarded) on every tick while enabled.
+class timer : public QObject {
+  Q_OBJECT
+ public:
+  explicit timer(QObject* parent = nullptr, int interval_ms = 1000);
+  std::function<void()> on_timer;
+  int interval() const { return interval_; }
+  void set_interval(int ms);
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+
+ private:
+  QTimer qt_;
+  int interval_;
+  bool enabled_ = false;
+};
+
+// Pops the menu up at the mouse cursor, offset by (dx, dy) pixels.
+void popup_at_cursor(QMenu* menu, int dx = 0, int dy = 0);
+point cursor_position();
+// The size of the primary screen in pixels.
+int screen_width();
+int screen_height();
+// Opens a file, folder or web address with the desktop's default program;
+// false when nothing could be opened (callers report nothing).
+bool open_with_default_program(const std::string& path_or_url);
+// The CJK-capable default font for every control of the program.
+void apply_default_font(QApplication& app, int point_size = 9);
+
+}  // namespace tesmira

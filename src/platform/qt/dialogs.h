@@ -1,0 +1,77 @@
+#pragma once
+// Every question and notice the windows put to the user goes through one
+// interface, so that the program shows real boxes while tests answer from a
+// script (scripted_dialogs.h). Texts are UTF-8.
+
+#include <optional>
+#include <string>
+
+#include "platform/message_sink.h"
+
+class QWidget;
+
+namespace tesmira {
+
+// The values the old platform used for dialog results; a few windows compare
+// a stored result with these numbers, so they keep them.
+enum class modal_result : int { none = 0, ok = 1, cancel = 2, abort = 3, retry = 4, ignore = 5, yes = 6, no = 7 };
+
+enum class question_buttons { yes_no, ok_cancel, yes_no_cancel };
+
+// An open or save dialog. The filter is written the old way, pairs of
+// description and patterns separated by '|': "文本文件(*.txt)|*.txt".
+struct file_dialog_options {
+  std::string filter;
+  std::string title;
+  std::string initial_dir;
+};
+
+class dialogs {
+ public:
+  virtual ~dialogs() = default;
+  // A plain notice with an OK button (the program's title as caption).
+  virtual void message(const std::string& text) = 0;
+  // A modal question; the answer is one of the buttons offered.
+  virtual modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) = 0;
+  // The box that shows an error which ended an operation.
+  virtual void error(const std::string& text) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<std::string> open_file(const file_dialog_options& options) = 0;
+  virtual std::optional<std::string> save_file(const file_dialog_options& options) = 0;
+
+  // The questions the windows ask are Yes/No with a short title.
+  bool ask_yes_no(const std::string& text, const std::string& title) {
+    return ask(text, title, question_buttons::yes_no) == modal_result::yes;
+  }
+};
+
+// The real boxes: QMessageBox and QFileDialog, owned by the given window.
+class qt_dialogs : public dialogs {
+ public:
+  explicit qt_dialogs(QWidget* owner = nullptr) : owner_(owner) {}
+  void set_owner(QWidget* owner) { owner_ = owner; }
+
+  void message(const std::string& text) override;
+  modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
+  void error(const std::string& text) override;
+  std::optional<std::string> open_file(const file_dialog_options& options) override;
+  std::optional<std::string> save_file(const file_dialog_options& options) override;
+
+ private:
+  QWidget* owner_;
+};
+
+// The notices of the logic (app_context.messages) shown as message boxes.
+class dialogs_message_sink : public message_sink {
+ public:
+  explicit dialogs_message_sink(dialogs& d) : dialogs_(d) {}
+  void show_message(const std::string& text_utf8) override { dialogs_.message(text_utf8); }
+
+ private:
+  dialogs& dialogs_;
+};
+
+// "文本文件(*.txt)|*.txt|所有文件|*.*" -> "文本文件(*.txt) (*.txt);;所有文件 (*.*)".
+std::string qt_file_filter(const std::string& old_filter);
+
+}  // namespace tesmira

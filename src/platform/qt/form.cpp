@@ -1,0 +1,135 @@
+#include "platform/qt/form.h"
+
+#include <stdexcept>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLayout>
+#include <QMetaObject>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace tesmira {
+
+form::form(dialogs& d, QWidget* parent, Qt::WindowFlags top_level_flags)
+    : QWidget(parent, parent ? Qt::Widget : top_level_flags), dialogs_(d), top_level_flags_(top_level_flags) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  // Created once at start and hidden until shown.
+  hide();
+}
+
+form::~form() {
+  if (loop_) loop_->exit(0);
+}
+
+void form::show_window() {
+  if (is_shown()) {
+    if (isWindow()) raise();
+    return;
+  }
+  setVisible(true);
+  // After the window is visible, so a show step may measure and place it.
+  run_guarded(dialogs_, on_show);
+}
+
+void form::hide_window() { setVisible(false); }
+
+bool form::close_window() {
+  if (closing_) return false;
+  closing_ = true;
+  bool ok = true;
+  try {
+    if (on_close) on_close();
+  } catch (const std::exception& e) {
+    dialogs_.error(e.what());
+    ok = false;
+  } catch (...) {
+    dialogs_.error("发生未知错误");
+    ok = false;
+  }
+  closing_ = false;
+  if (!ok) {
+    if (loop_) modal_result_ = modal_result::none;
+    return false;
+  }
+  if (loop_ && modal_result_ == modal_result::none) modal_result_ = modal_result::cancel;
+  setVisible(false);
+  if (loop_) loop_->exit(0);
+  return true;
+}
+
+modal_result form::show_modal() {
+  if (is_shown() || is_embedded()) throw std::logic_error("不能将可见的窗口设为模式窗口");
+  if (loop_) throw std::logic_error("窗口已在模式显示中");
+  modal_result_ = modal_result::none;
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  loop_ = &loop;
+  show_window();
+  // The show step may already have ended the showing (set a result or closed).
+  if (modal_result_ != modal_result::none && is_shown()) end_modal_if_set();
+  if (is_shown()) loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+  if (is_shown()) setVisible(false);
+  setWindowModality(Qt::NonModal);
+  return modal_result_;
+}
+
+void form::set_modal_result(modal_result r) {
+  modal_result_ = r;
+  if (loop_ && r != modal_result::none)
+    QMetaObject::invokeMethod(this, &form::end_modal_if_set, Qt::QueuedConnection);
+}
+
+void form::end_modal_if_set() {
+  if (!loop_ || modal_result_ == modal_result::none) return;
+  const modal_result r = modal_result_;
+  if (close_window()) modal_result_ = r;
+}
+
+void form::bind_modal_button(QAbstractButton* b, modal_result r) {
+  // Queued behind the button's own click handlers, which run first.
+  connect(b, &QAbstractButton::clicked, this, [this, r] { set_modal_result(r); });
+}
+
+void form::embed_into(QWidget* sheet) {
+  const bool shown = is_shown();
+  setParent(sheet, Qt::Widget);
+  QLayout* layout = sheet->layout();
+  if (!layout) {
+    layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+  }
+  layout->addWidget(this);
+  setVisible(shown);
+}
+
+void form::un_embed() {
+  if (!is_embedded()) return;
+  const bool shown = is_shown();
+  if (QLayout* layout = parentWidget()->layout()) layout->removeWidget(this);
+  setParent(nullptr, top_level_flags_);
+  setVisible(shown);
+}
+
+void form::closeEvent(QCloseEvent* e) {
+  // The close box runs the same close step as close_window; the hiding is
+  // done there (or not, when the step failed).
+  e->ignore();
+  close_window();
+}
+
+void form::wheelEvent(QWheelEvent* e) {
+  if (!on_mouse_wheel) {
+    QWidget::wheelEvent(e);
+    return;
+  }
+  const QPoint p = e->position().toPoint();
+  const int delta = e->angleDelta().y();
+  run_guarded(dialogs_, [&] { on_mouse_wheel(delta, p.x(), p.y()); });
+  e->accept();
+}
+
+}  // namespace tesmira

@@ -1,0 +1,87 @@
+#pragma once
+// A window of the program. Every window is created once and then shown,
+// hidden, shown modally or embedded into a tab sheet of the main window, and
+// its handlers run by the old platform's rules:
+// - show_window() on a hidden window runs on_show (once per showing: the
+//   step that rebuilds a page from the current data);
+// - close_window() runs on_close and then hides; an exception from on_close
+//   is shown and the window stays (a failed close step keeps it open);
+// - hide_window() runs nothing;
+// - show_modal() returns the modal result a button or the code set; the
+//   close box counts as cancel.
+
+#include <functional>
+
+#include <QWidget>
+
+#include "platform/qt/dialogs.h"
+#include "platform/qt/guarded.h"
+
+class QEventLoop;
+class QAbstractButton;
+
+namespace tesmira {
+
+class form : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `top_level_flags` are the window flags the form has when it is not
+  // embedded (Qt::Window, or Qt::Dialog for dialog borders).
+  explicit form(dialogs& d, QWidget* parent = nullptr, Qt::WindowFlags top_level_flags = Qt::Window);
+  ~form() override;
+
+  dialogs& get_dialogs() const { return dialogs_; }
+
+  std::function<void()> on_show;
+  std::function<void()> on_close;
+  // delta > 0 when the wheel turns away from the user; x, y in the form.
+  std::function<void(int delta, int x, int y)> on_mouse_wheel;
+
+  // "Visible" of the old platform: set by show and cleared by hide and close,
+  // whether or not the sheet the form is embedded in is shown.
+  bool is_shown() const { return !isHidden(); }
+  void show_window();
+  void hide_window();
+  // False when the close step failed and the window stays.
+  bool close_window();
+
+  // Throws std::logic_error when the window is visible or embedded: a window
+  // on screen cannot become modal (callers hide it first).
+  modal_result show_modal();
+  bool is_modal_running() const { return loop_ != nullptr; }
+  // During a modal showing a result other than none ends it once the current
+  // event is handled, so a handler may still set it back to none.
+  void set_modal_result(modal_result r);
+  modal_result get_modal_result() const { return modal_result_; }
+  // Clicking the button sets the form's modal result to r (after its own
+  // click handler, which may reset it).
+  void bind_modal_button(QAbstractButton* b, modal_result r);
+
+  // Takes the form into a sheet borderless, filling it; un_embed makes it a
+  // window of its own again. Both keep the form's shown state and run nothing.
+  void embed_into(QWidget* sheet);
+  void un_embed();
+  bool is_embedded() const { return parentWidget() != nullptr && !isWindow(); }
+
+  // The wrapper for the form's own handler connections.
+  template <class F>
+  auto guard(F fn) {
+    return guarded(dialogs_, std::move(fn));
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  void end_modal_if_set();
+
+  dialogs& dialogs_;
+  Qt::WindowFlags top_level_flags_;
+  modal_result modal_result_ = modal_result::none;
+  QEventLoop* loop_ = nullptr;
+  bool closing_ = false;
+};
+
+}  // namespace tesmira

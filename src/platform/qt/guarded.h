@@ -1,0 +1,37 @@
+#pragma once
+// Every event handler runs through one wrapper: an exception that escapes a
+// handler (a conversion_error of typed text above all) ends that operation,
+// is shown in the error box, and the program goes on with its next event.
+// Letting it reach Qt's event loop would end the program instead.
+//
+// Handlers that code calls directly (setting a check box in code runs its
+// click handler) are not guarded: their exception travels to the code that
+// triggered them, so it ends that operation, as it did on the old platform.
+
+#include <functional>
+#include <utility>
+
+#include "platform/qt/dialogs.h"
+
+class QObject;
+
+namespace tesmira {
+
+void run_guarded(dialogs& d, const std::function<void()>& fn);
+
+// The dialogs of the nearest form among origin and its parents (the real
+// boxes when origin lives on no form).
+dialogs& dialogs_of(const QObject* origin);
+void run_guarded(const QObject* origin, const std::function<void()>& fn);
+
+template <class F>
+auto guarded(dialogs& d, F fn) {
+  return [&d, fn = std::move(fn)](auto&&... args) { run_guarded(d, [&] { fn(args...); }); };
+}
+
+template <class F>
+auto guarded(const QObject* origin, F fn) {
+  return [origin, fn = std::move(fn)](auto&&... args) { run_guarded(origin, [&] { fn(args...); }); };
+}
+
+}  // namespace tesmira

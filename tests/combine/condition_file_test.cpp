@@ -1,0 +1,549 @@
+#include "combine/condition_file.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "platform/conversion.h"
+#include "platform/record_file.h"
+
+namespace tesmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int main_max = 33;
+constexpr int special_min = 1;
+constexpr int special_max = 16;
+
+class temp_dir {
+ public:
+  temp_dir() {
+    static std::atomic<int> serial{0};
+    path_ = fs::temp_directory_path() /
+            ("tesmira_condition_file_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    fs::create_directories(path_);
+  }
+  ~temp_dir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::vector<int> values(const tseqlist& list) { return {list.begin(), list.end()}; }
+
+void fill(tseqlist& list, std::initializer_list<int> vs) {
+  list.clear();
+  for (int v : vs) list.add(v);
+}
+
+// The model whose file the golden byte table describes.
+condition_model golden_model() {
+  condition_model m(main_max, special_max);
+  m.set_classic(25, true);
+  fill(*m.classic_values(25), {100, 101});
+  m.main.classic[25].tolerance = true;
+  m.set_classic(28, true);  // ticked, empty list
+  m.set_classic(34, true);
+  m.main.bzc_from = " 3";
+  m.main.bzc_to = "9 ";
+  m.set_custom_on(true);
+  m.main.red_custom_indicators.count = 2;
+  m.main.red_custom_indicators.node(1) = {"z_hz", 1};
+  fill(m.custom_values(1), {7});
+  m.main.red_custom_indicators.node(2) = {"和值", 0};
+  m.main.main_selectable[2] = 0;
+  m.main.main_banker[5] = -1;
+  m.main.not_equal_dist = true;
+  m.main.rcnum_limit = true;
+  m.main.rcnum_from = "1";
+  m.main.rcnum_to = "5";
+  m.set_self_conditions_on(true);
+  m.main.self_conditions.count = 1;
+  self_condition& e = m.main.self_conditions.entry(1);
+  e.count = 3;
+  e.numbers[0] = 3;
+  e.numbers[1] = 7;
+  e.numbers[2] = 12;
+  fill(e.counts, {1, 2});
+  e.tolerance = 1;
+  return m;
+}
+
+std::vector<unsigned char> hex_bytes(std::istringstream& in) {
+  std::vector<unsigned char> out;
+  std::string token;
+  // The bytes end at the first token that is not two hex digits (the comment).
+  while (in >> token && token.size() == 2 && std::isxdigit(static_cast<unsigned char>(token[0])) &&
+         std::isxdigit(static_cast<unsigned char>(token[1])))
+    out.push_back(static_cast<unsigned char>(std::stoi(token, nullptr, 16)));
+  return out;
+}
+
+TEST(condition_file, golden_file_has_every_field_at_its_offset) {
+  const std::string bytes = encode_condition_file(main_condition_records(golden_model(), main_max));
+  ASSERT_EQ(bytes.size(), 11828674u);
+
+  std::ifstream table(std::string(TESMIRA_SOURCE_DIR) + "/tests/combine/fixtures/main_golden_bytes.txt");
+  ASSERT_TRUE(table) << "fixture missing";
+  std::string line;
+  int checked = 0;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::size_t slot = 0, field = 0;
+    in >> slot >> field;
+    const std::vector<unsigned char> expected = hex_bytes(in);
+    ASSERT_FALSE(expected.empty()) << line;
+    const std::size_t at = (slot - 1) * 8437 + field;
+    std::vector<unsigned char> actual(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                      bytes.begin() + static_cast<std::ptrdiff_t>(at + expected.size()));
+    EXPECT_EQ(actual, expected) << line;
+    ++checked;
+  }
+  EXPECT_GT(checked, 30);
+}
+
+TEST(condition_file, record_codec_is_packed_little_endian) {
+  condition_record r;
+  r.enabled = -1;
+  r.values2[2000] = 0x01020304;
+  r.from = 5.5;
+  r.tolerance = 7;
+  std::vector<unsigned char> bytes(condition_record_size);
+  encode_condition_record(r, bytes.data());
+  EXPECT_EQ(bytes[8413], 0x04);
+  EXPECT_EQ(bytes[8416], 0x01);
+  EXPECT_EQ(bytes[8433], 7);
+  double from = 0;
+  std::memcpy(&from, bytes.data() + 8417, 8);
+  EXPECT_EQ(from, 5.5);
+  const condition_record back = decode_condition_record(bytes.data());
+  EXPECT_EQ(back.values2[2000], 0x01020304);
+  EXPECT_EQ(back.from, 5.5);
+  EXPECT_EQ(back.enabled, -1);
+}
+
+TEST(condition_file, extension_is_appended_only_when_absent_everywhere) {
+  struct name_case { const char* path; const char* extension; const char* expected; };
+  const name_case cases[] = {
+      {"a", ".zh", "a.zh"},           {"a.zh", ".zh", "a.zh"},         {"a.zh.bak", ".zh", "a.zh.bak"},
+      {"dir.zh/a", ".zh", "dir.zh/a"}, {"a.lzh", ".zh", "a.lzh.zh"},   {"b", ".lzh", "b.lzh"},
+      {"b.lzh", ".lzh", "b.lzh"},      {"c", ".fzh", "c.fzh"},          {"c.fzh.old", ".fzh", "c.fzh.old"},
+      {"a.ZH", ".zh", "a.ZH.zh"},
+  };
+  for (const name_case& c : cases) EXPECT_EQ(condition_file_name(c.path, c.extension), c.expected) << c.path;
+
+  temp_dir dir;
+  const condition_model m;
+  EXPECT_EQ(save_main_conditions(m, main_max, dir.file("a")), dir.file("a.zh"));
+  EXPECT_TRUE(file_exists(dir.file("a.zh")));
+  EXPECT_EQ(save_main_conditions(m, main_max, dir.file("a.zh.bak")), dir.file("a.zh.bak"));
+  EXPECT_TRUE(file_exists(dir.file("a.zh.bak")));
+  EXPECT_EQ(save_blue_conditions(m, dir.file("b")), dir.file("b.lzh"));
+  EXPECT_EQ(save_secondary_conditions(m, special_min, special_max, dir.file("c")), dir.file("c.fzh"));
+  EXPECT_EQ(fs::file_size(dir.file("b.lzh")), 1687400u);
+  EXPECT_EQ(fs::file_size(dir.file("c.fzh")), 1687400u);
+}
+
+TEST(condition_file, main_conditions_survive_save_and_load) {
+  temp_dir dir;
+  condition_model saved = golden_model();
+  saved.set_classic(35, true);
+  saved.main.lsxs_from = "20";
+  saved.main.lsxs_to = "45";
+  saved.main.classic[35].tolerance = true;
+  saved.set_classic(127, true);  // a hidden position-7 slot still travels in files
+  fill(*saved.classic_values(127), {0, 5});
+  saved.main.not_history = true;
+  saved.main.spec_next = true;
+  saved.set_tail_conditions_on(true);
+  saved.main.tail_conditions.count = 2;
+  tail_condition& t = saved.main.tail_conditions.entry(2);
+  t.count = 2;
+  t.digits[0] = 0;
+  t.digits[1] = 9;
+  t.once = 1;
+  fill(t.counts, {2});
+  const std::string path = save_main_conditions(saved, main_max, dir.file("round"));
+
+  condition_model loaded;
+  loaded.set_classic(1, true);  // overwritten by the load
+  load_main_conditions(loaded, main_max, path);
+
+  for (int slot = 1; slot <= 133; ++slot) {
+    if (slot == 36) continue;
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(loaded.main.classic[static_cast<std::size_t>(slot)].enabled,
+              saved.main.classic[static_cast<std::size_t>(slot)].enabled);
+    EXPECT_EQ(loaded.main.classic[static_cast<std::size_t>(slot)].tolerance,
+              saved.main.classic[static_cast<std::size_t>(slot)].tolerance);
+    if (const tseqlist* list = saved.classic_values(slot)) {
+      EXPECT_EQ(values(*loaded.classic_values(slot)), values(*list));
+    }
+  }
+  EXPECT_EQ(loaded.main.bzc_from, "3");
+  EXPECT_EQ(loaded.main.bzc_to, "9");
+  EXPECT_EQ(loaded.main.lsxs_from, "20");
+  EXPECT_EQ(loaded.main.lsxs_to, "45");
+  EXPECT_TRUE(loaded.main.custom_on);
+  ASSERT_EQ(loaded.main.red_custom_indicators.count, 2);
+  EXPECT_EQ(loaded.main.red_custom_indicators.node(1).formula, "z_hz");
+  EXPECT_EQ(loaded.main.red_custom_indicators.node(1).tolerance, 1);
+  EXPECT_EQ(loaded.main.red_custom_indicators.node(2).formula, "和值");
+  EXPECT_EQ(values(loaded.custom_values(1)), (std::vector<int>{7}));
+  EXPECT_EQ(loaded.main.main_selectable, saved.main.main_selectable);
+  EXPECT_EQ(loaded.main.main_banker, saved.main.main_banker);
+  EXPECT_TRUE(loaded.main.not_history);
+  EXPECT_TRUE(loaded.main.not_equal_dist);
+  EXPECT_TRUE(loaded.main.spec_next);
+  EXPECT_TRUE(loaded.main.rcnum_limit);
+  EXPECT_EQ(loaded.main.rcnum_from, "1");
+  EXPECT_EQ(loaded.main.rcnum_to, "5");
+  ASSERT_EQ(loaded.main.self_conditions.count, 1);
+  EXPECT_EQ(loaded.main.self_conditions.entry(1).count, 3);
+  EXPECT_EQ(loaded.main.self_conditions.entry(1).numbers[2], 12);
+  EXPECT_EQ(values(loaded.main.self_conditions.entry(1).counts), (std::vector<int>{1, 2}));
+  ASSERT_EQ(loaded.main.tail_conditions.count, 2);
+  EXPECT_EQ(loaded.main.tail_conditions.entry(2).digits[1], 9);
+  EXPECT_EQ(loaded.main.tail_conditions.entry(2).once, 1);
+  EXPECT_EQ(values(loaded.main.tail_conditions.entry(2).counts), (std::vector<int>{2}));
+
+  // What was loaded is written back byte for byte.
+  EXPECT_EQ(encode_condition_file(main_condition_records(loaded, main_max)), read_whole_file(path));
+}
+
+TEST(condition_file, blue_conditions_survive_save_and_load) {
+  temp_dir dir;
+  condition_model saved;
+  saved.set_blue_condition(1, true, special_max);
+  saved.blue.combo_index[1] = 1;
+  saved.blue.conditions[1].tolerance = true;
+  saved.set_blue_condition(5, true, special_max);
+  fill(*saved.blue_values(5), {0, 3});
+  saved.set_blue_condition(9, true, special_max);
+  saved.blue.mean_from[9] = "5.5";
+  saved.blue.mean_to[9] = " 12 ";
+  saved.blue.rcnum_limit = true;
+  saved.blue.rcnum_from = "2";
+  saved.blue.rcnum_to = "4";
+  saved.blue.custom_on = true;
+  saved.blue.blue_custom_indicators.count = 1;
+  saved.blue.blue_custom_indicators.node(1) = {"f_num1", 1};
+  fill(saved.blue.blue_custom_indicators.node_values(1), {4, 8});
+  const std::string path = save_blue_conditions(saved, dir.file("blue"));
+
+  condition_model loaded;
+  load_blue_conditions(loaded, special_max, path);
+  EXPECT_TRUE(loaded.blue.conditions[1].enabled);
+  EXPECT_TRUE(loaded.blue.conditions[1].tolerance);
+  EXPECT_EQ(loaded.blue.combo_index[1], 1);
+  EXPECT_EQ(values(loaded.value_lists[46]), (std::vector<int>{0, 3}));
+  EXPECT_EQ(loaded.blue.mean_from[9], "5.5");
+  EXPECT_EQ(loaded.blue.mean_to[9], "12");
+  EXPECT_FALSE(loaded.blue.conditions[10].enabled);
+  EXPECT_TRUE(loaded.blue.rcnum_limit);
+  EXPECT_EQ(loaded.blue.rcnum_from, "2");
+  EXPECT_EQ(loaded.blue.rcnum_to, "4");
+  ASSERT_EQ(loaded.blue.blue_custom_indicators.count, 1);
+  EXPECT_EQ(loaded.blue.blue_custom_indicators.node(1).formula, "f_num1");
+  EXPECT_EQ(values(loaded.blue.blue_custom_indicators.node_values(1)), (std::vector<int>{4, 8}));
+  EXPECT_EQ(loaded_zone_custom_line(loaded.blue.blue_custom_indicators, 1), "f_num1  容错  取值：4  8  ");
+}
+
+TEST(condition_file, secondary_conditions_survive_save_and_load_twice_without_doubling) {
+  temp_dir dir;
+  condition_model saved;
+  saved.set_secondary_condition(5, true);  // 副区和值, list 4
+  fill(*saved.secondary_values(5), {10, 11});
+  saved.secondary.conditions[5].tolerance = true;
+  saved.secondary.selectable.fill(0);
+  saved.secondary.selectable[3] = -1;
+  saved.secondary.banker[12] = -1;
+  saved.secondary.rcnum_limit = true;
+  saved.secondary.rcnum_from = "0";
+  saved.secondary.rcnum_to = "2";
+  saved.secondary.custom_on = true;
+  saved.secondary.secondary_custom_indicators.count = 1;
+  saved.secondary.secondary_custom_indicators.node(1) = {"f_hz", 0};
+  fill(saved.secondary.secondary_custom_indicators.node_values(1), {9});
+  const std::string path = save_secondary_conditions(saved, 1, 12, dir.file("second"));
+
+  condition_model loaded;
+  load_secondary_conditions(loaded, 1, 12, path);
+  load_secondary_conditions(loaded, 1, 12, path);
+  EXPECT_TRUE(loaded.secondary.conditions[5].enabled);
+  EXPECT_TRUE(loaded.secondary.conditions[5].tolerance);
+  EXPECT_EQ(values(loaded.secondary_value_lists[4]), (std::vector<int>{10, 11}));
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_EQ(loaded.secondary.selectable[static_cast<std::size_t>(n)], n == 3 ? -1 : 0) << n;
+    EXPECT_EQ(loaded.secondary.banker[static_cast<std::size_t>(n)], n == 12 ? -1 : 0) << n;
+  }
+  EXPECT_TRUE(loaded.secondary.rcnum_limit);
+  EXPECT_EQ(loaded.secondary.rcnum_to, "2");
+  ASSERT_EQ(loaded.secondary.secondary_custom_indicators.count, 1);
+  EXPECT_EQ(values(loaded.secondary.secondary_custom_indicators.node_values(1)), (std::vector<int>{9}));
+}
+
+TEST(condition_file, secondary_flags_of_a_range_starting_at_zero_stay_in_the_record) {
+  condition_model m;
+  m.secondary.selectable[1] = -1;
+  const auto records = secondary_condition_records(m, 0, 12);
+  EXPECT_EQ(records[9].values1[0], 1);
+  condition_model loaded;
+  apply_secondary_condition_records(loaded, records, 0, 12);
+  EXPECT_EQ(loaded.secondary.selectable[1], -1);
+}
+
+// A record set of the main writer with hostile counts put in.
+std::vector<condition_record> hostile_main_records() {
+  condition_model m;
+  m.set_classic(25, true);
+  m.set_custom_on(true);
+  m.set_self_conditions_on(true);
+  m.set_tail_conditions_on(true);
+  auto records = main_condition_records(m, main_max);
+  records[24].count2 = 1'000'000;
+  records[499].custom_count = 100'000;
+  records[950].from = 1e12;
+  records[950].count1 = 5000;
+  records[1350].from = std::numeric_limits<double>::quiet_NaN();
+  records[1350].to = std::numeric_limits<double>::infinity();
+  records[1351].count1 = -7;
+  return records;
+}
+
+TEST(condition_file, oversized_counts_are_clamped_to_the_room_behind_them) {
+  condition_model m;
+  apply_main_condition_records(m, hostile_main_records(), main_max);
+  EXPECT_EQ(m.classic_values(25)->count(), 2001);
+  EXPECT_EQ(m.main.red_custom_indicators.count, 400);
+  EXPECT_EQ(m.main.self_conditions.count, 400);
+  EXPECT_EQ(m.main.self_conditions.entry(1).count, 49);
+  EXPECT_EQ(m.main.tail_conditions.count, 0);  // NaN entry count reads as none
+
+  auto records = hostile_main_records();
+  records[1350].from = 1e9;
+  records[1351].to = -1e300;
+  apply_main_condition_records(m, records, main_max);
+  EXPECT_EQ(m.main.tail_conditions.count, 50);
+  EXPECT_EQ(m.main.tail_conditions.entry(2).count, 0);  // negative count1
+  EXPECT_EQ(m.main.tail_conditions.entry(2).once, 1);
+
+  // Blue and secondary zones have room for 50 custom indicators.
+  condition_model b;
+  b.blue.custom_on = true;
+  auto blue = blue_condition_records(b);
+  blue[149].custom_count = 51;
+  blue[0].enabled = -1;
+  blue[0].values1[0] = 9;  // no such combo item
+  apply_blue_condition_records(b, blue, special_max);
+  EXPECT_EQ(b.blue.blue_custom_indicators.count, 50);
+  EXPECT_EQ(b.blue.combo_index[1], 0);
+}
+
+TEST(condition_file, a_file_of_the_wrong_size_is_refused_and_nothing_changes) {
+  temp_dir dir;
+  const std::string good = encode_condition_file(main_condition_records(golden_model(), main_max));
+  const std::string sizes[] = {good.substr(0, 100), good.substr(0, good.size() - 1), good + "x", std::string()};
+  for (const std::string& bytes : sizes) {
+    SCOPED_TRACE(bytes.size());
+    const std::string path = dir.file("bad.zh");
+    write_file_atomically(path, bytes);
+    condition_model m;
+    m.set_classic(1, true);
+    fill(*m.classic_values(1), {2});
+    try {
+      load_main_conditions(m, main_max, path);
+      FAIL() << "accepted";
+    } catch (const condition_file_error& e) {
+      EXPECT_NE(std::string(e.what()).find("不是有效的过滤条件文件"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(m.main.classic[1].enabled);
+    EXPECT_EQ(values(*m.classic_values(1)), (std::vector<int>{2}));
+  }
+  // A main-zone file is no blue file.
+  write_file_atomically(dir.file("main.lzh"), good);
+  condition_model m;
+  EXPECT_THROW(load_blue_conditions(m, special_max, dir.file("main.lzh")), condition_file_error);
+  EXPECT_THROW(load_secondary_conditions(m, 1, 12, dir.file("main.lzh")), condition_file_error);
+  EXPECT_THROW(load_main_conditions(m, main_max, dir.file("missing.zh")), io_error);
+}
+
+TEST(condition_file, custom_switch_off_loads_with_no_active_nodes) {
+  condition_model saved;
+  saved.main.custom_on = false;
+  saved.main.red_custom_indicators.count = 2;  // as an older writer left it
+  auto records = main_condition_records(saved, main_max);
+  EXPECT_EQ(records[499].custom_count, 2);
+  EXPECT_EQ(records[499].enabled, 0);
+
+  condition_model loaded;
+  loaded.main.red_custom_indicators.node(1).formula = "keep";
+  apply_main_condition_records(loaded, records, main_max);
+  EXPECT_FALSE(loaded.main.custom_on);
+  EXPECT_EQ(loaded.main.red_custom_indicators.count, 0);
+  EXPECT_EQ(loaded.main.red_custom_indicators.node(1).formula, "keep");
+}
+
+TEST(condition_file, unticked_band_with_a_stray_text_does_not_block_the_save) {
+  temp_dir dir;
+  condition_model m;
+  m.main.rcnum_limit = false;
+  m.main.rcnum_from = "abc";
+  m.main.rcnum_to = "4";
+  const auto records = main_condition_records(m, main_max);
+  EXPECT_EQ(records[944].values1[0], 0);
+  EXPECT_EQ(records[944].values1[1], 4);
+  EXPECT_NO_THROW(save_main_conditions(m, main_max, dir.file("x")));
+
+  m.main.rcnum_limit = true;
+  EXPECT_THROW(main_condition_records(m, main_max), conversion_error);
+  m.blue.rcnum_from = "?";
+  EXPECT_NO_THROW(blue_condition_records(m));
+  m.blue.rcnum_limit = true;
+  EXPECT_THROW(blue_condition_records(m), conversion_error);
+}
+
+TEST(condition_file, a_failed_save_leaves_the_old_file_untouched) {
+  temp_dir dir;
+  const std::string path = save_main_conditions(golden_model(), main_max, dir.file("keep"));
+  const std::string before = read_whole_file(path);
+  condition_model m;
+  m.set_classic(34, true);  // 标准差 ticked, from still empty
+  m.main.bzc_to = "9";
+  try {
+    save_main_conditions(m, main_max, path);
+    FAIL() << "saved";
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "'' 不是有效的整数值");
+  }
+  EXPECT_EQ(read_whole_file(path), before);
+
+  m.set_blue_condition(10, true, special_max);
+  m.blue.mean_to[10] = "x1";
+  try {
+    blue_condition_records(m);
+    FAIL() << "converted";
+  } catch (const float_conversion_error& e) {
+    EXPECT_STREQ(e.what(), "'x1' 不是有效的浮点数值");
+  }
+}
+
+TEST(condition_file, an_unticked_classic_slot_loads_off_whatever_its_values_hold) {
+  auto records = main_condition_records(condition_model(), main_max);
+  records[24].count2 = 3;
+  records[24].values2[0] = 99;
+  records[24].tolerance = -1;
+  // Record 36 carries no condition, whatever it holds.
+  records[35].enabled = -1;
+  records[35].count2 = 1;
+  records[35].values2[0] = 5;
+  condition_model m;
+  apply_main_condition_records(m, records, main_max);
+  for (const tseqlist& list : m.value_lists) EXPECT_EQ(list.count(), 0);
+  EXPECT_FALSE(m.main.classic[25].enabled);
+  EXPECT_FALSE(m.main.classic[25].tolerance);
+  EXPECT_EQ(m.classic_values(25)->count(), 0);
+}
+
+TEST(condition_file, selectable_numbers_and_bankers_from_their_flags) {
+  auto records = main_condition_records(condition_model(), main_max);
+  records[939].values1.fill(0);
+  records[940].values1.fill(0);
+  records[940].values1[4] = 5;
+  records[940].values1[6] = 1;  // not its own number: no banker
+  condition_model m;
+  apply_main_condition_records(m, records, main_max);
+  for (int n = 1; n <= main_max; ++n) {
+    EXPECT_EQ(m.main.main_selectable[static_cast<std::size_t>(n)], 0) << n;
+    EXPECT_EQ(m.main.main_banker[static_cast<std::size_t>(n)], n == 5 ? -1 : 0) << n;
+  }
+}
+
+TEST(condition_file, band_bounds_read_back_as_integers_half_to_even) {
+  auto records = main_condition_records(condition_model(), main_max);
+  records[33].enabled = -1;
+  records[33].from = 2.5;
+  records[33].to = 3.5;
+  condition_model m;
+  apply_main_condition_records(m, records, main_max);
+  EXPECT_EQ(m.main.bzc_from, "2");
+  EXPECT_EQ(m.main.bzc_to, "4");
+}
+
+TEST(condition_file, blue_mean_bounds_read_back_in_general_format_and_save_again) {
+  struct mean_case { double stored; const char* text; };
+  const mean_case cases[] = {
+      {5.5, "5.5"}, {12.0, "12"}, {0.1, "0.1"}, {-3.25, "-3.25"}, {1e20, "1E+20"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"},
+  };
+  for (const mean_case& c : cases) {
+    auto records = blue_condition_records(condition_model());
+    records[8].enabled = -1;
+    records[8].from = c.stored;
+    records[8].to = std::numeric_limits<double>::max();
+    condition_model m;
+    apply_blue_condition_records(m, records, special_max);
+    EXPECT_EQ(m.blue.mean_from[9], c.text);
+    // Even the largest double gives a text that a later save converts.
+    const auto again = blue_condition_records(m);
+    EXPECT_EQ(again[8].to, std::numeric_limits<double>::max());
+  }
+}
+
+TEST(condition_file, lines_of_loaded_entries) {
+  condition_model m = golden_model();
+  m.set_tail_conditions_on(true);
+  m.main.tail_conditions.count = 1;
+  tail_condition& t = m.main.tail_conditions.entry(1);
+  t.count = 2;
+  t.digits[0] = 1;
+  t.digits[1] = 8;
+  fill(t.counts, {0, 1});
+  t.tolerance = 1;
+  t.once = 1;
+  condition_model loaded;
+  apply_main_condition_records(loaded, main_condition_records(m, main_max), main_max);
+  EXPECT_EQ(loaded_self_condition_line(loaded, 1), "号码组合:3  7  12    出现个数1  2  容错");
+  EXPECT_EQ(loaded_tail_condition_line(loaded, 1), "尾号组:1  8    出现个数0  1  容错(相同尾数仅计算一次)");
+  EXPECT_EQ(loaded_custom_line(loaded, 1), "z_hz  容错  取值：7  ");
+  EXPECT_EQ(loaded_custom_line(loaded, 2), "和值  取值：");
+}
+
+TEST(condition_file, formula_texts_are_cut_to_the_field_on_a_character_boundary) {
+  condition_model m;
+  m.set_custom_on(true);
+  m.main.red_custom_indicators.count = 1;
+  std::string long_formula;
+  for (int i = 0; i < 150; ++i) long_formula += "和";  // 300 bytes in GBK
+  m.main.red_custom_indicators.node(1).formula = "x" + long_formula;
+  const auto records = main_condition_records(m, main_max);
+  EXPECT_EQ(records[500].text[200], '\0');
+  condition_model loaded;
+  apply_main_condition_records(loaded, records, main_max);
+  // "x" and 99 whole characters fit in 200 bytes; the half character is dropped.
+  EXPECT_EQ(loaded.main.red_custom_indicators.node(1).formula, "x" + long_formula.substr(0, 99 * 3));
+
+  // A text field with no terminator at all is read to its end and no further.
+  auto raw = records;
+  raw[500].text.fill('a');
+  apply_main_condition_records(loaded, raw, main_max);
+  EXPECT_EQ(loaded.main.red_custom_indicators.node(1).formula, std::string(201, 'a'));
+}
+
+}  // namespace
+}  // namespace tesmira

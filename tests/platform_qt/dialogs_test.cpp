@@ -1,0 +1,80 @@
+#include "platform/qt/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/scripted_dialogs.h"
+
+namespace tesmira {
+namespace {
+
+TEST(scripted_dialogs, answers_a_yes_no_question_and_a_save_dialog_from_the_script) {
+  scripted_dialogs d;
+  d.expect_yes_no(false, "是否有蓝号？", "选择").expect_save_file("/tmp/out.txt", "导出到文本文件");
+  const auto path = d.save_file({"文本文件(*.txt)|*.txt", "导出到文本文件", "/tmp"});
+  ASSERT_FALSE(path);  // out of step: the question comes first
+  EXPECT_EQ(d.failures().size(), 1u);
+
+  scripted_dialogs s;
+  s.expect_save_file("/tmp/out.txt", "导出到文本文件").expect_yes_no(false, "是否有蓝号？", "选择");
+  EXPECT_EQ(s.save_file({"文本文件(*.txt)|*.txt", "导出到文本文件", "/tmp"}), "/tmp/out.txt");
+  EXPECT_FALSE(s.ask_yes_no("是否有蓝号？", "选择"));
+  EXPECT_TRUE(s.all_answered());
+  ASSERT_EQ(s.shown().size(), 2u);
+  EXPECT_EQ(s.shown()[0].text, "文本文件(*.txt)|*.txt");
+  EXPECT_EQ(s.shown()[0].initial_dir, "/tmp");
+}
+
+TEST(scripted_dialogs, a_cancelled_open_dialog_gives_no_path) {
+  scripted_dialogs d;
+  d.expect_open_file(std::nullopt, " 追加方式导入文件");
+  EXPECT_FALSE(d.open_file({" 所要导入的文件(*.txt)|*.txt", " 追加方式导入文件", "."}));
+  EXPECT_TRUE(d.all_answered());
+}
+
+TEST(scripted_dialogs, an_unexpected_question_fails_and_is_answered_no) {
+  scripted_dialogs d;
+  std::vector<std::string> reported;
+  d.on_failure = [&](const std::string& why) { reported.push_back(why); };
+  EXPECT_FALSE(d.ask_yes_no("是否删除当前记录？", "删除"));
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("是否删除当前记录？"), std::string::npos);
+  EXPECT_FALSE(d.all_answered());
+  // An unexpected file dialog is cancelled, so nothing is written.
+  EXPECT_FALSE(d.save_file({}));
+  EXPECT_EQ(d.failures().size(), 2u);
+}
+
+TEST(scripted_dialogs, a_question_with_other_text_or_title_fails_and_a_missing_box_is_pending) {
+  scripted_dialogs d;
+  d.expect_yes_no(true, "是否退出本软件", "退出提示").expect_message("帮助文件丢失");
+  EXPECT_FALSE(d.ask_yes_no("是否退出本软件", "确认"));
+  EXPECT_EQ(d.failures().size(), 1u);
+  EXPECT_EQ(d.pending(), 2u);
+}
+
+TEST(scripted_dialogs, an_answer_that_is_no_button_of_the_box_fails) {
+  scripted_dialogs d;
+  d.expect_question(modal_result::yes, "范围太宽");
+  EXPECT_EQ(d.ask("范围太宽", "提示", question_buttons::ok_cancel), modal_result::cancel);
+  EXPECT_EQ(d.failures().size(), 1u);
+  d.expect_question(modal_result::ok);
+  EXPECT_EQ(d.ask("范围太宽", "提示", question_buttons::ok_cancel), modal_result::ok);
+}
+
+TEST(scripted_dialogs, messages_of_the_logic_reach_the_boxes) {
+  scripted_dialogs d;
+  dialogs_message_sink sink(d);
+  d.expect_message("期数必须是七位比如2009001");
+  static_cast<message_sink&>(sink).show_message("期数必须是七位比如2009001");
+  EXPECT_TRUE(d.all_answered());
+}
+
+TEST(qt_file_filter, old_filters_become_qt_filters) {
+  EXPECT_EQ(qt_file_filter("文本文件(*.txt)|*.txt"), "文本文件(*.txt) (*.txt)");
+  EXPECT_EQ(qt_file_filter(" 所要导入的文件(*.txt)|*.txt|所有文件|*.*"), "所要导入的文件(*.txt) (*.txt);;所有文件 (*.*)");
+  EXPECT_EQ(qt_file_filter("条件(*.zh;*.lzh)|*.zh;*.lzh"), "条件(*.zh;*.lzh) (*.zh *.lzh)");
+  EXPECT_EQ(qt_file_filter(""), "");
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,0 +1,176 @@
+#include "platform/qt/form.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <QTimer>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+using testing::process_events;
+using testing::qt_app;
+
+struct form_fixture : ::testing::Test, testing::with_qt_app {
+  form_fixture() {
+    qt_app();
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    w.on_show = [this] { ++shows; };
+    w.on_close = [this] { ++closes; };
+  }
+  ~form_fixture() override { EXPECT_TRUE(boxes.all_answered()); }
+  scripted_dialogs boxes;
+  form w{boxes};
+  int shows = 0, closes = 0;
+};
+
+TEST_F(form_fixture, showing_a_hidden_window_runs_its_show_handler_once) {
+  EXPECT_FALSE(w.is_shown());
+  w.show_window();
+  EXPECT_TRUE(w.is_shown());
+  EXPECT_EQ(shows, 1);
+  w.show_window();  // already shown
+  EXPECT_EQ(shows, 1);
+  w.hide_window();
+  w.show_window();
+  EXPECT_EQ(shows, 2);
+}
+
+TEST_F(form_fixture, closing_runs_the_close_handler_and_hides_hiding_runs_nothing) {
+  w.show_window();
+  w.hide_window();
+  EXPECT_FALSE(w.is_shown());
+  EXPECT_EQ(closes, 0);
+  w.show_window();
+  EXPECT_TRUE(w.close_window());
+  EXPECT_FALSE(w.is_shown());
+  EXPECT_EQ(closes, 1);
+  // A hidden window's close step still runs (it puts things back).
+  EXPECT_TRUE(w.close_window());
+  EXPECT_EQ(closes, 2);
+  // The close box is the same close.
+  w.show_window();
+  w.QWidget::close();
+  EXPECT_FALSE(w.is_shown());
+  EXPECT_EQ(closes, 3);
+}
+
+TEST_F(form_fixture, a_failing_close_step_is_shown_and_keeps_the_window_open) {
+  w.on_close = [] { throw std::runtime_error("'x' 不是有效的整数值"); };
+  w.show_window();
+  boxes.expect_error("'x' 不是有效的整数值");
+  EXPECT_FALSE(w.close_window());
+  EXPECT_TRUE(w.is_shown());
+}
+
+TEST_F(form_fixture, an_exception_in_the_show_handler_is_shown_and_the_window_shows) {
+  w.on_show = [] { throw std::runtime_error("坏了"); };
+  boxes.expect_error("坏了");
+  w.show_window();
+  EXPECT_TRUE(w.is_shown());
+}
+
+TEST_F(form_fixture, modal_showing_returns_the_result_of_the_button_pressed) {
+  auto* ok = new button("确定", &w);
+  ok->set_modal_result(modal_result::ok);
+  auto* cancel = new button("取消", &w);
+  cancel->set_modal_result(modal_result::cancel);
+  for (auto [b, want] : {std::pair{ok, modal_result::ok}, std::pair{cancel, modal_result::cancel}}) {
+    QTimer::singleShot(0, b, [b = b] { b->click(); });
+    EXPECT_EQ(w.show_modal(), want);
+    EXPECT_FALSE(w.is_shown());
+  }
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(closes, 2);
+}
+
+TEST_F(form_fixture, a_click_handler_may_keep_a_modal_dialog_open) {
+  auto* ok = new button("确定", &w);
+  ok->set_modal_result(modal_result::ok);
+  int tries = 0;
+  // The first press finds bad input and keeps the dialog; the second closes it.
+  ok->on_click = [&] {
+    if (++tries == 1) w.set_modal_result(modal_result::none);
+  };
+  QTimer::singleShot(0, ok, [&] {
+    ok->click();
+    QTimer::singleShot(0, ok, [&] {
+      EXPECT_TRUE(w.is_shown());
+      ok->click();
+    });
+  });
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+  EXPECT_EQ(tries, 2);
+}
+
+TEST_F(form_fixture, yes_no_and_code_set_results_and_the_close_box_counts_as_cancel) {
+  QTimer::singleShot(0, &w, [this] { w.set_modal_result(modal_result::yes); });
+  EXPECT_EQ(w.show_modal(), modal_result::yes);
+  QTimer::singleShot(0, &w, [this] { w.set_modal_result(modal_result::no); });
+  EXPECT_EQ(w.show_modal(), modal_result::no);
+  QTimer::singleShot(0, &w, [this] { w.QWidget::close(); });
+  EXPECT_EQ(w.show_modal(), modal_result::cancel);
+  EXPECT_EQ(closes, 3);
+}
+
+TEST_F(form_fixture, a_visible_window_cannot_be_shown_modally) {
+  w.show_window();
+  EXPECT_THROW(w.show_modal(), std::logic_error);
+  w.hide_window();
+  QTimer::singleShot(0, &w, [this] { w.set_modal_result(modal_result::ok); });
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+}
+
+TEST_F(form_fixture, embedded_in_a_tab_sheet_and_taken_out_again) {
+  QTabWidget tabs;
+  auto* sheet = new QWidget;
+  tabs.addTab(sheet, "综合分析");
+  tabs.resize(640, 480);
+  tabs.show();
+  w.show_window();
+  w.embed_into(sheet);
+  process_events();
+  EXPECT_TRUE(w.is_embedded());
+  EXPECT_EQ(w.parentWidget(), sheet);
+  EXPECT_FALSE(w.isWindow());
+  EXPECT_TRUE(w.isVisible());
+  // Borderless, filling the sheet.
+  EXPECT_EQ(w.geometry(), sheet->rect());
+  EXPECT_EQ(shows, 1);
+  // Embedded, it cannot become modal.
+  w.hide_window();
+  EXPECT_THROW(w.show_modal(), std::logic_error);
+  w.show_window();
+  EXPECT_EQ(shows, 2);
+  w.un_embed();
+  EXPECT_FALSE(w.is_embedded());
+  EXPECT_TRUE(w.isWindow());
+  EXPECT_EQ(w.parentWidget(), nullptr);
+  EXPECT_TRUE(w.is_shown());
+  EXPECT_TRUE(w.close_window());
+  EXPECT_EQ(closes, 1);
+  // Embedding again, hidden: it stays hidden until shown.
+  w.embed_into(sheet);
+  EXPECT_FALSE(w.is_shown());
+  w.un_embed();
+}
+
+TEST_F(form_fixture, handlers_of_controls_report_through_their_form) {
+  form outer(boxes);
+  auto* b = new button("b", &w);
+  b->on_click = [] { throw std::runtime_error("内层"); };
+  QWidget sheet;
+  w.embed_into(&sheet);
+  boxes.expect_error("内层");
+  b->click();
+  w.un_embed();
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,0 +1,39 @@
+#pragma once
+// The one QApplication of the Qt test program, made on first use (the tests
+// run with QT_QPA_PLATFORM=offscreen), with the program's default font.
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "platform/qt/desktop.h"
+
+namespace tesmira::testing {
+
+inline QApplication& qt_app() {
+  if (!QCoreApplication::instance()) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "platform_qt_tests";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    apply_default_font(*app);
+  }
+  return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// A base for fixtures whose members are widgets: the application exists
+// before the first member is made.
+struct with_qt_app {
+  with_qt_app() { qt_app(); }
+};
+
+// Runs the events queued so far (deferred modal ends, repaints).
+inline void process_events() {
+  qt_app();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace tesmira::testing

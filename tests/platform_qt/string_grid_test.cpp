@@ -1,0 +1,224 @@
+#include "platform/qt/string_grid.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "platform/qt/form.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+using testing::process_events;
+using testing::qt_app;
+
+struct grid_fixture : ::testing::Test, testing::with_qt_app {
+  grid_fixture() {
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    grid = new string_grid(&window);
+    grid->setFrameShape(QFrame::NoFrame);
+    window.resize(800, 600);
+    grid->setGeometry(0, 0, 800, 600);
+    window.show();
+    process_events();
+    grid->on_draw_cell = [this](int c, int r, const tesmira::rect& cr, const grid_draw_state& st, canvas& cv) {
+      drawn.insert({c, r});
+      last_rect[{c, r}] = cr;
+      if (st.fixed) cv.set_brush_color(rgb(255, 203, 179));
+      cv.fill_rect(cr);
+      cv.text_out(cr.left + 2, cr.top + 4, grid->cell(c, r));
+    };
+  }
+  // Paints the grid as the screen would and returns the picture.
+  QImage paint() {
+    drawn.clear();
+    return grid->viewport()->grab().toImage();
+  }
+  void fill(int cols, int rows) {
+    grid->set_col_count(cols);
+    grid->set_row_count(rows);
+    grid->set_default_row_height(20);
+    grid->set_default_col_width(40);
+    for (int r = 0; r < rows; r += 97) grid->set_cell(0, r, std::to_string(r));
+    // The scroll bars come and go with the next layout pass.
+    process_events();
+  }
+  scripted_dialogs boxes;
+  form window{boxes};
+  string_grid* grid;
+  std::set<std::pair<int, int>> drawn;
+  std::map<std::pair<int, int>, tesmira::rect> last_rect;
+};
+
+TEST_F(grid_fixture, big_grid_scrolls_to_its_end_and_paints_only_what_is_shown) {
+  fill(60, 3000);
+  paint();
+  const std::size_t first_paint = drawn.size();
+  // Fixed row and column plus what fits: 800 / 41 and 600 / 21, each rounded up.
+  EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+  EXPECT_LT(grid->viewport()->height(), 600);
+  EXPECT_LE(first_paint, 20u * 29u);
+  EXPECT_GE(first_paint, 18u * 26u);
+  EXPECT_EQ(grid->top_row(), 1);
+
+  grid->set_row(2999);
+  grid->set_col(59);
+  EXPECT_EQ(grid->row(), 2999);
+  EXPECT_EQ(grid->top_row(), grid->max_top_row());
+  EXPECT_EQ(grid->left_col(), grid->max_left_col());
+  const int rows_shown = grid->visible_row_count();
+  EXPECT_EQ(grid->top_row() + rows_shown - 1, 2999);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), grid->top_row());
+  EXPECT_EQ(grid->verticalScrollBar()->maximum(), grid->max_top_row());
+
+  paint();
+  EXPECT_TRUE(drawn.count({59, 2999}));
+  EXPECT_TRUE(drawn.count({0, 0}));       // the fixed corner stays
+  EXPECT_TRUE(drawn.count({0, 2999}));    // the fixed column beside the last row
+  EXPECT_TRUE(drawn.count({59, 0}));      // the fixed row above the last column
+  EXPECT_FALSE(drawn.count({1, 1}));      // scrolled away
+  EXPECT_LE(drawn.size(), first_paint);
+  // The last row lies whole inside the client area.
+  const tesmira::rect last = grid->cell_rect(59, 2999);
+  EXPECT_GT(last.width(), 0);
+  EXPECT_LE(last.bottom, grid->viewport()->height());
+  EXPECT_EQ(last, (last_rect[{59, 2999}]));
+}
+
+TEST_F(grid_fixture, paint_cost_does_not_grow_with_the_row_count) {
+  fill(60, 3000);
+  paint();
+  const std::size_t small = drawn.size();
+  fill(60, 60000);
+  paint();
+  EXPECT_EQ(drawn.size(), small);
+  grid->set_top_row(40000);
+  paint();
+  EXPECT_EQ(drawn.size(), small);
+  EXPECT_EQ(grid->cells_painted(), static_cast<int>(small));
+}
+
+TEST_F(grid_fixture, fixed_cells_stay_and_mouse_maps_to_the_cell_drawn_there) {
+  fill(60, 3000);
+  grid->set_col_width(0, 70);
+  grid->set_top_row(100);
+  grid->set_left_col(10);
+  int c = 0, r = 0;
+  ASSERT_TRUE(grid->mouse_to_cell(5, 5, c, r));
+  EXPECT_EQ(std::pair(c, r), std::pair(0, 0));
+  ASSERT_TRUE(grid->mouse_to_cell(71, 21, c, r));  // first pixel right of and below the fixed cells
+  EXPECT_EQ(std::pair(c, r), std::pair(10, 100));
+  ASSERT_TRUE(grid->mouse_to_cell(71 + 41 * 2 + 3, 21 + 21 * 3 + 3, c, r));
+  EXPECT_EQ(std::pair(c, r), std::pair(12, 103));
+  EXPECT_EQ(grid->cell_rect(12, 103), (tesmira::rect{71 + 82, 21 + 63, 71 + 82 + 40, 21 + 63 + 20}));
+  // Past the last column of a small grid there is no cell.
+  fill(3, 3);
+  EXPECT_FALSE(grid->mouse_to_cell(500, 5, c, r));
+  EXPECT_EQ(std::pair(c, r), std::pair(-1, -1));
+}
+
+TEST_F(grid_fixture, select_cell_handler_may_refuse_and_a_click_selects) {
+  fill(10, 50);
+  std::vector<std::pair<int, int>> asked;
+  grid->on_select_cell = [&](int c, int r, bool& can) {
+    asked.push_back({c, r});
+    can = r != 7;
+  };
+  EXPECT_TRUE(grid->select_cell(2, 5));
+  EXPECT_FALSE(grid->select_cell(3, 7));
+  EXPECT_EQ(std::pair(grid->col(), grid->row()), std::pair(2, 5));
+  EXPECT_EQ(asked.size(), 2u);
+  // Fixed cells cannot be current: the nearest scrolled cell is asked instead.
+  grid->select_cell(0, 0);
+  EXPECT_EQ(asked.back(), std::pair(1, 1));
+  int clicks = 0, dbl = 0;
+  grid->on_click = [&] { ++clicks; };
+  grid->on_dbl_click = [&] { ++dbl; };
+  const tesmira::rect cr = grid->cell_rect(4, 3);
+  const QPointF at(cr.left + 3, cr.top + 3);
+  QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &press);
+  QApplication::sendEvent(grid->viewport(), &release);
+  QApplication::sendEvent(grid->viewport(), &twice);
+  EXPECT_EQ(std::pair(grid->col(), grid->row()), std::pair(4, 3));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dbl, 1);
+}
+
+TEST_F(grid_fixture, user_scrolling_moves_the_top_row_and_tells_the_page) {
+  fill(10, 500);
+  int moves = 0;
+  grid->on_top_left_changed = [&] { ++moves; };
+  grid->verticalScrollBar()->setValue(200);
+  EXPECT_EQ(grid->top_row(), 200);
+  EXPECT_EQ(moves, 1);
+  grid->set_top_row(100000);  // beyond the end: the last screen
+  EXPECT_EQ(grid->top_row(), grid->max_top_row());
+}
+
+TEST_F(grid_fixture, texts_survive_and_cells_outside_the_grid_read_empty) {
+  fill(5, 5);
+  grid->set_cell(3, 4, "红号1");
+  EXPECT_EQ(grid->cell(3, 4), "红号1");
+  EXPECT_EQ(grid->cell(4, 4), "");
+  EXPECT_EQ(grid->cell(9, 9), "");
+  grid->set_cell(9, 9, "ignored");
+  EXPECT_EQ(grid->cell(9, 9), "");
+  grid->set_row_count(3);
+  grid->set_row_count(5);
+  EXPECT_EQ(grid->cell(3, 4), "");
+}
+
+TEST_F(grid_fixture, cells_are_painted_by_the_handler_in_their_rectangles) {
+  fill(4, 4);
+  grid->on_draw_cell = [](int c, int r, const tesmira::rect& cr, const grid_draw_state&, canvas& cv) {
+    cv.set_brush_color(c == 0 || r == 0 ? rgb(255, 203, 179) : rgb(206, 255, 255));
+    cv.fill_rect(cr);
+  };
+  const QImage img = paint();
+  const tesmira::rect head = grid->cell_rect(1, 0), body = grid->cell_rect(2, 2);
+  EXPECT_EQ(img.pixel(head.left + 5, head.top + 5), qRgb(255, 203, 179));
+  EXPECT_EQ(img.pixel(body.left, body.top), qRgb(206, 255, 255));
+  EXPECT_EQ(img.pixel(body.right - 1, body.bottom - 1), qRgb(206, 255, 255));
+  // The grid line right of a cell is not the cell's.
+  EXPECT_EQ(img.pixel(body.right, body.top + 3), qRgb(192, 192, 192));
+}
+
+TEST_F(grid_fixture, an_exception_in_the_draw_handler_is_shown_once_after_the_paint) {
+  fill(4, 4);
+  grid->on_draw_cell = [](int c, int, const tesmira::rect&, const grid_draw_state&, canvas&) {
+    if (c == 2) throw std::runtime_error("画不了");
+  };
+  boxes.expect_error("画不了");
+  paint();
+  paint();
+  process_events();
+  grid->viewport()->update();
+  process_events();
+  EXPECT_TRUE(boxes.all_answered());
+  // Once the cells paint again, a new failure is shown again.
+  grid->on_draw_cell = nullptr;
+  paint();
+  grid->on_draw_cell = [](int, int, const tesmira::rect&, const grid_draw_state&, canvas&) {
+    throw std::runtime_error("又坏了");
+  };
+  boxes.expect_error("又坏了");
+  paint();
+  process_events();
+}
+
+}  // namespace
+}  // namespace tesmira
