@@ -24,7 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/string_grid.h"
-#include "qt_test_app.h"
+#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
