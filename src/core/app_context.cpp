@@ -7,7 +7,6 @@ namespace tesmira {
 
 app_context::app_context()
     : messages(&default_message_sink()),
-      value_lists(1403),
       formula_evaluator(std::make_unique<tgs>(*this)),
       indicator_info(std::make_unique<tsetaccostr>()) {
   for (std::size_t i = 0; i < layout_order.size(); ++i) layout_order[i] = static_cast<std::uint8_t>(i + 1);

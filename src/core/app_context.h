@@ -1,6 +1,6 @@
 #pragma once
 // The program's shared state: the four draw stores, the lottery kinds and the
-// current kind's values, the value lists, the formula evaluator, zone and
+// current kind's values, the formula evaluator, zone and
 // cold/warm/hot tables. One instance is created at start-up and lives to the
 // end; every test builds a fresh one, so nothing here may be a global.
 
@@ -53,9 +53,6 @@ struct app_context {
   bool has_special = true;
   // The program's folder, always ending in '/'; every data path starts from it.
   std::string app_dir = "./";
-
-  // Allowed values of every filter condition, by value-list code (0 .. 1402).
-  std::vector<tseqlist> value_lists;
 
   // Zone bounds for k = 2 .. 15 and the cold/warm/hot settings and classes.
   zone_tables zones;

@@ -8,7 +8,6 @@ TEST(app_context, starts_with_the_identity_matrix_layout) {
   app_context ctx;
   EXPECT_EQ(ctx.layout_order[0], 1);
   EXPECT_EQ(ctx.layout_order[99], 100);
-  EXPECT_EQ(ctx.value_lists.size(), 1403u);
 }
 
 }  // namespace tesmira
