@@ -20,6 +20,7 @@
 #include "combine/combination_engine.h"
 #include "combine/condition_file.h"
 #include "combine/condition_model.h"
+#include "combine/fast_test.h"
 #include "combine/filter_run.h"
 #include "combine/result_text.h"
 #include "core/app_context.h"
@@ -120,11 +121,10 @@ void load_draws(app_context& ctx, const std::string& path) {
   ds.last();
 }
 
-// The test of a path. Until the fast test exists both paths run the reference;
-// the fast one plugs in here behind the same interface.
+// The test of a path: the fast test unless --reference asks for the oracle.
 std::unique_ptr<combination_test> make_test(bool reference) {
-  (void)reference;
-  return std::make_unique<reference_test>();
+  if (reference) return std::make_unique<reference_test>();
+  return std::make_unique<fast_test>();
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The fast per-combination test: the same decisions as reference_test, taken
+// without writing the test row. Everything the test row's indicators read of
+// earlier draws is tabled once per run (fast_history.h), every value list
+// becomes a membership lookup, every classic slot a direct function of the
+// sorted combination, every custom formula is parsed once and run over its
+// keys resolved to those same functions.
+//
+// What cannot be shown equal that way - a key without a direct form (c_ylz,
+// the shape and group keys, f_pd, ...), a formula whose offsets could reach
+// the test row from an earlier draw, a formula that raises - is evaluated for
+// that one condition exactly as the reference does it: on a test row appended
+// for the purpose. Bounds or band texts that are no integers make the whole
+// test the reference's, so that the conversion error comes where it comes.
+//
+// `enumerate` fuses the generator with the test: the same combinations in
+// the same order as combination_engine::enumerate_combinations, the same
+// rows in main_results, the same tested and pass counts.
+
+#include <cstdint>
+#include <memory>
+
+#include "combine/combination_engine.h"
+
+namespace tesmira {
+
+class fast_test final : public combination_test {
+ public:
+  // `fused` false keeps the engine's generator (each combination through
+  // test_combination), for comparing the two ways in.
+  explicit fast_test(bool fused = true);
+  ~fast_test() override;
+  fast_test(const fast_test&) = delete;
+  fast_test& operator=(const fast_test&) = delete;
+
+  void prepare(app_context& ctx, combination_engine& engine, const condition_model& snapshot) override;
+  bool test_combination(int mode) override;
+  // The run's generator: `enumerate`, unless built with fused false.
+  bool generate(combination_engine& engine) override {
+    if (!fused_) return false;
+    enumerate(engine);
+    return true;
+  }
+
+  // The generator with this test, after prepare: appends the survivors to
+  // engine.main_results (result_capacity_error when they no longer fit) and
+  // counts engine.tested_count, as enumerate_combinations(selectable + 1) does.
+  void enumerate(combination_engine& engine);
+
+  // Conditions of the prepared run that go through the reference evaluation
+  // (each custom formula or classic slot counted once); -1 when the whole
+  // test is the reference's.
+  int fallback_count() const;
+
+  struct impl;
+
+ private:
+  std::unique_ptr<impl> p_;
+  bool fused_ = true;
+};
+
+}  // namespace tesmira
