@@ -31,7 +31,7 @@ void result_store::reserve_for(std::int64_t n) {
   }
 }
 
-void result_store::append(const std::uint8_t* ascending) {
+void result_store::append_growing(const std::uint8_t* ascending) {
   if (count() >= row_limit) throw result_capacity_error(count());
   row_type r{};
   std::copy(ascending, ascending + main_count_, r.begin());

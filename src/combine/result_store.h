@@ -48,7 +48,17 @@ class result_store {
   void reserve_for(std::int64_t n);
   // Appends the numbers (ascending, main_count of them) with hit byte 0 and
   // marker 0; result_capacity_error at the row limit or when memory runs out.
-  void append(const std::uint8_t* ascending);
+  // Inline while the storage has room, since the filter run appends up to a
+  // million rows per run; growth and the limit take the out-of-line path.
+  void append(const std::uint8_t* ascending) {
+    if (rows_.size() < rows_.capacity() && markers_.size() < markers_.capacity() && count() < row_limit) {
+      row_type& r = rows_.emplace_back();
+      for (int p = 0; p < main_count_; ++p) r[static_cast<std::size_t>(p)] = ascending[p];
+      markers_.push_back(0);
+      return;
+    }
+    append_growing(ascending);
+  }
 
   // Row i (1 .. count): bytes 0 .. K-1 the numbers, byte K the hit byte.
   const row_type& row(std::int32_t i) const { return rows_[static_cast<std::size_t>(i - 1)]; }
@@ -65,6 +75,8 @@ class result_store {
   std::int32_t row_limit = default_result_row_limit;
 
  private:
+  void append_growing(const std::uint8_t* ascending);
+
   std::vector<row_type> rows_;
   std::vector<std::uint8_t> markers_;
   int main_count_ = 6;
