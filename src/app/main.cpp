@@ -1,0 +1,39 @@
+// The program entry: splash, title, every window once, the message loop.
+
+#include <memory>
+
+#include <QApplication>
+
+#include "core/app_context.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/dialogs.h"
+#include "platform/settings_store.h"
+#include "shell/app_windows.h"
+#include "shell/banner_windows.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tesmira::apply_default_font(app);
+  // Hidden dialogs and the popup closing must not end the run: only the
+  // main window's close step does.
+  app.setQuitOnLastWindowClosed(false);
+  const std::string app_dir = tesmira::app_dir_of_executable(QCoreApplication::applicationFilePath().toStdString());
+
+  auto splash = std::make_unique<tesmira::Tf_runpic>(app_dir + "pic/splash.jpg");
+  splash->show_now();
+  QApplication::setApplicationName("Tesmira");
+
+  tesmira::app_context ctx;
+  tesmira::qt_dialogs boxes;
+  tesmira::dialogs_message_sink sink(boxes);
+  ctx.messages = &sink;
+  tesmira::settings_store settings(tesmira::settings_store::default_folder());
+  tesmira::app_windows windows(ctx, boxes, settings, app_dir);
+  boxes.set_owner(windows.f_main);
+
+  splash.reset();
+  windows.f_main->show_window();
+  return app.exec();
+}

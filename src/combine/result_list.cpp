@@ -1,0 +1,400 @@
+#include "combine/result_list.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "combine/result_text.h"
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "core/kinds.h"
+#include "platform/conversion.h"
+#include "platform/gbk.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+
+namespace tesmira {
+
+namespace {
+
+struct saved_row {
+  result_store::row_type row;
+  std::uint8_t marker;
+};
+
+// result_store only grows at its end, so a list that loses rows is rebuilt.
+void rebuild(result_store& results, const std::vector<saved_row>& rows) {
+  const int k = results.main_count();
+  results.clear(k);
+  results.reserve_for(static_cast<std::int64_t>(rows.size()));
+  for (const saved_row& s : rows) {
+    results.append(s.row.data());
+    const std::int32_t i = results.count();
+    results.row(i) = s.row;
+    results.set_marker(i, s.marker);
+  }
+}
+
+std::string_view trim_view(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+// --- paging -------------------------------------------------------------------
+
+std::int32_t result_page_count(std::int32_t count) {
+  return count <= 0 ? 0 : (count + results_per_page - 1) / results_per_page;
+}
+
+std::string result_page_label(std::int32_t page, std::int32_t page_count) {
+  return "第" + std::to_string(page) + "页/ " + std::to_string(page_count) + "页";
+}
+
+result_page_rows rows_of_page(std::int32_t page, std::int32_t count) {
+  result_page_rows r;
+  const std::int64_t first = static_cast<std::int64_t>(page - 1) * results_per_page + 1;
+  const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(page) * results_per_page, count);
+  r.first = static_cast<std::int32_t>(std::clamp<std::int64_t>(first, 1, INT32_MAX));
+  r.last = static_cast<std::int32_t>(std::max<std::int64_t>(last, 0));
+  if (first < 1) r.last = 0;
+  return r;
+}
+
+std::int32_t first_result_page() { return 1; }
+std::int32_t prior_result_page(std::int32_t page) { return page > 1 ? page - 1 : page; }
+std::int32_t next_result_page(std::int32_t page, std::int32_t count) {
+  return page < result_page_count(count) ? page + 1 : page;
+}
+std::int32_t last_result_page(std::int32_t count) { return std::max(1, result_page_count(count)); }
+
+std::string result_status_text(std::int32_t count) {
+  return "超强组号  已得到符合条件的红号组有" + std::to_string(count) + "个";
+}
+std::string result_total_text(std::int32_t count) { return "投注结果：共" + std::to_string(count) + "注"; }
+
+std::vector<std::string> result_header_texts(int main_count, const std::string& group_name) {
+  std::vector<std::string> t;
+  t.emplace_back("序号");
+  for (int i = 1; i <= main_count; ++i) t.push_back(group_name + std::to_string(i));
+  t.emplace_back("中奖号个数");
+  return t;
+}
+
+std::string result_number_text(std::int32_t n) { return "第" + std::to_string(n) + "条"; }
+
+std::vector<std::vector<std::string>> result_page_texts(const result_store& results, std::int32_t page,
+                                                        const std::string& group_name) {
+  const int k = results.main_count();
+  const result_page_rows rows = rows_of_page(page, results.count());
+  std::vector<std::vector<std::string>> t;
+  t.reserve(static_cast<std::size_t>(std::max(0, rows.last - rows.first + 1)) + 1);
+  t.push_back(result_header_texts(k, group_name));
+  for (std::int32_t n = rows.first; n <= rows.last; ++n) {
+    std::vector<std::string> row;
+    row.reserve(static_cast<std::size_t>(k) + 2);
+    row.push_back(result_number_text(n));
+    for (int m = 1; m <= k; ++m) row.push_back(num_two_digits(results.number(n, m)));
+    row.push_back(std::to_string(results.hit(n)));
+    t.push_back(std::move(row));
+  }
+  return t;
+}
+
+// --- files --------------------------------------------------------------------
+
+std::string with_result_extension(const std::string& name) {
+  return name.find(".txt") == std::string::npos ? name + ".txt" : name;
+}
+
+// The same bytes as save_result_text_file; the lines are plain digits and
+// blanks (the same in GBK), so they are put into one buffer directly instead
+// of converting a million lines one by one.
+void save_results(const std::string& path, const result_store& results) {
+  const int k = results.main_count();
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(results.count()) * static_cast<std::size_t>(3 * k + 2));
+  char* out = bytes.data();
+  for (std::int32_t i = 1; i <= results.count(); ++i) {
+    const auto& row = results.row(i);
+    for (int m = 0; m < k; ++m) {
+      const unsigned v = row[static_cast<std::size_t>(m)];
+      // A value of three digits is no number of any kind; the general writer handles it.
+      if (v >= 100) return save_result_text_file(path, results);
+      *out++ = static_cast<char>('0' + v / 10);
+      *out++ = static_cast<char>('0' + v % 10);
+      *out++ = ' ';
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+  }
+  write_file_atomically(path, bytes);
+}
+
+result_file_error::result_file_error(std::int32_t line, const std::string& message)
+    : std::runtime_error(message), line_(line) {}
+
+void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max) {
+  const std::string bytes = read_whole_file(path);
+  const int k = std::clamp(main_count, 1, result_row_bytes - 1);
+  std::vector<result_store::row_type> rows;
+  rows.reserve(bytes.size() / static_cast<std::size_t>(3 * k + 2) + 1);
+
+  const auto refuse = [&](std::int32_t line_no) {
+    throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：应为" + std::to_string(k) +
+                                         "个" + std::to_string(number_min) + "到" + std::to_string(number_max) +
+                                         "之间互不相同的号码。没有载入任何组号。");
+  };
+
+  std::size_t pos = 0;
+  std::int32_t line_no = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    ++line_no;
+    const std::string_view line(bytes.data() + pos, end - pos);
+    // CR LF, LF and a lone CR each end one line.
+    pos = end;
+    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[pos - 1] == '\r')) ++pos;
+
+    if (trim_view(line).empty()) continue;
+    result_store::row_type row{};
+    std::uint64_t seen = 0;
+    std::size_t p = 0;
+    for (int m = 0; m < k; ++m) {
+      while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+      const std::size_t start = p;
+      while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
+      if (start == p) refuse(line_no);
+      const std::string_view token = line.substr(start, p - start);
+      // The file's own form (two digits) directly; anything else by the general rule.
+      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      const bool two_digits = token.size() == 2 && digit(token[0]) && digit(token[1]);
+      const auto v = two_digits ? std::optional<std::int32_t>((token[0] - '0') * 10 + (token[1] - '0'))
+                                : try_to_int(token);
+      if (!v || *v < number_min || *v > number_max || *v < 0 || *v > 63) refuse(line_no);
+      const std::uint64_t bit = std::uint64_t{1} << *v;
+      if (seen & bit) refuse(line_no);
+      seen |= bit;
+      row[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(*v);
+    }
+    rows.push_back(row);
+  }
+
+  results.clear(k);
+  results.reserve_for(static_cast<std::int64_t>(rows.size()));
+  for (const auto& row : rows) results.append(row.data());
+}
+
+std::string print_file_path(const std::string& app_dir) {
+  if (app_dir.empty()) return "temppadnote.txt";
+  const char last = app_dir.back();
+  return app_dir + (last == '/' || last == '\\' ? "" : "/") + "temppadnote.txt";
+}
+
+std::vector<std::string> print_lines(const result_store& results) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(results.count()) + 1);
+  lines.emplace_back("记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
+  const int k = results.main_count();
+  for (std::int32_t r = 1; r <= results.count(); ++r) {
+    // The record column is 12 bytes of GBK, where each Chinese character takes two.
+    std::string gbk = utf8_to_gbk(result_number_text(r));
+    gbk.resize(12, ' ');
+    std::string line = gbk_to_utf8(gbk_cut(gbk, 12));
+    for (int m = 1; m <= k; ++m) {
+      line += "      ";
+      line += num_two_digits(results.number(r, m));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void write_print_file(const std::string& path, const result_store& results) {
+  write_gbk_lines(path, print_lines(results));
+}
+
+// --- editing ------------------------------------------------------------------
+
+std::string combination_edit_text(const result_store& results, std::int32_t row) {
+  std::string t;
+  for (int m = 1; m <= results.main_count(); ++m) {
+    if (m > 1) t += '-';
+    t += num_two_digits(results.number(row, m));
+  }
+  return t;
+}
+
+std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count) {
+  std::vector<std::string_view> parts;
+  std::string_view rest(text);
+  for (int m = 1; m < main_count; ++m) {
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) {
+      parts.push_back(rest);
+      rest = {};
+      continue;
+    }
+    parts.push_back(rest.substr(0, dash));
+    rest.remove_prefix(dash + 1);
+  }
+  parts.push_back(rest);
+  std::vector<std::uint8_t> numbers;
+  for (std::string_view p : parts) numbers.push_back(static_cast<std::uint8_t>(to_int(trim_view(p))));
+  return numbers;
+}
+
+void add_result_row(result_store& results, const std::vector<std::uint8_t>& numbers) {
+  std::array<std::uint8_t, result_row_bytes> row{};
+  std::copy_n(numbers.begin(), std::min<std::size_t>(numbers.size(), static_cast<std::size_t>(results.main_count())),
+              row.begin());
+  results.append(row.data());
+}
+
+void replace_result_row(result_store& results, std::int32_t row, const std::vector<std::uint8_t>& numbers) {
+  if (row < 1 || row > results.count()) return;
+  for (int m = 1; m <= results.main_count() && m <= static_cast<int>(numbers.size()); ++m)
+    results.row(row)[static_cast<std::size_t>(m - 1)] = numbers[static_cast<std::size_t>(m - 1)];
+}
+
+void delete_result_row(result_store& results, std::int32_t row) {
+  if (row < 1 || row > results.count()) return;
+  std::vector<saved_row> kept;
+  kept.reserve(static_cast<std::size_t>(results.count() - 1));
+  for (std::int32_t i = 1; i <= results.count(); ++i)
+    if (i != row) kept.push_back({results.row(i), results.marker(i)});
+  rebuild(results, kept);
+}
+
+// --- 滤除组号 ------------------------------------------------------------------
+
+std::int32_t remove_marked_rows(result_store& results) {
+  std::vector<saved_row> kept;
+  kept.reserve(static_cast<std::size_t>(results.count()));
+  for (std::int32_t i = 1; i <= results.count(); ++i)
+    if (results.hit(i) != removal_mark) kept.push_back({results.row(i), results.marker(i)});
+  const std::int32_t removed = results.count() - static_cast<std::int32_t>(kept.size());
+  if (removed > 0) rebuild(results, kept);
+  return removed;
+}
+
+exclude_outcome remove_listed_rows(result_store& results, const std::vector<std::string>& lines) {
+  exclude_outcome out;
+  const int k = results.main_count();
+  for (std::int32_t i = 1; i <= results.count(); ++i) results.set_hit(i, 0);
+  // Every line is read before any row is marked, so a bad line leaves the list whole.
+  std::vector<std::array<std::int32_t, result_row_bytes>> wanted;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string_view line = trim_view(lines[n]);
+    std::array<std::int32_t, result_row_bytes> nums{};
+    for (int m = 1; m <= k; ++m) {
+      const std::size_t at = static_cast<std::size_t>(3 * m - 3);
+      const std::string_view part = at < line.size() ? trim_view(line.substr(at, 2)) : std::string_view{};
+      if (part.empty()) {
+        out.message = "第" + std::to_string(n + 1) + "行号码组有误，请正确填入";
+        return out;
+      }
+      nums[static_cast<std::size_t>(m - 1)] = to_int(part);
+    }
+    wanted.push_back(nums);
+  }
+  for (const auto& nums : wanted) {
+    for (std::int32_t i = 1; i <= results.count(); ++i) {
+      const auto& row = results.row(i);
+      bool same = true;
+      for (int m = 0; m < k && same; ++m) same = row[static_cast<std::size_t>(m)] == nums[static_cast<std::size_t>(m)];
+      if (same) results.set_hit(i, removal_mark);
+    }
+  }
+  out.removed = remove_marked_rows(results);
+  return out;
+}
+
+// --- prize check --------------------------------------------------------------
+
+void prize_check(result_store& results, const std::vector<std::int32_t>& draw_numbers) {
+  const int k = results.main_count();
+  const std::int32_t n = results.count();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    int hits = 0;
+    for (int m = 1; m <= k; ++m)
+      if (std::find(draw_numbers.begin(), draw_numbers.end(), results.number(i, m)) != draw_numbers.end()) ++hits;
+    results.set_hit(i, static_cast<std::uint8_t>(hits));
+  }
+  // The bubble passes exchange neighbours only on strictly fewer hits, which
+  // is a stable sort by hits, most first; a stable sort gives the same order
+  // without the quadratic time on a million rows.
+  std::vector<saved_row> rows;
+  rows.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) rows.push_back({results.row(i), results.marker(i)});
+  const auto hit_of = [k](const saved_row& s) { return s.row[static_cast<std::size_t>(k)]; };
+  std::stable_sort(rows.begin(), rows.end(), [&](const saved_row& a, const saved_row& b) { return hit_of(a) > hit_of(b); });
+  for (std::int32_t i = 1; i <= n; ++i) {
+    results.row(i) = rows[static_cast<std::size_t>(i - 1)].row;
+    results.set_marker(i, rows[static_cast<std::size_t>(i - 1)].marker);
+  }
+}
+
+// --- map back -----------------------------------------------------------------
+
+void map_results_back(result_store& results, const std::array<std::int32_t, 50>& map) {
+  const int k = results.main_count();
+  for (std::int32_t i = 1; i <= results.count(); ++i) {
+    auto& row = results.row(i);
+    for (int m = 0; m < k; ++m) {
+      const std::uint8_t v = row[static_cast<std::size_t>(m)];
+      if (v < map.size()) row[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(map[v]);
+    }
+    std::sort(row.begin(), row.begin() + k);
+  }
+}
+
+// --- the commands that reach the draw history --------------------------------
+
+void set_forecast_row(app_context& ctx, const result_store& results, std::int32_t row) {
+  if (row < 1 || row > results.count()) return;
+  t_s_dm& ds = ctx.draw_store;
+  ds.set_key();
+  ds.set_field(0, forecast_issue);
+  if (ds.locate())
+    ds.edit();
+  else
+    ds.append();
+  const int k = results.main_count();
+  for (int m = 1; m <= k; ++m) ds.set_field(m, results.number(row, m));
+  ds.set_field(k + 1, 1);
+  ds.set_field(k + 2, 2);
+  ds.set_field(0, forecast_issue);
+}
+
+std::string prize_check_issue(app_context& ctx, result_store& results, std::int32_t issue) {
+  t_s_dm& ds = ctx.draw_store;
+  const int saved = ds.recno();
+  ds.set_key();
+  ds.set_field(0, issue);
+  if (!ds.locate()) {
+    ds.go_to(saved);
+    return "历史数据中没有第" + std::to_string(issue) + "期，无法对奖";
+  }
+  std::vector<std::int32_t> draw;
+  for (int m = 1; m <= results.main_count(); ++m) draw.push_back(ds.field(m));
+  ds.go_to(saved);
+  prize_check(results, draw);
+  return {};
+}
+
+std::string map_back_through_transform(app_context& ctx, result_store& results) {
+  const t_s_dm& map_store = ctx.transform_map_store;
+  if (ctx.transform_mode == 0 || map_store.count() == 0) return no_transform_message;
+  std::array<std::int32_t, 50> map{};
+  const draw_record& last = map_store.record(map_store.count());
+  for (std::size_t n = 0; n < map.size(); ++n) map[n] = last[static_cast<int>(n)];
+  map_results_back(results, map);
+  return {};
+}
+
+}  // namespace tesmira

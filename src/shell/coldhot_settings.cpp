@@ -1,0 +1,52 @@
+#include "shell/coldhot_settings.h"
+
+#include "core/app_context.h"
+#include "platform/conversion.h"
+#include "platform/settings_store.h"
+
+namespace tesmira {
+
+namespace {
+
+std::array<std::int32_t*, 3> targets(coldhot_state& c, coldhot_zone zone) {
+  if (zone == coldhot_zone::main) return {&c.cold_hot_window, &c.cold_max, &c.hot_min};
+  return {&c.special_cold_hot_window, &c.special_cold_max, &c.special_hot_min};
+}
+
+std::string trimmed(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+std::array<const char*, 3> coldhot_names(coldhot_zone zone) {
+  if (zone == coldhot_zone::main) return {"qs", "coldcs", "hotcs"};
+  return {"f_qs", "f_coldcs", "f_hotcs"};
+}
+
+coldhot_values coldhot_current(const app_context& ctx, coldhot_zone zone) {
+  const coldhot_state& c = ctx.coldhot;
+  if (zone == coldhot_zone::main) return {c.cold_hot_window, c.cold_max, c.hot_min};
+  return {c.special_cold_hot_window, c.special_cold_max, c.special_hot_min};
+}
+
+coldhot_values coldhot_parse(const coldhot_texts& texts) {
+  coldhot_values v{};
+  for (std::size_t i = 0; i < texts.size(); ++i) v[i] = to_int(trimmed(texts[i]));
+  return v;
+}
+
+void coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_texts& texts) {
+  const coldhot_values v = coldhot_parse(texts);
+  const auto names = coldhot_names(zone);
+  settings.open_key(settings_key, true);
+  for (std::size_t i = 0; i < v.size(); ++i) settings.write_integer(names[i], v[i]);
+  settings.close_key();
+  const auto t = targets(ctx.coldhot, zone);
+  for (std::size_t i = 0; i < v.size(); ++i) *t[i] = v[i];
+}
+
+}  // namespace tesmira

@@ -1,0 +1,35 @@
+#pragma once
+// One set of cold/warm/hot thresholds as the cold/hot settings dialog edits
+// it: the main numbers (qs, coldcs, hotcs) or the special numbers (f_qs,
+// f_coldcs, f_hotcs), held in ctx.coldhot and in the settings store.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tesmira {
+
+struct app_context;
+class settings_store;
+
+enum class coldhot_zone { main, special };
+
+// The window, the cold bound and the hot bound, in that order.
+using coldhot_values = std::array<std::int32_t, 3>;
+using coldhot_texts = std::array<std::string, 3>;
+
+// The settings-store names of the three values of a zone.
+std::array<const char*, 3> coldhot_names(coldhot_zone zone);
+
+coldhot_values coldhot_current(const app_context& ctx, coldhot_zone zone);
+
+// Converts the three texts (trimmed); the first that is no integer raises
+// conversion_error before anything is stored.
+coldhot_values coldhot_parse(const coldhot_texts& texts);
+
+// Converts the texts, writes the three values to the settings store and then
+// to ctx.coldhot. A conversion error changes nothing; a settings file that
+// cannot be written raises io_error and leaves ctx.coldhot as it was.
+void coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_texts& texts);
+
+}  // namespace tesmira

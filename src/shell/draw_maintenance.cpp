@@ -1,0 +1,403 @@
+#include "shell/draw_maintenance.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/app_context.h"
+#include "core/kinds.h"
+#include "platform/conversion.h"
+#include "platform/record_file.h"
+#include "shell/draw_text_file.h"
+
+namespace tesmira {
+
+namespace {
+
+const std::string& main_group(const app_context& ctx) { return ctx.kind_table[ctx.kind_index].main_group_name; }
+const std::string& special_group(const app_context& ctx) {
+  return ctx.kind_table[ctx.kind_index].special_group_name;
+}
+
+// The numbers of one masked edit: `count` pieces split at "-", each trimmed
+// and converted (a missing piece converts as "" and so fails).
+std::vector<std::int32_t> numbers_of(const std::string& text, int count) {
+  std::vector<std::int32_t> out;
+  std::size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t dash = count == 1 ? std::string::npos : text.find('-', pos);
+    const std::string piece = pos > text.size() ? std::string() : text.substr(pos, dash == std::string::npos ? std::string::npos : dash - pos);
+    out.push_back(to_int(trim_blanks(piece)));
+    pos = dash == std::string::npos ? text.size() + 1 : dash + 1;
+  }
+  return out;
+}
+
+// The whole history, to put back when a save fails.
+class store_snapshot {
+ public:
+  explicit store_snapshot(const t_s_dm& s) : recno_(s.recno()) {
+    records_.reserve(static_cast<std::size_t>(s.count()));
+    for (int n = 1; n <= s.count(); ++n) records_.push_back(s.record(n));
+  }
+  void restore(t_s_dm& s) const {
+    s.reset();
+    for (const draw_record& r : records_) {
+      s.append();
+      s.record(s.count()) = r;
+    }
+    s.go_to(recno_);
+  }
+
+ private:
+  std::vector<draw_record> records_;
+  int recno_;
+};
+
+void save_or_roll_back(t_s_dm& s, const store_snapshot& before) {
+  try {
+    s.save();
+  } catch (...) {
+    before.restore(s);
+    throw;
+  }
+}
+
+// Record number holding `issue`, other than `except`; 0 when none. A plain
+// scan: it must hold even where the rows are not (yet) in issue order.
+int find_issue(const t_s_dm& s, std::int32_t issue, int except = 0) {
+  for (int n = 1; n <= s.count(); ++n)
+    if (n != except && s.record(n)[0] == issue) return n;
+  return 0;
+}
+
+// A new last record with every field 0: a record slot may still hold an
+// earlier record's values, and nothing of those may leak into a new draw.
+void append_blank(t_s_dm& s) {
+  s.append();
+  s.record(s.count()) = draw_record{};
+}
+
+bool is_draw_row(std::int32_t issue) { return issue != forecast_issue && issue != test_issue; }
+
+struct checked_draw {
+  std::int32_t issue = 0;
+  std::vector<std::int32_t> numbers;  // main then special
+};
+
+// Steps 1 .. 3 of 添加 and 修改 plus the range check; the refusal in `message`.
+bool check_entry(const app_context& ctx, const draw_entry_texts& t, checked_draw& out, std::string& message) {
+  const std::string issue = trim_blanks(t.issue);
+  if (const std::string m = issue_error(issue); !m.empty()) {
+    message = m;
+    return false;
+  }
+  if (ctx.has_special && t.special.find_first_of("0123456789") == std::string::npos) {
+    message = special_missing_message(ctx);
+    return false;
+  }
+  // Every number is converted before anything is judged, so a bad text ends
+  // the operation with the conversion error and nothing else.
+  const std::int32_t issue_value = to_int(issue);
+  std::vector<std::int32_t> numbers = numbers_of(t.main, ctx.main_count);
+  if (ctx.special_count > 0) {
+    const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.special_count);
+    numbers.insert(numbers.end(), sp.begin(), sp.end());
+  }
+  const auto split = numbers.begin() + ctx.main_count;
+  message = out_of_range_message({numbers.begin(), split}, ctx.main_min, ctx.main_max);
+  if (message.empty()) message = out_of_range_message({split, numbers.end()}, ctx.special_min, ctx.special_max);
+  if (!message.empty()) return false;
+  out.issue = issue_value;
+  out.numbers = std::move(numbers);
+  return true;
+}
+
+void write_draw(t_s_dm& s, const checked_draw& d) {
+  s.set_field(0, d.issue);
+  for (std::size_t i = 0; i < d.numbers.size(); ++i) s.set_field(static_cast<int>(i) + 1, d.numbers[i]);
+}
+
+std::string two_digits_joined(const app_context& ctx, int record_no, int first, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (i) out += '-';
+    out += num_two_digits(ctx.draw_store.record(record_no)[first + i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string entry_mask(int count) { return count > 0 ? number_mask(count) : ";1;_"; }
+
+std::string import_special_question(const app_context& ctx) { return "是否有" + special_group(ctx) + "?"; }
+std::string export_special_question(const app_context& ctx) { return "是否有" + special_group(ctx) + "？"; }
+std::string special_missing_message(const app_context& ctx) { return "请输入" + special_group(ctx); }
+std::string pad_incomplete_message(const app_context& ctx) {
+  return "本彩票中，添加的开奖数据不能少于" + std::to_string(ctx.main_count + ctx.special_count) + "个";
+}
+
+// --- entry ---------------------------------------------------------------------
+
+entry_outcome add_draw(app_context& ctx, const draw_entry_texts& texts) {
+  entry_outcome out;
+  checked_draw d;
+  if (!check_entry(ctx, texts, d, out.message)) return out;
+  t_s_dm& s = ctx.draw_store;
+  out.clear_edits = true;
+  if (find_issue(s, d.issue)) {
+    out.message = issue_exists_message;
+    return out;
+  }
+  const store_snapshot before(s);
+  append_blank(s);
+  write_draw(s, d);
+  save_or_roll_back(s, before);
+  s.on_store_changed();
+  out.saved = true;
+  return out;
+}
+
+draw_entry_texts draw_texts_of(const app_context& ctx, int record_no) {
+  draw_entry_texts t;
+  if (record_no < 1 || record_no > ctx.draw_store.count()) return t;
+  t.issue = std::to_string(ctx.draw_store.record(record_no)[0]);
+  t.main = two_digits_joined(ctx, record_no, 1, ctx.main_count);
+  t.special = two_digits_joined(ctx, record_no, 1 + ctx.main_count, ctx.special_count);
+  return t;
+}
+
+entry_outcome modify_draw(app_context& ctx, int record_no, const draw_entry_texts& texts) {
+  entry_outcome out;
+  t_s_dm& s = ctx.draw_store;
+  if (record_no < 1 || record_no > s.count()) {
+    out.message = modify_no_row_message;
+    return out;
+  }
+  checked_draw d;
+  if (!check_entry(ctx, texts, d, out.message)) return out;
+  // Two draws with one issue would make every lookup by issue ambiguous.
+  if (d.issue != s.record(record_no)[0] && find_issue(s, d.issue, record_no)) {
+    out.message = issue_exists_message;
+    return out;
+  }
+  const store_snapshot before(s);
+  s.go_to(record_no);
+  s.edit();
+  write_draw(s, d);
+  save_or_roll_back(s, before);
+  s.on_store_changed();
+  out.saved = true;
+  out.clear_edits = true;
+  return out;
+}
+
+void delete_draw(app_context& ctx, int record_no) {
+  t_s_dm& s = ctx.draw_store;
+  if (record_no < 1 || record_no > s.count()) return;
+  const store_snapshot before(s);
+  s.go_to(record_no);
+  s.delete_record(false);
+  save_or_roll_back(s, before);
+}
+
+void clear_draws(app_context& ctx) {
+  t_s_dm& s = ctx.draw_store;
+  const store_snapshot before(s);
+  s.clear(false);
+  save_or_roll_back(s, before);
+}
+
+// --- the text file ---------------------------------------------------------------
+
+import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special) {
+  import_outcome out;
+  const int n = with_special ? ctx.main_count + ctx.special_count : ctx.main_count;
+  const draw_text_parse parsed = parse_draw_text(bytes, n);
+  const std::string unchanged = "，数据库未作改动";
+  if (parsed.error) {
+    out.message = "导入文件第" + std::to_string(parsed.error->line) + "行：'" + parsed.error->token +
+                  "' 不是有效的整数值" + unchanged;
+    return out;
+  }
+  for (const text_draw& d : parsed.draws) {
+    const int mains = std::min(n, ctx.main_count);
+    const auto first = d.numbers.begin();
+    std::string bad = out_of_range_message({first, first + mains}, ctx.main_min, ctx.main_max);
+    if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.special_min, ctx.special_max);
+    if (bad.empty()) continue;
+    // The line of the first number outside its range (a value read past the
+    // end has none: the record's own line then).
+    int line = d.issue_line;
+    for (int i = 0; i < n; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      const bool main = i < ctx.main_count;
+      const std::int32_t v = d.numbers[k];
+      if (v < (main ? ctx.main_min : ctx.special_min) || v > (main ? ctx.main_max : ctx.special_max)) {
+        if (d.number_lines[k]) line = d.number_lines[k];
+        break;
+      }
+    }
+    out.message = "导入文件第" + std::to_string(line) + "行：" + bad + unchanged;
+    return out;
+  }
+  if (mode == import_mode::overwrite && parsed.draws.empty()) {
+    // Replacing the history by nothing is never what a user importing a file meant.
+    out.message = "导入文件中没有开奖数据" + unchanged;
+    return out;
+  }
+
+  t_s_dm& s = ctx.draw_store;
+  std::unordered_set<std::int32_t> present;
+  if (mode == import_mode::append)
+    for (int r = 1; r <= s.count(); ++r) present.insert(s.record(r)[0]);
+  const store_snapshot before(s);
+  if (mode == import_mode::overwrite) s.clear(false);
+  for (const text_draw& d : parsed.draws) {
+    if (!present.insert(d.issue).second) {
+      ++out.skipped;
+      continue;
+    }
+    append_blank(s);
+    s.set_field(0, d.issue);
+    for (int i = 0; i < n; ++i) s.set_field(i + 1, d.numbers[static_cast<std::size_t>(i)]);
+    for (int i = n; i < ctx.main_count + ctx.special_count; ++i) s.set_field(i + 1, 1);
+    ++out.added;
+  }
+  save_or_roll_back(s, before);
+  out.saved = true;
+  return out;
+}
+
+import_outcome import_draw_file(app_context& ctx, const std::string& path, import_mode mode, bool with_special) {
+  return import_draw_text(ctx, read_whole_file(path), mode, with_special);
+}
+
+std::string export_draw_text(const app_context& ctx, bool with_special) {
+  const int n = with_special ? ctx.main_count + ctx.special_count : ctx.main_count;
+  const t_s_dm& s = ctx.draw_store;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(s.count()) * (10 + 3 * static_cast<std::size_t>(n)));
+  for (int r = 1; r <= s.count(); ++r) {
+    const draw_record& rec = s.record(r);
+    if (!is_draw_row(rec[0])) continue;
+    out += draw_text_line(rec[0], &rec.f[1], n);
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string export_draw_file(const app_context& ctx, const std::string& chosen, bool with_special) {
+  const std::string name = export_file_name(chosen);
+  write_file_atomically(name, export_draw_text(ctx, with_special));
+  return name;
+}
+
+// --- the grid and the issue picker -------------------------------------------------
+
+int grid_col_count(const app_context& ctx) { return ctx.main_count + ctx.special_count + 1; }
+
+std::string grid_heading(const app_context& ctx, int col) {
+  if (col == 0) return "期数";
+  if (col <= ctx.main_count) return main_group(ctx) + std::to_string(col);
+  if (ctx.special_count == 1) return special_group(ctx);
+  return special_group(ctx) + std::to_string(col - ctx.main_count);
+}
+
+std::string grid_cell_text(const app_context& ctx, int record_no, int col) {
+  const std::int32_t v = ctx.draw_store.record(record_no)[col];
+  if (col == 0) return v == forecast_issue ? forecast_row_text : std::to_string(v);
+  return num_two_digits(v);
+}
+
+std::vector<std::string> picker_issues(const app_context& ctx) {
+  std::vector<std::string> out;
+  const t_s_dm& s = ctx.draw_store;
+  for (int r = 1; r <= s.count(); ++r)
+    if (is_draw_row(s.record(r)[0])) out.push_back(std::to_string(s.record(r)[0]));
+  return out;
+}
+
+// --- the graphical entry -----------------------------------------------------------
+
+graphical_entry::graphical_entry(const app_context& ctx)
+    : main_count_(ctx.main_count),
+      main_min_(ctx.main_min),
+      main_max_(ctx.main_max),
+      special_count_(ctx.special_count),
+      special_min_(ctx.special_min),
+      special_max_(ctx.special_max) {
+  pad_low_ = special_count_ > 0 ? std::min(main_min_, special_min_) : main_min_;
+  pad_high_ = special_count_ > 0 ? std::max(main_max_, special_max_) : main_max_;
+  if (pad_high_ < pad_low_) pad_high_ = pad_low_;
+}
+
+void graphical_entry::reset() {
+  next_slot_ = 1;
+  main_.clear();
+  special_.clear();
+}
+
+bool graphical_entry::can_choose(int d) const {
+  if (full()) return false;
+  if (!choosing_special()) return d >= main_min_ && d <= main_max_ && !main_.count(d);
+  return d >= special_min_ && d <= special_max_ && !special_.count(d);
+}
+
+bool graphical_entry::chosen_now(int d) const {
+  const bool special_group = special_count_ > 0 && choosing_special();
+  return special_group ? special_.count(d) > 0 : main_.count(d) > 0;
+}
+
+bool graphical_entry::click(int d) {
+  if (!can_choose(d)) return false;
+  if (!choosing_special()) {
+    main_.insert(d);
+    next_slot_ = 1 + static_cast<int>(main_.size());
+  } else {
+    special_.insert(d);
+    next_slot_ = main_count_ + 1 + static_cast<int>(special_.size());
+  }
+  return true;
+}
+
+std::vector<int> graphical_entry::slot_values() const {
+  std::vector<int> out(main_.begin(), main_.end());
+  out.insert(out.end(), special_.begin(), special_.end());
+  return out;
+}
+
+std::string graphical_entry::slot_text(int slot) const {
+  const std::vector<int> v = slot_values();
+  return slot >= 1 && slot <= static_cast<int>(v.size()) ? num_two_digits(v[static_cast<std::size_t>(slot - 1)]) : "";
+}
+
+entry_outcome add_pad_draw(app_context& ctx, const std::string& issue_text, const graphical_entry& entry) {
+  entry_outcome out;
+  const std::string issue = trim_blanks(issue_text);
+  if (issue.size() != 7) {
+    out.message = issue_length_message;
+    return out;
+  }
+  if (!entry.full()) {
+    out.message = pad_incomplete_message(ctx);
+    return out;
+  }
+  const std::int32_t issue_value = to_int(issue);
+  t_s_dm& s = ctx.draw_store;
+  if (find_issue(s, issue_value)) {
+    out.message = issue_exists_message;
+    return out;
+  }
+  const std::vector<int> values = entry.slot_values();
+  const store_snapshot before(s);
+  append_blank(s);
+  s.set_field(0, issue_value);
+  for (std::size_t i = 0; i < values.size(); ++i) s.set_field(static_cast<int>(i) + 1, values[i]);
+  save_or_roll_back(s, before);
+  s.on_store_changed();
+  out.saved = true;
+  return out;
+}
+
+}  // namespace tesmira

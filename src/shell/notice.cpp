@@ -1,0 +1,193 @@
+#include "shell/notice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "platform/conversion.h"
+#include "platform/gbk.h"
+
+namespace tesmira {
+
+namespace {
+
+std::string gbk(std::string_view utf8) { return utf8_to_gbk(utf8); }
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string key_text(std::int32_t k) {
+  std::string digits = std::to_string(k);
+  return std::string(digits.size() < 7 ? 7 - digits.size() : 0, '0') + digits + ":";
+}
+
+}  // namespace
+
+std::string page_section(std::string_view page, std::string_view open_tag, std::string_view close_tag) {
+  const std::size_t open = page.find(open_tag);
+  const std::size_t close = page.find(close_tag);
+  if (open == std::string_view::npos || close == std::string_view::npos) return {};
+  const std::size_t begin = open + open_tag.size();
+  if (close < begin) return {};
+  return std::string(page.substr(begin, close - begin));
+}
+
+notice_sections parse_notice_sections(std::string_view page, int version) {
+  const std::string v = std::to_string(version);
+  notice_sections out;
+  auto section = [&](const std::string& open, const std::string& close) {
+    const std::string o = gbk(open);
+    if (page.find(o) != std::string_view::npos) out.has_sections = true;
+    return gbk_to_utf8(page_section(page, o, gbk(close)));
+  };
+  out.values.open_page = section("打开网页:", ":打开网页");
+  out.values.update_at_start = section("启动时更新:", ":启动时更新");
+  out.values.notice = section(v + "提示:", ":" + v + "提示");
+  out.values.notice += section("公共提示:", ":公共提示");
+  out.values.download_links = section(v + "下载地址:", ":" + v + "下载地址");
+
+  const std::string version_tag = gbk("新版本号:");
+  const std::size_t at = page.find(version_tag);
+  if (at != std::string_view::npos) {
+    out.has_sections = true;
+    const std::string_view text = page.substr(at + version_tag.size(), 4);
+    // A stray text in place of the number counts as no version announced.
+    if (text.size() == 4 && all_digits(text)) out.newest_version = to_int(text);
+  }
+  if (page.find(gbk("中奖数据")) != std::string_view::npos) out.has_sections = true;
+  return out;
+}
+
+entry_limits entry_limits_of(const app_context& ctx) {
+  entry_limits l;
+  l.main_count = ctx.main_count;
+  l.special_count = ctx.special_count;
+  l.main_min = ctx.main_min;
+  l.main_max = ctx.main_max;
+  l.special_min = ctx.special_min;
+  l.special_max = ctx.special_max;
+  return l;
+}
+
+parsed_entries parse_draw_entries(std::string_view page, const entry_limits& limits) {
+  parsed_entries out;
+  const std::string marker = gbk("中奖数据");
+  std::string_view text;
+  if (const std::size_t at = page.find(marker); at != std::string_view::npos)
+    text = page.substr(at + marker.size());
+  else if (page.size() > 7)
+    text = page.substr(7);
+
+  const int numbers = limits.main_count + limits.special_count;
+  std::size_t from = 0;
+  for (std::int32_t k = 1; k < 9999999; ++k) {
+    const std::string key = key_text(k);
+    // Entries stand oldest first, so the next key is looked for behind the
+    // last one first; a page that lists them out of order is still read.
+    std::size_t at = text.find(key, from);
+    if (at == std::string_view::npos) at = text.find(key);
+    if (at == std::string_view::npos) break;
+    const std::size_t body = at + key.size();
+    from = body;
+    const std::string_view issue_text = text.substr(body, 7);
+    bool ok = issue_text.size() == 7 && all_digits(issue_text);
+    notice_entry e;
+    e.key = k;
+    if (ok) {
+      e.issue = to_int(issue_text);
+      // Issues are year * 1000 + number; the two in-memory rows are never draws.
+      ok = e.issue >= 1000001 && e.issue < test_issue;
+    }
+    for (int n = 0; ok && n < numbers; ++n) {
+      const std::string_view t = text.substr(body + 7 + 2 * static_cast<std::size_t>(n), 2);
+      const auto v = t.size() == 2 ? try_to_int(t) : std::nullopt;
+      const bool main = n < limits.main_count;
+      const int lo = main ? limits.main_min : limits.special_min;
+      const int hi = main ? limits.main_max : limits.special_max;
+      ok = v.has_value() && *v >= lo && *v <= hi;
+      if (ok) e.numbers.push_back(*v);
+    }
+    if (ok)
+      out.entries.push_back(std::move(e));
+    else
+      ++out.rejected;
+  }
+  return out;
+}
+
+bool holds_only_default_record(const t_s_dm& store) {
+  int real = 0;
+  const draw_record* only = nullptr;
+  for (int n = 1; n <= store.count(); ++n) {
+    const draw_record& r = store.record(n);
+    if (r[0] == forecast_issue || r[0] == test_issue) continue;
+    ++real;
+    only = &r;
+  }
+  if (real != 1 || (*only)[0] != 2008001) return false;
+  for (int i = 1; i <= 10; ++i)
+    if ((*only)[i] != i) return false;
+  return true;
+}
+
+int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries) {
+  std::unordered_set<std::int32_t> have;
+  const bool replace_default = holds_only_default_record(store);
+  if (!replace_default)
+    for (int n = 1; n <= store.count(); ++n) have.insert(store.record(n)[0]);
+
+  std::vector<const notice_entry*> missing;
+  for (const notice_entry& e : entries)
+    if (have.insert(e.issue).second) missing.push_back(&e);
+  if (missing.empty()) return 0;
+
+  if (replace_default)
+    for (int n = store.count(); n >= 1; --n)
+      if (store.record(n)[0] == 2008001) {
+        store.go_to(n);
+        store.delete_record(false);
+      }
+  for (const notice_entry* e : missing) {
+    store.append();
+    store.set_field(0, e->issue);
+    for (std::size_t i = 0; i < e->numbers.size(); ++i) store.set_field(static_cast<int>(i) + 1, e->numbers[i]);
+  }
+  // One sorted rewrite for all of them gives the same file as one per draw.
+  store.save();
+  store.on_store_changed();
+  return static_cast<int>(missing.size());
+}
+
+bool is_web_address(std::string_view link) {
+  std::string lower(link.substr(0, 8));
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::size_t rest;
+  if (lower.rfind("http://", 0) == 0)
+    rest = 7;
+  else if (lower.rfind("https://", 0) == 0)
+    rest = 8;
+  else
+    return false;
+  if (link.size() <= rest) return false;
+  // Blanks and control characters have no place in an address; a host must follow.
+  for (unsigned char c : link)
+    if (c <= ' ' || c == 0x7f) return false;
+  const char first = link[rest];
+  return first != '/' && first != ':' && first != '@';
+}
+
+std::vector<std::string> openable_download_links(std::string_view links) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t at = links.find('$'); at != std::string_view::npos; at = links.find('$', start)) {
+    const std::string_view piece = links.substr(start, at - start);
+    if (!piece.empty() && is_web_address(piece)) out.emplace_back(piece);
+    start = at + 1;
+  }
+  return out;
+}
+
+}  // namespace tesmira

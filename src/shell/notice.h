@@ -1,0 +1,94 @@
+#pragma once
+// The notice page of the online update, taken apart without any network or
+// window: its marked sections, its draw entries, and the merge of those
+// entries into the draw history. The page is GBK, byte for byte as fetched;
+// every text handed out here is UTF-8.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmira {
+
+class t_s_dm;
+struct app_context;
+
+// Its decimal text marks the sections meant for this version.
+inline constexpr int program_version = 21;
+// The popup's text when no notice applies.
+inline constexpr std::string_view default_notice_text = "欢迎使用。";
+
+// The text between the first opening tag and the first closing tag (both GBK
+// bytes); empty when either is missing or the closing tag does not lie after
+// the opening one.
+std::string page_section(std::string_view page, std::string_view open_tag, std::string_view close_tag);
+
+// The five values the update keeps for the rest of the run.
+struct online_state {
+  std::string open_page;        // "是" when the links are to be opened at exit
+  std::string update_at_start;  // readieonrun
+  std::string notice;           // inform
+  std::string download_links;   // downloadie, each link followed by "$"
+};
+
+struct notice_sections {
+  online_state values;
+  // The 4 characters after "新版本号:" as a number, 0 when missing or not a
+  // number 0 .. 9999.
+  std::int32_t newest_version = 0;
+  // False for a page that carries none of the tags (a captive portal, an
+  // error page): such a page must not wipe the stored notice values.
+  bool has_sections = false;
+};
+
+notice_sections parse_notice_sections(std::string_view page, int version = program_version);
+
+// One draw of the page: entry k is "000000k:" + the 7-digit issue + two
+// characters for each number.
+struct notice_entry {
+  std::int32_t key = 0;
+  std::int32_t issue = 0;
+  std::vector<std::int32_t> numbers;
+};
+
+// The number ranges an entry must keep to before it is taken.
+struct entry_limits {
+  int main_count = 6;
+  int special_count = 1;
+  int main_min = 1;
+  int main_max = 33;
+  int special_min = 1;
+  int special_max = 16;
+};
+entry_limits entry_limits_of(const app_context& ctx);
+
+struct parsed_entries {
+  std::vector<notice_entry> entries;  // in key order, well-formed ones only
+  int rejected = 0;                   // keys found whose issue or numbers were out of range
+};
+
+// Entries 1, 2, .. up to the first key the page lacks, searched in the text
+// after the first "中奖数据" (the page from its 8th byte on without that
+// marker).
+parsed_entries parse_draw_entries(std::string_view page, const entry_limits& limits);
+
+// The history holding only the record a missing file is created with
+// (2008001, 1 .. 10), which is no real draw.
+bool holds_only_default_record(const t_s_dm& store);
+
+// Appends every entry whose issue the history lacks (each issue looked up,
+// so gaps and extra draws in the history cannot hide newer draws), then saves
+// once when anything was appended; a history holding only the default record
+// is replaced by the page's draws. Returns the number appended; the save's
+// io_error passes through.
+int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries);
+
+// The links of a "$"-terminated list that may be opened: the non-empty pieces
+// before a "$" (text after the last "$" is not a link) that are plain http or
+// https web addresses; anything else is dropped.
+std::vector<std::string> openable_download_links(std::string_view links);
+bool is_web_address(std::string_view link);
+
+}  // namespace tesmira

@@ -1,0 +1,51 @@
+#pragma once
+// 辅助输入 (f_fzsr): composes a formula from catalogues of codes and the
+// saved custom indicators; accepts only a formula that passes gs_check.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/form.h"
+
+namespace tesmira {
+
+struct app_context;
+
+class Tf_fzsr : public form {
+  Q_OBJECT
+ public:
+  Tf_fzsr(app_context& ctx, dialogs& d);
+
+  QLabel* Label1;
+  edit* e_fzsr;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QTabWidget* PageControl1;
+  // The eleven lists in tab order (lb_cg .. ListBox3); lb_save among them.
+  std::vector<QListWidget*> lists;
+  QListWidget* lb_save = nullptr;
+  QWidget* ts_operators = nullptr;  // the 运算符及函数 sheet
+  button* b_ok;
+  button* b_cancel;
+
+  void FormShow();
+  // The one double-click handler of every list.
+  void list_dblclick(QListWidget* list);
+  void b_okClick();
+
+  // The calling order every 辅助输入 button uses: empty e_fzsr, show
+  // modally, and on OK the trimmed formula.
+  std::optional<std::string> input_formula();
+
+ private:
+  app_context& ctx_;
+};
+
+}  // namespace tesmira

@@ -1,0 +1,47 @@
+#pragma once
+// The online update: fetch the notice page, keep its notice values in the
+// settings store, show the notice popup and append the draws the history
+// lacks. The fetch and the popup are handed in, so the update runs in tests
+// without a network or a window.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "shell/notice.h"
+
+namespace tesmira {
+
+struct app_context;
+class settings_store;
+
+// Settings value (in settings_key) holding the notice page's address; empty
+// or missing means no request is made.
+inline constexpr const char* notice_address_value = "noticeurl";
+std::string notice_address(settings_store& settings);
+
+struct web_update_hooks {
+  // The page's bytes, or nothing on any failure (no connection, an error
+  // status, a time-out, a page too large).
+  std::function<std::optional<std::string>(const std::string& url)> fetch;
+  std::function<void()> show_popup;
+};
+
+struct web_update_result {
+  bool fetched = false;
+  bool stored = false;  // the notice values were written to the settings store
+  int appended = 0;
+  int rejected = 0;
+};
+
+// Only for kind 0; for any other kind nothing is fetched and no popup shown.
+// A failed fetch ends the update silently. A failed save of the history is
+// told through ctx.messages; the draws stay in memory.
+web_update_result web_update(app_context& ctx, settings_store& settings, online_state& online,
+                             const web_update_hooks& hooks);
+
+// The popup's show step without the window: a stored notice applies when the
+// newest version stored is above ours; "欢迎使用。" when no notice is left.
+std::string notice_popup_text(settings_store& settings, online_state& online);
+
+}  // namespace tesmira

@@ -1,0 +1,221 @@
+#include "combine/result_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/conversion.h"
+#include "platform/gbk.h"
+#include "platform/record_file.h"
+#include "platform/temp_folder.h"
+#include "platform/text_file.h"
+
+namespace tesmira {
+namespace {
+
+using rows_t = std::vector<std::vector<int>>;
+
+result_store make(const rows_t& rows, int k = 6) {
+  result_store s;
+  s.clear(k);
+  for (const auto& r : rows) {
+    std::vector<std::uint8_t> b(r.begin(), r.end());
+    s.append(b.data());
+  }
+  return s;
+}
+
+rows_t numbers_of(const result_store& s) {
+  rows_t out;
+  for (std::int32_t i = 1; i <= s.count(); ++i) {
+    std::vector<int> r;
+    for (int m = 1; m <= s.main_count(); ++m) r.push_back(s.number(i, m));
+    out.push_back(r);
+  }
+  return out;
+}
+
+// A list of n distinct-looking rows of the default kind.
+result_store many(std::int32_t n) {
+  result_store s;
+  s.clear(6);
+  std::uint8_t row[6];
+  for (std::int32_t i = 0; i < n; ++i) {
+    row[0] = static_cast<std::uint8_t>(1 + i % 20);
+    for (int m = 1; m < 6; ++m) row[m] = static_cast<std::uint8_t>(row[m - 1] + 1 + (i >> (m * 2)) % 2);
+    s.append(row);
+  }
+  return s;
+}
+
+TEST(result_list, pages_of_ten_thousand) {
+  EXPECT_EQ(result_page_count(0), 0);
+  EXPECT_EQ(result_page_count(10'000), 1);
+  EXPECT_EQ(result_page_count(12'345), 2);
+  std::int32_t page = next_result_page(first_result_page(), 12'345);
+  EXPECT_EQ(result_page_label(page, result_page_count(12'345)), "第2页/ 2页");
+  EXPECT_EQ(next_result_page(page, 12'345), 2);  // no page past the last
+  const auto r2 = rows_of_page(2, 12'345);
+  EXPECT_EQ(r2.first, 10'001);
+  EXPECT_EQ(r2.last, 12'345);
+  const auto r1 = rows_of_page(1, 12'345);
+  EXPECT_EQ(r1.last, 10'000);
+  // An empty list: page 1 of 0, only the header, for 首页 and 尾页 alike.
+  EXPECT_EQ(last_result_page(0), 1);
+  EXPECT_EQ(result_page_label(last_result_page(0), result_page_count(0)), "第1页/ 0页");
+  EXPECT_LT(rows_of_page(1, 0).last, rows_of_page(1, 0).first);
+  EXPECT_EQ(prior_result_page(1), 1);
+  // A page left beyond the end after deletions shows only the header.
+  EXPECT_LT(rows_of_page(3, 12'345).last, rows_of_page(3, 12'345).first);
+}
+
+TEST(result_list, texts_of_the_page) {
+  EXPECT_EQ(result_status_text(12), "超强组号  已得到符合条件的红号组有12个");
+  EXPECT_EQ(result_total_text(12), "投注结果：共12注");
+  EXPECT_EQ(result_header_texts(6, "红号"),
+            (std::vector<std::string>{"序号", "红号1", "红号2", "红号3", "红号4", "红号5", "红号6", "中奖号个数"}));
+  EXPECT_EQ(result_number_text(10'001), "第10001条");
+}
+
+TEST(result_list, save_then_load_gives_the_same_bytes_and_rows) {
+  testing::temp_folder dir;
+  const result_store s = many(1'100'000);
+  save_results(dir.file("a.txt"), s);
+  result_store back;
+  load_results(dir.file("a.txt"), back, 6, 1, 33);
+  ASSERT_EQ(back.count(), s.count());
+  for (std::int32_t i = 1; i <= s.count(); ++i) ASSERT_EQ(back.row(i), s.row(i)) << i;
+  save_results(dir.file("b.txt"), back);
+  EXPECT_EQ(read_whole_file(dir.file("a.txt")), read_whole_file(dir.file("b.txt")));
+}
+
+TEST(result_list, saved_line_format_and_extension) {
+  testing::temp_folder dir;
+  save_results(dir.file("x.txt"), make({{1, 5, 12, 20, 28, 33}}));
+  EXPECT_EQ(read_whole_file(dir.file("x.txt")), "01 05 12 20 28 33 \r\n");
+  EXPECT_EQ(with_result_extension("abc"), "abc.txt");
+  EXPECT_EQ(with_result_extension("abc.txt.bak"), "abc.txt.bak");
+}
+
+TEST(result_list, load_reads_k_numbers_and_ignores_the_rest) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("in.txt"), "01 05 12 20 28 33 extra\r\n\r\n 3  9 4 10 11 2\n");
+  result_store s = make({{1, 2, 3, 4, 5, 6}});
+  load_results(dir.file("in.txt"), s, 6, 1, 33);
+  EXPECT_EQ(numbers_of(s), (rows_t{{1, 5, 12, 20, 28, 33}, {3, 9, 4, 10, 11, 2}}));
+  EXPECT_EQ(s.hit(1), 0);
+}
+
+TEST(result_list, a_bad_file_is_refused_naming_the_line_and_the_list_is_unchanged) {
+  struct bad {
+    const char* text;
+    int line;
+  };
+  const bad cases[] = {
+      {"01 02 03 04 05 06 \r\n01 02 03 04 05 \r\n", 2},      // too few numbers
+      {"01 02 03 04 05 34 \r\n", 1},                         // above the range
+      {"00 02 03 04 05 06 \r\n", 1},                         // below the range
+      {"01 02 03 04 05 06 \r\n01 02 02 04 05 06 \r\n", 2},   // not distinct
+      {"01 02 03 04 05 06 \r\n\r\n01 02 ab 04 05 06 \r\n", 3},  // not a number; blank lines still count
+  };
+  testing::temp_folder dir;
+  for (const bad& c : cases) {
+    testing::write_bytes(dir.file("bad.txt"), c.text);
+    result_store s = make({{7, 8, 9, 10, 11, 12}});
+    s.set_hit(1, 4);
+    try {
+      load_results(dir.file("bad.txt"), s, 6, 1, 33);
+      ADD_FAILURE() << c.text;
+    } catch (const result_file_error& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text;
+      EXPECT_NE(std::string(e.what()).find("第" + std::to_string(c.line) + "行"), std::string::npos);
+    }
+    EXPECT_EQ(numbers_of(s), (rows_t{{7, 8, 9, 10, 11, 12}}));
+    EXPECT_EQ(s.hit(1), 4);
+  }
+}
+
+TEST(result_list, print_file_layout_in_the_program_folder) {
+  testing::temp_folder dir;
+  EXPECT_EQ(print_file_path(dir.dir()), dir.file("temppadnote.txt"));
+  const result_store s = make({{1, 5, 12, 20, 28, 33}, {2, 3, 4, 5, 6, 7}});
+  write_print_file(print_file_path(dir.dir()), s);
+  const auto lines = read_gbk_lines(dir.file("temppadnote.txt"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
+  EXPECT_EQ(lines[1], "第1条       " "      01      05      12      20      28      33");
+  EXPECT_EQ(utf8_to_gbk(lines[2]).substr(0, 12).size(), 12u);
+}
+
+TEST(result_list, edit_text_and_parse) {
+  const result_store s = make({{1, 5, 12, 20, 28, 33}});
+  EXPECT_EQ(combination_edit_text(s, 1), "01-05-12-20-28-33");
+  EXPECT_EQ(parse_combination_text(" 3-1 -02-4-5- 6", 6), (std::vector<std::uint8_t>{3, 1, 2, 4, 5, 6}));
+  EXPECT_THROW(parse_combination_text("01-02- -04-05-06", 6), conversion_error);
+  EXPECT_THROW(parse_combination_text("01-02-03", 6), conversion_error);
+}
+
+TEST(result_list, add_replace_delete_keep_each_rows_hit) {
+  result_store s = make({{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8}});
+  s.set_hit(1, 1);
+  s.set_hit(2, 2);
+  s.set_hit(3, 3);
+  add_result_row(s, {9, 8, 7, 6, 5, 4});
+  EXPECT_EQ(s.count(), 4);
+  EXPECT_EQ(s.number(4, 1), 9);  // in the order typed
+  replace_result_row(s, 4, {10, 11, 12, 13, 14, 15});
+  EXPECT_EQ(s.number(4, 6), 15);
+  delete_result_row(s, 1);
+  EXPECT_EQ(numbers_of(s), (rows_t{{2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8}, {10, 11, 12, 13, 14, 15}}));
+  EXPECT_EQ(s.hit(1), 2);
+  EXPECT_EQ(s.hit(2), 3);
+}
+
+TEST(result_list, exclude_removes_exactly_the_listed_rows) {
+  result_store s = make({{1, 5, 12, 20, 28, 33}, {2, 5, 12, 20, 28, 33}, {1, 5, 12, 20, 28, 33}, {3, 4, 5, 6, 7, 8}});
+  s.set_hit(2, 5);
+  const auto out = remove_listed_rows(s, {"01 05 12 20 28 33", "  3  4  5  6  7  8  "});
+  EXPECT_TRUE(out.message.empty());
+  EXPECT_EQ(out.removed, 3);
+  EXPECT_EQ(numbers_of(s), (rows_t{{2, 5, 12, 20, 28, 33}}));
+  EXPECT_EQ(s.hit(1), 0);  // hits are cleared
+}
+
+TEST(result_list, exclude_with_a_short_line_removes_nothing) {
+  result_store s = make({{1, 5, 12, 20, 28, 33}});
+  const auto out = remove_listed_rows(s, {"01 05", "01 05 12 20 28 33"});
+  EXPECT_EQ(out.message, "第1行号码组有误，请正确填入");
+  EXPECT_EQ(s.count(), 1);
+  // The second line is checked too before anything is marked.
+  const auto out2 = remove_listed_rows(s, {"01 05 12 20 28 33", "01 05"});
+  EXPECT_EQ(out2.message, "第2行号码组有误，请正确填入");
+  EXPECT_EQ(s.count(), 1);
+}
+
+TEST(result_list, prize_check_counts_hits_and_sorts_stably) {
+  result_store s = make({{1, 2, 3, 10, 11, 12},     // 3
+                         {1, 2, 3, 4, 5, 6},        // 6
+                         {20, 21, 22, 23, 24, 25},  // 0
+                         {1, 2, 3, 13, 14, 15},     // 3
+                         {1, 2, 3, 4, 5, 7}});      // 5
+  for (std::int32_t i = 1; i <= s.count(); ++i) s.set_marker(i, static_cast<std::uint8_t>(i));
+  prize_check(s, {1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(numbers_of(s), (rows_t{{1, 2, 3, 4, 5, 6},
+                                   {1, 2, 3, 4, 5, 7},
+                                   {1, 2, 3, 10, 11, 12},
+                                   {1, 2, 3, 13, 14, 15},
+                                   {20, 21, 22, 23, 24, 25}}));
+  const std::uint8_t hits[] = {6, 5, 3, 3, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.hit(i + 1), hits[i]);
+  EXPECT_EQ(s.marker(3), 1);  // markers travel with their rows
+  EXPECT_EQ(s.marker(4), 4);
+}
+
+TEST(result_list, map_back_sorts_each_row) {
+  result_store s = make({{1, 2, 3, 4, 5, 6}});
+  std::array<std::int32_t, 50> map{};
+  for (int n = 0; n < 50; ++n) map[static_cast<std::size_t>(n)] = 34 - n;
+  map_results_back(s, map);
+  EXPECT_EQ(numbers_of(s), (rows_t{{28, 29, 30, 31, 32, 33}}));
+}
+
+}  // namespace
+}  // namespace tesmira

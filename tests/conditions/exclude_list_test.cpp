@@ -1,0 +1,174 @@
+#include "conditions/exclude_list.h"
+
+#include <gtest/gtest.h>
+
+#include "conditions/number_entry.h"
+#include "platform/conversion.h"
+#include "platform/record_file.h"
+#include "platform/temp_folder.h"
+
+namespace tesmira {
+namespace {
+
+using combos = std::vector<std::vector<std::int32_t>>;
+
+TEST(exclude_list, accepted_lines_give_their_numbers_position_by_position) {
+  struct accepted {
+    std::vector<std::string> lines;
+    combos want;
+  };
+  const accepted cases[] = {
+      {{"01 05 12 20 28 33"}, {{1, 5, 12, 20, 28, 33}}},
+      // single-digit numbers with two blanks read the same
+      {{"1  5  12 20 28 33"}, {{1, 5, 12, 20, 28, 33}}},
+      // blanks around the line are trimmed first
+      {{"  01 05 12 20 28 33\t", "02 03 04 05 06 07"}, {{1, 5, 12, 20, 28, 33}, {2, 3, 4, 5, 6, 7}}},
+      // what follows the six fields is not read
+      {{"01 05 12 20 28 33 09"}, {{1, 5, 12, 20, 28, 33}}},
+      {{}, {}},
+  };
+  for (const accepted& c : cases) {
+    const exclude_list_parse p = parse_exclude_list(c.lines, 6, 1, 33);
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.combinations, c.want);
+  }
+}
+
+TEST(exclude_list, refused_lines_name_the_line_and_keep_nothing) {
+  struct refused {
+    std::vector<std::string> lines;
+    int line;
+    std::string message;
+  };
+  const refused cases[] = {
+      {{"01 05"}, 1, "第1行号码组有误，请正确填入"},
+      {{"01 05 12 20 28 33", ""}, 2, "第2行号码组有误，请正确填入"},
+      {{"01 05 12 20 28 33", "01 05 12 20 28 34", "01 02"}, 2, "第2行号码组有误，号码34不在1到33之间"},
+      {{"00 05 12 20 28 40"}, 1, "第1行号码组有误，号码0、40不在1到33之间"},
+  };
+  for (const refused& c : cases) {
+    const exclude_list_parse p = parse_exclude_list(c.lines, 6, 1, 33);
+    EXPECT_EQ(p.error, c.message);
+    EXPECT_EQ(p.error_line, c.line);
+    EXPECT_TRUE(p.combinations.empty());
+  }
+}
+
+TEST(exclude_list, a_piece_that_is_no_number_raises_the_conversion_error) {
+  EXPECT_THROW(parse_exclude_list({"01 05 ab 20 28 33"}, 6, 1, 33), conversion_error);
+}
+
+TEST(exclude_list, saving_trims_lines_and_keeps_empty_ones_and_loading_gives_them_back) {
+  testing::temp_folder dir;
+  const std::string path = exclude_file_name(dir.file("list"));
+  EXPECT_EQ(path, dir.file("list.txt"));
+  save_exclude_list(path, {"  01 02 03 04 05 06  ", ""});
+  EXPECT_EQ(testing::read_bytes(path), "01 02 03 04 05 06\r\n\r\n");
+  EXPECT_EQ(load_exclude_list(path), (std::vector<std::string>{"01 02 03 04 05 06", ""}));
+  EXPECT_THROW(load_exclude_list(dir.file("missing.txt")), io_error);
+}
+
+TEST(exclude_list, a_name_holding_txt_anywhere_is_kept) {
+  EXPECT_EQ(exclude_file_name("a.txt.bak"), "a.txt.bak");
+  EXPECT_EQ(exclude_file_name("a.txt"), "a.txt");
+}
+
+TEST(exclude_list, the_hint_example_follows_the_count) {
+  EXPECT_EQ(exclude_hint(6),
+            "号码组格式如：01 03 04 08 09 12，当输完一条组号，可按回车键换行输入下一条组号（不能留空行,号码间只能一个空格）");
+  EXPECT_EQ(exclude_hint(4).rfind("号码组格式如：，当输完一条组号", 0), 0u);
+  EXPECT_EQ(exclude_example(5), "01 03 06 07 09");
+  EXPECT_EQ(exclude_example(7), "01 02 05 07 09 13 14");
+}
+
+TEST(number_entry, masks_and_texts_of_typed_numbers) {
+  EXPECT_EQ(number_mask(6), "!99-99-99-99-99-99;1;_");
+  EXPECT_EQ(number_mask(2), "!99-99;1;_");
+  EXPECT_EQ(number_mask(1), "!99;1;_");
+  EXPECT_EQ(join_two_digits({3, 12, 33}), "03-12-33");
+  EXPECT_EQ(split_numbers(" 3-12-33"), (std::vector<std::int32_t>{3, 12, 33}));
+  EXPECT_THROW(split_numbers("03-  -33"), conversion_error);
+  EXPECT_EQ(out_of_range_message({1, 33}, 1, 33), "");
+  EXPECT_EQ(out_of_range_message({0, 5, 34}, 1, 33), "号码0、34不在1到33之间");
+  EXPECT_EQ(issue_error("2009001"), "");
+  EXPECT_EQ(issue_error("  20091 "), "期数必须是七位比如2009001");
+}
+
+}  // namespace
+}  // namespace tesmira
+
+// The dialog around the list.
+#include <QTimer>
+
+#include "conditions/tf_hint.h"
+#include "conditions/tf_zq_lczh.h"
+#include "core/app_context.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+struct zq_lczh_fixture : ::testing::Test, testing::with_qt_app {
+  testing::temp_folder dir;
+  app_context ctx;
+  scripted_dialogs sd;
+  Tf_zq_lczh w{ctx, sd};
+  Tf_hint hint{sd};
+  zq_lczh_fixture() {
+    w.f_hint = &hint;
+    sd.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  }
+  ~zq_lczh_fixture() override { EXPECT_TRUE(sd.all_answered()); }
+};
+
+TEST_F(zq_lczh_fixture, save_then_load_gives_the_trimmed_lines) {
+  w.m_delete->set_text_u8("  01 02 03 04 05 06 \n\n07 08 09 10 11 12");
+  sd.expect_save_file(dir.file("list"), "保存要滤除的组号");
+  w.b_save->click();
+  EXPECT_EQ(testing::read_bytes(dir.file("list.txt")), "01 02 03 04 05 06\r\n\r\n07 08 09 10 11 12\r\n");
+  w.Button1->click();
+  EXPECT_EQ(w.m_delete->text_u8(), "");
+  sd.expect_open_file(dir.file("list.txt"), " 打开要滤除的组号存储文件");
+  w.b_load->click();
+  EXPECT_EQ(w.lines(), (std::vector<std::string>{"01 02 03 04 05 06", "", "07 08 09 10 11 12"}));
+  // The empty line refuses the list for the combination page.
+  EXPECT_EQ(w.parsed_list().error, "第2行号码组有误，请正确填入");
+}
+
+TEST_F(zq_lczh_fixture, a_failed_load_keeps_the_memo) {
+  w.m_delete->set_text_u8("01 02 03 04 05 06");
+  sd.expect_open_file(dir.file("missing.txt")).expect_error();
+  w.b_load->click();
+  EXPECT_EQ(w.m_delete->text_u8(), "01 02 03 04 05 06");
+  sd.expect_open_file(std::nullopt);
+  w.b_load->click();
+  EXPECT_EQ(w.m_delete->text_u8(), "01 02 03 04 05 06");
+}
+
+TEST_F(zq_lczh_fixture, hint_shows_the_example_then_its_caption_returns) {
+  std::string caption, text;
+  QTimer::singleShot(0, &hint, [&] {
+    caption = hint.windowTitle().toStdString();
+    text = hint.m_hint->text_u8();
+    EXPECT_EQ(hint.m_hint->textCursor().position(), 0);
+    hint.QWidget::close();
+  });
+  w.Button2->click();
+  EXPECT_EQ(caption, "滤除组号输入提示");
+  EXPECT_EQ(text, exclude_hint(6));
+  EXPECT_EQ(hint.windowTitle().toStdString(), "提示");
+}
+
+TEST_F(zq_lczh_fixture, ok_and_cancel_end_the_dialog_and_the_memo_stays) {
+  w.m_delete->set_text_u8("01 05 12 20 28 33");
+  QTimer::singleShot(0, &w, [this] { w.b_ok->click(); });
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+  EXPECT_EQ(w.parsed_list().combinations, (combos{{1, 5, 12, 20, 28, 33}}));
+  QTimer::singleShot(0, &w, [this] { w.b_cancel->click(); });
+  EXPECT_EQ(w.show_modal(), modal_result::cancel);
+  EXPECT_EQ(w.m_delete->text_u8(), "01 05 12 20 28 33");
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,0 +1,320 @@
+#include "shell/draw_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/app_context.h"
+#include "core/kinds.h"
+#include "core/test_history.h"
+#include "platform/conversion.h"
+#include "platform/record_file.h"
+
+namespace tesmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A history of kind 双色球 (6 of 1..33 + 1 of 1..16) kept in a file of its own.
+struct maintenance_fixture : ::testing::Test {
+  app_context ctx;
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("tesmira_maint_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    use(6, 1, 33, 1, 1, 16, "双色球");
+    ctx.draw_store.set_file_name((dir / "basedata0.rec").string());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void use(int m, int mlo, int mhi, int s, int slo, int shi, const std::string& name) {
+    test::use_kind(ctx, m, mlo, mhi, s, slo, shi);
+    ctx.kind_table[0].name = name;
+    kind_set_group_names(ctx);
+  }
+  // Three saved draws 2009001 .. 2009003.
+  void three_draws() {
+    test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2009001);
+    ctx.draw_store.save();
+  }
+  std::vector<std::vector<std::int32_t>> history(int fields = 7) const {
+    std::vector<std::vector<std::int32_t>> out;
+    for (int r = 1; r <= ctx.draw_store.count(); ++r) {
+      std::vector<std::int32_t> row;
+      for (int f = 0; f <= fields; ++f) row.push_back(ctx.draw_store.record(r)[f]);
+      out.push_back(row);
+    }
+    return out;
+  }
+  // What the file holds: issue and the numbers of every record.
+  std::vector<std::vector<std::int32_t>> file_history(int fields = 7) const {
+    std::vector<std::vector<std::int32_t>> out;
+    for (const draw_record& r : read_records<draw_record>(ctx.draw_store.file_name())) {
+      std::vector<std::int32_t> row;
+      for (int f = 0; f <= fields; ++f) row.push_back(r[f]);
+      out.push_back(row);
+    }
+    return out;
+  }
+};
+
+// --- import as a table -------------------------------------------------------------
+
+struct import_case {
+  const char* name;
+  import_mode mode;
+  bool with_special;
+  std::string file;
+  std::vector<std::vector<std::int32_t>> want;  // the history afterwards (issue, 7 numbers)
+  std::string message;                          // "" when the import went through
+  int added = 0;
+  int skipped = 0;
+};
+
+const std::vector<std::vector<std::int32_t>> three = {
+    {2009001, 1, 2, 3, 4, 5, 6, 7}, {2009002, 7, 8, 9, 10, 11, 12, 8}, {2009003, 13, 14, 15, 16, 17, 18, 9}};
+
+TEST_F(maintenance_fixture, import_cases) {
+  const import_case cases[] = {
+      {"appending known issues adds only the new ones, sorted", import_mode::append, true,
+       "2009005 01 02 03 04 05 06 01 \r\n2009002 33 32 31 30 29 28 16 \r\n2009004 02 03 04 05 06 07 02 \r\n",
+       {three[0], three[1], three[2], {2009004, 2, 3, 4, 5, 6, 7, 2}, {2009005, 1, 2, 3, 4, 5, 6, 1}},
+       "", 2, 1},
+      {"an issue repeated inside one file is appended once", import_mode::append, true,
+       "2009004 01 02 03 04 05 06 01\r\n2009004 09 09 09 09 09 09 09\r\n",
+       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1},
+      {"覆盖导入 with issue 0 in the second record keeps the first alone", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05 06 07\r\n0 01 02 03 04 05 06 07\r\n2010003 01 02 03 04 05 06 07\r\n",
+       {{2010001, 1, 2, 3, 4, 5, 6, 7}}, "", 1, 0},
+      {"覆盖导入 of a file with a repeated issue keeps its first", import_mode::overwrite, true,
+       "2010002 01 02 03 04 05 06 07\r\n2010001 02 03 04 05 06 07 08\r\n2010002 03 04 05 06 07 08 09\r\n",
+       {{2010001, 2, 3, 4, 5, 6, 7, 8}, {2010002, 1, 2, 3, 4, 5, 6, 7}}, "", 2, 1},
+      {"No on a 6 + 1 kind: six numbers, the seventh skipped, special 1", import_mode::overwrite, false,
+       "2010001 01 02 03 04 05 06 16\r\n2010002 07 08 09 10 11 12 15\r\n",
+       {{2010001, 1, 2, 3, 4, 5, 6, 1}, {2010002, 7, 8, 9, 10, 11, 12, 1}}, "", 2, 0},
+      {"a five-number line borrows from the next line", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05\r\n06 07 88 99\r\n2010002 07 08 09 10 11 12 13\r\n",
+       {{2010001, 1, 2, 3, 4, 5, 6, 7}, {2010002, 7, 8, 9, 10, 11, 12, 13}}, "", 2, 0},
+      {"a five-number line before a draw line borrows its issue: refused", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05\r\n2010002 07 08 09 10 11 12 13\r\n", three,
+       "导入文件第2行：号码2010002不在1到33之间，数据库未作改动"},
+      {"a token that is not an integer: nothing changes", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05 06 07\r\n2010002 07 08 O9 10 11 12 13\r\n", three,
+       "导入文件第2行：'O9' 不是有效的整数值，数据库未作改动"},
+      {"a bad token in an append: nothing changes", import_mode::append, true,
+       "2010001 01 02 03 04 05 06 07\r\n2010002 07 08 09 10 11 12 1x\r\n", three,
+       "导入文件第2行：'1x' 不是有效的整数值，数据库未作改动"},
+      {"a main number out of range (300 is no 44): nothing changes", import_mode::append, true,
+       "2010001 01 02 03 04 05 06 07\r\n2010002 07 08 300 10 11 12 13\r\n", three,
+       "导入文件第2行：号码300不在1到33之间，数据库未作改动"},
+      {"a special number out of range: nothing changes", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05 06 17\r\n", three, "导入文件第1行：号码17不在1到16之间，数据库未作改动"},
+      {"a number 0 below the range: nothing changes", import_mode::append, true, "2010001 00 02 03 04 05 06 07\r\n",
+       three, "导入文件第1行：号码0不在1到33之间，数据库未作改动"},
+      {"a last line cut short reads zeros past the end: refused", import_mode::append, true,
+       "2010001 01 02 03 04", three, "导入文件第1行：号码0、0不在1到33之间，数据库未作改动"},
+      {"覆盖导入 of a file without draws keeps the history", import_mode::overwrite, true, "\r\n",
+       three, "导入文件中没有开奖数据，数据库未作改动"},
+      {"an empty file appended changes nothing", import_mode::append, true, "", three, "", 0, 0},
+  };
+  for (const import_case& c : cases) {
+    three_draws();
+    const import_outcome r = import_draw_text(ctx, c.file, c.mode, c.with_special);
+    EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_EQ(r.saved, c.message.empty()) << c.name;
+    EXPECT_EQ(r.added, c.added) << c.name;
+    EXPECT_EQ(r.skipped, c.skipped) << c.name;
+    EXPECT_EQ(history(), c.want) << c.name;
+    EXPECT_EQ(file_history(), c.want) << c.name << " (file)";
+  }
+}
+
+TEST_F(maintenance_fixture, import_without_specials_fills_every_special_with_1) {
+  use(5, 1, 35, 2, 1, 12, "超级大乐透");
+  const import_outcome r = import_draw_text(ctx, "2010001 01 02 03 04 05 11 12\r\n", import_mode::overwrite, false);
+  EXPECT_TRUE(r.saved);
+  EXPECT_EQ(history(), (std::vector<std::vector<std::int32_t>>{{2010001, 1, 2, 3, 4, 5, 1, 1}}));
+}
+
+TEST_F(maintenance_fixture, a_failed_save_puts_the_history_back) {
+  three_draws();
+  ctx.draw_store.set_file_name((dir / "no_such_folder" / "basedata0.rec").string());
+  EXPECT_THROW(import_draw_text(ctx, "2010001 01 02 03 04 05 06 07\r\n", import_mode::overwrite, true), io_error);
+  EXPECT_EQ(history(), three);
+  EXPECT_THROW(add_draw(ctx, {"2010001", "01-02-03-04-05-06", "07"}), io_error);
+  EXPECT_EQ(history(), three);
+  EXPECT_THROW(clear_draws(ctx), io_error);
+  EXPECT_EQ(history(), three);
+}
+
+// --- export --------------------------------------------------------------------------
+
+TEST_F(maintenance_fixture, export_writes_names_and_lines) {
+  three_draws();
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});  // a page's forecast row is no draw
+  EXPECT_EQ(export_draw_file(ctx, (dir / "result").string(), true), (dir / "result.txt").string());
+  EXPECT_EQ(read_whole_file((dir / "result.txt").string()),
+            "2009001 01 02 03 04 05 06 07 \r\n2009002 07 08 09 10 11 12 08 \r\n2009003 13 14 15 16 17 18 09 \r\n");
+  EXPECT_EQ(export_draw_file(ctx, (dir / "old.txt.bak").string(), false), (dir / "old.txt.bak").string());
+  EXPECT_EQ(read_whole_file((dir / "old.txt.bak").string()),
+            "2009001 01 02 03 04 05 06 \r\n2009002 07 08 09 10 11 12 \r\n2009003 13 14 15 16 17 18 \r\n");
+  EXPECT_EQ(ctx.draw_store.count(), 4);
+}
+
+TEST_F(maintenance_fixture, an_empty_history_exports_an_empty_file_and_offers_no_issue) {
+  ctx.draw_store.clear(true);
+  EXPECT_EQ(export_draw_file(ctx, (dir / "e.txt").string(), true), (dir / "e.txt").string());
+  EXPECT_EQ(read_whole_file((dir / "e.txt").string()), "");
+  EXPECT_TRUE(picker_issues(ctx).empty());
+}
+
+// A 3,000-draw file imported and exported again comes back byte for byte.
+TEST_F(maintenance_fixture, round_trip_of_3000_draws_is_byte_exact) {
+  std::mt19937 rng(7);
+  std::string file;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<std::int32_t> n(7);
+    for (int k = 0; k < 6; ++k) n[static_cast<std::size_t>(k)] = 1 + static_cast<std::int32_t>(rng() % 33);
+    n[6] = 1 + static_cast<std::int32_t>(rng() % 16);
+    const std::int32_t issue = 2000001 + (i / 150) * 1000 + i % 150;
+    file += std::to_string(issue);
+    for (std::int32_t v : n) file += (v < 10 ? " 0" : " ") + std::to_string(v);
+    file += " \r\n";
+  }
+  const import_outcome r = import_draw_text(ctx, file, import_mode::overwrite, true);
+  ASSERT_TRUE(r.saved) << r.message;
+  EXPECT_EQ(r.added, 3000);
+  EXPECT_EQ(export_draw_text(ctx, true), file);
+  // And through the saved file, as the program reopens it.
+  app_context again;
+  test::use_kind(again, 6, 1, 33, 1, 1, 16);
+  again.draw_store.set_file_name(ctx.draw_store.file_name());
+  ASSERT_TRUE(again.draw_store.open());
+  EXPECT_EQ(export_draw_text(again, true), file);
+}
+
+// --- entry ---------------------------------------------------------------------------
+
+TEST_F(maintenance_fixture, add_checks_in_order_and_saves) {
+  three_draws();
+  struct add_case {
+    const char* name;
+    draw_entry_texts t;
+    std::string message;
+    bool clear;
+  };
+  const add_case cases[] = {
+      {"issue too short", {"200900 ", "01-02-03-04-05-06", "07"}, "期数必须是七位比如2009001", false},
+      {"no special number", {"2009009", "01-02-03-04-05-06", "  "}, "请输入蓝号", false},
+      {"main number out of range", {"2009009", "01-02-34-04-05-06", "07"}, "号码34不在1到33之间", false},
+      {"300 is refused, not stored as 44", {"2009009", "01-02-300-04-05-06", "07"}, "号码300不在1到33之间",
+       false},
+      {"special out of range", {"2009009", "01-02-03-04-05-06", "17"}, "号码17不在1到16之间", false},
+      {"issue already there", {"2009002", "01-02-03-04-05-06", "07"}, "数据库中已经存在此期的记录", true},
+  };
+  for (const add_case& c : cases) {
+    const entry_outcome r = add_draw(ctx, c.t);
+    EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_FALSE(r.saved) << c.name;
+    EXPECT_EQ(r.clear_edits, c.clear) << c.name;
+    EXPECT_EQ(history(), three) << c.name;
+  }
+  EXPECT_THROW(add_draw(ctx, {"2009009", "01-02-  -04-05-06", "07"}), conversion_error);
+  EXPECT_EQ(history(), three);
+
+  const entry_outcome ok = add_draw(ctx, {"2009000", "33-02-03-04-05-06", "16"});
+  EXPECT_TRUE(ok.saved);
+  EXPECT_TRUE(ok.clear_edits);
+  EXPECT_EQ(file_history().front(), (std::vector<std::int32_t>{2009000, 33, 2, 3, 4, 5, 6, 16}));
+}
+
+TEST_F(maintenance_fixture, modify_refuses_the_issue_of_another_draw) {
+  three_draws();
+  EXPECT_EQ(draw_texts_of(ctx, 2).main, "07-08-09-10-11-12");
+  EXPECT_EQ(draw_texts_of(ctx, 2).special, "08");
+  const entry_outcome dup = modify_draw(ctx, 2, {"2009003", "07-08-09-10-11-12", "08"});
+  EXPECT_EQ(dup.message, "数据库中已经存在此期的记录");
+  EXPECT_EQ(history(), three);
+  // Its own issue is no conflict.
+  EXPECT_TRUE(modify_draw(ctx, 2, {"2009002", "07-08-09-10-11-13", "08"}).saved);
+  // A new issue moves the draw to its place.
+  EXPECT_TRUE(modify_draw(ctx, 1, {"2009009", "01-02-03-04-05-06", "07"}).saved);
+  EXPECT_EQ(file_history()[2], (std::vector<std::int32_t>{2009009, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(file_history()[0], (std::vector<std::int32_t>{2009002, 7, 8, 9, 10, 11, 13, 8}));
+  EXPECT_EQ(modify_draw(ctx, 0, {}).message, "请先在上边的列表中选择一期需要修改的号码");
+}
+
+TEST_F(maintenance_fixture, delete_and_clear_save_at_once) {
+  three_draws();
+  delete_draw(ctx, 2);
+  EXPECT_EQ(file_history(), (std::vector<std::vector<std::int32_t>>{three[0], three[2]}));
+  clear_draws(ctx);
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+  EXPECT_TRUE(file_history().empty());
+}
+
+TEST_F(maintenance_fixture, grid_texts_follow_the_kind) {
+  three_draws();
+  EXPECT_EQ(grid_col_count(ctx), 8);
+  EXPECT_EQ(grid_heading(ctx, 0), "期数");
+  EXPECT_EQ(grid_heading(ctx, 1), "红号1");
+  EXPECT_EQ(grid_heading(ctx, 6), "红号6");
+  EXPECT_EQ(grid_heading(ctx, 7), "蓝号");
+  EXPECT_EQ(grid_cell_text(ctx, 1, 0), "2009001");
+  EXPECT_EQ(grid_cell_text(ctx, 1, 3), "03");
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(grid_cell_text(ctx, 4, 0), "预测区");
+  EXPECT_EQ(picker_issues(ctx), (std::vector<std::string>{"2009001", "2009002", "2009003"}));
+  use(5, 1, 35, 2, 1, 12, "超级大乐透");
+  EXPECT_EQ(grid_heading(ctx, 5), "主号5");
+  EXPECT_EQ(grid_heading(ctx, 7), "副号2");
+  EXPECT_EQ(entry_mask(6), "!99-99-99-99-99-99;1;_");
+  EXPECT_EQ(entry_mask(0), ";1;_");
+}
+
+// --- the graphical entry ---------------------------------------------------------------
+
+TEST_F(maintenance_fixture, pad_entry_of_a_6_plus_1_kind) {
+  three_draws();
+  graphical_entry e(ctx);
+  e.reset();
+  EXPECT_EQ(e.pad_low(), 1);
+  EXPECT_EQ(e.pad_high(), 33);
+  for (int d : {12, 3, 33, 20, 9, 27}) EXPECT_TRUE(e.click(d));
+  EXPECT_FALSE(e.click(34));  // outside the pad's range
+  EXPECT_TRUE(e.choosing_special());
+  EXPECT_FALSE(e.click(17));  // above the special range
+  EXPECT_TRUE(e.click(3));    // a special number equal to a main number
+  EXPECT_TRUE(e.full());
+  EXPECT_FALSE(e.click(5));
+  EXPECT_EQ(e.slot_values(), (std::vector<int>{3, 9, 12, 20, 27, 33, 3}));
+  EXPECT_EQ(add_pad_draw(ctx, "2009003", e).message, "数据库中已经存在此期的记录");
+  EXPECT_EQ(add_pad_draw(ctx, "20094", e).message, "期数必须是七位比如2009001");
+  EXPECT_TRUE(add_pad_draw(ctx, "2009004", e).saved);
+  EXPECT_EQ(file_history().back(), (std::vector<std::int32_t>{2009004, 3, 9, 12, 20, 27, 33, 3}));
+  e.reset();
+  EXPECT_TRUE(e.click(5));
+  EXPECT_FALSE(e.click(5));  // chosen once
+  EXPECT_EQ(add_pad_draw(ctx, "2009005", e).message, "本彩票中，添加的开奖数据不能少于7个");
+}
+
+TEST_F(maintenance_fixture, pad_entry_of_a_7_of_49_kind) {
+  use(7, 1, 49, 0, 1, 16, "七乐彩");
+  graphical_entry e(ctx);
+  e.reset();
+  EXPECT_EQ(e.pad_size(), 49);
+  for (int d : {49, 41, 45, 1, 2, 3, 40}) EXPECT_TRUE(e.click(d));
+  EXPECT_TRUE(e.full());
+  EXPECT_EQ(e.slot_values(), (std::vector<int>{1, 2, 3, 40, 41, 45, 49}));
+  EXPECT_EQ(e.slot_text(7), "49");
+  EXPECT_TRUE(add_pad_draw(ctx, "2010001", e).saved);
+  EXPECT_EQ(file_history(8).back(), (std::vector<std::int32_t>{2010001, 1, 2, 3, 40, 41, 45, 49, 0}));
+}
+
+}  // namespace
+}  // namespace tesmira

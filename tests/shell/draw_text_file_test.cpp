@@ -1,0 +1,90 @@
+#include "shell/draw_text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tesmira {
+namespace {
+
+struct parse_case {
+  const char* name;
+  std::string bytes;
+  int n;
+  std::vector<std::vector<std::int32_t>> want;  // issue, then the n numbers
+  int error_line = 0;                            // 0: the whole file was read
+};
+
+std::vector<std::vector<std::int32_t>> rows_of(const draw_text_parse& p, int n) {
+  std::vector<std::vector<std::int32_t>> out;
+  for (const text_draw& d : p.draws) {
+    std::vector<std::int32_t> row{d.issue};
+    for (int i = 0; i < n; ++i) row.push_back(d.numbers[static_cast<std::size_t>(i)]);
+    out.push_back(row);
+  }
+  return out;
+}
+
+TEST(draw_text_file, reads_the_integer_stream_by_its_rules) {
+  const parse_case cases[] = {
+      {"plain lines, leading zeros", "2009001 03 09 12\r\n2009002 01 02 03 \r\n", 3,
+       {{2009001, 3, 9, 12}, {2009002, 1, 2, 3}}},
+      {"tabs and a last line without its end", "2009001\t1\t2\t3\r\n2009002 4 5 6", 3,
+       {{2009001, 1, 2, 3}, {2009002, 4, 5, 6}}},
+      {"the rest of a line after the n-th number is skipped", "2009001 1 2 3 77 88\r\n2009002 4 5 6 99\r\n", 3,
+       {{2009001, 1, 2, 3}, {2009002, 4, 5, 6}}},
+      {"a short line borrows from the next, whose rest is skipped", "2009001 1 2\r\n3 44 55\r\n2009002 4 5 6\r\n",
+       3, {{2009001, 1, 2, 3}, {2009002, 4, 5, 6}}},
+      {"issue 0 in the second record ends the file", "2009001 1 2 3\r\n0 4 5 6\r\n2009003 7 8 9\r\n", 3,
+       {{2009001, 1, 2, 3}}},
+      {"Ctrl-Z ends the stream", "2009001 1 2 3\r\n\x1A" "2009002 4 5 6\r\n", 3, {{2009001, 1, 2, 3}}},
+      {"reading past the end gives 0", "2009001 1 2", 3, {{2009001, 1, 2, 0}}},
+      {"values come whole; ranges are the caller's", "2009001 300 -4 +5\n", 3, {{2009001, 300, -4, 5}}},
+      {"LF and lone CR line ends", "2009001 1 2 3 9\n2009002 4 5 6 9\r2009003 7 8 9\n", 3,
+       {{2009001, 1, 2, 3}, {2009002, 4, 5, 6}, {2009003, 7, 8, 9}}},
+      {"an empty file holds no draw", "", 3, {}},
+      {"blank lines only", "\r\n\r\n  \r\n", 3, {}},
+      {"a token that is not an integer names its line", "2009001 1 2 3\r\n2009002 4 5a 6\r\n", 3,
+       {{2009001, 1, 2, 3}}, 2},
+      {"a value beyond 32 bits is no integer", "2009001 1 2 99999999999\r\n", 3, {}, 1},
+  };
+  for (const parse_case& c : cases) {
+    const draw_text_parse p = parse_draw_text(c.bytes, c.n);
+    EXPECT_EQ(rows_of(p, c.n), c.want) << c.name;
+    EXPECT_EQ(p.complete(), c.error_line == 0) << c.name;
+    if (c.error_line) {
+      EXPECT_EQ(p.error->line, c.error_line) << c.name;
+    }
+  }
+}
+
+TEST(draw_text_file, names_the_bad_token_and_the_lines_of_values) {
+  const draw_text_parse p = parse_draw_text("2009001 1 2 3\r\n\r\n2009002 4 5\r\n6\r\n2009003 a 8 9\r\n", 3);
+  ASSERT_TRUE(p.error);
+  EXPECT_EQ(p.error->line, 5);
+  EXPECT_EQ(p.error->token, "a");
+  ASSERT_EQ(p.draws.size(), 2u);
+  EXPECT_EQ(p.draws[1].issue_line, 3);
+  EXPECT_EQ(p.draws[1].number_lines[2], 4);
+}
+
+TEST(draw_text_file, refuses_a_count_the_reader_cannot_hold) {
+  EXPECT_THROW(parse_draw_text("1 2", 0), std::invalid_argument);
+  EXPECT_THROW(parse_draw_text("1 2", max_text_numbers + 1), std::invalid_argument);
+}
+
+TEST(draw_text_file, writes_two_digit_values_each_followed_by_a_blank) {
+  const std::int32_t n[] = {3, 9, 12, 20, 27, 33, 5};
+  EXPECT_EQ(draw_text_line(2009001, n, 7), "2009001 03 09 12 20 27 33 05 ");
+  EXPECT_EQ(draw_text_line(2009001, n, 6), "2009001 03 09 12 20 27 33 ");
+  EXPECT_EQ(draw_text_line(2009001, n, 0), "2009001 ");
+}
+
+TEST(draw_text_file, export_names_get_txt_unless_they_hold_it) {
+  EXPECT_EQ(export_file_name("/tmp/result"), "/tmp/result.txt");
+  EXPECT_EQ(export_file_name("/tmp/result.txt"), "/tmp/result.txt");
+  EXPECT_EQ(export_file_name("/tmp/old.txt.bak"), "/tmp/old.txt.bak");
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,0 +1,183 @@
+#include "shell/notice.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/draw_store.h"
+#include "platform/gbk.h"
+#include "shell_fixtures.h"
+
+namespace tesmira {
+namespace {
+
+using testing::ssq_draws;
+using testing::test_draw;
+
+std::string page_of(const std::string& sections, const std::vector<test_draw>& draws = {}) {
+  return testing::notice_page(sections, draws);
+}
+
+TEST(notice_sections, version_notice_and_common_notice_are_concatenated) {
+  const auto s = parse_notice_sections(page_of("21提示:A:21提示 公共提示:B:公共提示"));
+  EXPECT_EQ(s.values.notice, "AB");
+  EXPECT_TRUE(s.has_sections);
+  // Sections for another version are not ours: only the common notice stays.
+  EXPECT_EQ(parse_notice_sections(page_of("22提示:A:22提示 公共提示:B:公共提示")).values.notice, "B");
+}
+
+TEST(notice_sections, every_section_and_the_version_number) {
+  const auto s = parse_notice_sections(
+      page_of("打开网页:是:打开网页 启动时更新:每周二:启动时更新 21下载地址:http://a.test/x$:21下载地址 新版本号:0023"));
+  EXPECT_EQ(s.values.open_page, "是");
+  EXPECT_EQ(s.values.update_at_start, "每周二");
+  EXPECT_EQ(s.values.download_links, "http://a.test/x$");
+  EXPECT_EQ(s.newest_version, 23);
+  EXPECT_EQ(parse_notice_sections(page_of("新版本号:0021")).newest_version, 21);
+  // Not a number: no version announced.
+  EXPECT_EQ(parse_notice_sections(page_of("新版本号:00x1")).newest_version, 0);
+  EXPECT_EQ(parse_notice_sections(page_of("新版本号:12")).newest_version, 0);
+}
+
+TEST(notice_sections, a_closing_tag_before_the_opening_one_gives_an_empty_section) {
+  const std::string page = utf8_to_gbk(":公共提示 公共提示:B");
+  EXPECT_EQ(page_section(page, utf8_to_gbk("公共提示:"), utf8_to_gbk(":公共提示")), "");
+  EXPECT_EQ(page_section("xx<a>yy", "<a>", "</a>"), "");
+}
+
+TEST(notice_sections, a_page_without_any_tag_is_not_a_notice_page) {
+  EXPECT_FALSE(parse_notice_sections("<html><form>请登录 Wi-Fi</form></html>").has_sections);
+  EXPECT_TRUE(parse_notice_sections(page_of("")).has_sections);  // it has 中奖数据
+}
+
+TEST(notice_entries, entries_are_read_up_to_the_first_missing_key) {
+  const auto draws = ssq_draws(5);
+  const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
+  ASSERT_EQ(parsed.entries.size(), 5u);
+  EXPECT_EQ(parsed.entries[0].issue, draws[0].issue);
+  EXPECT_EQ(parsed.entries[4].numbers, draws[4].numbers);
+  EXPECT_EQ(parsed.rejected, 0);
+}
+
+TEST(notice_entries, out_of_range_issues_and_numbers_are_refused) {
+  // 34 is no main number of 1..33, 17 no special of 1..16, "20x3001" no issue,
+  // 9999999 is the forecast row.
+  const std::string page = utf8_to_gbk("中奖数据") +
+                           "0000001:20030010102030405063400000002:200300201020304050617"
+                           "0000003:20x300101020304050601 0000004:99999990102030405060100000005:20030050102030405060"
+                           "1 0000006:200300601020304050616";
+  const auto parsed = parse_draw_entries(page, entry_limits{});
+  ASSERT_EQ(parsed.entries.size(), 2u);
+  EXPECT_EQ(parsed.entries[0].issue, 2003005);
+  EXPECT_EQ(parsed.entries[1].issue, 2003006);
+  EXPECT_EQ(parsed.entries[1].numbers.back(), 16);
+  EXPECT_EQ(parsed.rejected, 4);
+}
+
+TEST(notice_entries, without_the_marker_the_page_is_read_from_its_eighth_byte) {
+  const std::string page = "0000001:200300101020304050601";  // the key lies in the first 7 bytes
+  EXPECT_TRUE(parse_draw_entries(page, entry_limits{}).entries.empty());
+  EXPECT_EQ(parse_draw_entries("1234567" + page, entry_limits{}).entries.size(), 1u);
+}
+
+struct store_fixture : ::testing::Test {
+  QTemporaryDir dir;
+  t_s_dm store;
+  std::string path() const { return dir.path().toStdString() + "/basedata0.rec"; }
+  void fill(const std::vector<test_draw>& draws) {
+    for (const auto& d : draws) {
+      store.append();
+      store.set_field(0, d.issue);
+      for (std::size_t i = 0; i < d.numbers.size(); ++i) store.set_field(static_cast<int>(i) + 1, d.numbers[i]);
+    }
+    store.save();
+  }
+  void SetUp() override {
+    store.set_file_name(path());
+    ASSERT_TRUE(store.open());
+    store.clear(true);
+  }
+  std::vector<std::int32_t> issues_on_disk() const {
+    t_s_dm again;
+    again.set_file_name(path());
+    again.open();
+    std::vector<std::int32_t> out;
+    for (int n = 1; n <= again.count(); ++n) out.push_back(again.record(n)[0]);
+    return out;
+  }
+  static std::vector<std::int32_t> issues(const std::vector<test_draw>& d) {
+    std::vector<std::int32_t> out;
+    for (const auto& x : d) out.push_back(x.issue);
+    return out;
+  }
+};
+
+using notice_merge = store_fixture;
+
+TEST_F(notice_merge, fifty_of_sixty_stored_appends_the_ten_newest_and_saves) {
+  const auto draws = ssq_draws(60);
+  fill({draws.begin(), draws.begin() + 50});
+  const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
+  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 10);
+  EXPECT_EQ(issues_on_disk(), issues(draws));
+  t_s_dm again;
+  again.set_file_name(path());
+  again.open();
+  again.last();
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(again.field(i), draws[59].numbers[static_cast<std::size_t>(i - 1)]);
+  // A second update finds nothing to add.
+  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 0);
+}
+
+TEST_F(notice_merge, entry_one_missing_appends_every_missing_draw) {
+  const auto draws = ssq_draws(60);
+  std::vector<test_draw> held(draws.begin() + 1, draws.begin() + 30);
+  held.insert(held.end(), draws.begin() + 40, draws.end());
+  fill(held);
+  const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
+  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 11);
+  EXPECT_EQ(issues_on_disk(), issues(draws));
+}
+
+TEST_F(notice_merge, a_gap_after_entry_one_is_filled_too) {
+  // Skipping from entry 1 by the record count would take the gap's draws as
+  // present and miss the newest ones.
+  const auto draws = ssq_draws(60);
+  std::vector<test_draw> held(draws.begin(), draws.begin() + 19);
+  held.insert(held.end(), draws.begin() + 25, draws.begin() + 50);
+  fill(held);
+  const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
+  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 16);
+  EXPECT_EQ(issues_on_disk(), issues(draws));
+}
+
+TEST_F(notice_merge, the_default_record_of_a_new_file_is_replaced) {
+  store.set_file_name(dir.path().toStdString() + "/fresh.rec");
+  ASSERT_TRUE(store.open());
+  ASSERT_TRUE(holds_only_default_record(store));
+  const auto draws = ssq_draws(5);
+  EXPECT_EQ(merge_draw_entries(store, parse_draw_entries(page_of("", draws), entry_limits{}).entries), 5);
+  EXPECT_EQ(store.count(), 5);
+  for (int n = 1; n <= store.count(); ++n) EXPECT_NE(store.record(n)[0], 2008001);
+  // A real history that happens to hold 2008001 among other draws keeps it.
+  EXPECT_FALSE(holds_only_default_record(store));
+}
+
+TEST(download_links, only_pieces_before_a_dollar_are_links) {
+  EXPECT_EQ(openable_download_links("http://a.test/1$http://b.test/2$"),
+            (std::vector<std::string>{"http://a.test/1", "http://b.test/2"}));
+  EXPECT_EQ(openable_download_links("http://a.test/1$http://b.test/2"), (std::vector<std::string>{"http://a.test/1"}));
+  EXPECT_EQ(openable_download_links("http://a.test/1$$https://c.test/3$http://d.test/4"),
+            (std::vector<std::string>{"http://a.test/1", "https://c.test/3"}));
+  EXPECT_TRUE(openable_download_links("").empty());
+}
+
+TEST(download_links, anything_but_a_web_address_is_dropped) {
+  for (const char* bad : {"file:///etc/passwd", "cmd.exe /c del", "; rm -rf ~", "javascript:alert(1)",
+                          "http://a.test/x y", "http:///etc", "ftp://a.test/f", "\\\\server\\share", "http://"})
+    EXPECT_TRUE(openable_download_links(std::string(bad) + "$").empty()) << bad;
+  EXPECT_EQ(openable_download_links("HTTPS://A.test/Setup.exe$").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tesmira
