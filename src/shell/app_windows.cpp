@@ -17,6 +17,8 @@
 #include "conditions/tf_hint.h"
 #include "conditions/tf_xgzh.h"
 #include "conditions/tf_zq_lczh.h"
+#include "conditions/tf_getchoiceextend.h"
+#include "conditions/result_list_view.h"
 
 namespace tesmira {
 
@@ -127,6 +129,10 @@ app_windows::app_windows(app_context& ctx, dialogs& d, settings_store& settings,
       f = std::make_unique<Tf_groupfilter>(ctx, d);
     } else if (cls == "Tf_zq_lczh") {
       f = std::make_unique<Tf_zq_lczh>(ctx, d);
+    } else if (cls == "Tf_getchoiceextend") {
+      f = std::make_unique<Tf_getchoiceextend>(ctx, d);
+    } else if (cls == "Tf_getchoiceextend_plus") {
+      f = std::make_unique<Tf_getchoiceextend_plus>(ctx, d);
     } else if (cls == "Tf_hint") {
       f = std::make_unique<Tf_hint>(d);
     } else {
@@ -168,6 +174,35 @@ app_windows::app_windows(app_context& ctx, dialogs& d, settings_store& settings,
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };
   f_zh->show_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
   f_zh->hide_banner = [b = f_showpic] { b->hide_window(); };
+
+  // The page's pickers and result commands use dialogs created after it.
+  f_zh->attach_value_dialogs(static_cast<Tf_getchoiceextend*>(find("f_getchoiceextend")),
+                             static_cast<Tf_getchoiceextend_plus*>(find("f_getchoiceextend_plus")));
+  result_list_view* results = f_zh->result_list();
+  results->set_status_text = [m = f_main](const std::string& text) { m->set_status_text(text); };
+  results->show_wait_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
+  results->edit_combination = [&ctx, x = static_cast<Tf_xgzh*>(find("f_xgzh"))](
+                                  const combination_edit_request& r) -> std::optional<std::string> {
+    const tcpstyle& kind = ctx.kind_table[ctx.kind_index];
+    x->set_kind_rows(kind.main_group_name + ":", kind.special_group_name + ":");
+    x->setWindowTitle(QString::fromStdString(r.caption));
+    // A combination has no issue and no special numbers.
+    for (QWidget* w : std::initializer_list<QWidget*>{x->l_qs, x->e_qs, x->l_spec, x->e_spec}) w->hide();
+    x->e_zh->set_text_u8(r.initial);
+    if (x->show_modal() != modal_result::ok) return std::nullopt;
+    std::string text = x->e_zh->text_u8();
+    x->e_zh->clear_text();
+    return text;
+  };
+  results->pick_exclude_lines = [z = static_cast<Tf_zq_lczh*>(find("f_zq_lczh"))]()
+      -> std::optional<std::vector<std::string>> {
+    if (z->show_modal() != modal_result::ok) return std::nullopt;
+    return z->lines();
+  };
+  results->pick_issue = [q = static_cast<Tf_qh*>(find("f_qh"))]() -> std::optional<std::string> {
+    if (q->show_modal() != modal_result::ok) return std::nullopt;
+    return q->cb_qh->currentText().toStdString();
+  };
 }
 
 app_windows::~app_windows() {
