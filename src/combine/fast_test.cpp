@@ -58,34 +58,7 @@ double round_half_even(double x) {
 // The formula language's arithmetic; a fault (a zero divisor, "!" below 1)
 // stops the evaluation with ok false and leaves the result as it was.
 inline bool apply_op(std::uint8_t op, std::int32_t a, std::int32_t b, std::int32_t& out) {
-  const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
-  std::int32_t r;
-  switch (op) {
-    case op_none: r = b; break;
-    case op_add: r = static_cast<std::int32_t>(ua + ub); break;
-    case op_subtract: r = static_cast<std::int32_t>(ua - ub); break;
-    case op_multiply: r = static_cast<std::int32_t>(ua * ub); break;
-    case op_divide:
-      if (b == 0) return false;
-      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
-      break;
-    case op_modulo:
-      if (b == 0) return false;
-      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
-      break;
-    case op_reduce:
-      if (b < 1) return false;
-      r = a > b ? (a - 1) % b + 1 : a;
-      break;
-    case op_both: r = (a != 0 && b != 0) ? 1 : 0; break;
-    case op_either: r = (a != 0 || b != 0) ? 1 : 0; break;
-    case op_greater: r = a > b ? 1 : 0; break;
-    case op_less: r = a < b ? 1 : 0; break;
-    case op_equal: r = a == b ? 1 : 0; break;
-    default: r = b; break;
-  }
-  out = r;
-  return true;
+  return apply_operator(op, a, b, out).empty();
 }
 
 // A text whose offsets could look forward: evaluated over the history it

@@ -24,8 +24,6 @@ constexpr std::string_view text_function_brackets = "函数体不正确,括号�
 constexpr std::string_view text_after_function = "函数体后只能接运算符或括号";
 // Our own texts, for cases the language leaves without one.
 constexpr std::string_view text_bad_start = "公式只能以数据、指标、\"(\"或\"[\"开头";
-constexpr std::string_view text_zero_divisor = "除数不能为0";
-constexpr std::string_view text_reduce_below_one = "\"!\"后面的数必须大于0";
 constexpr std::string_view text_too_deep = "函数嵌套层数太多";
 
 // Function calls recurse into their arguments; far beyond any real formula,
@@ -66,41 +64,6 @@ int function_id(std::string_view name) {
   return -1;
 }
 
-// Integers wrap at 32 bits like the original's; the arithmetic runs unsigned or
-// in 64 bits so that the wrap is defined. Returns the error text of a fault,
-// else empty, writing out only on success.
-std::string_view apply_operator(std::uint8_t op, std::int32_t a, std::int32_t b, std::int32_t& out) {
-  const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
-  std::int32_t r;
-  switch (op) {
-    case op_none: r = b; break;
-    case op_add: r = static_cast<std::int32_t>(ua + ub); break;
-    case op_subtract: r = static_cast<std::int32_t>(ua - ub); break;
-    case op_multiply: r = static_cast<std::int32_t>(ua * ub); break;
-    case op_divide:
-      if (b == 0) return text_zero_divisor;
-      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
-      break;
-    case op_modulo:
-      if (b == 0) return text_zero_divisor;
-      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
-      break;
-    case op_reduce:
-      // "a := a - b while b < a" in closed form; a right side below 1 would
-      // never end (or take 2^31 rounds), so it is refused.
-      if (b < 1) return text_reduce_below_one;
-      r = a > b ? (a - 1) % b + 1 : a;
-      break;
-    case op_both: r = (a != 0 && b != 0) ? 1 : 0; break;
-    case op_either: r = (a != 0 || b != 0) ? 1 : 0; break;
-    case op_greater: r = a > b ? 1 : 0; break;
-    case op_less: r = a < b ? 1 : 0; break;
-    case op_equal: r = a == b ? 1 : 0; break;
-    default: r = b; break;
-  }
-  out = r;
-  return {};
-}
 
 // Index of the ")" that closes the "(" at open, or npos.
 std::size_t matching_bracket(std::string_view f, std::size_t open) {

@@ -36,6 +36,47 @@ enum tgs_operator : std::uint8_t {
   op_equal = 11,    // =
 };
 
+inline constexpr std::string_view text_zero_divisor = "除数不能为0";
+inline constexpr std::string_view text_reduce_below_one = "\"!\"后面的数必须大于0";
+
+// The formula language's arithmetic, shared by the evaluator and the fast
+// filter so that both compute every operator alike.
+// Integers wrap at 32 bits like the original's; the arithmetic runs unsigned or
+// in 64 bits so that the wrap is defined. Returns the error text of a fault,
+// else empty, writing out only on success.
+inline std::string_view apply_operator(std::uint8_t op, std::int32_t a, std::int32_t b, std::int32_t& out) {
+  const auto ua = static_cast<std::uint32_t>(a), ub = static_cast<std::uint32_t>(b);
+  std::int32_t r;
+  switch (op) {
+    case op_none: r = b; break;
+    case op_add: r = static_cast<std::int32_t>(ua + ub); break;
+    case op_subtract: r = static_cast<std::int32_t>(ua - ub); break;
+    case op_multiply: r = static_cast<std::int32_t>(ua * ub); break;
+    case op_divide:
+      if (b == 0) return text_zero_divisor;
+      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
+      break;
+    case op_modulo:
+      if (b == 0) return text_zero_divisor;
+      r = static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
+      break;
+    case op_reduce:
+      // "a := a - b while b < a" in closed form; a right side below 1 would
+      // never end (or take 2^31 rounds), so it is refused.
+      if (b < 1) return text_reduce_below_one;
+      r = a > b ? (a - 1) % b + 1 : a;
+      break;
+    case op_both: r = (a != 0 && b != 0) ? 1 : 0; break;
+    case op_either: r = (a != 0 || b != 0) ? 1 : 0; break;
+    case op_greater: r = a > b ? 1 : 0; break;
+    case op_less: r = a < b ? 1 : 0; break;
+    case op_equal: r = a == b ? 1 : 0; break;
+    default: r = b; break;
+  }
+  out = r;
+  return {};
+}
+
 enum tgs_function : std::uint8_t {
   fn_max,
   fn_min,
