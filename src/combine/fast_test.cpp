@@ -6,6 +6,7 @@
 #endif
 
 #include "combine/fast_test.h"
+#include "core/rounding.h"
 
 #include <algorithm>
 #include <bit>
@@ -47,13 +48,6 @@ inline std::uint64_t bit(int v) { return std::uint64_t{1} << v; }
 
 constexpr std::uint32_t reorder_after = 4096;
 
-double round_half_even(double x) {
-  const double f = std::floor(x);
-  const double d = x - f;
-  if (d > 0.5) return f + 1;
-  if (d < 0.5) return f;
-  return std::fmod(f, 2.0) == 0 ? f : f + 1;
-}
 
 // The formula language's arithmetic; a fault (a zero divisor, "!" below 1)
 // stops the evaluation with ok false and leaves the result as it was.
@@ -983,63 +977,14 @@ std::int32_t fast_test::impl::call(fast_formula& f, std::int32_t step, const tgs
     bool ignored = false;
     return run<prep>(f, first, pos, ignored, inner_away);
   };
-  const std::size_t mid_height = mids.size();
-  std::int32_t result = 0, condition = 0;
-  int taken = 0;
-  auto take = [&](std::int32_t v) {
-    switch (c.function) {
-      case fn_max:
-        if (taken == 0 || v > result) result = v;
-        break;
-      case fn_min:
-        if (taken == 0 || v < result) result = v;
-        break;
-      case fn_mid: mids.push_back(v); break;
-      case fn_if:
-        if (taken == 0) condition = v;
-        else if (taken == 1) result = v;
-        break;
-      default: break;
-    }
-    ++taken;
-  };
+  call_accumulator acc(static_cast<tgs_function>(c.function), mids);
   std::int32_t v = 0;
   for (std::int32_t i = 0; i < c.argument_count; ++i) {
     v = argument(f.program.arguments[static_cast<std::size_t>(c.first_argument + i)], v);
-    take(v);
+    acc.take(v);
   }
-  const std::int32_t last = argument(c.last, v);
-  switch (c.function) {
-    case fn_max:
-    case fn_min:
-    case fn_mid: take(last); break;
-    case fn_if:
-      if (condition == 0) result = last;
-      break;
-    case fn_abs: result = last < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(last)) : last; break;
-    default: break;
-  }
-  if (c.function == fn_mid) {
-    const std::size_t n = mids.size() - mid_height;
-    if (n == 0) {
-      result = 0;
-    } else {
-      std::int64_t sum = 0;
-      for (std::size_t i = mid_height; i < mids.size(); ++i) sum += mids[i];
-      const double mean = round_half_even((static_cast<double>(sum) / static_cast<double>(n)) / 0.1) * 0.1;
-      std::int32_t best = mids[mid_height];
-      double best_distance = std::fabs(best - mean);
-      for (std::size_t i = mid_height + 1; i < mids.size(); ++i) {
-        const double d = std::fabs(mids[i] - mean);
-        if (d < best_distance) {
-          best = mids[i];
-          best_distance = d;
-        }
-      }
-      result = best;
-    }
-    mids.resize(mid_height);
-  }
+  acc.take_last(argument(c.last, v));
+  const std::int32_t result = acc.finish();
   if constexpr (prep) {
     if (!here) {
       f.cached[static_cast<std::size_t>(step)] = result;

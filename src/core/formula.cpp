@@ -1,4 +1,5 @@
 #include "core/formula.h"
+#include "core/rounding.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -88,98 +89,12 @@ std::size_t next_argument_comma(std::string_view args, std::size_t p) {
   return std::string_view::npos;
 }
 
-double round_half_even(double x) {
-  const double f = std::floor(x);
-  const double d = x - f;
-  if (d > 0.5) return f + 1;
-  if (d < 0.5) return f;
-  return std::fmod(f, 2.0) == 0 ? f : f + 1;
-}
 
 void return_to(t_s_dm& store, std::int32_t issue) {
   store.set_key();
   store.set_field(0, issue);
   store.locate();
 }
-
-// Keeps a shared vector at the height it had, also when an evaluation is left
-// by an exception.
-struct height_guard {
-  std::vector<std::int32_t>& v;
-  std::size_t height;
-  explicit height_guard(std::vector<std::int32_t>& vec) : v(vec), height(vec.size()) {}
-  ~height_guard() { v.resize(height); }
-  height_guard(const height_guard&) = delete;
-  height_guard& operator=(const height_guard&) = delete;
-};
-
-// What a function makes of its argument values, shared by both evaluation paths.
-struct call_accumulator {
-  tgs_function fn;
-  std::vector<std::int32_t>& mids;
-  height_guard guard;
-  std::int32_t result = 0;
-  std::int32_t condition = 0;
-  int taken = 0;
-
-  call_accumulator(tgs_function f, std::vector<std::int32_t>& m) : fn(f), mids(m), guard(m) {}
-
-  // An argument before the last one.
-  void take(std::int32_t v) {
-    switch (fn) {
-      // max and min start from their first argument: fixed starting values of
-      // -1 and 999999 gave max(0-5,0-3) = -1.
-      case fn_max:
-        if (taken == 0 || v > result) result = v;
-        break;
-      case fn_min:
-        if (taken == 0 || v < result) result = v;
-        break;
-      case fn_mid: mids.push_back(v); break;
-      case fn_if:
-        if (taken == 0) condition = v;
-        else if (taken == 1) result = v;
-        break;
-      default: break;
-    }
-    ++taken;
-  }
-
-  void take_last(std::int32_t v) {
-    switch (fn) {
-      case fn_max:
-      case fn_min:
-      case fn_mid: take(v); break;
-      // if(c, a, b): a when c is non-zero, else b; if(c, a): 0 or a.
-      case fn_if:
-        if (condition == 0) result = v;
-        break;
-      case fn_abs: result = v < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)) : v; break;
-      default: break;
-    }
-  }
-
-  std::int32_t finish() {
-    if (fn != fn_mid) return result;
-    // The argument nearest to the mean rounded to one decimal; the first of
-    // equally near ones wins.
-    const std::size_t first = guard.height, n = mids.size() - first;
-    if (n == 0) return 0;
-    std::int64_t sum = 0;
-    for (std::size_t i = first; i < mids.size(); ++i) sum += mids[i];
-    const double mean = round_half_even((static_cast<double>(sum) / static_cast<double>(n)) / 0.1) * 0.1;
-    std::int32_t best = mids[first];
-    double best_distance = std::fabs(best - mean);
-    for (std::size_t i = first + 1; i < mids.size(); ++i) {
-      const double d = std::fabs(mids[i] - mean);
-      if (d < best_distance) {
-        best = mids[i];
-        best_distance = d;
-      }
-    }
-    return best;
-  }
-};
 
 std::int32_t walk_value(app_context& ctx, tgs_function fn, std::string_view text) {
   switch (fn) {

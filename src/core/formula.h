@@ -9,12 +9,14 @@
 // a tgs_program that evaluate(program) runs without touching the text again.
 // Pages and the filter evaluate one formula at every draw, so they parse once.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/indicator_keys.h"
+#include "core/rounding.h"
 
 namespace tesmira {
 
@@ -89,6 +91,88 @@ enum tgs_function : std::uint8_t {
   fn_getylzzf,
   fn_getzfylz,
 };
+
+// Keeps a shared vector at the height it had, also when an evaluation is left
+// by an exception.
+struct height_guard {
+  std::vector<std::int32_t>& v;
+  std::size_t height;
+  explicit height_guard(std::vector<std::int32_t>& vec) : v(vec), height(vec.size()) {}
+  ~height_guard() { v.resize(height); }
+  height_guard(const height_guard&) = delete;
+  height_guard& operator=(const height_guard&) = delete;
+};
+
+// What a function makes of its argument values, shared by both evaluation paths.
+// (Also the fast filter's, so that every path computes max, min, mid, abs and
+// if alike.)
+struct call_accumulator {
+  tgs_function fn;
+  std::vector<std::int32_t>& mids;
+  height_guard guard;
+  std::int32_t result = 0;
+  std::int32_t condition = 0;
+  int taken = 0;
+
+  call_accumulator(tgs_function f, std::vector<std::int32_t>& m) : fn(f), mids(m), guard(m) {}
+
+  // An argument before the last one.
+  void take(std::int32_t v) {
+    switch (fn) {
+      // max and min start from their first argument: fixed starting values of
+      // -1 and 999999 gave max(0-5,0-3) = -1.
+      case fn_max:
+        if (taken == 0 || v > result) result = v;
+        break;
+      case fn_min:
+        if (taken == 0 || v < result) result = v;
+        break;
+      case fn_mid: mids.push_back(v); break;
+      case fn_if:
+        if (taken == 0) condition = v;
+        else if (taken == 1) result = v;
+        break;
+      default: break;
+    }
+    ++taken;
+  }
+
+  void take_last(std::int32_t v) {
+    switch (fn) {
+      case fn_max:
+      case fn_min:
+      case fn_mid: take(v); break;
+      // if(c, a, b): a when c is non-zero, else b; if(c, a): 0 or a.
+      case fn_if:
+        if (condition == 0) result = v;
+        break;
+      case fn_abs: result = v < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)) : v; break;
+      default: break;
+    }
+  }
+
+  std::int32_t finish() {
+    if (fn != fn_mid) return result;
+    // The argument nearest to the mean rounded to one decimal; the first of
+    // equally near ones wins.
+    const std::size_t first = guard.height, n = mids.size() - first;
+    if (n == 0) return 0;
+    std::int64_t sum = 0;
+    for (std::size_t i = first; i < mids.size(); ++i) sum += mids[i];
+    const double mean = round_half_even((static_cast<double>(sum) / static_cast<double>(n)) / 0.1) * 0.1;
+    std::int32_t best = mids[first];
+    double best_distance = std::fabs(best - mean);
+    for (std::size_t i = first + 1; i < mids.size(); ++i) {
+      const double d = std::fabs(mids[i] - mean);
+      if (d < best_distance) {
+        best = mids[i];
+        best_distance = d;
+      }
+    }
+    return best;
+  }
+};
+
 
 // One step of a parsed formula. A formula and each argument of a function call
 // in it is a straight run of steps ending in an end, fail, raise or too_deep

@@ -1,4 +1,5 @@
 #include "core/test_stats.h"
+#include "core/rounding.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,14 +12,6 @@ namespace tesmira {
 
 namespace {
 
-// Nearest integer, halves to the even neighbour.
-double round_half_even(double x) {
-  const double f = std::floor(x);
-  const double d = x - f;
-  if (d > 0.5) return f + 1;
-  if (d < 0.5) return f;
-  return std::fmod(f, 2.0) == 0 ? f : f + 1;
-}
 
 // x rounded to two decimals the way the charts always rounded it: by division
 // by 0.01 in binary floating point, halves to the even neighbour.
