@@ -8,9 +8,9 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
 #include "platform/settings_store.h"
-#include "shell/app_windows.h"
-#include "shell/banner_windows.h"
-#include "shell/main_window.h"
+#include "app/app_windows.h"
+#include "shell/qt/banner_windows.h"
+#include "shell/qt/main_window.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

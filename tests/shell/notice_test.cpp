@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 #include "core/draw_store.h"
 #include "platform/gbk.h"
-#include "shell_fixtures.h"
+#include "platform/temp_folder.h"
+#include "shell/shell_fixtures.h"
 
 namespace tesmira {
 namespace {
@@ -81,9 +81,9 @@ TEST(notice_entries, without_the_marker_the_page_is_read_from_its_eighth_byte) {
 }
 
 struct store_fixture : ::testing::Test {
-  QTemporaryDir dir;
+  testing::temp_folder dir;
   t_s_dm store;
-  std::string path() const { return dir.path().toStdString() + "/basedata0.rec"; }
+  std::string path() const { return dir.file("basedata0.rec"); }
   void fill(const std::vector<test_draw>& draws) {
     for (const auto& d : draws) {
       store.append();
@@ -152,7 +152,7 @@ TEST_F(notice_merge, a_gap_after_entry_one_is_filled_too) {
 }
 
 TEST_F(notice_merge, the_default_record_of_a_new_file_is_replaced) {
-  store.set_file_name(dir.path().toStdString() + "/fresh.rec");
+  store.set_file_name(dir.file("fresh.rec"));
   ASSERT_TRUE(store.open());
   ASSERT_TRUE(holds_only_default_record(store));
   const auto draws = ssq_draws(5);

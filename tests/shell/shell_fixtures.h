@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the shell tests: draws of the real history, notice pages
-// built from them, and a one-thread HTTP fixture on 127.0.0.1.
+// Shared pieces of the shell tests: draws of the real history and notice
+// pages built from them.
 
 #include <cstdio>
 #include <memory>
@@ -8,14 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
-
 #include "platform/gbk.h"
 #include "platform/record_file.h"
-#include "platform_qt/qt_test_app.h"
 
 namespace tesmira::testing {
 
@@ -61,37 +55,5 @@ inline std::string entries_text(const std::vector<test_draw>& draws) {
 inline std::string notice_page(const std::string& sections_utf8, const std::vector<test_draw>& draws) {
   return utf8_to_gbk("<html>" + sections_utf8 + "\n中奖数据\n") + entries_text(draws) + "</html>";
 }
-
-// Answers every GET with a fixed body (or never answers, to test time-outs).
-class http_fixture {
- public:
-  explicit http_fixture(std::string body, bool answer = true) : body_(std::move(body)), answer_(answer) {
-    qt_app();
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        ++requests_;
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          request_ += s->readAll();
-          if (!answer_ || !request_.contains("\r\n\r\n")) return;
-          QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                             QByteArray::number(static_cast<qsizetype>(body_.size())) + "\r\n\r\n";
-          reply.append(body_.data(), static_cast<qsizetype>(body_.size()));
-          s->write(reply);
-          s->disconnectFromHost();
-        });
-      }
-    });
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/notice.htm"; }
-  int requests() const { return requests_; }
-
- private:
-  QTcpServer server_;
-  std::string body_;
-  bool answer_;
-  int requests_ = 0;
-  QByteArray request_;
-};
 
 }  // namespace tesmira::testing

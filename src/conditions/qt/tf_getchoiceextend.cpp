@@ -1,0 +1,594 @@
+#include "conditions/qt/tf_getchoiceextend.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include "combine/condition_model.h"
+#include "core/app_context.h"
+#include "core/catalogue.h"
+#include "core/draw_store.h"
+#include "core/formula.h"
+
+namespace tesmira {
+
+namespace {
+
+QColor qcolor(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+const char* const check_hint = "设置好条件后,请点击'按条件选择'按钮";
+
+template <class W>
+W* place(W* w, const char* name, int x, int y, int width, int height) {
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(x, y, width, height);
+  return w;
+}
+
+check_box* test_box(QWidget* parent, const char* name, const char* caption, int x, int y, int width = 80) {
+  auto* b = place(new check_box(QString::fromUtf8(caption), parent), name, x, y, width, 20);
+  b->setToolTip(QString::fromUtf8(check_hint));
+  return b;
+}
+
+QLabel* text_label(QWidget* parent, const char* caption, int x, int y, int width) {
+  auto* l = new QLabel(QString::fromUtf8(caption), parent);
+  l->setGeometry(x, y, width, 20);
+  return l;
+}
+
+// The two radio buttons of one test on a panel of their own, so that each
+// pair is exclusive only within itself.
+std::pair<radio_button*, radio_button*> radio_pair(QWidget* parent, const char* n1, const char* c1, const char* n2,
+                                                   const char* c2, int x, int y) {
+  auto* panel = new QWidget(parent);
+  panel->setGeometry(x, y, 130, 20);
+  auto* a = place(new radio_button(QString::fromUtf8(c1), panel), n1, 0, 0, 62, 20);
+  auto* b = place(new radio_button(QString::fromUtf8(c2), panel), n2, 64, 0, 62, 20);
+  a->setEnabled(false);
+  b->setEnabled(false);
+  a->set_checked(true);
+  return {a, b};
+}
+
+// The seven buttons both dialogs share, in a row.
+struct oper_buttons {
+  button *b_reset, *b_allnotsel, *b_reverse, *b_allsel, *b_ok, *b_cancel, *b_filterzs;
+};
+oper_buttons make_oper_buttons(QWidget* parent, int x, int y) {
+  struct entry {
+    const char* name;
+    const char* caption;
+  };
+  static const entry table[] = {{"b_reset", "重置"}, {"b_allnotsel", "全不选"}, {"b_reverse", "反选"},
+                                {"b_allsel", "全选"}, {"b_ok", "确定"},      {"b_cancel", "取消"},
+                                {"b_filterzs", "过滤助手"}};
+  button* made[7];
+  for (int i = 0; i < 7; ++i)
+    made[i] = place(new button(QString::fromUtf8(table[i].caption), parent), table[i].name, x + i * 85, y, 78, 26);
+  return {made[0], made[1], made[2], made[3], made[4], made[5], made[6]};
+}
+
+// The pair of bound edits of 振幅 / 取值范围 / 二期均值 with the label between.
+template <class E>
+std::pair<E*, E*> bound_edits(QWidget* parent, E* from, E* to, const char* n1, const char* n2, const char* caption,
+                              int x, int y, int edit_width, int label_width) {
+  from->setParent(parent);
+  to->setParent(parent);
+  place(from, n1, x, y, edit_width, 20);
+  text_label(parent, caption, x + edit_width + 4, y, label_width);
+  place(to, n2, x + edit_width + 8 + label_width, y, edit_width, 20);
+  from->setEnabled(false);
+  to->setEnabled(false);
+  return {from, to};
+}
+
+void clear_edit(masked_edit* e) { e->clear_text(); }
+void clear_edit(edit* e) { e->set_text_u8(std::string()); }
+
+// The handler of a test with two bound edits: enables or disables them and
+// empties them either way.
+template <class A, class B>
+void bounds_click(bool on, A* from, B* to) {
+  from->setEnabled(on);
+  to->setEnabled(on);
+  clear_edit(from);
+  clear_edit(to);
+}
+
+// Unchecks a test box and runs its click handler (once, whether or not the
+// state changed).
+void reset_box(check_box* b) {
+  if (b->checked())
+    b->set_checked(false);
+  else if (b->on_click)
+    b->on_click();
+}
+
+void remainder_click(check_box* head, check_box* const* boxes, int k) {
+  for (int r = 0; r < k; ++r) {
+    boxes[r]->setEnabled(head->checked());
+    if (!head->checked()) boxes[r]->set_checked(false);
+  }
+}
+
+void radio_click(check_box* head, radio_button* first, radio_button* second) {
+  first->setEnabled(head->checked());
+  second->setEnabled(head->checked());
+  first->set_checked(true);
+}
+
+}  // namespace
+
+filter_helper_outcome prepare_filter_helper(app_context& ctx) {
+  filter_helper_outcome out;
+  const bool by_key = !ctx.analysed_indicator_code.empty();
+  const std::string text = by_key ? ctx.analysed_indicator_code : ctx.analysed_formula;
+  if (by_key) zb_load_info(ctx, text);
+  t_s_dm& ds = ctx.draw_store;
+  ds.first();
+  std::int32_t low = 9999999, high = -999;
+  while (!ds.eof()) {
+    bool ok = true;
+    const std::int32_t v = ctx.formula_evaluator->evaluate(text, ok);
+    if (!ok) {
+      out.message = "公式有误:" + ctx.formula_evaluator->error_text;
+      return out;
+    }
+    low = std::min(low, v);
+    high = std::max(high, v);
+    ds.edit();
+    ds.set_field(test_column, v);
+    ds.next();
+  }
+  if (low == high) high = low + ctx.main_count - 1;
+  out.ok = true;
+  out.request.caption = (by_key && ctx.indicator_info ? ctx.indicator_info->name : text) + "（过滤助手）";
+  out.request.range_low = low;
+  out.request.range_high = high;
+  ds.last();
+  ds.move_by(-36);
+  return out;
+}
+
+// --- Tf_getchoiceextend -------------------------------------------------------
+
+Tf_getchoiceextend::Tf_getchoiceextend(app_context& ctx, dialogs& d, QWidget* parent)
+    : form(d, parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ctx_(ctx) {
+  setObjectName(QStringLiteral("f_getchoiceextend"));
+  setWindowTitle(QString::fromUtf8("取值选择"));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 220, 192));  // clMoneyGreen
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  for (int v = 0; v <= choice_small_max; ++v) {
+    auto* l = new QLabel(QString::number(v), this);
+    l->setObjectName(QStringLiteral("value_label_%1").arg(v));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    l->resize(25, 25);
+    l->installEventFilter(this);
+    l->hide();
+    labels_[static_cast<std::size_t>(v)] = l;
+    set_marked(v, false);
+  }
+
+  GroupBox1 = new QGroupBox(QString::fromUtf8("按条件选择"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->resize(608, 180);
+  QWidget* g = GroupBox1;
+  cb_jo = test_box(g, "cb_jo", "奇偶", 10, 20, 60);
+  std::tie(rb_js, rb_os) = radio_pair(g, "rb_js", "奇数", "rb_os", "偶数", 75, 20);
+  cb_zh = test_box(g, "cb_zh", "质合", 240, 20, 60);
+  std::tie(rb_zs, rb_hs) = radio_pair(g, "rb_zs", "质数", "rb_hs", "合数", 305, 20);
+  check_box** heads[] = {&cb_c3ys, &cb_c4ys, &cb_c5ys};
+  for (int k = 3; k <= 5; ++k) {
+    const int y = 45 + (k - 3) * 25;
+    const std::string name = "cb_c" + std::to_string(k) + "ys";
+    const std::string caption = "除" + std::to_string(k) + "余数";
+    *heads[k - 3] = test_box(g, name.c_str(), caption.c_str(), 10, y, 80);
+    for (int r = 0; r < k; ++r) {
+      const std::string n = "cb_c" + std::to_string(k) + "y" + std::to_string(r);
+      const std::string c = "除" + std::to_string(k) + "余" + std::to_string(r);
+      auto* b = place(new check_box(QString::fromUtf8(c), g), n.c_str(), 95 + r * 80, y, 78, 20);
+      b->setEnabled(false);
+      remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = b;
+    }
+  }
+  cb_change = test_box(g, "cb_change", "振幅", 10, 120, 60);
+  std::tie(me_changefrom, me_changeto) = bound_edits(g, new masked_edit("!99;1;_"), new masked_edit("!99;1;_"),
+                                                     "me_changefrom", "me_changeto", "<=振幅<=", 75, 120, 36, 60);
+  cb_qzfw = test_box(g, "cb_qzfw", "取值范围", 290, 120, 80);
+  std::tie(me_qzfwfrom, me_qzfwto) = bound_edits(g, new masked_edit("!999;1;_"), new masked_edit("!999;1;_"),
+                                                 "me_qzfwfrom", "me_qzfwto", "<=取值范围<=", 375, 120, 40, 84);
+  cb_twojz = test_box(g, "cb_twojz", "二期均值", 10, 148, 80);
+  std::tie(me_twojzfrom, me_twojzto) = bound_edits(g, new edit, new edit, "me_twojzfrom", "me_twojzto",
+                                                   "<=二期均期<=", 95, 148, 44, 84);
+  b_tjxz = place(new button(QString::fromUtf8(" 按条件选择  "), g), "b_tjxz", 470, 145, 120, 26);
+
+  gb_oper = new QGroupBox(this);
+  gb_oper->setObjectName(QStringLiteral("gb_oper"));
+  gb_oper->resize(608, 46);
+  const oper_buttons ob = make_oper_buttons(gb_oper, 8, 12);
+  b_reset = ob.b_reset;
+  b_allnotsel = ob.b_allnotsel;
+  b_reverse = ob.b_reverse;
+  b_allsel = ob.b_allsel;
+  b_ok = ob.b_ok;
+  b_cancel = ob.b_cancel;
+  b_filterzs = ob.b_filterzs;
+  bind_modal_button(b_ok, modal_result::ok);
+  bind_modal_button(b_cancel, modal_result::cancel);
+
+  cb_jo->on_click = [this] { radio_click(cb_jo, rb_js, rb_os); };
+  cb_zh->on_click = [this] { radio_click(cb_zh, rb_zs, rb_hs); };
+  for (int k = 3; k <= 5; ++k) {
+    check_box* head = *heads[k - 3];
+    head->on_click = [this, head, k] { remainder_click(head, remainder_boxes[static_cast<std::size_t>(k)].data(), k); };
+  }
+  cb_change->on_click = [this] { bounds_click(cb_change->checked(), me_changefrom, me_changeto); };
+  cb_qzfw->on_click = [this] { bounds_click(cb_qzfw->checked(), me_qzfwfrom, me_qzfwto); };
+  cb_twojz->on_click = [this] { bounds_click(cb_twojz->checked(), me_twojzfrom, me_twojzto); };
+  b_tjxz->on_click = [this] { b_tjxzClick(); };
+  b_reset->on_click = [this] { b_resetClick(); };
+  b_allsel->on_click = [this] { b_allselClick(); };
+  b_allnotsel->on_click = [this] { b_allnotselClick(); };
+  b_reverse->on_click = [this] { b_reverseClick(); };
+  b_filterzs->on_click = [this] { b_filterzsClick(); };
+  on_show = [this] { FormShow(); };
+
+  choice_set_range(0, 0);
+}
+
+void Tf_getchoiceextend::set_marked(std::int32_t v, bool on) {
+  QLabel* l = labels_[static_cast<std::size_t>(v)];
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, qcolor(on ? choice_marked_rgb : choice_unmarked_rgb));
+  l->setPalette(p);
+}
+
+bool Tf_getchoiceextend::is_marked(std::int32_t v) const {
+  if (v < 0 || v > choice_small_max) return false;
+  return labels_[static_cast<std::size_t>(v)]->palette().color(QPalette::Window) == qcolor(choice_marked_rgb);
+}
+
+void Tf_getchoiceextend::lay_out(bool with_tests) {
+  for (QLabel* l : labels_) l->hide();
+  int last_top = 5;
+  for (std::int32_t v = low_value; v <= high_value; ++v) {
+    QLabel* l = labels_[static_cast<std::size_t>(v)];
+    last_top = ((v - low_value) / 20) * 30 + 5;
+    l->move(((v - low_value) % 20) * 30 + 5, last_top);
+    l->show();
+  }
+  if (with_tests) {
+    GroupBox1->move(5, last_top + 40);
+    GroupBox1->show();
+    gb_oper->move(5, GroupBox1->y() + GroupBox1->height() + 10);
+  } else {
+    GroupBox1->hide();
+    gb_oper->move(5, last_top + 40);
+  }
+  setFixedSize(618, gb_oper->y() + gb_oper->height() + 10);
+}
+
+void Tf_getchoiceextend::choice_set_range(std::int32_t first, std::int32_t last) {
+  const choice_range r = clamp_choice_range(first, last, choice_small_max);
+  low_value = r.first;
+  high_value = r.last;
+  lay_out(false);
+}
+
+void Tf_getchoiceextend::choice_set_range_cond(std::int32_t first, std::int32_t last, std::int32_t last_value) {
+  const choice_range r = clamp_choice_range(first, last, choice_small_max);
+  low_value = r.first;
+  high_value = r.last;
+  current_value = last_value;
+  lay_out(true);
+}
+
+void Tf_getchoiceextend::FormShow() {
+  move((ctx_.screen_width - width()) / 2, (ctx_.screen_height - height()) / 2);
+  if (!open_analysis) b_filterzs->setEnabled(false);
+  b_resetClick();
+  const std::int32_t l = list_index;
+  const auto mark_list = [this](const std::vector<tseqlist>& lists_of, std::int32_t i) {
+    if (i < 0 || i >= static_cast<std::int32_t>(lists_of.size())) return;
+    for (std::int32_t v : lists_of[static_cast<std::size_t>(i)])
+      if (v >= 0 && v <= choice_small_max) set_marked(v, true);
+  };
+  if (l >= 0) {
+    if (lists) mark_list(lists->value_lists, l);
+  } else if (l == -3) {
+    if (lists) mark_list(lists->secondary_value_lists, zone_item - 1);
+  } else if (l == -1 || l == -2) {
+    for (int i = 1; i <= ctx_.main_max && i <= static_cast<int>(preset_flags.size()) && i <= choice_small_max; ++i)
+      if (preset_flags[static_cast<std::size_t>(i - 1)] != 0) set_marked(i, true);
+  }
+}
+
+void Tf_getchoiceextend::b_resetClick() {
+  b_allnotselClick();
+  for (check_box* b : {cb_jo, cb_zh, cb_c3ys, cb_c4ys, cb_c5ys, cb_change, cb_twojz, cb_qzfw}) reset_box(b);
+}
+
+void Tf_getchoiceextend::b_allselClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) set_marked(v, true);
+}
+
+void Tf_getchoiceextend::b_allnotselClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) set_marked(v, false);
+}
+
+void Tf_getchoiceextend::b_reverseClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) set_marked(v, !is_marked(v));
+}
+
+void Tf_getchoiceextend::label_click(std::int32_t v) {
+  const QColor c = labels_[static_cast<std::size_t>(v)]->palette().color(QPalette::Window);
+  set_marked(v, c == qcolor(choice_unmarked_rgb));
+}
+
+choice_tests Tf_getchoiceextend::read_tests() const {
+  choice_tests t;
+  t.odd_even = cb_jo->checked();
+  t.odd = rb_js->checked();
+  t.prime_composite = cb_zh->checked();
+  t.prime = rb_zs->checked();
+  const check_box* heads[] = {cb_c3ys, cb_c4ys, cb_c5ys};
+  for (int k = 3; k <= 5; ++k) {
+    auto& rt = t.remainder[static_cast<std::size_t>(k)];
+    rt.on = heads[k - 3]->checked();
+    for (int r = 0; r < k; ++r)
+      rt.ticked[static_cast<std::size_t>(r)] =
+          remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)]->checked();
+  }
+  t.amplitude = cb_change->checked();
+  t.amplitude_from = me_changefrom->text_u8();
+  t.amplitude_to = me_changeto->text_u8();
+  t.range = cb_qzfw->checked();
+  t.range_from = me_qzfwfrom->text_u8();
+  t.range_to = me_qzfwto->text_u8();
+  t.two_mean = cb_twojz->checked();
+  t.two_mean_from = me_twojzfrom->text_u8();
+  t.two_mean_to = me_twojzto->text_u8();
+  return t;
+}
+
+void Tf_getchoiceextend::b_tjxzClick() {
+  b_allnotselClick();
+  const choice_outcome out = choose_by_tests(read_tests(), low_value, high_value, current_value);
+  if (!out.message.empty()) {
+    get_dialogs().message(out.message);
+    return;
+  }
+  for (std::int32_t v : out.values) set_marked(v, true);
+}
+
+void Tf_getchoiceextend::b_filterzsClick() {
+  if (!open_analysis) return;
+  const filter_helper_outcome out = prepare_filter_helper(ctx_);
+  if (!out.ok) {
+    get_dialogs().message(out.message);
+    return;
+  }
+  open_analysis(out.request);
+}
+
+std::vector<std::int32_t> Tf_getchoiceextend::chosen_values() const {
+  std::vector<std::int32_t> out;
+  for (std::int32_t v = low_value; v <= high_value; ++v)
+    if (is_marked(v)) out.push_back(v);
+  return out;
+}
+
+bool Tf_getchoiceextend::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    const auto it = std::find(labels_.begin(), labels_.end(), o);
+    if (it != labels_.end()) {
+      label_click(static_cast<std::int32_t>(it - labels_.begin()));
+      return true;
+    }
+  }
+  return form::eventFilter(o, e);
+}
+
+// --- Tf_getchoiceextend_plus --------------------------------------------------
+
+Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(app_context& ctx, dialogs& d, QWidget* parent)
+    : form(d, parent, Qt::Dialog), ctx_(ctx) {
+  setObjectName(QStringLiteral("f_getchoiceextend_plus"));
+  setWindowTitle(QString::fromUtf8("取值选择"));
+  setFixedSize(1000, 664);
+
+  CheckListBox1 = new QListWidget(this);
+  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  CheckListBox1->setGeometry(5, 5, 990, 400);
+  // Filled column by column, 20 columns across the box.
+  CheckListBox1->setFlow(QListView::TopToBottom);
+  CheckListBox1->setWrapping(true);
+  CheckListBox1->setResizeMode(QListView::Adjust);
+  CheckListBox1->setUniformItemSizes(true);
+  CheckListBox1->setGridSize(QSize(48, 18));
+  for (int v = 0; v <= choice_plus_max; ++v) {
+    auto* item = new QListWidgetItem(QString::number(v), CheckListBox1);
+    item->setFlags(Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+
+  const int top = 412;
+  cb_jo = test_box(this, "cb_jo", "奇偶", 10, top, 60);
+  std::tie(rb_js, rb_os) = radio_pair(this, "rb_js", "奇数", "rb_os", "偶数", 75, top);
+  cb_zh = test_box(this, "cb_zh", "质合", 220, top, 60);
+  std::tie(rb_zs, rb_hs) = radio_pair(this, "rb_zs", "质数", "rb_hs", "合数", 285, top);
+  cb_ws = test_box(this, "cb_ws", "尾数", 430, top, 60);
+  e_ws = place(new edit(this), "e_ws", 495, top, 200, 20);
+  e_ws->set_text_u8("0 1 2 3 4 5 6 7 8 9");
+  e_ws->setEnabled(false);
+  for (int k = 3; k <= 9; ++k) {
+    const int y = top + 24 + (k - 3) * 22;
+    const std::string name = "cb_c" + std::to_string(k) + "ys";
+    const std::string caption = "除" + std::to_string(k) + "余数";
+    check_box* head = test_box(this, name.c_str(), caption.c_str(), 10, y, 80);
+    cb_cys[static_cast<std::size_t>(k)] = head;
+    for (int r = 0; r < k; ++r) {
+      const std::string n = "cb_c" + std::to_string(k) + "y" + std::to_string(r);
+      const std::string c = "除" + std::to_string(k) + "余" + std::to_string(r);
+      auto* b = place(new check_box(QString::fromUtf8(c), this), n.c_str(), 95 + r * 80, y, 78, 20);
+      b->setEnabled(false);
+      remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = b;
+    }
+    head->on_click = [this, head, k] { remainder_click(head, remainder_boxes[static_cast<std::size_t>(k)].data(), k); };
+  }
+  const int yb = top + 24 + 7 * 22;
+  cb_change = test_box(this, "cb_change", "振幅", 10, yb, 60);
+  std::tie(me_changefrom, me_changeto) = bound_edits(this, new masked_edit("!999;1;_"), new masked_edit("!999;1;_"),
+                                                     "me_changefrom", "me_changeto", "<=振幅<=", 75, yb, 40, 60);
+  cb_qzfw = test_box(this, "cb_qzfw", "取值范围", 300, yb, 80);
+  std::tie(me_qzfwfrom, me_qzfwto) = bound_edits(this, new masked_edit("!9999;1;_"), new masked_edit("!9999;1;_"),
+                                                 "me_qzfwfrom", "me_qzfwto", "<=取值范围<=", 385, yb, 48, 84);
+  cb_twojz = test_box(this, "cb_twojz", "二期均值", 620, yb, 80);
+  std::tie(me_twojzfrom, me_twojzto) = bound_edits(this, new edit, new edit, "me_twojzfrom", "me_twojzto",
+                                                   "<=二期均期<=", 705, yb, 44, 84);
+  b_tjxz = place(new button(QString::fromUtf8(" 按条件选择  "), this), "b_tjxz", 880, yb - 3, 110, 26);
+
+  const oper_buttons ob = make_oper_buttons(this, 200, 628);
+  b_reset = ob.b_reset;
+  b_allnotsel = ob.b_allnotsel;
+  b_reverse = ob.b_reverse;
+  b_allsel = ob.b_allsel;
+  b_ok = ob.b_ok;
+  b_cancel = ob.b_cancel;
+  b_filterzs = ob.b_filterzs;
+  bind_modal_button(b_ok, modal_result::ok);
+  bind_modal_button(b_cancel, modal_result::cancel);
+
+  cb_jo->on_click = [this] { radio_click(cb_jo, rb_js, rb_os); };
+  cb_zh->on_click = [this] { radio_click(cb_zh, rb_zs, rb_hs); };
+  cb_ws->on_click = [this] { e_ws->setEnabled(cb_ws->checked()); };
+  cb_change->on_click = [this] { bounds_click(cb_change->checked(), me_changefrom, me_changeto); };
+  cb_qzfw->on_click = [this] { bounds_click(cb_qzfw->checked(), me_qzfwfrom, me_qzfwto); };
+  cb_twojz->on_click = [this] { bounds_click(cb_twojz->checked(), me_twojzfrom, me_twojzto); };
+  b_tjxz->on_click = [this] { b_tjxzClick(); };
+  b_reset->on_click = [this] { b_resetClick(); };
+  b_allsel->on_click = [this] { b_allselClick(); };
+  b_allnotsel->on_click = [this] { b_allnotselClick(); };
+  b_reverse->on_click = [this] { b_reverseClick(); };
+  b_filterzs->on_click = [this] { b_filterzsClick(); };
+  on_show = [this] { FormShow(); };
+}
+
+bool Tf_getchoiceextend_plus::is_checked(std::int32_t v) const {
+  if (v < 0 || v > choice_plus_max) return false;
+  return CheckListBox1->item(v)->checkState() == Qt::Checked;
+}
+
+void Tf_getchoiceextend_plus::set_item_checked(std::int32_t v, bool on) {
+  if (v < 0 || v > choice_plus_max) return;
+  CheckListBox1->item(v)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void Tf_getchoiceextend_plus::set_range(std::int32_t first, std::int32_t last, std::int32_t last_value) {
+  const choice_range r = clamp_choice_range(first, last, choice_plus_max);
+  low_value = r.first;
+  high_value = r.last;
+  current_value = last_value;
+  for (int v = 0; v <= choice_plus_max; ++v) {
+    QListWidgetItem* item = CheckListBox1->item(v);
+    item->setCheckState(Qt::Unchecked);
+    const bool offered = v >= low_value && v <= high_value;
+    item->setFlags(offered ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled : Qt::ItemIsUserCheckable);
+  }
+  b_reset->run_click();
+}
+
+void Tf_getchoiceextend_plus::FormShow() {
+  move((ctx_.screen_width - width()) / 2, (ctx_.screen_height - height()) / 2);
+  if (!open_analysis) b_filterzs->setEnabled(false);
+  if (list_index >= 0 && lists && list_index < static_cast<std::int32_t>(lists->value_lists.size()))
+    for (std::int32_t v : lists->value_lists[static_cast<std::size_t>(list_index)]) set_item_checked(v, true);
+}
+
+void Tf_getchoiceextend_plus::b_resetClick() {
+  b_allnotselClick();
+  reset_box(cb_jo);
+  reset_box(cb_ws);
+  reset_box(cb_zh);
+  for (int k = 3; k <= 9; ++k) reset_box(cb_cys[static_cast<std::size_t>(k)]);
+  reset_box(cb_change);
+  reset_box(cb_twojz);
+  reset_box(cb_qzfw);
+}
+
+void Tf_getchoiceextend_plus::b_allselClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) set_item_checked(v, true);
+}
+
+void Tf_getchoiceextend_plus::b_allnotselClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) set_item_checked(v, false);
+}
+
+void Tf_getchoiceextend_plus::b_reverseClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) set_item_checked(v, !is_checked(v));
+}
+
+choice_tests Tf_getchoiceextend_plus::read_tests() const {
+  choice_tests t;
+  t.odd_even = cb_jo->checked();
+  t.odd = rb_js->checked();
+  t.prime_composite = cb_zh->checked();
+  t.prime = rb_zs->checked();
+  t.tail = cb_ws->checked();
+  t.tail_text = e_ws->text_u8();
+  for (int k = 3; k <= 9; ++k) {
+    auto& rt = t.remainder[static_cast<std::size_t>(k)];
+    rt.on = cb_cys[static_cast<std::size_t>(k)]->checked();
+    for (int r = 0; r < k; ++r)
+      rt.ticked[static_cast<std::size_t>(r)] =
+          remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)]->checked();
+  }
+  t.amplitude = cb_change->checked();
+  t.amplitude_from = me_changefrom->text_u8();
+  t.amplitude_to = me_changeto->text_u8();
+  t.range = cb_qzfw->checked();
+  t.range_from = me_qzfwfrom->text_u8();
+  t.range_to = me_qzfwto->text_u8();
+  t.two_mean = cb_twojz->checked();
+  t.two_mean_from = me_twojzfrom->text_u8();
+  t.two_mean_to = me_twojzto->text_u8();
+  return t;
+}
+
+void Tf_getchoiceextend_plus::b_tjxzClick() {
+  b_allnotselClick();
+  const choice_outcome out = choose_by_tests(read_tests(), low_value, high_value, current_value);
+  if (!out.message.empty()) {
+    get_dialogs().message(out.message);
+    return;
+  }
+  for (std::int32_t v : out.values) set_item_checked(v, true);
+}
+
+void Tf_getchoiceextend_plus::b_filterzsClick() {
+  if (!open_analysis) return;
+  const filter_helper_outcome out = prepare_filter_helper(ctx_);
+  if (!out.ok) {
+    get_dialogs().message(out.message);
+    return;
+  }
+  open_analysis(out.request);
+}
+
+std::vector<std::int32_t> Tf_getchoiceextend_plus::chosen_values() const {
+  std::vector<std::int32_t> out;
+  for (std::int32_t v = low_value; v <= high_value; ++v)
+    if (is_checked(v)) out.push_back(v);
+  return out;
+}
+
+}  // namespace tesmira

@@ -1,0 +1,99 @@
+#include "conditions/qt/tf_xgzh.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "conditions/number_entry.h"
+#include "core/app_context.h"
+#include "platform/conversion.h"
+
+namespace tesmira {
+
+Tf_xgzh::Tf_xgzh(app_context& ctx, dialogs& d)
+    : form(d, nullptr, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), ctx_(ctx) {
+  setObjectName("f_xgzh");
+  setWindowTitle("修改组号");
+  resize(285, 225);
+  QFont f = font();
+  f.setPixelSize(16);
+  setFont(f);
+  auto* grid = new QGridLayout(this);
+  struct row_design {
+    QLabel** label;
+    masked_edit** edit;
+    const char* label_name;
+    const char* caption;
+    const char* edit_name;
+    std::string mask;
+  };
+  const row_design rows[] = {{&l_qs, &e_qs, "l_qs", "期数", "e_qs", "!9999999;1;_"},
+                             {&l_zh, &e_zh, "l_zh", "红号:", "e_zh", number_mask(6)},
+                             {&l_spec, &e_spec, "l_spec", "蓝号:", "e_spec", number_mask(1)}};
+  int r = 0;
+  for (const row_design& row : rows) {
+    *row.label = new QLabel(row.caption, this);
+    (*row.label)->setObjectName(row.label_name);
+    *row.edit = new masked_edit(row.mask, this);
+    (*row.edit)->setObjectName(row.edit_name);
+    grid->addWidget(*row.label, r, 0);
+    grid->addWidget(*row.edit, r, 1);
+    ++r;
+  }
+  auto* buttons = new QHBoxLayout;
+  b_ok = new button("确定", this);
+  b_ok->setObjectName("b_ok");
+  b_cancel = new button("取消", this);
+  b_cancel->setObjectName("b_cancel");
+  buttons->addStretch(1);
+  buttons->addWidget(b_ok);
+  buttons->addWidget(b_cancel);
+  grid->addLayout(buttons, r, 0, 1, 2);
+
+  b_ok->on_click = [this] { b_okClick(); };
+  b_cancel->set_modal_result(modal_result::cancel);
+  on_show = [this] { FormShow(); };
+}
+
+void Tf_xgzh::set_kind_rows(const std::string& main_label, const std::string& special_label) {
+  e_zh->set_edit_mask(number_mask(ctx_.main_count));
+  e_spec->set_edit_mask(number_mask(ctx_.special_count));
+  l_zh->setText(QString::fromStdString(main_label));
+  l_spec->setText(QString::fromStdString(special_label));
+}
+
+void Tf_xgzh::FormShow() {
+  for (masked_edit* e : {e_qs, e_zh, e_spec}) {
+    if (e->isHidden()) continue;
+    e->setFocus();
+    return;
+  }
+}
+
+void Tf_xgzh::b_okClick() {
+  // Every caller converts the shown texts and stores them at once; a text it
+  // could not use is refused here, so the user can correct it and nothing
+  // half-read is stored.
+  dialogs& d = get_dialogs();
+  if (!e_qs->isHidden()) {
+    const std::string issue = e_qs->text_u8();
+    if (const std::string m = issue_error(issue); !m.empty()) {
+      d.message(m);
+      return;
+    }
+    to_int(trim_blanks(issue));
+  }
+  struct zone {
+    const masked_edit* edit;
+    std::int32_t low, high;
+  };
+  for (const zone& z : {zone{e_zh, ctx_.main_min, ctx_.main_max}, zone{e_spec, ctx_.special_min, ctx_.special_max}}) {
+    if (z.edit->isHidden() || (z.edit == e_spec && ctx_.special_count == 0)) continue;
+    if (const std::string m = out_of_range_message(split_numbers(z.edit->text_u8()), z.low, z.high); !m.empty()) {
+      d.message(m);
+      return;
+    }
+  }
+  set_modal_result(modal_result::ok);
+}
+
+}  // namespace tesmira

@@ -1,0 +1,235 @@
+#include "conditions/qt/tf_zh.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "combine/condition_file.h"
+#include "combine/fast_test.h"
+#include "conditions/qt/result_list_view.h"
+#include "conditions/qt/tf_getchoiceextend.h"
+#include "core/app_context.h"
+#include "core/draw_store.h"
+
+namespace tesmira {
+
+namespace {
+
+// The last issue cb_glqh offers; the forecast and test rows lie above it.
+constexpr std::int32_t last_offered_issue = 9999997;
+
+const tcpstyle& current_kind(const app_context& ctx) {
+  return ctx.kind_table[static_cast<std::size_t>(ctx.kind_index % kind_count)];
+}
+
+}  // namespace
+
+Tf_zh::Tf_zh(app_context& ctx, dialogs& d)
+    : form(d, nullptr, Qt::Window),
+      ctx_(ctx),
+      conditions_(std::make_unique<condition_model>(ctx.main_max, ctx.special_max)),
+      engine_(std::make_unique<combination_engine>()) {
+  setObjectName("f_zh");
+  setWindowTitle("超强组号");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  pc_zh = new QTabWidget(this);
+  pc_zh->setObjectName("pc_zh");
+  layout->addWidget(pc_zh);
+
+  ts_zqgl = new QWidget;
+  ts_zqgl->setObjectName("ts_zqgl");
+  auto* zq = new QVBoxLayout(ts_zqgl);
+  panel_ = new condition_panel(ctx_, *conditions_, d, ts_zqgl);
+  zq->addWidget(panel_, 3);
+  result_list_ = new result_list_view(ctx_, *engine_, d, ts_zqgl);
+  zq->addWidget(result_list_, 2);
+  result_list_->set_status_text = [this](const std::string& t) { status(t); };
+  result_list_->show_wait_banner = [this](const std::string& t) {
+    if (t.empty()) {
+      if (hide_banner) hide_banner();
+    } else if (show_banner) {
+      show_banner(t);
+    }
+  };
+  result_list_->on_results_loaded = [this] { panel_->b_contfilter->setEnabled(true); };
+  pc_zh->addTab(ts_zqgl, "红号过滤");
+  for (auto [sheet, name, caption] : {std::tuple{&ts_lhgl, "ts_lhgl", "蓝号过滤"}, std::tuple{&ts_fqgl, "ts_fqgl", "副区过滤"},
+                                      std::tuple{&ts_sqzh, "ts_sqzh", "双区组合"}}) {
+    *sheet = new QWidget;
+    (*sheet)->setObjectName(name);
+    pc_zh->addTab(*sheet, caption);
+  }
+
+  panel_->b_filter->on_click = [this] { b_filterClick(panel_->b_filter); };
+  panel_->b_xzsgl->on_click = [this] { b_filterClick(panel_->b_xzsgl); };
+  on_show = [this] { FormShow(); };
+  FormCreate();
+}
+
+Tf_zh::~Tf_zh() = default;
+
+void Tf_zh::FormCreate() {
+  // 1. The blue-zone combos belong to the blue filter's tab.
+  // 2.
+  for (combo_box* c : {panel_->combo_rcnum_from, panel_->combo_rcnum_to}) {
+    c->clear();
+    for (int i = 0; i <= 100; ++i) c->add_item_u8(std::to_string(i));
+  }
+  panel_->combo_rcnum_from->set_text_u8("0");
+  panel_->combo_rcnum_to->set_text_u8("3");
+  // 3. - 5. The ring, the weights (drawn by the engine) and the condition tables exist.
+  // 6.
+  engine_->main_results.clear(ctx_.main_count);
+  // 7.
+  reset_main_conditions();
+  conditions_->reset_blue_conditions();
+  conditions_->reset_secondary_conditions(ctx_.special_max);
+}
+
+void Tf_zh::reset_main_conditions() {
+  panel_->reset_main();
+  // The band texts follow their combos, which the reset leaves as they are.
+  conditions_->main.rcnum_from = panel_->combo_rcnum_from->text_u8();
+  conditions_->main.rcnum_to = panel_->combo_rcnum_to->text_u8();
+  conditions_->main.not_equal_dist = panel_->cb_notequaldist->checked();
+  conditions_->main.spec_next = panel_->cb_specnext->checked();
+}
+
+void Tf_zh::FormShow() {
+  const tcpstyle& kind = current_kind(ctx_);
+  // 1.
+  const int sheets[3] = {pc_zh->indexOf(ts_lhgl), pc_zh->indexOf(ts_fqgl), pc_zh->indexOf(ts_sqzh)};
+  auto show_sheet = [&](int i, bool on) { pc_zh->setTabVisible(sheets[i], on); };
+  switch (ctx_.special_count) {
+    case 2:
+      show_sheet(0, false);
+      show_sheet(1, true);
+      show_sheet(2, true);
+      break;
+    case 1:
+      show_sheet(0, true);
+      show_sheet(2, true);
+      show_sheet(1, false);
+      break;
+    case 0:
+      for (int i = 0; i < 3; ++i) show_sheet(i, false);
+      break;
+    default:
+      break;
+  }
+  if (kind.special_group_name == "特别号") show_sheet(2, false);
+  // 2.
+  pc_zh->setTabText(pc_zh->indexOf(ts_lhgl), QString::fromStdString(kind.special_group_name + "过滤"));
+  pc_zh->setTabText(pc_zh->indexOf(ts_zqgl), QString::fromStdString(kind.main_group_name + "过滤"));
+  // 3.
+  panel_->b_wsset_add->setToolTip(QString::fromStdString("最多可添加" + std::to_string(tail_condition_capacity) + "注尾数条件"));
+  panel_->b_addanyzh->setToolTip(QString::fromStdString("最多可添加" + std::to_string(self_condition_capacity) + "注自设条件"));
+  panel_->b_addselfzb->setToolTip(
+      QString::fromStdString("最多可添加" + std::to_string(custom_indicator_capacity) + "注自定义指标条件"));
+  // 4. cb_spec_add belongs to the blue filter's tab.
+  // 5.
+  t_s_dm& ds = ctx_.draw_store;
+  const bool had_record = ds.count() > 0 && ds.recno() >= 1 && ds.recno() <= ds.count();
+  const std::int32_t issue = had_record ? ds.field(0) : 0;
+  combo_box* glqh = panel_->cb_glqh;
+  glqh->clear();
+  for (int j = 1; j <= ds.count(); ++j) {
+    const std::int32_t v = ds.record(j)[0];
+    if (v > last_offered_issue) break;
+    glqh->add_item_u8(std::to_string(v));
+  }
+  glqh->add_item_u8(std::string(no_cut_issue_text));
+  glqh->set_text_u8(std::string(no_cut_issue_text));
+  if (had_record) {
+    ds.set_key();
+    ds.set_field(0, issue);
+    ds.locate();
+  }
+  // The history or the kind may have changed since the last showing.
+  refresh_latest_draw(ctx_);
+  panel_->show_kind_rows(ctx_.main_count);
+}
+
+void Tf_zh::status(std::string_view text) {
+  if (set_status) set_status(std::string(text));
+}
+
+void Tf_zh::b_filterClick(QObject* sender) {
+  // The run holds the event loop; the banner's repaint must not let a second
+  // press start another run over the first one's test row.
+  if (running_) return;
+  running_ = true;
+  setEnabled(false);
+  struct run_guard {
+    Tf_zh& page;
+    ~run_guard() {
+      if (page.hide_banner) page.hide_banner();
+      page.setEnabled(true);
+      page.running_ = false;
+    }
+  } guard{*this};
+
+  run_options options;
+  options.kind = panel_->selected_run_kind();
+  options.button = sender == panel_->b_xzsgl ? run_button::filter_then : run_button::filter;
+  options.back_test_issue = panel_->cb_glqh->text_u8();
+  options.restore_ring = &restore_ring_;
+  options.app_dir = ctx_.app_dir;
+  options.on_status = [this](std::string_view text) {
+    status(text);
+    if (text == filtering_banner_text && show_banner) show_banner(std::string(text));
+  };
+  fast_test fast;
+  options.test = &fast;
+  // The run works on the conditions as they were when it started.
+  const condition_model snapshot = *conditions_;
+  last_run_ = run_filter(ctx_, *engine_, snapshot, options);
+  panel_->b_contfilter->setEnabled(panel_->b_contfilter->isEnabled() || engine_->continue_enabled);
+  using outcome = filter_run_result::outcome;
+  if ((last_run_.result == outcome::completed || last_run_.result == outcome::forecast_refused ||
+       last_run_.result == outcome::capacity_exceeded))
+    result_list_->show_result_page();
+  // The result page comes before the run's final status text, which stays.
+  if (last_run_.result == outcome::completed) status(last_run_.status);
+}
+
+void Tf_zh::attach_value_dialogs(Tf_getchoiceextend* small, Tf_getchoiceextend_plus* plus) {
+  panel_->pick_values = [small, plus](const value_pick_request& r) -> std::optional<std::vector<int>> {
+    std::vector<std::int32_t> chosen;
+    if (r.dialog == slot_dialog_kind::plus) {
+      if (!plus) return std::nullopt;
+      plus->set_range(r.low, r.high, r.current);
+      plus->list_index = r.list_index;
+      plus->lists = r.model;
+      if (plus->show_modal() != modal_result::ok) return std::nullopt;
+      chosen = plus->chosen_values();
+    } else {
+      if (!small) return std::nullopt;
+      if (r.dialog == slot_dialog_kind::range)
+        small->choice_set_range(r.low, r.high);
+      else
+        small->choice_set_range_cond(r.low, r.high, r.current);
+      small->list_index = r.list_index;
+      small->preset_flags = r.preset_flags;
+      small->lists = r.model;
+      // The number pickers have no indicator to analyse or compare with.
+      QWidget* number_controls[] = {small->b_filterzs, small->cb_change, small->cb_twojz};
+      bool was_enabled[3] = {};
+      for (int i = 0; i < 3 && r.number_picker; ++i) {
+        was_enabled[i] = number_controls[i]->isEnabled();
+        number_controls[i]->setEnabled(false);
+      }
+      const modal_result result = small->show_modal();
+      for (int i = 0; i < 3 && r.number_picker; ++i) number_controls[i]->setEnabled(was_enabled[i]);
+      if (result != modal_result::ok) return std::nullopt;
+      chosen = small->chosen_values();
+    }
+    return std::vector<int>(chosen.begin(), chosen.end());
+  };
+}
+
+void Tf_zh::save_main_conditions(const std::string& path) {
+  tesmira::save_main_conditions(*conditions_, ctx_.main_max, path);
+}
+
+}  // namespace tesmira

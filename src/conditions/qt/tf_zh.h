@@ -1,0 +1,84 @@
+#pragma once
+// The combination page 超强组号 (f_zh): its first tab 红号过滤 holds the
+// condition panel and starts the filter run; the page owns the engine state
+// (results, weights, history hash), the condition model every control edits
+// and the restore-point ring.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <QTabWidget>
+
+#include "combine/combination_engine.h"
+#include "combine/condition_model.h"
+#include "combine/filter_run.h"
+#include "combine/restore_points.h"
+#include "conditions/qt/condition_panel.h"
+#include "platform/qt/form.h"
+
+class QObject;
+
+namespace tesmira {
+
+struct app_context;
+class Tf_getchoiceextend;
+class Tf_getchoiceextend_plus;
+class result_list_view;
+
+class Tf_zh : public form {
+  Q_OBJECT
+ public:
+  Tf_zh(app_context& ctx, dialogs& d);
+  ~Tf_zh() override;
+
+  condition_model& conditions() { return *conditions_; }
+  combination_engine& engine() { return *engine_; }
+  condition_panel* panel() const { return panel_; }
+  tjlq& restore_ring() { return restore_ring_; }
+
+  // --- what the shell plugs in ------------------------------------------------
+  // Panel 0 of the main window's status bar.
+  std::function<void(const std::string&)> set_status;
+  // The wait banner f_showpic: shown with its text and painted at once / hidden.
+  std::function<void(const std::string&)> show_banner;
+  std::function<void()> hide_banner;
+  // The value-choice dialogs every picker of the panel opens (created once
+  // with the program's windows).
+  void attach_value_dialogs(Tf_getchoiceextend* small, Tf_getchoiceextend_plus* plus);
+  // The red result list on ts_zqgl.
+  result_list_view* result_list() const { return result_list_; }
+
+  QTabWidget* pc_zh = nullptr;
+  QWidget* ts_zqgl = nullptr;  // 红号过滤
+  QWidget* ts_lhgl = nullptr;  // blue-number filter (its owner fills it)
+  QWidget* ts_fqgl = nullptr;  // secondary-zone filter
+  QWidget* ts_sqzh = nullptr;  // two-zone pairing
+
+  void FormCreate();
+  void FormShow();
+  void reset_main_conditions();
+  // b_filter and b_xzsgl; `sender` tells which one was pressed.
+  void b_filterClick(QObject* sender);
+  // Writes the current main-zone conditions (the condition file's errors pass through).
+  void save_main_conditions(const std::string& path);
+
+  // True while a run is under way (the page takes no input meanwhile).
+  bool running() const { return running_; }
+  const filter_run_result& last_run() const { return last_run_; }
+
+ private:
+  void status(std::string_view text);
+
+  app_context& ctx_;
+  std::unique_ptr<condition_model> conditions_;
+  std::unique_ptr<combination_engine> engine_;
+  tjlq restore_ring_;
+  condition_panel* panel_ = nullptr;
+  result_list_view* result_list_ = nullptr;
+  bool running_ = false;
+  filter_run_result last_run_;
+};
+
+}  // namespace tesmira

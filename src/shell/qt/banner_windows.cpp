@@ -1,0 +1,144 @@
+#include "shell/qt/banner_windows.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/ticks.h"
+#include "shell/qt/jpeg_image.h"
+#include "shell/web_update.h"
+
+namespace tesmira {
+
+namespace {
+
+void centre_on_screen(QWidget* w) {
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+  w->move(screen.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+void paint_now(QWidget* w) {
+  w->repaint();
+  // The caller holds the event loop for its long work: let the window
+  // system take the frame now, but run no user input in between.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+Tf_runpic::Tf_runpic(const std::string& picture_path)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName("f_runpic");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFixedSize(400, 295);
+  auto* picture = new QLabel(this);
+  picture->setObjectName("Image1");
+  picture->setGeometry(0, 0, 400, 295);
+  const QImage image = load_jpeg_file(picture_path);
+  has_picture_ = !image.isNull();
+  if (has_picture_) {
+    picture->setPixmap(QPixmap::fromImage(image));
+  } else {
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setStyleSheet("background: #1d3f7a; color: white; font-size: 28pt;");
+    picture->setText("Tesmira");
+  }
+  centre_on_screen(this);
+}
+
+void Tf_runpic::show_now() {
+  show();
+  paint_now(this);
+}
+
+Tf_showpic::Tf_showpic(dialogs& d)
+    : form(d, nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("f_showpic");
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(0, 255, 255));
+  setPalette(p);
+  resize(292, 43);
+  l_showpic = new QLabel(this);
+  l_showpic->setObjectName("l_showpic");
+  l_showpic->setTextFormat(Qt::PlainText);
+  l_showpic->move(11, 16);
+}
+
+void Tf_showpic::show_text(const std::string& text) {
+  l_showpic->setText(QString::fromStdString(text));
+  const int label_width = QFontMetrics(l_showpic->font()).horizontalAdvance(l_showpic->text()) + 30;
+  l_showpic->resize(label_width, l_showpic->sizeHint().height());
+  resize(label_width + 30, 43);
+  centre_on_screen(this);
+  show_window();
+  raise();
+  paint_now(this);
+}
+
+Tf_informdownload::Tf_informdownload(dialogs& d, settings_store& settings, online_state& online,
+                                     std::int32_t& screen_w, std::int32_t& screen_h)
+    : form(d, nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      settings_(settings),
+      online_(online),
+      screen_w_(screen_w),
+      screen_h_(screen_h) {
+  setObjectName("f_informdownload");
+  setWindowTitle("提示");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAutoFillBackground(true);
+  setStyleSheet("Tf_informdownload { background: white; border: 2px solid #7f9db9; }");
+  resize(201, 68);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  Button1 = new QPushButton(this);
+  Button1->setObjectName("Button1");
+  Button1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  layout->addWidget(Button1);
+  auto* inner = new QVBoxLayout(Button1);
+  inner->setContentsMargins(4, 4, 4, 4);
+  notice_label = new QLabel(Button1);
+  notice_label->setObjectName("notice_label");
+  // The notice comes from the web: never let it be read as markup.
+  notice_label->setTextFormat(Qt::PlainText);
+  notice_label->setWordWrap(true);
+  notice_label->setAlignment(Qt::AlignCenter);
+  notice_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  inner->addWidget(notice_label);
+  Timer1 = new timer(this, 1000);
+  Timer1->setObjectName("Timer1");
+  Timer1->on_timer = [this] { Timer1Timer(); };
+  open_link = open_web_address;
+  clock = [] { return tick_count_ms(); };
+  connect(Button1, &QPushButton::clicked, this, guard([this](auto&&...) { Button1Click(); }));
+  on_show = [this] { show_step(); };
+  on_close = [this] { Timer1->set_enabled(false); };
+}
+
+void Tf_informdownload::show_step() {
+  shown_at_ = clock();
+  const std::string text = notice_popup_text(settings_, online_);
+  const QString q = QString::fromStdString(text);
+  const QFontMetrics fm(notice_label->font());
+  const int button_width = std::max(1, width() - 4);
+  const int lines = fm.horizontalAdvance(q) / button_width;
+  const int client_height = (lines + 4) * fm.height();
+  resize(201, client_height + 4);
+  move(screen_w_ - width(), screen_h_ - height() - 30);
+  notice_label->setText(q);
+  Timer1->set_enabled(true);
+}
+
+void Tf_informdownload::Timer1Timer() {
+  if (clock() - shown_at_ > 8000) close_window();
+}
+
+void Tf_informdownload::Button1Click() {
+  close_window();
+  open_download_links(online_.download_links, open_link);
+}
+
+}  // namespace tesmira

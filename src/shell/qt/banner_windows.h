@@ -1,0 +1,75 @@
+#pragma once
+// The shell's small windows: the splash shown while the windows are created,
+// the wait banner long operations show, and the notice popup.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/qt/desktop.h"
+#include "platform/qt/form.h"
+#include "shell/qt/desktop_tools.h"
+#include "shell/notice.h"
+
+namespace tesmira {
+
+class settings_store;
+
+// The splash: borderless, 400 x 295, centred, filled by our own picture; it
+// takes no input and lives only while the windows are created.
+class Tf_runpic : public QWidget {
+  Q_OBJECT
+ public:
+  // `picture_path` is a JPEG; a missing one leaves a plain panel with the title.
+  explicit Tf_runpic(const std::string& picture_path);
+  // Shown and painted at once, before the event loop runs.
+  void show_now();
+  bool has_picture() const { return has_picture_; }
+
+ private:
+  bool has_picture_ = false;
+};
+
+// The wait banner f_showpic: borderless, aqua, one line l_showpic.
+class Tf_showpic : public form {
+  Q_OBJECT
+ public:
+  explicit Tf_showpic(dialogs& d);
+  QLabel* l_showpic;
+  // Sets the text, sizes the banner to it, centres it, shows it and has it
+  // painted at once (the work that follows holds the event loop).
+  void show_text(const std::string& text);
+};
+
+// The notice popup f_informdownload: stay-on-top, bottom right, shows the
+// notice for 8 seconds; a click closes it and opens the download links.
+class Tf_informdownload : public form {
+  Q_OBJECT
+ public:
+  Tf_informdownload(dialogs& d, settings_store& settings, online_state& online, std::int32_t& screen_w,
+                    std::int32_t& screen_h);
+  QPushButton* Button1;
+  QLabel* notice_label;  // the caption inside the button, plain text, wrapped
+  timer* Timer1;
+  // Opens one download link; the desktop's URL handler unless a test replaces it.
+  url_opener open_link;
+  // Milliseconds of a monotonic clock; tests wind it on.
+  std::function<std::uint64_t()> clock;
+
+  std::uint64_t shown_at() const { return shown_at_; }
+  void Timer1Timer();
+  void Button1Click();
+
+ private:
+  void show_step();
+  settings_store& settings_;
+  online_state& online_;
+  std::int32_t& screen_w_;
+  std::int32_t& screen_h_;
+  std::uint64_t shown_at_ = 0;
+};
+
+}  // namespace tesmira

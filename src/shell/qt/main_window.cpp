@@ -1,0 +1,401 @@
+#include "shell/qt/main_window.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "core/app_context.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/desktop.h"
+#include "platform/record_file.h"
+#include "platform/settings_store.h"
+#include "combine/restore_points.h"
+#include "shell/qt/banner_windows.h"
+#include "shell/qt/http_get.h"
+#include "shell/startup.h"
+
+namespace tesmira {
+
+namespace {
+
+struct sheet_design {
+  const char* name;
+  const char* caption;
+  QStyle::StandardPixmap icon;
+};
+
+constexpr std::array<sheet_design, main_sheet_count> sheet_designs = {{
+    {"ts_tjq", "统计区", QStyle::SP_FileDialogDetailedView},
+    {"ts_zh", "超强组号", QStyle::SP_DialogApplyButton},
+    {"ts_fxd", " 综合分析", QStyle::SP_FileDialogContentsView},
+    {"ts_moredb", "更多图表", QStyle::SP_FileDialogListView},
+    {"ts_zbpx", "指标管理", QStyle::SP_DirIcon},
+    {"ts_zbpxz", "指标剖析", QStyle::SP_FileDialogInfoView},
+    {"ts_tdsh", "定胆杀号", QStyle::SP_DialogYesButton},
+    {"ts_set", "设置", QStyle::SP_ComputerIcon},
+}};
+
+}  // namespace
+
+Tf_main::Tf_main(app_context& ctx, dialogs& d, settings_store& settings, const std::string& app_dir)
+    : form(d, nullptr, Qt::Window), ctx_(ctx), settings_(settings) {
+  setObjectName("f_main");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName("MainMenu1");
+  layout->setMenuBar(MainMenu1);
+
+  pagecontrol1 = new QTabWidget(this);
+  pagecontrol1->setObjectName("pagecontrol1");
+  pagecontrol1->setDocumentMode(true);
+  pagecontrol1->setMovable(false);
+  for (int i = 0; i < main_sheet_count; ++i) {
+    const sheet_design& s = sheet_designs[static_cast<std::size_t>(i)];
+    auto* sheet = new QWidget;
+    sheet->setObjectName(s.name);
+    sheets[static_cast<std::size_t>(i)] = sheet;
+    pagecontrol1->addTab(sheet, style()->standardIcon(s.icon), QString::fromUtf8(s.caption));
+    pagecontrol1->setTabVisible(i, false);
+  }
+  ts_tjq = sheets[sheet_tjq];
+  ts_zh = sheets[sheet_zh];
+  ts_fxd = sheets[sheet_fxd];
+  ts_moredb = sheets[sheet_moredb];
+  ts_zbpx = sheets[sheet_zbpx];
+  ts_zbpxz = sheets[sheet_zbpxz];
+  ts_tdsh = sheets[sheet_tdsh];
+  ts_set = sheets[sheet_set];
+  layout->addWidget(pagecontrol1, 1);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  status_panel0_ = new QLabel(StatusBar1);
+  status_panel0_->setObjectName("StatusBar1_panel0");
+  status_panel0_->setTextFormat(Qt::PlainText);
+  StatusBar1->addWidget(status_panel0_, 1);
+  layout->addWidget(StatusBar1);
+
+  pm1 = new QMenu(this);
+  pm1->setObjectName("pm1");
+  mi_close = pm1->addAction("关闭当前页");
+  mi_close->setObjectName("mi_close");
+  connect(mi_close, &QAction::triggered, this, guard([this](auto&&...) { mi_closeClick(); }));
+  pagecontrol1->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pagecontrol1->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    pm1->popup(pagecontrol1->tabBar()->mapToGlobal(p) + QPoint(5, 0));
+  });
+  connect(pagecontrol1, &QTabWidget::currentChanged, this, guard([this](int) {
+            if (!syncing_) pagecontrol1Change();
+          }));
+  build_menu();
+
+  fetch_page = [](const std::string& url) { return http_get(url); };
+  run_program = start_program;
+  open_file = open_with_default_program;
+  open_link = open_web_address;
+  path_variable = [] {
+    const char* p = std::getenv("PATH");
+    return std::string(p ? p : "");
+  };
+  end_application = [] { QCoreApplication::quit(); };
+
+  // The creation step: only the shared state and this window's own data, as
+  // no other window exists yet.
+  setWindowTitle(QString::fromStdString(main_window_create_state(ctx_, app_dir, settings_)));
+  resize(1028, 578);
+  move(0, 0);
+  ctx_.screen_width = tesmira::screen_width();
+  ctx_.screen_height = tesmira::screen_height();
+
+  on_show = [this] {
+    if (first_shown_) return;
+    first_shown_ = true;
+    first_showing();
+  };
+  on_close = [this] { FormClose(); };
+}
+
+Tf_main::~Tf_main() = default;
+
+void Tf_main::build_menu() {
+  auto item = [this](QMenu* menu, const char* name, const char* caption, void (Tf_main::*handler)()) {
+    QAction* a = menu ? menu->addAction(QString::fromUtf8(caption)) : MainMenu1->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, guard([this, handler](auto&&...) { (this->*handler)(); }));
+    return a;
+  };
+  QMenu* N1 = MainMenu1->addMenu("组件");
+  N1->setObjectName("N1");
+  n_zh = item(N1, "n_zh", "超强组号", &Tf_main::n_zhClick);
+  N1->addSeparator();
+  n_fxd = item(N1, "n_fxd", "综合分析", &Tf_main::n_fxdClick);
+  n_moredb = item(N1, "n_moredb", "更多图表", &Tf_main::n_moredbClick);
+  n_bluefxd = item(N1, "n_bluefxd", "蓝号分析", &Tf_main::n_bluefxdClick);
+  N1->addSeparator();
+  n_tjq = item(N1, "n_tjq", "统计区", &Tf_main::n_tjqClick);
+  N1->addSeparator();
+  n_zbpx = item(N1, "n_zbpx", "指标管理", &Tf_main::n_zbpxClick);
+  N1->addSeparator();
+  n_tdsh = item(N1, "n_tdsh", "定胆杀号", &Tf_main::n_tdshClick);
+  N1->addSeparator();
+  n_sjbh = item(N1, "n_sjbh", "数据变换", &Tf_main::n_sjbhClick);
+  N1->addSeparator();
+  n_set = item(N1, "n_set", "设置", &Tf_main::n_setClick);
+
+  QMenu* N2 = MainMenu1->addMenu("数据维护");
+  N2->setObjectName("N2");
+  n_cpstyle = item(N2, "n_cpstyle", "彩种选择", &Tf_main::n_cpstyleClick);
+  N2->addSeparator();
+  n_gxsjq = item(N2, "n_gxsjq", "数据更新", &Tf_main::n_gxsjqClick);
+
+  QMenu* N7 = MainMenu1->addMenu("工具");
+  N7->setObjectName("N7");
+  n_jsq = item(N7, "n_jsq", "计算器", &Tf_main::n_jsqClick);
+  n_jsb = item(N7, "n_jsb", "记事本", &Tf_main::n_jsbClick);
+
+  QMenu* n9 = MainMenu1->addMenu("帮助");
+  n9->setObjectName("n9");
+  n_help = item(n9, "n_help", "帮助主题", &Tf_main::n_helpClick);
+
+  n_exit = item(nullptr, "n_exit", "退出", &Tf_main::n_exitClick);
+}
+
+void Tf_main::attach_pages(const main_pages& pages) { pages_ = pages; }
+
+std::string Tf_main::status_text() const { return status_panel0_->text().toStdString(); }
+void Tf_main::set_status_text(const std::string& text) { status_panel0_->setText(QString::fromStdString(text)); }
+
+int Tf_main::sheet_id(QWidget* sheet) const {
+  for (int i = 0; i < main_sheet_count; ++i)
+    if (sheets[static_cast<std::size_t>(i)] == sheet) return i;
+  return -1;
+}
+
+void Tf_main::sync_tabs() {
+  // The rule holds the truth; the tab widget is brought in line with it
+  // without the change handler, which is for changes by hand only.
+  syncing_ = true;
+  const std::vector<int>& order = tabs_.order();
+  for (int pos = 0; pos < static_cast<int>(order.size()); ++pos) {
+    const int from = pagecontrol1->indexOf(sheets[static_cast<std::size_t>(order[static_cast<std::size_t>(pos)])]);
+    if (from != pos) pagecontrol1->tabBar()->moveTab(from, pos);
+  }
+  for (int pos = 0; pos < pagecontrol1->count(); ++pos)
+    pagecontrol1->setTabVisible(pos, tabs_.visible(sheet_id(pagecontrol1->widget(pos))));
+  if (tabs_.active() >= 0) pagecontrol1->setCurrentWidget(sheets[static_cast<std::size_t>(tabs_.active())]);
+  syncing_ = false;
+}
+
+void Tf_main::show_sheet_by_tab_rule(QWidget* sheet) {
+  const int id = sheet_id(sheet);
+  if (id < 0) return;
+  tabs_.show_sheet(id);
+  sync_tabs();
+}
+
+void Tf_main::hide_sheet_by_tab_rule(QWidget* sheet) {
+  const int id = sheet_id(sheet);
+  if (id < 0) return;
+  tabs_.hide_sheet(id);
+  sync_tabs();
+}
+
+bool Tf_main::sheet_visible(QWidget* sheet) const { return tabs_.visible(sheet_id(sheet)); }
+
+void Tf_main::activate_sheet(QWidget* sheet) {
+  const int id = sheet_id(sheet);
+  if (id < 0) return;
+  tabs_.activate(id);
+  sync_tabs();
+}
+
+std::vector<int> Tf_main::visible_tabs() const {
+  std::vector<int> out;
+  for (int pos = 0; pos < pagecontrol1->count(); ++pos)
+    if (pagecontrol1->isTabVisible(pos)) out.push_back(sheet_id(pagecontrol1->widget(pos)));
+  return out;
+}
+
+void Tf_main::open_page(form* page, main_sheet sheet, const char* status, bool close_draw_window) {
+  if (close_draw_window && pages_.f_gxsjq && pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->close_window();
+  if (page) page->show_window();
+  show_sheet_by_tab_rule(sheets[static_cast<std::size_t>(sheet)]);
+  set_status_text(status);
+}
+
+void Tf_main::n_fxdClick() { open_page(pages_.f_fxd, sheet_fxd, "综合分析", true); }
+void Tf_main::n_zhClick() { open_page(pages_.f_zh, sheet_zh, "超强组号", true); }
+void Tf_main::n_moredbClick() { open_page(pages_.f_moredb, sheet_moredb, "更多图表", true); }
+void Tf_main::n_zbpxClick() { open_page(pages_.f_zbpx, sheet_zbpx, "指标管理", true); }
+void Tf_main::n_tdshClick() { open_page(pages_.f_tdsh, sheet_tdsh, "定胆杀号", true); }
+void Tf_main::n_tjqClick() { open_page(pages_.f_tjq, sheet_tjq, "统计区", true); }
+void Tf_main::n_setClick() { open_page(pages_.f_set, sheet_set, "设置", false); }
+
+void Tf_main::pagecontrol1Change() {
+  const int id = sheet_id(pagecontrol1->currentWidget());
+  tabs_.activate(id);
+  if (id >= 0) set_status_text(pagecontrol1->tabText(pagecontrol1->currentIndex()).toStdString());
+}
+
+void Tf_main::mi_closeClick() {
+  // The page itself stays open; only its tab goes.
+  tabs_.hide_active();
+  sync_tabs();
+}
+
+void Tf_main::close_all_pages(bool include_draw_window) {
+  auto shown = [](form* f) { return f && f->is_shown(); };
+  if (shown(pages_.f_fxd)) {
+    activate_sheet(ts_fxd);
+    // A hide: the comprehensive page keeps its state and runs no close step.
+    pages_.f_fxd->hide_window();
+  }
+  if (shown(pages_.f_moredb)) {
+    activate_sheet(ts_moredb);
+    pages_.f_moredb->close_window();
+  }
+  if (shown(pages_.f_zh)) pages_.f_zh->close_window();
+  if (shown(pages_.f_zbpx)) pages_.f_zbpx->close_window();
+  if (shown(pages_.f_zbpxz)) pages_.f_zbpxz->close_window();
+  if (shown(pages_.f_tdsh)) {
+    activate_sheet(ts_tdsh);
+    pages_.f_tdsh->close_window();
+  }
+  if (shown(pages_.f_tjq)) {
+    activate_sheet(ts_tjq);
+    pages_.f_tjq->close_window();
+  }
+  if (include_draw_window && shown(pages_.f_gxsjq)) pages_.f_gxsjq->close_window();
+  tabs_.hide_all();
+  sync_tabs();
+}
+
+void Tf_main::n_gxsjqClick() {
+  close_all_pages(false);
+  if (pages_.f_gxsjq && !pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->show_modal();
+}
+
+void Tf_main::n_sjbhClick() {
+  close_all_pages(true);
+  if (pages_.f_bh && !pages_.f_bh->is_shown() && !pages_.f_bh->is_embedded()) pages_.f_bh->show_modal();
+}
+
+void Tf_main::n_cpstyleClick() {
+  close_all_pages(true);
+  if (pages_.f_cpstyle && !pages_.f_cpstyle->is_shown()) pages_.f_cpstyle->show_modal();
+}
+
+void Tf_main::n_bluefxdClick() {
+  if (pages_.f_gxsjq && pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->close_window();
+  form* page = pages_.f_zbpx;
+  if (!page) return;
+  // The indicator-management page does the analysis; its controls are
+  // filled in as the user would fill them.
+  auto* e_yyzb = page->findChild<QLineEdit*>("e_yyzb");
+  auto* e_zbmm = page->findChild<QLineEdit*>("e_zbmm");
+  auto* me_zbqzfrom = page->findChild<QLineEdit*>("me_zbqzfrom");
+  auto* me_zbqzto = page->findChild<QLineEdit*>("me_zbqzto");
+  auto* rb_yyzb = page->findChild<radio_button*>("rb_yyzb");
+  auto* b_ok = page->findChild<button*>("b_ok");
+  if (!e_yyzb || !e_zbmm || !me_zbqzfrom || !me_zbqzto || !rb_yyzb || !b_ok) return;
+  e_yyzb->setText("f_num1");
+  e_zbmm->setText("蓝号");
+  me_zbqzfrom->setText("1");
+  me_zbqzto->setText(QString::number(ctx_.special_max));
+  rb_yyzb->set_checked(true);
+  b_ok->run_click();
+}
+
+void Tf_main::start_tool(const std::vector<std::string>& programs, const char* missing_message) {
+  const std::string path = find_program(programs, path_variable ? path_variable() : std::string());
+  if (path.empty()) {
+    get_dialogs().message(missing_message);
+    return;
+  }
+  // A failure to start is not reported, as with any desktop launcher.
+  if (run_program) run_program(path);
+}
+
+void Tf_main::n_jsqClick() { start_tool(calculator_programs, no_calculator_message); }
+void Tf_main::n_jsbClick() { start_tool(text_editor_programs, no_editor_message); }
+
+void Tf_main::n_helpClick() {
+  // Both from the program's folder: the current folder is wherever a file
+  // dialog last went.
+  const std::string topics = ctx_.app_dir + "database/help.htm";
+  if (file_exists(topics)) {
+    if (open_file) open_file(topics);
+  } else {
+    get_dialogs().message(help_missing_message);
+  }
+  const std::string start_page = ctx_.app_dir + "help.htm";
+  if (file_exists(start_page) && open_file) open_file(start_page);
+}
+
+void Tf_main::n_exitClick() {
+  if (get_dialogs().ask_yes_no(exit_question, "退出提示")) close_window();
+}
+
+web_update_result Tf_main::run_web_update() {
+  web_update_hooks hooks;
+  hooks.fetch = fetch_page;
+  hooks.show_popup = [this] {
+    if (pages_.f_informdownload) pages_.f_informdownload->show_window();
+  };
+  return web_update(ctx_, settings_, online_, hooks);
+}
+
+void Tf_main::first_showing() {
+  setWindowState(windowState() | Qt::WindowMaximized);
+  const std::array<std::pair<form*, QWidget*>, 7> embedded = {{{pages_.f_fxd, ts_fxd},
+                                                               {pages_.f_moredb, ts_moredb},
+                                                               {pages_.f_tjq, ts_tjq},
+                                                               {pages_.f_zh, ts_zh},
+                                                               {pages_.f_zbpx, ts_zbpx},
+                                                               {pages_.f_tdsh, ts_tdsh},
+                                                               {pages_.f_set, ts_set}}};
+  for (const auto& [page, sheet] : embedded)
+    if (page) page->embed_into(sheet);
+  tabs_.hide_all();
+  sync_tabs();
+  set_layout_order(ctx_);
+  if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
+  // Nothing the update meets stops the start: it reports nothing itself.
+  try {
+    run_web_update();
+  } catch (const std::exception& e) {
+    get_dialogs().error(e.what());
+  }
+  if (pages_.f_informdownload) pages_.f_informdownload->show_window();
+  if (pages_.f_showpic) pages_.f_showpic->hide_window();
+  prepare_latest_draw(ctx_);
+  if (ctx_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
+  n_fxdClick();
+}
+
+void Tf_main::FormClose() {
+  const std::string exit_file = ctx_.app_dir + "exitset.zh";
+  if (save_main_conditions) {
+    try {
+      save_main_conditions(exit_file);
+    } catch (const std::exception& e) {
+      // The conditions are kept for a later session only on request; losing
+      // them must not hold the program open. Say so, and go on closing.
+      get_dialogs().message(std::string("退出时未能保存当前过滤条件（exitset.zh）：") + e.what());
+    }
+  }
+  delete_restore_points(ctx_.app_dir);
+  if (online_.open_page == "是") open_download_links(online_.download_links, open_link);
+  if (end_application) end_application();
+}
+
+}  // namespace tesmira

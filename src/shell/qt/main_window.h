@@ -1,0 +1,164 @@
+#pragma once
+// The main window f_main: the menu, the page control whose sheets hold the
+// pages (made visible by the tab rule), the status bar, the first showing
+// and the close step that ends the program.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "platform/qt/form.h"
+#include "shell/qt/desktop_tools.h"
+#include "shell/notice.h"
+#include "shell/tab_rule.h"
+#include "shell/web_update.h"
+
+namespace tesmira {
+
+struct app_context;
+class settings_store;
+class Tf_showpic;
+class Tf_informdownload;
+
+// The sheets of pagecontrol1 in design order.
+enum main_sheet : int {
+  sheet_tjq = 0,
+  sheet_zh,
+  sheet_fxd,
+  sheet_moredb,
+  sheet_zbpx,
+  sheet_zbpxz,
+  sheet_tdsh,
+  sheet_set,
+  main_sheet_count
+};
+
+// The windows the main window drives, set once they all exist.
+struct main_pages {
+  form* f_fxd = nullptr;
+  form* f_moredb = nullptr;
+  form* f_tjq = nullptr;
+  form* f_zh = nullptr;
+  form* f_zbpx = nullptr;
+  form* f_zbpxz = nullptr;
+  form* f_tdsh = nullptr;
+  form* f_set = nullptr;
+  form* f_gxsjq = nullptr;
+  form* f_bh = nullptr;
+  form* f_cpstyle = nullptr;
+  Tf_showpic* f_showpic = nullptr;
+  Tf_informdownload* f_informdownload = nullptr;
+};
+
+inline constexpr const char* exit_question = "是否退出本软件";
+inline constexpr const char* help_missing_message = "帮助文件丢失";
+inline constexpr const char* no_calculator_message = "没有找到计算器程序（可安装 gnome-calculator、kcalc、galculator 或 xcalc）";
+inline constexpr const char* no_editor_message = "没有找到文本编辑器程序（可安装 gedit、kate、mousepad 等）";
+
+class Tf_main : public form {
+  Q_OBJECT
+ public:
+  // Runs the creation step: the shared state for kind 0 is ready afterwards.
+  Tf_main(app_context& ctx, dialogs& d, settings_store& settings, const std::string& app_dir);
+  ~Tf_main() override;
+
+  void attach_pages(const main_pages& pages);
+  const main_pages& pages() const { return pages_; }
+  online_state& online() { return online_; }
+  app_context& context() { return ctx_; }
+
+  QMenuBar* MainMenu1;
+  QTabWidget* pagecontrol1;
+  QStatusBar* StatusBar1;
+  QMenu* pm1;
+  QAction* mi_close;
+  std::array<QWidget*, main_sheet_count> sheets{};
+  QWidget* ts_tjq;
+  QWidget* ts_zh;
+  QWidget* ts_fxd;
+  QWidget* ts_moredb;
+  QWidget* ts_zbpx;
+  QWidget* ts_zbpxz;
+  QWidget* ts_tdsh;
+  QWidget* ts_set;
+  QAction *n_zh, *n_fxd, *n_moredb, *n_bluefxd, *n_tjq, *n_zbpx, *n_tdsh, *n_sjbh, *n_set;
+  QAction *n_cpstyle, *n_gxsjq, *n_jsq, *n_jsb, *n_help, *n_exit;
+
+  // --- what other windows use ------------------------------------------------
+  std::string status_text() const;
+  void set_status_text(const std::string& text);
+  std::uint8_t open_tab_count() const { return tabs_.open_tab_count(); }
+  const tab_rule& tabs() const { return tabs_; }
+  // The tab rule for a sheet of pagecontrol1: made visible (count + 1, moved
+  // to position count - 1) when hidden, then activated.
+  void show_sheet_by_tab_rule(QWidget* sheet);
+  // Hidden, the count lowered only when it was visible.
+  void hide_sheet_by_tab_rule(QWidget* sheet);
+  bool sheet_visible(QWidget* sheet) const;
+  void activate_sheet(QWidget* sheet);
+  // The sheet ids of the visible tabs, left to right, as the tab bar shows them.
+  std::vector<int> visible_tabs() const;
+  // Before the history or the kind changes; include_draw_window false for
+  // 数据更新, which opens that very window next.
+  void close_all_pages(bool include_draw_window = true);
+  // The update with the fetch and popup of this window (callers show the banner).
+  web_update_result run_web_update();
+
+  // --- handlers ----------------------------------------------------------------
+  void first_showing();
+  void n_fxdClick();
+  void n_zhClick();
+  void n_moredbClick();
+  void n_zbpxClick();
+  void n_tdshClick();
+  void n_tjqClick();
+  void n_setClick();
+  void n_bluefxdClick();
+  void n_sjbhClick();
+  void n_cpstyleClick();
+  void n_gxsjqClick();
+  void n_jsqClick();
+  void n_jsbClick();
+  void n_helpClick();
+  void n_exitClick();
+  void mi_closeClick();
+  void pagecontrol1Change();
+  void FormClose();
+
+  // --- what the desktop does; tests replace these -------------------------------
+  std::function<std::optional<std::string>(const std::string&)> fetch_page;
+  std::function<bool(const std::string&)> run_program;
+  std::function<bool(const std::string&)> open_file;
+  url_opener open_link;
+  std::function<std::string()> path_variable;
+  std::function<void()> end_application;
+  // The combination page's 'save the current conditions' (exitset.zh at close).
+  std::function<void(const std::string& path)> save_main_conditions;
+
+ private:
+  void open_page(form* page, main_sheet sheet, const char* status, bool close_draw_window);
+  void sync_tabs();
+  int sheet_id(QWidget* sheet) const;
+  void start_tool(const std::vector<std::string>& programs, const char* missing_message);
+  void build_menu();
+
+  app_context& ctx_;
+  settings_store& settings_;
+  main_pages pages_;
+  online_state online_;
+  tab_rule tabs_{main_sheet_count};
+  QLabel* status_panel0_;
+  bool first_shown_ = false;
+  bool syncing_ = false;
+};
+
+}  // namespace tesmira

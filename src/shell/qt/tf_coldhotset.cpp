@@ -1,0 +1,75 @@
+#include "shell/qt/tf_coldhotset.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "core/app_context.h"
+#include "platform/conversion.h"
+#include "platform/record_file.h"
+#include "platform/settings_store.h"
+
+namespace tesmira {
+
+Tf_coldhotset::Tf_coldhotset(app_context& ctx, dialogs& d, settings_store& settings)
+    : form(d, nullptr, Qt::Dialog), ctx_(ctx), settings_(settings) {
+  setObjectName("f_coldhotset");
+  setWindowTitle("冷热号设置");
+  auto* grid = new QGridLayout(this);
+  struct row_design {
+    edit** target;
+    const char* name;
+    const char* before;
+    const char* after;
+  };
+  const row_design rows[] = {{&e_qsfield, "e_qsfield", "设定期数范围 :   最近", "期以内"},
+                             {&e_cold, "e_cold", "冷号的定义:   在规定期数内出现次数", "次以下"},
+                             {&e_hot, "e_hot", "热号的定义:   在规定期数内出现次数", "次以上"}};
+  int r = 0;
+  for (const row_design& row : rows) {
+    grid->addWidget(new QLabel(row.before, this), r, 0);
+    *row.target = new edit(this);
+    (*row.target)->setObjectName(row.name);
+    grid->addWidget(*row.target, r, 1);
+    grid->addWidget(new QLabel(row.after, this), r, 2);
+    ++r;
+  }
+  grid->addWidget(new QLabel("温号介于冷号与热号之间", this), r++, 0, 1, 3);
+  auto* buttons = new QHBoxLayout;
+  b_ok = new button("确定", this);
+  b_ok->setObjectName("b_ok");
+  b_cancel = new button("取消", this);
+  b_cancel->setObjectName("b_cancel");
+  buttons->addStretch(1);
+  buttons->addWidget(b_ok);
+  buttons->addWidget(b_cancel);
+  grid->addLayout(buttons, r, 0, 1, 3);
+
+  b_ok->on_click = [this] { b_okClick(); };
+  b_cancel->set_modal_result(modal_result::cancel);
+}
+
+coldhot_texts Tf_coldhotset::texts() const { return {e_qsfield->text_u8(), e_cold->text_u8(), e_hot->text_u8()}; }
+
+void Tf_coldhotset::b_okClick() {
+  // A text that is no integer raises the conversion error here and the
+  // dialog stays open with what the user typed.
+  coldhot_parse(texts());
+  set_modal_result(modal_result::ok);
+}
+
+bool Tf_coldhotset::edit_settings(coldhot_zone zone) {
+  const coldhot_values v = coldhot_current(ctx_, zone);
+  e_qsfield->set_text_u8(std::to_string(v[0]));
+  e_cold->set_text_u8(std::to_string(v[1]));
+  e_hot->set_text_u8(std::to_string(v[2]));
+  if (show_modal() != modal_result::ok) return false;
+  try {
+    coldhot_store(ctx_, settings_, zone, texts());
+  } catch (const io_error& e) {
+    get_dialogs().error(e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tesmira

@@ -1,0 +1,352 @@
+#include "shell/qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "combine/condition_file.h"
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/record_file.h"
+#include "platform/settings_store.h"
+#include "app/app_windows.h"
+#include "shell/qt/banner_windows.h"
+#include "app/placeholder_pages.h"
+#include "shell/qt/settings_page.h"
+#include "shell/startup.h"
+#include "shell/qt/http_fixture.h"
+
+namespace tesmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct main_window_fixture : ::testing::Test, testing::with_qt_app {
+  QTemporaryDir dir;
+  std::string app_dir = dir.path().toStdString() + "/app/";
+  std::string config = dir.path().toStdString() + "/config";
+  app_context ctx;
+  recording_message_sink sink;
+  scripted_dialogs boxes;
+  settings_store settings{config};
+  std::unique_ptr<app_windows> w;
+  bool ended = false;
+  std::vector<std::string> opened_links;
+  std::vector<std::string> opened_files;
+  std::vector<std::string> started;
+
+  void SetUp() override {
+    fs::create_directories(app_dir);
+    ctx.messages = &sink;
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  }
+  void TearDown() override {
+    EXPECT_TRUE(boxes.all_answered());
+    w.reset();
+  }
+  void create() {
+    w = std::make_unique<app_windows>(ctx, boxes, settings, app_dir);
+    Tf_main* m = w->f_main;
+    m->end_application = [this] { ended = true; };
+    m->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
+    m->open_link = [this](const std::string& u) {
+      opened_links.push_back(u);
+      return true;
+    };
+    m->open_file = [this](const std::string& f) {
+      opened_files.push_back(f);
+      return true;
+    };
+    m->run_program = [this](const std::string& p) {
+      started.push_back(p);
+      return true;
+    };
+    w->f_informdownload->open_link = m->open_link;
+  }
+  void start(int screen_width = 1280) {
+    create();
+    ctx.screen_width = screen_width;
+    w->f_main->show_window();
+    testing::process_events();
+  }
+  Tf_main& main() { return *w->f_main; }
+  void click(const char* item) {
+    QAction* a = main().findChild<QAction*>(item);
+    ASSERT_NE(a, nullptr) << item;
+    a->trigger();
+  }
+};
+
+TEST_F(main_window_fixture, a_start_on_empty_folders_creates_the_files_and_defaults) {
+  start();
+  EXPECT_EQ(fs::file_size(app_dir + "database/cps.typ"), 3402u);
+  ASSERT_EQ(fs::file_size(app_dir + "database/basedata0.rec"), 204u);
+  const auto records = read_records<draw_record>(app_dir + "database/basedata0.rec");
+  EXPECT_EQ(records[0][0], 2008001);
+  EXPECT_EQ(records[0][10], 10);
+  settings_store again(config);
+  ASSERT_TRUE(again.open_key(settings_key, false));
+  const std::pair<const char*, int> defaults[] = {{"qs", 30},   {"coldcs", 2},  {"hotcs", 8},
+                                                  {"f_qs", 16}, {"f_coldcs", 0}, {"f_hotcs", 2}};
+  for (const auto& [name, value] : defaults) EXPECT_EQ(again.read_integer(name), value) << name;
+  EXPECT_FALSE(again.value_exists(notice_address_value));
+  EXPECT_EQ(main().windowTitle().toStdString(), ctx.kind_table[0].name);
+  EXPECT_FALSE(ctx.kind_table[0].name.empty());
+  EXPECT_EQ(ctx.app_dir, app_dir);
+  EXPECT_EQ(ctx.component_table.size(), 8u);
+  EXPECT_EQ(ctx.component_table[7].name, "除四余数");
+  EXPECT_EQ(ctx.layout_order[99], 100);
+  EXPECT_EQ(ctx.latest_draw[0], 1);
+  // The first showing ends on the comprehensive page, its tab the only one.
+  EXPECT_EQ(main().visible_tabs(), (std::vector<int>{sheet_fxd}));
+  EXPECT_EQ(main().open_tab_count(), 1);
+  EXPECT_EQ(main().status_text(), "综合分析");
+  EXPECT_TRUE(w->find("f_fxd")->is_embedded());
+  EXPECT_FALSE(w->f_showpic->is_shown());
+  EXPECT_TRUE(w->f_informdownload->is_shown());
+  EXPECT_EQ(w->f_informdownload->notice_label->text().toStdString(), "欢迎使用。");
+}
+
+TEST_F(main_window_fixture, existing_settings_are_read_not_overwritten) {
+  settings.open_key(settings_key, true);
+  settings.write_integer("qs", 50);
+  settings.write_integer("f_hotcs", 3);
+  settings.close_key();
+  create();
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 50);
+  EXPECT_EQ(ctx.coldhot.special_hot_min, 3);
+  EXPECT_EQ(ctx.coldhot.cold_max, 2);
+}
+
+TEST_F(main_window_fixture, windows_are_created_once_in_order_with_the_main_window_first) {
+  create();
+  const auto order = w->creation_order();
+  ASSERT_EQ(order.size(), 45u);
+  EXPECT_EQ(order[0], "f_main");
+  EXPECT_EQ(order[1], "f_tjq");
+  EXPECT_EQ(order[8], "f_informdownload");
+  EXPECT_EQ(order[10], "f_showpic");
+  EXPECT_EQ(order[15], "f_set");
+  EXPECT_EQ(order[44], "f_hint");
+  EXPECT_EQ(w->find("f_fxd")->windowTitle().toStdString(), "走势分析");
+  EXPECT_EQ(w->find("f_tdsh")->windowTitle().toStdString(), "提胆与杀号");
+}
+
+TEST_F(main_window_fixture, the_menu_tree_and_its_separators) {
+  create();
+  auto texts = [&](const char* menu) {
+    std::vector<std::string> out;
+    for (QAction* a : main().findChild<QMenu*>(menu)->actions())
+      out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+  };
+  EXPECT_EQ(texts("N1"), (std::vector<std::string>{"超强组号", "-", "综合分析", "更多图表", "蓝号分析", "-", "统计区", "-",
+                                                   "指标管理", "-", "定胆杀号", "-", "数据变换", "-", "设置"}));
+  EXPECT_EQ(texts("N2"), (std::vector<std::string>{"彩种选择", "-", "数据更新"}));
+  EXPECT_EQ(texts("N7"), (std::vector<std::string>{"计算器", "记事本"}));
+  EXPECT_EQ(texts("n9"), (std::vector<std::string>{"帮助主题"}));
+  std::vector<std::string> top;
+  for (QAction* a : main().MainMenu1->actions()) top.push_back(a->text().toStdString());
+  EXPECT_EQ(top, (std::vector<std::string>{"组件", "数据维护", "工具", "帮助", "退出"}));
+}
+
+TEST_F(main_window_fixture, tabs_open_in_the_order_of_the_menu_clicks) {
+  start();
+  main().mi_closeClick();  // the comprehensive page's tab from the start
+  EXPECT_EQ(main().open_tab_count(), 0);
+  click("n_tjq");
+  click("n_zh");
+  click("n_fxd");
+  EXPECT_EQ(main().visible_tabs(), (std::vector<int>{sheet_tjq, sheet_zh, sheet_fxd}));
+  EXPECT_EQ(main().open_tab_count(), 3);
+  EXPECT_EQ(main().pagecontrol1->currentWidget(), main().ts_fxd);
+  // Close the second tab, then open another: it stands before the third.
+  main().activate_sheet(main().ts_zh);
+  main().mi_closeClick();
+  EXPECT_TRUE(w->f_zh->is_shown());  // only the tab goes
+  click("n_set");
+  EXPECT_EQ(main().visible_tabs(), (std::vector<int>{sheet_tjq, sheet_set, sheet_fxd}));
+  EXPECT_EQ(main().pagecontrol1->indexOf(main().ts_set), 2);
+  EXPECT_EQ(main().status_text(), "设置");
+  // A tab chosen by hand puts its caption in the status bar.
+  main().pagecontrol1->setCurrentWidget(main().ts_tjq);
+  EXPECT_EQ(main().status_text(), "统计区");
+}
+
+TEST_F(main_window_fixture, data_update_closes_every_page_before_its_window) {
+  start();
+  click("n_tjq");
+  click("n_zh");
+  click("n_moredb");
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    // The draw-data window is up: every page was closed and every tab hidden.
+    EXPECT_TRUE(w->find("f_gxsjq")->is_modal_running());
+    EXPECT_EQ(main().open_tab_count(), 0);
+    EXPECT_TRUE(main().visible_tabs().empty());
+    for (const char* p : {"f_fxd", "f_tjq", "f_zh", "f_moredb"}) EXPECT_FALSE(w->find(p)->is_shown()) << p;
+    checked = true;
+    w->find("f_gxsjq")->set_modal_result(modal_result::cancel);
+  });
+  click("n_gxsjq");
+  EXPECT_TRUE(checked);
+  click("n_tdsh");
+  EXPECT_EQ(main().visible_tabs(), (std::vector<int>{sheet_tdsh}));
+  EXPECT_EQ(main().pagecontrol1->indexOf(main().ts_tdsh), 0);
+}
+
+TEST_F(main_window_fixture, the_settings_page_shows_the_zones_of_the_current_kind) {
+  start();
+  click("n_set");
+  const std::string text = w->f_set->Memo1->text_u8();
+  EXPECT_EQ(text.rfind("(二区的分区设定)\n小区<1..16>" + std::string(10, ' ') + "大区<17..33>\n\n", 0), 0u);
+  ctx.main_max = 35;
+  zone_build_tables(ctx);
+  w->f_set->Button1->run_click();
+  EXPECT_NE(w->f_set->Memo1->text_u8().find("小区<1..17>"), std::string::npos);
+  w->f_set->pc_set->setCurrentWidget(w->f_set->TabSheet1);
+  EXPECT_EQ(w->f_set->m_xtsm->text_u8().rfind("两个指标组合的单选形态\n      0=  偶偶", 0), 0u);
+}
+
+TEST_F(main_window_fixture, closing_writes_exitset_and_deletes_the_restore_points) {
+  start();
+  for (int n = 0; n < 5; ++n) std::ofstream(app_dir + "hfset" + std::to_string(n) + ".zh") << "x";
+  main().close();
+  EXPECT_EQ(fs::file_size(app_dir + "exitset.zh"), main_condition_file_size);
+  for (int n = 0; n < 5; ++n) EXPECT_FALSE(fs::exists(app_dir + "hfset" + std::to_string(n) + ".zh"));
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(opened_links.empty());
+}
+
+TEST_F(main_window_fixture, a_failed_exitset_write_is_told_and_the_program_still_ends) {
+  start();
+  fs::create_directories(app_dir + "exitset.zh/blocked");  // a folder where the file should go
+  std::ofstream(app_dir + "hfset2.zh") << "x";
+  boxes.expect_message();
+  main().close();
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_NE(boxes.shown().back().text.find("exitset.zh"), std::string::npos);
+  EXPECT_FALSE(fs::exists(app_dir + "hfset2.zh"));
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(main_window_fixture, exit_opens_only_web_links_when_the_page_asked) {
+  start();
+  main().online().open_page = "是";
+  main().online().download_links = "http://a.test/1$file:///etc/passwd$https://b.test/2$http://c.test/3";
+  main().close();
+  EXPECT_EQ(opened_links, (std::vector<std::string>{"http://a.test/1", "https://b.test/2"}));
+}
+
+TEST_F(main_window_fixture, exit_from_the_menu_asks_first) {
+  start();
+  boxes.expect_yes_no(false, exit_question, "退出提示");
+  click("n_exit");
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(main().is_shown());
+  boxes.expect_yes_no(true, exit_question, "退出提示");
+  click("n_exit");
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(main_window_fixture, help_files_are_opened_from_the_program_folder) {
+  start();
+  boxes.expect_message(help_missing_message);
+  click("n_help");
+  EXPECT_TRUE(opened_files.empty());
+  fs::create_directories(app_dir + "database");
+  std::ofstream(app_dir + "database/help.htm") << "<html></html>";
+  std::ofstream(app_dir + "help.htm") << "<html></html>";
+  click("n_help");
+  EXPECT_EQ(opened_files, (std::vector<std::string>{app_dir + "database/help.htm", app_dir + "help.htm"}));
+}
+
+TEST_F(main_window_fixture, the_calculator_is_started_from_path_or_its_absence_told) {
+  start();
+  main().path_variable = [] { return std::string("/nonexistent-bin"); };
+  boxes.expect_message(no_calculator_message);
+  click("n_jsq");
+  EXPECT_TRUE(started.empty());
+  const std::string bin = dir.path().toStdString() + "/bin";
+  fs::create_directories(bin);
+  for (const char* prog : {"xcalc", "mousepad"}) {
+    std::ofstream(bin + "/" + prog) << "#!/bin/sh\n";
+    fs::permissions(bin + "/" + prog, fs::perms::owner_all);
+  }
+  // Relative entries (the current folder) are never searched.
+  main().path_variable = [bin] { return std::string(".:") + bin; };
+  click("n_jsq");
+  click("n_jsb");
+  EXPECT_EQ(started, (std::vector<std::string>{bin + "/xcalc", bin + "/mousepad"}));
+}
+
+TEST_F(main_window_fixture, a_narrow_screen_is_warned_after_the_notice_popup) {
+  boxes.expect_message(narrow_screen_message);
+  start(800);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(main_window_fixture, a_leftover_forecast_row_goes_from_memory_only) {
+  fs::create_directories(app_dir + "database");
+  const auto draws = testing::ssq_draws(3);
+  std::vector<draw_record> recs;
+  for (const auto& d : draws) {
+    draw_record r;
+    r[0] = d.issue;
+    for (std::size_t i = 0; i < d.numbers.size(); ++i) r[static_cast<int>(i) + 1] = d.numbers[i];
+    recs.push_back(r);
+  }
+  draw_record forecast;
+  forecast[0] = forecast_issue;
+  recs.push_back(forecast);
+  write_records(app_dir + "database/basedata0.rec", recs);
+  start();
+  EXPECT_EQ(ctx.draw_store.count(), 3);
+  EXPECT_EQ(fs::file_size(app_dir + "database/basedata0.rec"), 4u * 204u);
+  EXPECT_EQ(ctx.latest_draw[0], draws[2].numbers[0]);
+  EXPECT_EQ(ctx.latest_draw[6], draws[2].numbers[6]);
+}
+
+TEST_F(main_window_fixture, the_notice_popup_shows_plain_text_for_eight_seconds_and_opens_links) {
+  create();
+  ctx.screen_width = 1280;
+  std::uint64_t now = 1000;
+  Tf_informdownload& popup = *w->f_informdownload;
+  popup.clock = [&] { return now; };
+  main().online().notice = "<b>注意</b><img src=x>";
+  main().online().download_links = "http://a.test/new$ftp://b.test/x$";
+  popup.show_window();
+  EXPECT_EQ(popup.notice_label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(popup.notice_label->text().toStdString(), "<b>注意</b><img src=x>");
+  EXPECT_EQ(popup.x() + popup.width(), 1280);
+  now += 8000;
+  popup.Timer1Timer();
+  EXPECT_TRUE(popup.is_shown());
+  now += 1;
+  popup.Timer1Timer();
+  EXPECT_FALSE(popup.is_shown());
+  popup.show_window();
+  popup.Button1->click();
+  EXPECT_FALSE(popup.is_shown());
+  EXPECT_EQ(opened_links, (std::vector<std::string>{"http://a.test/new"}));
+}
+
+TEST_F(main_window_fixture, the_wait_banner_fits_its_text) {
+  create();
+  Tf_showpic& banner = *w->f_showpic;
+  banner.show_text("请稍候，正在更新数据.");
+  const int text_width = QFontMetrics(banner.l_showpic->font()).horizontalAdvance(banner.l_showpic->text());
+  EXPECT_EQ(banner.l_showpic->width(), text_width + 30);
+  EXPECT_EQ(banner.width(), text_width + 60);
+  EXPECT_EQ(banner.l_showpic->pos(), QPoint(11, 16));
+  EXPECT_TRUE(banner.is_shown());
+  banner.hide_window();
+}
+
+}  // namespace
+}  // namespace tesmira

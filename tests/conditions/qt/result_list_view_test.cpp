@@ -1,0 +1,178 @@
+#include "conditions/qt/result_list_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "combine/combination_engine.h"
+#include "combine/result_list.h"
+#include "core/app_context.h"
+#include "core/test_history.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/record_file.h"
+#include "platform/recording_canvas.h"
+#include "platform/temp_folder.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+struct view_fixture : ::testing::Test, testing::with_qt_app {
+  view_fixture() {
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    engine.main_results.clear(6);
+    view.set_status_text = [this](const std::string& t) { status = t; };
+    view.resize(800, 600);
+  }
+  ~view_fixture() override { EXPECT_TRUE(boxes.all_answered()); }
+
+  void fill(std::int32_t n) {
+    std::uint8_t row[6] = {1, 2, 3, 4, 5, 6};
+    for (std::int32_t i = 0; i < n; ++i) {
+      row[5] = static_cast<std::uint8_t>(6 + i % 28);
+      engine.main_results.append(row);
+    }
+  }
+  button* btn(const char* name) { return view.findChild<button*>(QString::fromLatin1(name)); }
+  std::string page_label() { return view.findChild<QLabel*>("l_zh_pageinfo")->text().toStdString(); }
+
+  app_context ctx;
+  combination_engine engine{7u};
+  scripted_dialogs boxes;
+  result_list_view view{ctx, engine, boxes};
+  std::string status;
+};
+
+TEST_F(view_fixture, pages_of_twelve_thousand_three_hundred_forty_five) {
+  fill(12'345);
+  view.show_result_page();
+  EXPECT_EQ(page_label(), "第1页/ 2页");
+  EXPECT_EQ(view.sg_zqresult->row_count(), 10'001);
+  EXPECT_EQ(view.sg_zqresult->cell(0, 10'000), "第10000条");
+  btn("b_zh_nextpage")->click();
+  EXPECT_EQ(page_label(), "第2页/ 2页");
+  EXPECT_EQ(view.sg_zqresult->row_count(), 2'346);
+  EXPECT_EQ(view.sg_zqresult->cell(0, 1), "第10001条");
+  EXPECT_EQ(view.sg_zqresult->cell(0, 2'345), "第12345条");
+  EXPECT_EQ(view.sg_zqresult->cell(1, 1), "01");
+  EXPECT_EQ(view.sg_zqresult->cell(1, 0), "红号1");
+  EXPECT_EQ(view.sg_zqresult->col_count(), 7);  // the hit column is hidden
+  EXPECT_EQ(status, "超强组号  已得到符合条件的红号组有12345个");
+  EXPECT_EQ(view.findChild<QLabel*>("l_zhgl_tzresult")->text().toStdString(), "投注结果：共12345注");
+  btn("b_zh_nextpage")->click();
+  EXPECT_EQ(page_label(), "第2页/ 2页");
+  btn("b_zh_firstpage")->click();
+  EXPECT_EQ(page_label(), "第1页/ 2页");
+}
+
+TEST_F(view_fixture, an_empty_list_shows_only_the_header) {
+  btn("b_zh_lastpage")->click();
+  EXPECT_EQ(page_label(), "第1页/ 0页");
+  EXPECT_EQ(view.sg_zqresult->row_count(), 1);
+  btn("b_zh_firstpage")->click();
+  EXPECT_EQ(page_label(), "第1页/ 0页");
+}
+
+TEST_F(view_fixture, commands_on_a_row_need_a_selected_row) {
+  view.show_result_page();
+  boxes.expect_message("请先在上边的列表中选择一组需要删除的号码");
+  view.N7Click();
+  boxes.expect_message("请先在上边的列表中选择一组号码");
+  view.N5Click();
+}
+
+TEST_F(view_fixture, deleting_the_selected_row) {
+  fill(3);
+  view.show_result_page();
+  view.sg_zqresult->select_cell(1, 2);
+  EXPECT_EQ(view.selected_result(), 2);
+  view.N7Click();
+  EXPECT_EQ(engine.main_results.count(), 2);
+  EXPECT_EQ(engine.main_results.number(2, 6), 8);
+}
+
+TEST_F(view_fixture, a_bad_result_file_is_refused_with_the_list_unchanged) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("bad.txt"), "01 02 03 04 05 06 \r\n01 02 03 04 05 40 \r\n");
+  fill(2);
+  engine.page_number = 1;
+  boxes.expect_open_file(dir.file("bad.txt"), " 打开组号结果存储文件");
+  boxes.expect_message();
+  view.N2Click();
+  EXPECT_EQ(engine.main_results.count(), 2);
+  EXPECT_FALSE(engine.continue_enabled);
+
+  testing::write_bytes(dir.file("good.txt"), "01 02 03 04 05 06 \r\n");
+  boxes.expect_open_file(dir.file("good.txt"));
+  view.N2Click();
+  EXPECT_EQ(engine.main_results.count(), 1);
+  EXPECT_TRUE(engine.continue_enabled);
+}
+
+TEST_F(view_fixture, save_appends_the_extension) {
+  testing::temp_folder dir;
+  fill(1);
+  boxes.expect_save_file(dir.file("abc"), "保存组号结果");
+  view.N1Click();
+  EXPECT_TRUE(file_exists(dir.file("abc.txt")));
+}
+
+TEST_F(view_fixture, prize_check_refuses_an_issue_not_in_the_history) {
+  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 1}, {7, 8, 9, 10, 11, 12, 2}});
+  fill(3);
+  view.pick_issue = [] { return std::optional<std::string>("2020009"); };
+  boxes.expect_message("历史数据中没有第2020009期，无法对奖");
+  view.n_zqrewardClick();
+  EXPECT_FALSE(engine.hits_valid);
+
+  view.pick_issue = [] { return std::optional<std::string>("2020001"); };
+  const int cursor = ctx.draw_store.recno();
+  view.n_zqrewardClick();
+  EXPECT_TRUE(engine.hits_valid);
+  EXPECT_EQ(ctx.draw_store.recno(), cursor);
+  EXPECT_EQ(view.sg_zqresult->col_count(), 8);
+  EXPECT_EQ(view.sg_zqresult->cell(7, 0), "中奖号个数");
+  EXPECT_EQ(view.sg_zqresult->cell(7, 1), "6");
+  EXPECT_EQ(view.sg_zqresult->cell(6, 1), "06");
+}
+
+TEST_F(view_fixture, exclude_list_and_map_back_without_a_transform) {
+  fill(3);
+  view.pick_exclude_lines = [] { return std::optional<std::vector<std::string>>({"01 02 03 04 05 07"}); };
+  view.n_zq_lczhClick();
+  EXPECT_EQ(engine.main_results.count(), 2);
+  ctx.transform_mode = 0;
+  boxes.expect_message(no_transform_message);
+  view.n_returntoysjgClick();
+  EXPECT_EQ(engine.main_results.number(1, 6), 6);
+}
+
+TEST_F(view_fixture, cell_painting_colours_and_centred_text) {
+  fill(1);
+  view.show_result_page();
+  struct cell_case {
+    int c, r;
+    color fill, text;
+  };
+  const cell_case cases[] = {{0, 0, rgb(255, 203, 179), rgb(0, 0, 0)},
+                             {0, 1, rgb(251, 232, 210), rgb(0, 0, 255)},
+                             {3, 1, rgb(206, 255, 255), rgb(0, 0, 0)}};
+  for (const cell_case& k : cases) {
+    recording_canvas cv;
+    const tesmira::rect cell{10, 20, 110, 44};
+    view.sg_zqresult->on_draw_cell(k.c, k.r, cell, grid_draw_state{}, cv);
+    const auto fills = cv.of(canvas_op::fill_rect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].brush_state.colour, k.fill);
+    const auto texts = cv.of(canvas_op::text_out);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, view.sg_zqresult->cell(k.c, k.r));
+    EXPECT_EQ(texts[0].font_state.colour, k.text);
+    EXPECT_EQ(texts[0].from.y, 24);  // 4 px below the top
+    EXPECT_EQ(texts[0].from.x, 10 + (100 - cv.text_width(texts[0].text)) / 2);
+  }
+}
+
+}  // namespace
+}  // namespace tesmira

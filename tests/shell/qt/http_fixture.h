@@ -1,0 +1,49 @@
+#pragma once
+// A one-thread HTTP server on 127.0.0.1 for the web-update tests.
+
+#include <string>
+#include <utility>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "platform_qt/qt_test_app.h"
+#include "shell/shell_fixtures.h"
+
+namespace tesmira::testing {
+
+// Answers every GET with a fixed body (or never answers, to test time-outs).
+class http_fixture {
+ public:
+  explicit http_fixture(std::string body, bool answer = true) : body_(std::move(body)), answer_(answer) {
+    qt_app();
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        ++requests_;
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          request_ += s->readAll();
+          if (!answer_ || !request_.contains("\r\n\r\n")) return;
+          QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                             QByteArray::number(static_cast<qsizetype>(body_.size())) + "\r\n\r\n";
+          reply.append(body_.data(), static_cast<qsizetype>(body_.size()));
+          s->write(reply);
+          s->disconnectFromHost();
+        });
+      }
+    });
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/notice.htm"; }
+  int requests() const { return requests_; }
+
+ private:
+  QTcpServer server_;
+  std::string body_;
+  bool answer_;
+  int requests_ = 0;
+  QByteArray request_;
+};
+
+}  // namespace tesmira::testing

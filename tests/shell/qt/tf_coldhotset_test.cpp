@@ -1,0 +1,95 @@
+#include "shell/qt/tf_coldhotset.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "core/app_context.h"
+#include "platform/conversion.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/settings_store.h"
+#include "platform/temp_folder.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+struct coldhot_fixture : ::testing::Test, testing::with_qt_app {
+  testing::temp_folder dir;
+  settings_store settings{dir.path()};
+  app_context ctx;
+  scripted_dialogs sd;
+  Tf_coldhotset w{ctx, sd, settings};
+
+  coldhot_fixture() { sd.on_failure = [](const std::string& why) { ADD_FAILURE() << why; }; }
+  ~coldhot_fixture() override { EXPECT_TRUE(sd.all_answered()); }
+
+  std::optional<std::int32_t> stored(const char* name) {
+    settings_store fresh(dir.path());
+    if (!fresh.open_key(settings_key, false)) return std::nullopt;
+    return fresh.read_integer(name);
+  }
+  // Types the three texts and presses 确定, then 取消 when the dialog stayed.
+  bool type_and_ok(coldhot_zone zone, std::array<std::string, 3> texts) {
+    QTimer::singleShot(0, &w, [this, texts] {
+      w.e_qsfield->set_text_u8(texts[0]);
+      w.e_cold->set_text_u8(texts[1]);
+      w.e_hot->set_text_u8(texts[2]);
+      w.b_ok->click();
+      QTimer::singleShot(0, &w, [this] {
+        if (w.is_shown()) w.b_cancel->click();
+      });
+    });
+    return w.edit_settings(zone);
+  }
+};
+
+TEST_F(coldhot_fixture, main_values_round_trip_through_the_store) {
+  QTimer::singleShot(0, &w, [this] {
+    EXPECT_EQ(w.e_qsfield->text_u8(), "30");
+    EXPECT_EQ(w.e_cold->text_u8(), "2");
+    EXPECT_EQ(w.e_hot->text_u8(), "8");
+  });
+  EXPECT_TRUE(type_and_ok(coldhot_zone::main, {" 50 ", "3", "10"}));
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 50);
+  EXPECT_EQ(ctx.coldhot.cold_max, 3);
+  EXPECT_EQ(ctx.coldhot.hot_min, 10);
+  EXPECT_EQ(stored("qs"), 50);
+  EXPECT_EQ(stored("coldcs"), 3);
+  EXPECT_EQ(stored("hotcs"), 10);
+  EXPECT_EQ(stored("f_qs"), std::nullopt);
+  // The next showing offers the stored values.
+  QTimer::singleShot(0, &w, [this] {
+    EXPECT_EQ(w.e_qsfield->text_u8(), "50");
+    w.b_cancel->click();
+  });
+  EXPECT_FALSE(w.edit_settings(coldhot_zone::main));
+}
+
+TEST_F(coldhot_fixture, special_values_go_to_their_own_names) {
+  EXPECT_TRUE(type_and_ok(coldhot_zone::special, {"20", "1", "3"}));
+  EXPECT_EQ(ctx.coldhot.special_cold_hot_window, 20);
+  EXPECT_EQ(ctx.coldhot.special_cold_max, 1);
+  EXPECT_EQ(ctx.coldhot.special_hot_min, 3);
+  EXPECT_EQ(stored("f_qs"), 20);
+  EXPECT_EQ(stored("f_coldcs"), 1);
+  EXPECT_EQ(stored("f_hotcs"), 3);
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
+}
+
+TEST_F(coldhot_fixture, a_text_that_is_no_integer_changes_nothing) {
+  sd.expect_error("'abc' 不是有效的整数值");
+  EXPECT_FALSE(type_and_ok(coldhot_zone::main, {"40", "abc", "9"}));
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
+  EXPECT_EQ(ctx.coldhot.cold_max, 2);
+  EXPECT_EQ(stored("qs"), std::nullopt);
+}
+
+TEST_F(coldhot_fixture, the_store_step_converts_all_before_it_writes) {
+  EXPECT_THROW(coldhot_store(ctx, settings, coldhot_zone::main, {"40", "3", ""}), conversion_error);
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
+  EXPECT_EQ(stored("qs"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tesmira

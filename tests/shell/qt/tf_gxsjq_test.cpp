@@ -1,0 +1,324 @@
+#include "shell/qt/tf_gxsjq.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QTimer>
+
+#include "conditions/qt/tf_xgzh.h"
+#include "core/app_context.h"
+#include "core/kinds.h"
+#include "core/test_history.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/record_file.h"
+#include "platform_qt/qt_test_app.h"
+#include "shell/qt/tf_addsj.h"
+#include "shell/qt/tf_qh.h"
+
+namespace tesmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct gxsjq_fixture : ::testing::Test, testing::with_qt_app {
+  app_context ctx;
+  scripted_dialogs d;
+  fs::path dir;
+  std::unique_ptr<Tf_gxsjq> w;
+
+  void SetUp() override {
+    d.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    dir = fs::temp_directory_path() /
+          ("tesmira_gxsjq_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    use(6, 1, 33, 1, 1, 16, "双色球");
+    ctx.draw_store.set_file_name((dir / "basedata0.rec").string());
+    test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2009001);
+    ctx.draw_store.save();
+    w = std::make_unique<Tf_gxsjq>(ctx, d);
+    w->FormShow();
+  }
+  void TearDown() override {
+    EXPECT_EQ(d.pending(), 0u) << "a box the script expected was never shown";
+    w.reset();
+    fs::remove_all(dir);
+  }
+  void use(int m, int mlo, int mhi, int s, int slo, int shi, const std::string& name) {
+    test::use_kind(ctx, m, mlo, mhi, s, slo, shi);
+    ctx.kind_table[0].name = name;
+    kind_set_group_names(ctx);
+  }
+  void type(const std::string& issue, const std::string& main, const std::string& special) {
+    w->e_qs->set_text_u8(issue);
+    w->e_zh->set_text_u8(main);
+    w->e_spec->set_text_u8(special);
+  }
+  std::vector<std::int32_t> issues_in_file() const {
+    std::vector<std::int32_t> out;
+    for (const draw_record& r : read_records<draw_record>(ctx.draw_store.file_name())) out.push_back(r[0]);
+    return out;
+  }
+  std::vector<std::int32_t> record_in_file(std::size_t i) const {
+    const draw_record r = read_records<draw_record>(ctx.draw_store.file_name()).at(i);
+    return {r.f.begin(), r.f.begin() + 8};
+  }
+};
+
+TEST_F(gxsjq_fixture, grid_shows_the_history_with_its_headings_and_colours) {
+  EXPECT_EQ(w->windowTitle().toStdString(), "更新数据库（本数据仅供参考，请以福彩、体彩官方网站的开奖数据为准）");
+  string_grid* g = w->findChild<string_grid*>("sg_sjk");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->col_count(), 8);
+  EXPECT_EQ(g->row_count(), 4);
+  EXPECT_EQ(g->cell(0, 0), "期数");
+  EXPECT_EQ(g->cell(1, 0), "红号1");
+  EXPECT_EQ(g->cell(7, 0), "蓝号");
+  EXPECT_EQ(g->cell(0, 3), "2009003");
+  EXPECT_EQ(g->cell(7, 3), "09");
+  EXPECT_EQ(g->row(), 3);
+  EXPECT_EQ(g->col(), 1);
+  EXPECT_GT(g->col_width(1), 0);
+  for (int c = 2; c < 8; ++c) EXPECT_EQ(g->col_width(c), g->col_width(1));
+  EXPECT_EQ(Tf_gxsjq::cell_colour(3, 0), rgb(255, 203, 179));
+  EXPECT_EQ(Tf_gxsjq::cell_colour(0, 2), rgb(251, 232, 210));
+  EXPECT_EQ(Tf_gxsjq::text_colour(0, 2), colors::blue);
+  EXPECT_EQ(Tf_gxsjq::cell_colour(4, 2), rgb(206, 255, 255));
+  EXPECT_EQ(Tf_gxsjq::text_colour(4, 2), colors::black);
+  EXPECT_EQ(w->findChild<QLabel*>("l_zh")->text().toStdString(), "红号");
+  EXPECT_EQ(w->e_zh->edit_mask(), "!99-99-99-99-99-99;1;_");
+  EXPECT_TRUE(w->b_picadd->isHidden());
+  w->GroupBox2DblClick();
+  EXPECT_FALSE(w->b_picadd->isHidden());
+}
+
+TEST_F(gxsjq_fixture, add_refuses_with_its_messages_and_saves) {
+  d.expect_message("期数必须是七位比如2009001");
+  type("20094", "01-02-03-04-05-06", "07");
+  w->Button2->click();
+  EXPECT_EQ(w->e_zh->text_u8(), "01-02-03-04-05-06");  // typed values stay
+
+  d.expect_message("请输入蓝号");
+  type("2009004", "01-02-03-04-05-06", "");
+  w->Button2->click();
+
+  d.expect_message("号码40不在1到33之间");
+  type("2009004", "01-02-40-04-05-06", "07");
+  w->Button2->click();
+
+  d.expect_error("'' 不是有效的整数值");
+  type("2009004", "01-02-  -04-05-06", "07");
+  w->Button2->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+
+  d.expect_message("数据库中已经存在此期的记录");
+  type("2009002", "01-02-03-04-05-06", "07");
+  w->Button2->click();
+  EXPECT_EQ(w->e_qs->text_u8().find_first_not_of(' '), std::string::npos);  // emptied
+
+  type("2009004", "33-02-03-04-05-06", "16");
+  w->Button2->click();
+  EXPECT_EQ(record_in_file(3), (std::vector<std::int32_t>{2009004, 33, 2, 3, 4, 5, 6, 16}));
+  EXPECT_EQ(w->sg_sjk->row_count(), 5);
+  EXPECT_EQ(w->sg_sjk->cell(1, 4), "33");
+}
+
+TEST_F(gxsjq_fixture, modify_refuses_another_draws_issue_and_saves_its_own) {
+  std::vector<draw_entry_texts> prefills;
+  draw_entry_texts answer;
+  w->edit_draw = [&](const draw_entry_texts& p) -> std::optional<draw_entry_texts> {
+    prefills.push_back(p);
+    return answer;
+  };
+  w->sg_sjk->select_cell(1, 2);
+  answer = {"2009003", "07-08-09-10-11-12", "08"};
+  d.expect_message("数据库中已经存在此期的记录");
+  w->b_modify->click();
+  ASSERT_EQ(prefills.size(), 1u);
+  EXPECT_EQ(prefills[0].issue, "2009002");
+  EXPECT_EQ(prefills[0].main, "07-08-09-10-11-12");
+  EXPECT_EQ(prefills[0].special, "08");
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+
+  answer = {"2009002", "07-08-09-10-11-34", "08"};
+  d.expect_message("号码34不在1到33之间");
+  w->b_modify->click();
+
+  answer = {"2009000", "07-08-09-10-11-13", "08"};
+  w->sg_sjk->select_cell(1, 2);
+  w->b_modify->click();
+  EXPECT_EQ(record_in_file(0), (std::vector<std::int32_t>{2009000, 7, 8, 9, 10, 11, 13, 8}));
+  EXPECT_EQ(w->sg_sjk->cell(0, 1), "2009000");
+}
+
+// 修改 through the real edit dialog, answered by a user who changes one number.
+TEST_F(gxsjq_fixture, modify_through_the_edit_dialog) {
+  Tf_xgzh editor(ctx, d);
+  w->f_xgzh = &editor;
+  w->sg_sjk->select_cell(1, 1);
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(editor.windowTitle().toStdString(), "修改开奖号");
+    EXPECT_EQ(editor.e_qs->text_u8(), "2009001");
+    EXPECT_EQ(editor.e_zh->text_u8(), "01-02-03-04-05-06");
+    editor.e_zh->set_text_u8("01-02-03-04-05-33");
+    editor.b_ok->click();
+  });
+  w->b_modify->click();
+  EXPECT_EQ(record_in_file(0), (std::vector<std::int32_t>{2009001, 1, 2, 3, 4, 5, 33, 7}));
+  // Cancel changes nothing.
+  QTimer::singleShot(0, [&] {
+    editor.e_zh->set_text_u8("09-09-09-09-09-09");
+    editor.b_cancel->click();
+  });
+  w->b_modify->click();
+  EXPECT_EQ(record_in_file(0), (std::vector<std::int32_t>{2009001, 1, 2, 3, 4, 5, 33, 7}));
+}
+
+TEST_F(gxsjq_fixture, delete_and_clear_ask_first) {
+  w->sg_sjk->select_cell(1, 2);
+  d.expect_yes_no(false, "是否删除当前记录？", "删除");
+  w->b_delete->click();
+  EXPECT_EQ(issues_in_file().size(), 3u);
+  d.expect_yes_no(true, "是否删除当前记录？", "删除");
+  w->b_delete->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009003}));
+  EXPECT_EQ(w->sg_sjk->row_count(), 3);
+
+  d.expect_yes_no(false, "清空数据库后，数据库里的数据都将被删除，是否继续?", "确认");
+  w->Button4->click();
+  EXPECT_EQ(ctx.draw_store.count(), 2);
+  d.expect_yes_no(true, "清空数据库后，数据库里的数据都将被删除，是否继续?", "确认");
+  w->Button4->click();
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+  EXPECT_TRUE(issues_in_file().empty());
+  EXPECT_EQ(w->sg_sjk->row_count(), 1);
+
+  // An empty history: the only row is the heading, so there is no choice.
+  d.expect_message("请先在上边的列表中选择一期需要修改的号码");
+  w->b_modify->click();
+  d.expect_message("请先在上边的列表中选择一期需要删除的号码");
+  w->b_delete->click();
+}
+
+TEST_F(gxsjq_fixture, import_and_export_through_the_file_dialogs) {
+  const std::string good = (dir / "new.txt").string();
+  write_file_atomically(good, "2009004 01 02 03 04 05 06 07 \r\n2009002 01 02 03 04 05 06 07 \r\n");
+  d.expect_open_file(good, " 追加方式导入文件").expect_yes_no(true, "是否有蓝号?", "选择");
+  w->b_adddr->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003, 2009004}));
+  EXPECT_EQ(w->sg_sjk->row_count(), 5);
+
+  const std::string bad = (dir / "bad.txt").string();
+  write_file_atomically(bad, "2010001 01 02 03 04 05 06 07\r\n2010002 01 02 03 04 05 06 x\r\n");
+  d.expect_open_file(bad, " 覆盖方式导入文件")
+      .expect_yes_no(true, "是否有蓝号?", "选择")
+      .expect_message("导入文件第2行：'x' 不是有效的整数值，数据库未作改动");
+  w->b_overlapdr->click();
+  EXPECT_EQ(issues_in_file().size(), 4u);
+
+  d.expect_open_file(std::nullopt, " 覆盖方式导入文件");
+  w->b_overlapdr->click();
+
+  d.expect_save_file((dir / "result").string(), "导出到文本文件").expect_yes_no(false, "是否有蓝号？", "选择");
+  w->b_dc->click();
+  EXPECT_EQ(read_whole_file((dir / "result.txt").string()).substr(0, 29), "2009001 01 02 03 04 05 06 \r\n2");
+}
+
+TEST_F(gxsjq_fixture, online_update_runs_behind_the_banner) {
+  std::vector<std::string> steps;
+  w->show_wait_banner = [&](const std::string& t) { steps.push_back("show " + t); };
+  w->run_web_update = [&] {
+    steps.push_back("update");
+    test::append_draw(ctx, 2009004, {1, 2, 3, 4, 5, 6, 7});
+    ctx.draw_store.save();
+  };
+  w->hide_wait_banner = [&] { steps.push_back("hide"); };
+  w->Button1->click();
+  EXPECT_EQ(steps, (std::vector<std::string>{"show 在线更新中，请稍候.", "update", "hide"}));
+  EXPECT_EQ(w->sg_sjk->row_count(), 5);
+}
+
+// --- the graphical entry ---------------------------------------------------------------
+
+TEST_F(gxsjq_fixture, graphical_entry_of_a_6_plus_1_kind) {
+  Tf_addsj pad(ctx, d);
+  pad.FormShow();
+  EXPECT_TRUE(pad.numbers[0]->isHidden());
+  EXPECT_FALSE(pad.numbers[33]->isHidden());
+  EXPECT_TRUE(pad.numbers[34]->isHidden());
+  EXPECT_EQ(pad.numbers[1]->pos(), QPoint(2, 2));
+  EXPECT_EQ(pad.numbers[11]->pos(), QPoint(2, 37));
+  EXPECT_EQ(pad.numbers[33]->pos(), QPoint(72, 107));
+  EXPECT_FALSE(pad.slot_boxes[6]->isHidden());
+  EXPECT_TRUE(pad.slot_boxes[7]->isHidden());
+
+  pad.numbers[5]->on_enter();
+  EXPECT_EQ(pad.pad_colour(5), pad_hover_colour);
+  pad.numbers[5]->on_leave();
+  EXPECT_EQ(pad.pad_colour(5), pad_normal_colour);
+
+  for (int n : {12, 3, 33, 20, 9, 27}) pad.numbers[static_cast<std::size_t>(n)]->on_click();
+  EXPECT_EQ(pad.slot_boxes[0]->text().toStdString(), "03");
+  EXPECT_EQ(pad.slot_boxes[5]->text().toStdString(), "33");
+  // Now the special numbers: the pad offers 1 .. 16 again, 3 included.
+  EXPECT_EQ(pad.pad_colour(3), pad_normal_colour);
+  EXPECT_TRUE(pad.numbers[3]->isEnabled());
+  EXPECT_FALSE(pad.numbers[17]->isEnabled());
+  pad.numbers[3]->on_click();
+  EXPECT_EQ(pad.pad_colour(3), pad_selected_colour);
+  EXPECT_EQ(pad.slot_boxes[6]->text().toStdString(), "03");
+
+  d.expect_message("期数必须是七位比如2009001");
+  pad.b_add->click();
+  d.expect_message("数据库中已经存在此期的记录");
+  pad.e_qs->set_text_u8("2009003");
+  pad.b_add->click();
+  pad.e_qs->set_text_u8("2009004");
+  pad.b_add->click();
+  EXPECT_EQ(pad.get_modal_result(), modal_result::ok);
+  EXPECT_EQ(record_in_file(3), (std::vector<std::int32_t>{2009004, 3, 9, 12, 20, 27, 33, 3}));
+
+  pad.b_reset->click();
+  EXPECT_EQ(pad.slot_boxes[0]->text().toStdString(), "");
+  pad.numbers[1]->on_click();
+  pad.e_qs->set_text_u8("2009005");
+  d.expect_message("本彩票中，添加的开奖数据不能少于7个");
+  pad.b_add->click();
+}
+
+TEST_F(gxsjq_fixture, graphical_entry_of_a_7_of_49_kind) {
+  use(7, 1, 49, 0, 1, 16, "七乐彩");
+  ctx.draw_store.clear(true);
+  Tf_addsj pad(ctx, d);
+  pad.FormShow();
+  for (int n = 1; n <= 49; ++n) EXPECT_FALSE(pad.numbers[static_cast<std::size_t>(n)]->isHidden()) << n;
+  EXPECT_EQ(pad.numbers[49]->pos(), QPoint(282, 142));
+  EXPECT_TRUE(pad.slot_boxes[7]->isHidden());
+  for (int n : {49, 41, 45, 1, 2, 3, 40}) pad.numbers[static_cast<std::size_t>(n)]->on_click();
+  EXPECT_EQ(pad.slot_boxes[6]->text().toStdString(), "49");
+  pad.e_qs->set_text_u8("2010001");
+  pad.b_add->click();
+  const draw_record r = read_records<draw_record>(ctx.draw_store.file_name()).at(0);
+  EXPECT_EQ((std::vector<std::int32_t>(r.f.begin(), r.f.begin() + 8)),
+            (std::vector<std::int32_t>{2010001, 1, 2, 3, 40, 41, 45, 49}));
+}
+
+TEST_F(gxsjq_fixture, the_issue_picker_offers_the_current_history) {
+  Tf_qh picker(ctx, d);
+  picker.FormShow();
+  EXPECT_EQ(picker.cb_qh->count(), 3);
+  EXPECT_EQ(picker.cb_qh->text_u8(), "2009003");
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+  ctx.draw_store.go_to(2);
+  picker.FormShow();
+  EXPECT_EQ(picker.cb_qh->count(), 3);  // the forecast row is no issue to pick
+  EXPECT_EQ(ctx.draw_store.recno(), 2);
+  ctx.draw_store.clear(true);
+  picker.FormShow();
+  EXPECT_EQ(picker.cb_qh->count(), 0);
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,0 +1,168 @@
+#include "shell/web_update.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/app_context.h"
+#include "core/kinds.h"
+#include "platform/settings_store.h"
+#include "shell/qt/http_get.h"
+#include "shell/qt/http_fixture.h"
+
+namespace tesmira {
+namespace {
+
+using testing::ssq_draws;
+
+struct web_update_fixture : ::testing::Test {
+  QTemporaryDir dir;
+  app_context ctx;
+  recording_message_sink sink;
+  settings_store settings{dir.path().toStdString() + "/config"};
+  online_state online;
+  int popups = 0;
+  int fetches = 0;
+
+  void SetUp() override {
+    testing::qt_app();
+    ctx.messages = &sink;
+    ctx.app_dir = dir.path().toStdString() + "/";
+    ctx.draw_store.set_file_name(ctx.app_dir + "basedata0.rec");
+    ASSERT_TRUE(ctx.draw_store.open());
+  }
+  void set_address(const std::string& url) {
+    settings.open_key(settings_key, true);
+    settings.write_string(notice_address_value, url);
+    settings.close_key();
+  }
+  web_update_result update(const http_limits& limits = {}) {
+    web_update_hooks hooks;
+    hooks.fetch = [&](const std::string& url) {
+      ++fetches;
+      return http_get(url, limits);
+    };
+    hooks.show_popup = [&] { ++popups; };
+    return web_update(ctx, settings, online, hooks);
+  }
+  std::optional<std::string> stored_string(const char* name) {
+    settings.open_key(settings_key, true);
+    auto v = settings.read_string(name);
+    settings.close_key();
+    return v;
+  }
+};
+
+TEST_F(web_update_fixture, a_page_over_http_stores_the_notice_and_appends_the_draws) {
+  testing::http_fixture server(testing::notice_page(
+      "21提示:A:21提示 公共提示:B:公共提示 21下载地址:http://a.test/1$:21下载地址 新版本号:0023", ssq_draws(60)));
+  set_address(server.url());
+  const auto r = update();
+  EXPECT_TRUE(r.fetched);
+  EXPECT_TRUE(r.stored);
+  EXPECT_EQ(r.appended, 60);  // the default record of the new file is gone
+  EXPECT_EQ(ctx.draw_store.count(), 60);
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(online.notice, "AB");
+  EXPECT_EQ(stored_string("inform"), "AB");
+  EXPECT_EQ(stored_string("downloadie"), "http://a.test/1$");
+  settings.open_key(settings_key, true);
+  EXPECT_EQ(settings.read_integer("newbbh"), 23);
+  settings.close_key();
+}
+
+TEST_F(web_update_fixture, no_address_makes_no_request_and_another_kind_fetches_nothing) {
+  EXPECT_FALSE(update().fetched);
+  EXPECT_EQ(fetches, 0);
+  testing::http_fixture server(testing::notice_page("21提示:A:21提示", ssq_draws(3)));
+  set_address(server.url());
+  make_kind_current(ctx, 3);
+  const auto r = update();
+  EXPECT_FALSE(r.fetched);
+  EXPECT_EQ(fetches, 0);
+  EXPECT_EQ(popups, 0);
+  EXPECT_EQ(server.requests(), 0);
+  EXPECT_EQ(ctx.draw_store.count(), 1);
+}
+
+TEST_F(web_update_fixture, a_page_without_our_sections_keeps_the_stored_notice) {
+  settings.open_key(settings_key, true);
+  settings.write_string("inform", "旧提示");
+  settings.write_integer("newbbh", 23);
+  settings.close_key();
+  testing::http_fixture server("<html><body>请先登录本网络</body></html>");
+  set_address(server.url());
+  const auto r = update();
+  EXPECT_TRUE(r.fetched);
+  EXPECT_FALSE(r.stored);
+  EXPECT_EQ(stored_string("inform"), "旧提示");
+  EXPECT_EQ(notice_popup_text(settings, online), "旧提示");
+  EXPECT_EQ(ctx.draw_store.count(), 1);
+}
+
+TEST_F(web_update_fixture, a_page_that_never_answers_times_out_quickly) {
+  testing::http_fixture server("", false);
+  set_address(server.url());
+  QElapsedTimer t;
+  t.start();
+  http_limits limits;
+  limits.stall_timeout_ms = 300;
+  limits.total_timeout_ms = 1000;
+  const auto r = update(limits);
+  EXPECT_FALSE(r.fetched);
+  EXPECT_LT(t.elapsed(), 3000);
+  EXPECT_EQ(popups, 0);
+  EXPECT_EQ(ctx.draw_store.count(), 1);
+}
+
+TEST_F(web_update_fixture, a_page_above_the_size_cap_is_refused) {
+  testing::http_fixture server(std::string(200000, 'x'));
+  http_limits limits;
+  limits.max_bytes = 100000;
+  EXPECT_FALSE(http_get(server.url(), limits).has_value());
+  limits.max_bytes = 300000;
+  EXPECT_EQ(http_get(server.url(), limits).value_or("").size(), 200000u);
+  EXPECT_FALSE(http_get("file:///etc/passwd").has_value());
+  EXPECT_FALSE(http_get("not a url").has_value());
+}
+
+TEST_F(web_update_fixture, the_popup_shows_a_stored_notice_only_for_a_newer_version) {
+  struct {
+    std::int32_t newbbh;
+    const char* expected;
+  } cases[] = {{23, "新版本已发布"}, {21, "欢迎使用。"}, {22, "新版本已发布"}};
+  for (const auto& c : cases) {
+    settings.open_key(settings_key, true);
+    settings.write_string("inform", "新版本已发布");
+    settings.write_integer("newbbh", c.newbbh);
+    settings.close_key();
+    online_state fresh;
+    EXPECT_EQ(notice_popup_text(settings, fresh), c.expected) << c.newbbh;
+  }
+}
+
+TEST_F(web_update_fixture, the_notice_server_script_publishes_a_page_the_update_reads) {
+  QProcess server;
+  server.setProgram("python3");
+  server.setArguments({QString(TESMIRA_SOURCE_DIR) + "/scripts/serve-notice", "--draws",
+                       QString(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt", "--count", "40", "--notice", "本周提示",
+                       "--common", "欢迎", "--version", "0022", "--max-requests", "1", "--idle-timeout", "10"});
+  server.start();
+  ASSERT_TRUE(server.waitForStarted(5000));
+  ASSERT_TRUE(server.waitForReadyRead(5000));
+  const std::string line = server.readLine().trimmed().toStdString();
+  ASSERT_EQ(line.rfind("serving http://127.0.0.1:", 0), 0u) << line;
+  set_address(line.substr(std::string("serving ").size()));
+  const auto r = update();
+  EXPECT_TRUE(r.fetched);
+  EXPECT_EQ(r.appended, 40);
+  EXPECT_EQ(online.notice, "本周提示欢迎");
+  EXPECT_TRUE(server.waitForFinished(5000));
+}
+
+}  // namespace
+}  // namespace tesmira
