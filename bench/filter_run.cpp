@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
   try {
     use_kind(ctx, o.kind);
     load_draws(ctx, o.draws);
-    condition_model model(ctx.main_max, ctx.special_max);
-    load_main_conditions(model, ctx.main_max, o.conditions);
+    condition_model model(ctx.kind.main_max, ctx.kind.special_max);
+    load_main_conditions(model, ctx.kind.main_max, o.conditions);
 
     combination_engine engine;
     std::unique_ptr<combination_test> test = make_test(o.reference);

@@ -183,7 +183,7 @@ app_windows::app_windows(app_context& ctx, dialogs& d, settings_store& settings,
   results->show_wait_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
   results->edit_combination = [&ctx, x = static_cast<Tf_xgzh*>(find("f_xgzh"))](
                                   const combination_edit_request& r) -> std::optional<std::string> {
-    const tcpstyle& kind = ctx.kind_table[ctx.kind_index];
+    const tcpstyle& kind = ctx.kind_table[ctx.kind.index];
     x->set_kind_rows(kind.main_group_name + ":", kind.special_group_name + ":");
     x->setWindowTitle(QString::fromStdString(r.caption));
     // A combination has no issue and no special numbers.

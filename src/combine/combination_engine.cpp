@@ -70,11 +70,11 @@ void reference_test::prepare(app_context& ctx, combination_engine& engine, const
   ctx_ = &ctx;
   engine_ = &engine;
   model_ = &snapshot;
-  k_ = ctx.main_count;
+  k_ = ctx.kind.main_count;
   const main_conditions& m = snapshot.main;
 
   banker_flag_count_ = 0;
-  for (int n = std::max(ctx.main_min, 0); n <= std::min(ctx.main_max, number_capacity); ++n)
+  for (int n = std::max(ctx.kind.main_min, 0); n <= std::min(ctx.kind.main_max, number_capacity); ++n)
     if (m.main_banker[static_cast<std::size_t>(n)] != 0) ++banker_flag_count_;
 
   auto make_bound = [](const std::string& text) {

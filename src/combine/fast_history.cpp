@@ -69,7 +69,7 @@ std::int32_t last_seen_table::lookup_sparse(std::int32_t v) const {
 void history_snapshot::build(const app_context& ctx) {
   const t_s_dm& ds = ctx.draw_store;
   history = ds.count();
-  main_count = std::clamp(ctx.main_count, 0, 7);
+  main_count = std::clamp(ctx.kind.main_count, 0, 7);
   const int m = main_count;
   numbers_in_range = true;
   for (int j = 1; j <= history; ++j)
@@ -102,7 +102,7 @@ void history_snapshot::build(const app_context& ctx) {
 
   // Cold / warm / hot over the window of draws before the test row; a number
   // outside 1 .. main_max has no counter and counts as drawn 0 times.
-  const std::int32_t max_v = std::min(ctx.main_max, 63);
+  const std::int32_t max_v = std::min(ctx.kind.main_max, 63);
   std::array<std::int32_t, 64> counter{};
   for (int t = 0, j = history; t < ctx.coldhot.cold_hot_window && j >= 1; ++t, --j)
     for (int i = 1; i <= m; ++i) {

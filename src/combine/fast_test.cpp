@@ -384,7 +384,7 @@ int fast_test::impl::direct_key(const std::string& t) {
       if (pred(n)) key.mask |= bit(n);
   };
   auto prime = [](int n) { return zb_is_prime(n) != 0; };
-  const std::int32_t half = (c.main_max - c.main_min + 1) / 2;
+  const std::int32_t half = (c.kind.main_max - c.kind.main_min + 1) / 2;
   const auto& z = c.zones.zone_bounds;
   const std::int32_t b31 = z[3][1], b32 = z[3][2], b33 = z[3][3], b21 = z[2][1];
   const std::int32_t b = b21;
@@ -1179,7 +1179,7 @@ void fast_test::prepare(app_context& ctx, combination_engine& engine, const cond
   p.ctx = &ctx;
   p.engine = &engine;
   p.model = &snapshot;
-  p.k = std::clamp(ctx.main_count, 0, max_main_count);
+  p.k = std::clamp(ctx.kind.main_count, 0, max_main_count);
   p.delegate = false;
   p.fallbacks = 0;
   p.tests = 0;
@@ -1202,7 +1202,7 @@ void fast_test::prepare(app_context& ctx, combination_engine& engine, const cond
   p.row = p.hist.history + 1;
 
   p.banker_flag_count = 0;
-  for (int n = std::max(ctx.main_min, 0); n <= std::min(ctx.main_max, number_capacity); ++n)
+  for (int n = std::max(ctx.kind.main_min, 0); n <= std::min(ctx.kind.main_max, number_capacity); ++n)
     if (m.main_banker[static_cast<std::size_t>(n)] != 0) ++p.banker_flag_count;
 
   // Texts that are no integers raise where the reference raises them; the
@@ -1245,17 +1245,9 @@ void fast_test::prepare(app_context& ctx, combination_engine& engine, const cond
   // and zeros elsewhere, as the test row.
   p.scratch = std::make_unique<app_context>();
   app_context& s = *p.scratch;
-  s.main_count = ctx.main_count;
-  s.special_count = ctx.special_count;
-  s.main_min = ctx.main_min;
-  s.main_max = ctx.main_max;
-  s.special_min = ctx.special_min;
-  s.special_max = ctx.special_max;
-  s.has_special = ctx.has_special;
+  s.kind = ctx.kind;
   s.zones = ctx.zones;
-  s.coldhot.cold_hot_window = ctx.coldhot.cold_hot_window;
-  s.coldhot.cold_max = ctx.coldhot.cold_max;
-  s.coldhot.hot_min = ctx.coldhot.hot_min;
+  s.coldhot = ctx.coldhot;
   s.layout_order = ctx.layout_order;
   s.draw_store.set_number_fields(ds.number_fields());
   s.draw_store.reset();
@@ -1279,7 +1271,7 @@ void fast_test::prepare(app_context& ctx, combination_engine& engine, const cond
     p.past.assign(size, history_hash::no_set);
     p.past_shift = 64 - std::countr_zero(size);
     for (int j = 1; j <= p.hist.history; ++j) {
-      const std::uint64_t mask = history_hash::mask_of(&ds.record(j).f[1], ctx.main_count);
+      const std::uint64_t mask = history_hash::mask_of(&ds.record(j).f[1], ctx.kind.main_count);
       if (mask == history_hash::no_set || p.past_has(mask)) continue;
       std::size_t i = static_cast<std::size_t>((mask * 0x9E3779B97F4A7C15ull) >> p.past_shift);
       while (p.past[i] != history_hash::no_set) i = (i + 1) & (size - 1);

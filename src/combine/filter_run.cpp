@@ -149,8 +149,8 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     cut_history(ctx, options.back_test_issue);
     scope.cut_done();
     // 8.
-    const int k = ctx.main_count;
-    const int n_max = std::min(ctx.main_max, number_capacity);
+    const int k = ctx.kind.main_count;
+    const int n_max = std::min(ctx.kind.main_max, number_capacity);
     engine.main_count = k;
     engine.main_banker = m.main_banker;
     for (int n = 1; n <= n_max; ++n)
@@ -219,7 +219,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   // 17. A restore point that cannot be written costs the point, not the results.
   if (options.restore_ring && !options.app_dir.empty()) {
     try {
-      result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.main_max, options.app_dir);
+      result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.kind.main_max, options.app_dir);
     } catch (const io_error& e) {
       show(ctx, result, e.what());
     } catch (const conversion_error& e) {

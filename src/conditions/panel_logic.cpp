@@ -87,8 +87,8 @@ int slot_current_value(app_context& ctx, const condition_slot& s) {
 value_pick_request slot_pick_request(app_context& ctx, const condition_model& model, const condition_slot& s) {
   value_pick_request r;
   r.dialog = s.dialog;
-  r.low = slot_low(s, ctx.main_count, ctx.main_max);
-  r.high = slot_high(s, ctx.main_count, ctx.main_max);
+  r.low = slot_low(s, ctx.kind.main_count, ctx.kind.main_max);
+  r.high = slot_high(s, ctx.kind.main_count, ctx.kind.main_max);
   if (s.dialog != slot_dialog_kind::range) r.current = slot_current_value(ctx, s);
   r.list_index = s.code;
   r.model = &model;

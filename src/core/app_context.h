@@ -40,17 +40,10 @@ struct app_context {
   t_s_dm transform_map_store;
   t_s_dm transform_work_store;
 
-  // Lottery kinds and the values of the current one (copied in by
+  // Lottery kinds and the values of the current one (set whole by
   // make_kind_current whenever a kind becomes current).
   std::array<tcpstyle, 21> kind_table{};
-  std::uint8_t kind_index = 0;
-  int main_count = 6;
-  int special_count = 1;
-  int main_min = 1;
-  int main_max = 33;
-  int special_min = 1;
-  int special_max = 16;
-  bool has_special = true;
+  kind_values kind;
   // The program's folder, always ending in '/'; every data path starts from it.
   std::string app_dir = "./";
 

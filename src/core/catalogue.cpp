@@ -277,7 +277,7 @@ std::string catalogue_name(const app_context& ctx, const catalogue_entry& e) {
   if (e.code == "f_num1") {
     // The special group name of the current kind (蓝号, 特别号), except that the
     // bare 副号 of 超级大乐透 reads 副号一 here.
-    const std::string& group = ctx.kind_table[ctx.kind_index].special_group_name;
+    const std::string& group = ctx.kind_table[ctx.kind.index].special_group_name;
     return group == "副号" ? std::string(e.name) : group;
   }
   return std::string(e.name);
@@ -286,10 +286,10 @@ std::string catalogue_name(const app_context& ctx, const catalogue_entry& e) {
 std::int32_t catalogue_bound_value(const app_context& ctx, catalogue_bound b) {
   switch (b.base) {
     case bound_base::fixed: return b.offset;
-    case bound_base::m: return ctx.main_count + b.offset;
-    case bound_base::n: return ctx.main_max + b.offset;
-    case bound_base::s: return ctx.special_max + b.offset;
-    case bound_base::n_times_m: return ctx.main_max * ctx.main_count + b.offset;
+    case bound_base::m: return ctx.kind.main_count + b.offset;
+    case bound_base::n: return ctx.kind.main_max + b.offset;
+    case bound_base::s: return ctx.kind.special_max + b.offset;
+    case bound_base::n_times_m: return ctx.kind.main_max * ctx.kind.main_count + b.offset;
   }
   return b.offset;
 }

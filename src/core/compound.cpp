@@ -34,7 +34,7 @@ std::int32_t low_byte(std::int64_t v) { return static_cast<std::int32_t>(static_
 
 std::int64_t abs64(std::int64_t v) { return v < 0 ? -v : v; }
 
-int main_numbers(const app_context& ctx) { return std::clamp(ctx.main_count, 0, max_numbers); }
+int main_numbers(const app_context& ctx) { return std::clamp(ctx.kind.main_count, 0, max_numbers); }
 
 // The main numbers n[1] .. n[m] of the record under the cursor, in stored order.
 struct draw_numbers {
@@ -428,7 +428,7 @@ std::int32_t zb_omission_band_stat(app_context& ctx, std::uint8_t style, std::ui
 std::int32_t zb_zone_stat(app_context& ctx, std::uint8_t style, std::uint8_t zones, std::uint8_t zone) {
   if (zones == 0 || zone == 0 || zone > zones) return compound_no_value;
   std::array<std::int32_t, 256> bounds{};
-  zone_split(zones, 1, ctx.main_max, bounds);
+  zone_split(zones, 1, ctx.kind.main_max, bounds);
   const std::int32_t low = zone == 1 ? 1 : bounds[zone - 1u] + 1;
   const std::int32_t high = bounds[zone];
   return count_or_sum(current_numbers(ctx), style, [&](std::int32_t v) { return v >= low && v <= high; });

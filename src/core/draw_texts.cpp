@@ -20,7 +20,7 @@ struct numbers {
 
 numbers current_numbers(const app_context& ctx) {
   numbers d;
-  d.count = std::clamp(ctx.main_count, 0, max_numbers);
+  d.count = std::clamp(ctx.kind.main_count, 0, max_numbers);
   for (int i = 0; i < d.count; ++i) d.n[static_cast<std::size_t>(i)] = ctx.draw_store.field(i + 1);
   return d;
 }

@@ -19,8 +19,8 @@ constexpr int max_numbers = 7;
 // value outside the kind's range is never counted in a table.
 constexpr int table_size = 64;
 
-inline int main_n(const app_context& ctx) { return std::clamp(ctx.main_count, 0, max_numbers); }
-inline int special_n(const app_context& ctx) { return std::clamp(ctx.special_count, 0, max_numbers); }
+inline int main_n(const app_context& ctx) { return std::clamp(ctx.kind.main_count, 0, max_numbers); }
+inline int special_n(const app_context& ctx) { return std::clamp(ctx.kind.special_count, 0, max_numbers); }
 
 inline const draw_record& current(const app_context& ctx) { return ctx.draw_store.record(ctx.draw_store.recno()); }
 
@@ -165,7 +165,7 @@ std::int32_t heat_count(app_context& ctx, heat wanted) {
   const draw_record& cur = ds.record(recno);
   const std::int32_t issue = cur[0];
   const int m = main_n(ctx);
-  const std::int32_t max_v = std::min(ctx.main_max, table_size - 1);
+  const std::int32_t max_v = std::min(ctx.kind.main_max, table_size - 1);
 
   std::array<std::int32_t, table_size> counter{};
   // The window is the draws before the current one, never the current draw.
@@ -264,7 +264,7 @@ std::int32_t zb_tail_group_count(app_context& ctx) {
   return std::popcount(seen);
 }
 std::int32_t zb_big_count(app_context& ctx) {
-  const std::int32_t half = (ctx.main_max - ctx.main_min + 1) / 2;
+  const std::int32_t half = (ctx.kind.main_max - ctx.kind.main_min + 1) / 2;
   return count_main(ctx, [half](std::int32_t n) { return n > half; });
 }
 std::int32_t zb_odd_count(app_context& ctx) {
@@ -618,11 +618,11 @@ void zb_mean_stddev(const app_context& ctx, float& mean, float& deviation, const
 }
 
 void zb_main_omission_table(app_context& ctx, std::span<std::uint8_t> t) {
-  omission_table(ctx, t, 1, main_n(ctx), ctx.main_max);
+  omission_table(ctx, t, 1, main_n(ctx), ctx.kind.main_max);
 }
 
 void zb_special_omission_table(app_context& ctx, std::span<std::uint8_t> t) {
-  omission_table(ctx, t, main_n(ctx) + 1, special_n(ctx), ctx.special_max);
+  omission_table(ctx, t, main_n(ctx) + 1, special_n(ctx), ctx.kind.special_max);
 }
 
 }  // namespace tesmira

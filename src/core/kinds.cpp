@@ -25,21 +25,27 @@ void kind_set_group_names(tcpstyle& kind) {
   }
 }
 
-void kind_set_group_names(app_context& ctx) { kind_set_group_names(ctx.kind_table.at(ctx.kind_index)); }
+void kind_set_group_names(app_context& ctx) { kind_set_group_names(ctx.kind_table.at(ctx.kind.index)); }
+
+kind_values kind_values_of(const tcpstyle& k, int index) {
+  kind_values c;
+  c.index = static_cast<std::uint8_t>(index);
+  c.main_count = k.main_count;
+  c.main_min = k.main_min;
+  c.main_max = k.main_max;
+  c.special_min = k.special_min;
+  c.special_max = k.special_max;
+  c.has_special = k.has_special != 0;
+  c.special_count = c.has_special ? k.special_count : 0;
+  return c;
+}
 
 void make_kind_current(app_context& ctx, int index) {
   if (index < 0 || index >= kind_count) throw std::out_of_range("make_kind_current: kind index " + std::to_string(index));
   const tcpstyle& k = ctx.kind_table[static_cast<std::size_t>(index)];
-  ctx.kind_index = static_cast<std::uint8_t>(index);
-  ctx.main_count = k.main_count;
-  ctx.main_min = k.main_min;
-  ctx.main_max = k.main_max;
-  ctx.special_min = k.special_min;
-  ctx.special_max = k.special_max;
-  ctx.has_special = k.has_special != 0;
-  ctx.special_count = ctx.has_special ? k.special_count : 0;
+  ctx.kind = kind_values_of(k, index);
   kind_set_group_names(ctx);
-  const int number_fields = ctx.main_count + ctx.special_count;
+  const int number_fields = ctx.kind.main_count + ctx.kind.special_count;
   for (t_s_dm* store : {&ctx.draw_store, &ctx.held_draw_store, &ctx.transform_map_store, &ctx.transform_work_store})
     store->set_number_fields(number_fields);
 }

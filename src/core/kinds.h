@@ -26,6 +26,25 @@ struct tcpstyle {
   std::string special_group_name;
 };
 
+// The values of the current kind that nearly every computation reads. One
+// copyable value, so that a scratch context or a saved state takes it whole
+// and a field added later cannot be missed.
+struct kind_values {
+  std::uint8_t index = 0;  // 0 .. 20, part of every per-kind file name
+  int main_count = 6;
+  int special_count = 1;  // 0 when the kind has no special numbers
+  int main_min = 1;
+  int main_max = 33;
+  int special_min = 1;
+  int special_max = 16;
+  bool has_special = true;
+};
+
+// The current-kind values of kind `index` of a table: has_special is the
+// kind's flag being non-zero and special_count is the kind's count when it
+// has special numbers, else 0.
+kind_values kind_values_of(const tcpstyle& k, int index);
+
 // Default kind n: "自定义彩种<n>", 6 of 1 .. 33 and 1 of 1 .. 16, lotto type,
 // empty group names.
 tcpstyle default_kind(int n);
@@ -36,10 +55,8 @@ void kind_set_group_names(tcpstyle& kind);
 // The same for kind_table[kind_index] of the context.
 void kind_set_group_names(app_context& ctx);
 
-// Makes kind `index` (0 .. 20, else std::out_of_range) current: kind_index,
-// main_count, main_min, main_max, special_min, special_max are copied;
-// has_special is the kind's flag being non-zero and special_count is the
-// kind's count when it has special numbers, else 0; the group names are set;
+// Makes kind `index` (0 .. 20, else std::out_of_range) current: ctx.kind
+// becomes kind_values_of the kind; the group names are set;
 // and every draw store of the context learns m + s (set_number_fields), which
 // decides where its work columns live. Zone tables and the draw file are the
 // caller's next steps.

@@ -31,7 +31,7 @@ void zone_tables::build(std::int32_t main_max) {
   for (int k = zone_min_k; k <= zone_max_k; ++k) zone_split(k, 1, main_max, zone_bounds[static_cast<std::size_t>(k)]);
 }
 
-void zone_build_tables(app_context& ctx) { ctx.zones.build(ctx.main_max); }
+void zone_build_tables(app_context& ctx) { ctx.zones.build(ctx.kind.main_max); }
 
 void number_group_table::transform_group(int mode, std::int32_t first, std::int32_t last) {
   for (tseqlist& g : transform_groups) g.clear();
@@ -142,10 +142,10 @@ void zb_fill_coldhot_lists(app_context& ctx, std::int32_t issue) {
 
   // The number fields end at 50; counts beyond that (never in a real kind)
   // are cut there rather than read past the record.
-  const int m = std::clamp(ctx.main_count, 0, draw_record_fields - 1);
-  const int s = std::clamp(ctx.special_count, 0, draw_record_fields - 1 - m);
-  const int main_highest = std::clamp(ctx.main_max, 0, max_number);
-  const int special_highest = std::clamp(ctx.special_max, 0, max_number);
+  const int m = std::clamp(ctx.kind.main_count, 0, draw_record_fields - 1);
+  const int s = std::clamp(ctx.kind.special_count, 0, draw_record_fields - 1 - m);
+  const int main_highest = std::clamp(ctx.kind.main_max, 0, max_number);
+  const int special_highest = std::clamp(ctx.kind.special_max, 0, max_number);
   coldhot_state& ch = ctx.coldhot;
 
   std::array<std::int32_t, max_number + 1> counter{};

@@ -13,9 +13,9 @@ namespace tesmira {
 
 namespace {
 
-const std::string& main_group(const app_context& ctx) { return ctx.kind_table[ctx.kind_index].main_group_name; }
+const std::string& main_group(const app_context& ctx) { return ctx.kind_table[ctx.kind.index].main_group_name; }
 const std::string& special_group(const app_context& ctx) {
-  return ctx.kind_table[ctx.kind_index].special_group_name;
+  return ctx.kind_table[ctx.kind.index].special_group_name;
 }
 
 // The numbers of one masked edit: `count` pieces split at "-", each trimmed
@@ -91,21 +91,21 @@ bool check_entry(const app_context& ctx, const draw_entry_texts& t, checked_draw
     message = m;
     return false;
   }
-  if (ctx.has_special && t.special.find_first_of("0123456789") == std::string::npos) {
+  if (ctx.kind.has_special && t.special.find_first_of("0123456789") == std::string::npos) {
     message = special_missing_message(ctx);
     return false;
   }
   // Every number is converted before anything is judged, so a bad text ends
   // the operation with the conversion error and nothing else.
   const std::int32_t issue_value = to_int(issue);
-  std::vector<std::int32_t> numbers = numbers_of(t.main, ctx.main_count);
-  if (ctx.special_count > 0) {
-    const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.special_count);
+  std::vector<std::int32_t> numbers = numbers_of(t.main, ctx.kind.main_count);
+  if (ctx.kind.special_count > 0) {
+    const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.kind.special_count);
     numbers.insert(numbers.end(), sp.begin(), sp.end());
   }
-  const auto split = numbers.begin() + ctx.main_count;
-  message = out_of_range_message({numbers.begin(), split}, ctx.main_min, ctx.main_max);
-  if (message.empty()) message = out_of_range_message({split, numbers.end()}, ctx.special_min, ctx.special_max);
+  const auto split = numbers.begin() + ctx.kind.main_count;
+  message = out_of_range_message({numbers.begin(), split}, ctx.kind.main_min, ctx.kind.main_max);
+  if (message.empty()) message = out_of_range_message({split, numbers.end()}, ctx.kind.special_min, ctx.kind.special_max);
   if (!message.empty()) return false;
   out.issue = issue_value;
   out.numbers = std::move(numbers);
@@ -134,7 +134,7 @@ std::string import_special_question(const app_context& ctx) { return "是否有"
 std::string export_special_question(const app_context& ctx) { return "是否有" + special_group(ctx) + "？"; }
 std::string special_missing_message(const app_context& ctx) { return "请输入" + special_group(ctx); }
 std::string pad_incomplete_message(const app_context& ctx) {
-  return "本彩票中，添加的开奖数据不能少于" + std::to_string(ctx.main_count + ctx.special_count) + "个";
+  return "本彩票中，添加的开奖数据不能少于" + std::to_string(ctx.kind.main_count + ctx.kind.special_count) + "个";
 }
 
 // --- entry ---------------------------------------------------------------------
@@ -162,8 +162,8 @@ draw_entry_texts draw_texts_of(const app_context& ctx, int record_no) {
   draw_entry_texts t;
   if (record_no < 1 || record_no > ctx.draw_store.count()) return t;
   t.issue = std::to_string(ctx.draw_store.record(record_no)[0]);
-  t.main = two_digits_joined(ctx, record_no, 1, ctx.main_count);
-  t.special = two_digits_joined(ctx, record_no, 1 + ctx.main_count, ctx.special_count);
+  t.main = two_digits_joined(ctx, record_no, 1, ctx.kind.main_count);
+  t.special = two_digits_joined(ctx, record_no, 1 + ctx.kind.main_count, ctx.kind.special_count);
   return t;
 }
 
@@ -212,7 +212,7 @@ void clear_draws(app_context& ctx) {
 
 import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special) {
   import_outcome out;
-  const int n = with_special ? ctx.main_count + ctx.special_count : ctx.main_count;
+  const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
   const draw_text_parse parsed = parse_draw_text(bytes, n);
   const std::string unchanged = "，数据库未作改动";
   if (parsed.error) {
@@ -221,19 +221,19 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
     return out;
   }
   for (const text_draw& d : parsed.draws) {
-    const int mains = std::min(n, ctx.main_count);
+    const int mains = std::min(n, ctx.kind.main_count);
     const auto first = d.numbers.begin();
-    std::string bad = out_of_range_message({first, first + mains}, ctx.main_min, ctx.main_max);
-    if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.special_min, ctx.special_max);
+    std::string bad = out_of_range_message({first, first + mains}, ctx.kind.main_min, ctx.kind.main_max);
+    if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.kind.special_min, ctx.kind.special_max);
     if (bad.empty()) continue;
     // The line of the first number outside its range (a value read past the
     // end has none: the record's own line then).
     int line = d.issue_line;
     for (int i = 0; i < n; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      const bool main = i < ctx.main_count;
+      const bool main = i < ctx.kind.main_count;
       const std::int32_t v = d.numbers[k];
-      if (v < (main ? ctx.main_min : ctx.special_min) || v > (main ? ctx.main_max : ctx.special_max)) {
+      if (v < (main ? ctx.kind.main_min : ctx.kind.special_min) || v > (main ? ctx.kind.main_max : ctx.kind.special_max)) {
         if (d.number_lines[k]) line = d.number_lines[k];
         break;
       }
@@ -261,7 +261,7 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
     append_blank(s);
     s.set_field(0, d.issue);
     for (int i = 0; i < n; ++i) s.set_field(i + 1, d.numbers[static_cast<std::size_t>(i)]);
-    for (int i = n; i < ctx.main_count + ctx.special_count; ++i) s.set_field(i + 1, 1);
+    for (int i = n; i < ctx.kind.main_count + ctx.kind.special_count; ++i) s.set_field(i + 1, 1);
     ++out.added;
   }
   save_or_roll_back(s, before);
@@ -274,7 +274,7 @@ import_outcome import_draw_file(app_context& ctx, const std::string& path, impor
 }
 
 std::string export_draw_text(const app_context& ctx, bool with_special) {
-  const int n = with_special ? ctx.main_count + ctx.special_count : ctx.main_count;
+  const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
   const t_s_dm& s = ctx.draw_store;
   std::string out;
   out.reserve(static_cast<std::size_t>(s.count()) * (10 + 3 * static_cast<std::size_t>(n)));
@@ -295,13 +295,13 @@ std::string export_draw_file(const app_context& ctx, const std::string& chosen, 
 
 // --- the grid and the issue picker -------------------------------------------------
 
-int grid_col_count(const app_context& ctx) { return ctx.main_count + ctx.special_count + 1; }
+int grid_col_count(const app_context& ctx) { return ctx.kind.main_count + ctx.kind.special_count + 1; }
 
 std::string grid_heading(const app_context& ctx, int col) {
   if (col == 0) return "期数";
-  if (col <= ctx.main_count) return main_group(ctx) + std::to_string(col);
-  if (ctx.special_count == 1) return special_group(ctx);
-  return special_group(ctx) + std::to_string(col - ctx.main_count);
+  if (col <= ctx.kind.main_count) return main_group(ctx) + std::to_string(col);
+  if (ctx.kind.special_count == 1) return special_group(ctx);
+  return special_group(ctx) + std::to_string(col - ctx.kind.main_count);
 }
 
 std::string grid_cell_text(const app_context& ctx, int record_no, int col) {
@@ -321,12 +321,12 @@ std::vector<std::string> picker_issues(const app_context& ctx) {
 // --- the graphical entry -----------------------------------------------------------
 
 graphical_entry::graphical_entry(const app_context& ctx)
-    : main_count_(ctx.main_count),
-      main_min_(ctx.main_min),
-      main_max_(ctx.main_max),
-      special_count_(ctx.special_count),
-      special_min_(ctx.special_min),
-      special_max_(ctx.special_max) {
+    : main_count_(ctx.kind.main_count),
+      main_min_(ctx.kind.main_min),
+      main_max_(ctx.kind.main_max),
+      special_count_(ctx.kind.special_count),
+      special_min_(ctx.kind.special_min),
+      special_max_(ctx.kind.special_max) {
   pad_low_ = special_count_ > 0 ? std::min(main_min_, special_min_) : main_min_;
   pad_high_ = special_count_ > 0 ? std::max(main_max_, special_max_) : main_max_;
   if (pad_high_ < pad_low_) pad_high_ = pad_low_;

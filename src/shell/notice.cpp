@@ -63,12 +63,12 @@ notice_sections parse_notice_sections(std::string_view page, int version) {
 
 entry_limits entry_limits_of(const app_context& ctx) {
   entry_limits l;
-  l.main_count = ctx.main_count;
-  l.special_count = ctx.special_count;
-  l.main_min = ctx.main_min;
-  l.main_max = ctx.main_max;
-  l.special_min = ctx.special_min;
-  l.special_max = ctx.special_max;
+  l.main_count = ctx.kind.main_count;
+  l.special_count = ctx.kind.special_count;
+  l.main_min = ctx.kind.main_min;
+  l.main_max = ctx.kind.main_max;
+  l.special_min = ctx.kind.special_min;
+  l.special_max = ctx.kind.special_max;
   return l;
 }
 

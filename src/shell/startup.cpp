@@ -63,7 +63,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
   const std::string caption = ctx.kind_table[0].name;
-  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, ctx.kind_index));
+  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, ctx.kind.index));
   try {
     ctx.draw_store.open();
   } catch (const io_error& e) {

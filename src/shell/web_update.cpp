@@ -20,7 +20,7 @@ std::string notice_address(settings_store& settings) {
 web_update_result web_update(app_context& ctx, settings_store& settings, online_state& online,
                              const web_update_hooks& hooks) {
   web_update_result result;
-  if (ctx.kind_index != 0) return result;
+  if (ctx.kind.index != 0) return result;
   const std::string url = notice_address(settings);
   if (url.empty() || !hooks.fetch) return result;
   const std::optional<std::string> page = hooks.fetch(url);

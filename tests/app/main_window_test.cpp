@@ -205,7 +205,7 @@ TEST_F(main_window_fixture, the_settings_page_shows_the_zones_of_the_current_kin
   click("n_set");
   const std::string text = w->f_set->Memo1->text_u8();
   EXPECT_EQ(text.rfind("(二区的分区设定)\n小区<1..16>" + std::string(10, ' ') + "大区<17..33>\n\n", 0), 0u);
-  ctx.main_max = 35;
+  ctx.kind.main_max = 35;
   zone_build_tables(ctx);
   w->f_set->Button1->run_click();
   EXPECT_NE(w->f_set->Memo1->text_u8().find("小区<1..17>"), std::string::npos);

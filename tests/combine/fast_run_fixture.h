@@ -42,11 +42,11 @@ inline void fill_history(app_context& ctx, std::mt19937& gen, int draws) {
     r.f.fill(0);
     r[0] = 2000001 + j;
     pool.clear();
-    for (int n = ctx.main_min; n <= ctx.main_max; ++n) pool.push_back(n);
+    for (int n = ctx.kind.main_min; n <= ctx.kind.main_max; ++n) pool.push_back(n);
     std::shuffle(pool.begin(), pool.end(), gen);
-    for (int i = 0; i < ctx.main_count; ++i) r[1 + i] = pool[static_cast<std::size_t>(i)];
-    for (int i = 0; i < ctx.special_count; ++i)
-      r[1 + ctx.main_count + i] = std::uniform_int_distribution<int>(ctx.special_min, ctx.special_max)(gen);
+    for (int i = 0; i < ctx.kind.main_count; ++i) r[1 + i] = pool[static_cast<std::size_t>(i)];
+    for (int i = 0; i < ctx.kind.special_count; ++i)
+      r[1 + ctx.kind.main_count + i] = std::uniform_int_distribution<int>(ctx.kind.special_min, ctx.kind.special_max)(gen);
   }
   ds.last();
 }
@@ -55,8 +55,8 @@ inline void fill_history(app_context& ctx, std::mt19937& gen, int draws) {
 inline void run_fused(app_context& ctx, combination_engine& engine, const condition_model& model, fast_test& test) {
   const main_conditions& m = model.main;
   t_s_dm& ds = ctx.draw_store;
-  const int k = ctx.main_count;
-  const int n_max = std::min(ctx.main_max, number_capacity);
+  const int k = ctx.kind.main_count;
+  const int n_max = std::min(ctx.kind.main_max, number_capacity);
   engine.history.clear();
   engine.work_count = 0;
   engine.main_count = k;

@@ -59,8 +59,8 @@ void random_conditions(std::mt19937& gen, condition_model& model, const app_cont
     m.classic[static_cast<std::size_t>(s.slot)].enabled = true;
     m.classic[static_cast<std::size_t>(s.slot)].tolerance = chance(0.3);
     if (tseqlist* list = model.classic_values(s.slot)) {
-      const int lo = std::max(-1, s.low.at(ctx.main_count, ctx.main_max) - 1);
-      const int hi = std::min(s.high.at(ctx.main_count, ctx.main_max), lo + 60);
+      const int lo = std::max(-1, s.low.at(ctx.kind.main_count, ctx.kind.main_max) - 1);
+      const int hi = std::min(s.high.at(ctx.kind.main_count, ctx.kind.main_max), lo + 60);
       random_list(gen, *list, lo, hi, chance(0.1) ? 0.0 : density);
     } else if (s.slot == standard_deviation_slot) {
       m.bzc_from = std::to_string(range(0, 4));
@@ -88,10 +88,10 @@ void random_conditions(std::mt19937& gen, condition_model& model, const app_cont
   for (int e = 1; e <= self_count; ++e) {
     self_condition& sc = m.self_conditions.entry(e);
     sc.count = 0;
-    for (int n = 1; n <= ctx.main_max; ++n)
+    for (int n = 1; n <= ctx.kind.main_max; ++n)
       if (chance(0.4)) sc.numbers[sc.count++] = static_cast<std::uint8_t>(n);
     sc.tolerance = chance(0.4) ? 1 : 0;
-    random_list(gen, sc.counts, 0, ctx.main_count, chance(0.1) ? 0.0 : 0.6);
+    random_list(gen, sc.counts, 0, ctx.kind.main_count, chance(0.1) ? 0.0 : 0.6);
   }
   m.self_conditions.count = self_count;
   m.tail_conditions_on = chance(0.4);
@@ -103,7 +103,7 @@ void random_conditions(std::mt19937& gen, condition_model& model, const app_cont
       if (chance(0.4)) t.digits[t.count++] = static_cast<std::uint8_t>(d);
     t.tolerance = chance(0.4) ? 1 : 0;
     t.once = chance(0.5) ? 1 : 0;
-    random_list(gen, t.counts, 0, ctx.main_count, chance(0.1) ? 0.0 : 0.6);
+    random_list(gen, t.counts, 0, ctx.kind.main_count, chance(0.1) ? 0.0 : 0.6);
   }
   m.tail_conditions.count = tail_count;
 
@@ -118,12 +118,12 @@ void random_conditions(std::mt19937& gen, condition_model& model, const app_cont
   }
   m.red_custom_indicators.count = custom_count;
 
-  for (int n = 1; n <= ctx.main_max; ++n) {
+  for (int n = 1; n <= ctx.kind.main_max; ++n) {
     m.main_selectable[static_cast<std::size_t>(n)] = chance(0.1) ? 0 : -1;
     m.main_banker[static_cast<std::size_t>(n)] = 0;
   }
   const int bankers = chance(0.3) ? range(1, 2) : 0;
-  for (int b = 0; b < bankers; ++b) m.main_banker[static_cast<std::size_t>(range(1, ctx.main_max))] = -1;
+  for (int b = 0; b < bankers; ++b) m.main_banker[static_cast<std::size_t>(range(1, ctx.kind.main_max))] = -1;
 }
 
 std::vector<result_store::row_type> rows_of(const combination_engine& e) {
@@ -147,7 +147,7 @@ TEST(filter_differential, fast_path_keeps_exactly_the_reference_rows) {
     ctx.coldhot.hot_min = std::uniform_int_distribution<int>(1, 5)(gen);
     const int draws = round % 4 == 0 ? round / 4 % 4 : std::uniform_int_distribution<int>(4, 40)(gen);
     fast_fixture::fill_history(ctx, gen, draws);
-    condition_model model(ctx.main_max, ctx.special_max);
+    condition_model model(ctx.kind.main_max, ctx.kind.special_max);
     random_conditions(gen, model, ctx);
     SCOPED_TRACE(testing::Message() << "round " << round << ", draws " << draws);
 

@@ -57,7 +57,7 @@ struct filter_fixture {
   // The combination test alone, prepared on the current conditions.
   bool keeps(const std::vector<int>& numbers, int mode = 0) {
     reference_test test;
-    engine.main_count = ctx.main_count;
+    engine.main_count = ctx.kind.main_count;
     test.prepare(ctx, engine, model);
     std::vector<std::uint8_t> bytes(numbers.begin(), numbers.end());
     engine.load_test_array(bytes.data(), static_cast<int>(bytes.size()));

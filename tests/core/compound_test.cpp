@@ -97,8 +97,8 @@ TEST_F(example_draws, first_draw_pairs_with_itself) {
 }
 
 TEST_F(compound_test, sums_wrap_modulo_256) {
-  ctx.main_count = 7;
-  ctx.main_max = 49;
+  ctx.kind.main_count = 7;
+  ctx.kind.main_max = 49;
   add_draw({43, 44, 45, 46, 47, 48, 49});  // 322
   EXPECT_EQ(key("c_fq_1_2_2"), 66);  // 25 .. 49
   EXPECT_EQ(key("c_ys_1_1_0"), 66);

@@ -25,7 +25,7 @@ struct text_case {
 
 std::string text_of(std::string (*fn)(app_context&), const std::vector<std::int32_t>& numbers) {
   app_context ctx;
-  ctx.main_count = static_cast<int>(numbers.size());
+  ctx.kind.main_count = static_cast<int>(numbers.size());
   ctx.draw_store.append();
   for (std::size_t i = 0; i < numbers.size(); ++i) ctx.draw_store.set_field(static_cast<int>(i) + 1, numbers[i]);
   return fn(ctx);

@@ -383,7 +383,7 @@ std::int32_t stepwise_omission(app_context& ctx, std::int32_t v) {
     ds.prior();
     if (ds.bof()) break;
     bool has = false;
-    for (int i = 1; i <= ctx.main_count; ++i) has = has || ds.field(i) == v;
+    for (int i = 1; i <= ctx.kind.main_count; ++i) has = has || ds.field(i) == v;
     if (has) break;
     ++k;
   }
@@ -396,11 +396,11 @@ std::int32_t stepwise_hot(app_context& ctx) {
   const int saved = ds.recno();
   std::array<int, 50> counter{};
   std::vector<std::int32_t> cur;
-  for (int i = 1; i <= ctx.main_count; ++i) cur.push_back(ds.field(i));
+  for (int i = 1; i <= ctx.kind.main_count; ++i) cur.push_back(ds.field(i));
   ds.prior();
   for (int t = 0; t < ctx.coldhot.cold_hot_window; ++t) {
     if (ds.bof()) break;
-    for (int i = 1; i <= ctx.main_count; ++i) ++counter[static_cast<std::size_t>(ds.field(i))];
+    for (int i = 1; i <= ctx.kind.main_count; ++i) ++counter[static_cast<std::size_t>(ds.field(i))];
     ds.prior();
   }
   ds.go_to(saved);

@@ -51,14 +51,14 @@ TEST(kinds, make_kind_current_copies_the_kind_into_the_context) {
   k.special_max = 12;
   k.has_special = 1;
   make_kind_current(ctx, 3);
-  EXPECT_EQ(ctx.kind_index, 3);
-  EXPECT_EQ(ctx.main_count, 5);
-  EXPECT_EQ(ctx.main_min, 1);
-  EXPECT_EQ(ctx.main_max, 35);
-  EXPECT_EQ(ctx.special_count, 2);
-  EXPECT_EQ(ctx.special_min, 1);
-  EXPECT_EQ(ctx.special_max, 12);
-  EXPECT_TRUE(ctx.has_special);
+  EXPECT_EQ(ctx.kind.index, 3);
+  EXPECT_EQ(ctx.kind.main_count, 5);
+  EXPECT_EQ(ctx.kind.main_min, 1);
+  EXPECT_EQ(ctx.kind.main_max, 35);
+  EXPECT_EQ(ctx.kind.special_count, 2);
+  EXPECT_EQ(ctx.kind.special_min, 1);
+  EXPECT_EQ(ctx.kind.special_max, 12);
+  EXPECT_TRUE(ctx.kind.has_special);
   EXPECT_EQ(ctx.kind_table[3].main_group_name, "主号");
   EXPECT_EQ(ctx.kind_table[3].special_group_name, "副号");
   EXPECT_EQ(ctx.draw_store.number_fields(), 7);
@@ -75,8 +75,8 @@ TEST(kinds, a_kind_without_special_numbers_has_special_count_0) {
   k.special_count = 3;  // stored, but the kind draws none
   k.has_special = 0;
   make_kind_current(ctx, 1);
-  EXPECT_EQ(ctx.special_count, 0);
-  EXPECT_FALSE(ctx.has_special);
+  EXPECT_EQ(ctx.kind.special_count, 0);
+  EXPECT_FALSE(ctx.kind.has_special);
   EXPECT_EQ(ctx.draw_store.number_fields(), 7);
   EXPECT_EQ(ctx.kind_table[1].special_group_name, "特别号");
 }
@@ -92,7 +92,7 @@ TEST(kinds, more_than_nine_numbers_keep_the_work_columns_apart_in_every_store) {
   }
   EXPECT_THROW(make_kind_current(ctx, 21), std::out_of_range);
   EXPECT_THROW(make_kind_current(ctx, -1), std::out_of_range);
-  EXPECT_EQ(ctx.kind_index, 2);
+  EXPECT_EQ(ctx.kind.index, 2);
 }
 
 TEST(kinds, num_two_digits) {

@@ -33,13 +33,13 @@ inline constexpr std::int32_t default_first_issue = 2020001;
 // record has.
 inline void use_kind(app_context& ctx, int main_count, int main_min, int main_max, int special_count,
                      int special_min, int special_max) {
-  ctx.main_count = main_count;
-  ctx.main_min = main_min;
-  ctx.main_max = main_max;
-  ctx.special_count = special_count;
-  ctx.special_min = special_min;
-  ctx.special_max = special_max;
-  ctx.has_special = special_count > 0;
+  ctx.kind.main_count = main_count;
+  ctx.kind.main_min = main_min;
+  ctx.kind.main_max = main_max;
+  ctx.kind.special_count = special_count;
+  ctx.kind.special_min = special_min;
+  ctx.kind.special_max = special_max;
+  ctx.kind.has_special = special_count > 0;
   zone_build_tables(ctx);
   for (t_s_dm* store : {&ctx.draw_store, &ctx.held_draw_store, &ctx.transform_map_store, &ctx.transform_work_store})
     store->set_number_fields(main_count + special_count);
@@ -115,8 +115,8 @@ inline history_rows random_rows(const app_context& ctx, int n, unsigned seed = 1
     return out;
   };
   for (int i = 0; i < n; ++i) {
-    std::vector<std::int32_t> row = pick(ctx.main_count, ctx.main_min, ctx.main_max, true);
-    const std::vector<std::int32_t> sp = pick(ctx.special_count, ctx.special_min, ctx.special_max, true);
+    std::vector<std::int32_t> row = pick(ctx.kind.main_count, ctx.kind.main_min, ctx.kind.main_max, true);
+    const std::vector<std::int32_t> sp = pick(ctx.kind.special_count, ctx.kind.special_min, ctx.kind.special_max, true);
     row.insert(row.end(), sp.begin(), sp.end());
     rows.push_back(std::move(row));
   }

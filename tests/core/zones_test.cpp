@@ -82,7 +82,7 @@ TEST(zone_build_tables, follows_the_main_range_of_the_kind) {
   EXPECT_THAT(std::vector<std::int32_t>(ctx.zones.zone_bounds[2].begin(), ctx.zones.zone_bounds[2].begin() + 3),
               ElementsAre(0, 16, 33));
 
-  ctx.main_max = 35;
+  ctx.kind.main_max = 35;
   zone_build_tables(ctx);
   const auto& z = ctx.zones.zone_bounds;
   EXPECT_THAT(std::vector<std::int32_t>(z[2].begin(), z[2].begin() + 3), ElementsAre(0, 17, 35));
@@ -96,7 +96,7 @@ TEST(zone_build_tables, follows_the_main_range_of_the_kind) {
     }
   }
 
-  ctx.main_max = 3;  // a range smaller than most k
+  ctx.kind.main_max = 3;  // a range smaller than most k
   zone_build_tables(ctx);
   EXPECT_THAT(std::vector<std::int32_t>(z[5].begin(), z[5].begin() + 6), ElementsAre(0, 0, 0, 1, 2, 3));
   EXPECT_EQ(z[15][12], 0);
@@ -214,10 +214,10 @@ class coldhot_test : public ::testing::Test {
  protected:
   // Three main numbers of 1 .. 7 and one special of 1 .. 3 per draw.
   void SetUp() override {
-    ctx.main_count = 3;
-    ctx.main_max = 7;
-    ctx.special_count = 1;
-    ctx.special_max = 3;
+    ctx.kind.main_count = 3;
+    ctx.kind.main_max = 7;
+    ctx.kind.special_count = 1;
+    ctx.kind.special_max = 3;
     ctx.coldhot.cold_max = 2;
     ctx.coldhot.hot_min = 4;
     ctx.coldhot.special_cold_max = 0;
@@ -310,7 +310,7 @@ TEST_F(coldhot_test, a_window_of_zero_or_less_counts_nothing) {
 }
 
 TEST_F(coldhot_test, a_window_above_255_counts_every_draw_of_it) {
-  ctx.main_count = 1;
+  ctx.kind.main_count = 1;
   for (int i = 1; i <= 300; ++i) add_draw(2000000 + i, {1, 1});
   ctx.coldhot.cold_hot_window = 300;
   ctx.coldhot.hot_min = 300;

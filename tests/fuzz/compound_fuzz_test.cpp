@@ -105,8 +105,8 @@ class key_maker {
 };
 
 void fill_random(app_context& ctx, key_maker& r, bool extreme) {
-  ctx.main_count = r.below(8);
-  ctx.main_max = r.below(50);
+  ctx.kind.main_count = r.below(8);
+  ctx.kind.main_max = r.below(50);
   ctx.draw_store.reset();
   const int draws = r.below(6) == 0 ? 0 : 1 + r.below(30);
   for (int d = 0; d < draws; ++d) {
@@ -147,7 +147,7 @@ TEST(compound_fuzz, every_byte_parameter_of_the_matrix_and_zones) {
   app_context ctx;
   key_maker r(7u);
   fill_random(ctx, r, true);
-  ctx.main_count = 7;
+  ctx.kind.main_count = 7;
   for (int a = 0; a < 256; a += 3) {
     for (int b = 0; b < 256; ++b) {
       const auto ua = static_cast<std::uint8_t>(a);

@@ -443,14 +443,14 @@ std::optional<std::vector<int>> condition_panel::pick_numbers(int list_index) {
   value_pick_request r;
   r.dialog = slot_dialog_kind::range_cond;
   r.low = 1;
-  r.high = ctx_.main_max;
+  r.high = ctx_.kind.main_max;
   r.current = 0;
   r.list_index = list_index;
   r.number_picker = true;
   r.model = &model_;
   r.preset_flags = preset_flags_of(list_index == selectable_list_index ? model_.main.main_selectable
                                                                        : model_.main.main_banker,
-                                   ctx_.main_max);
+                                   ctx_.kind.main_max);
   close_analysis();
   auto chosen = pick(r);
   if (had_record) {
@@ -465,16 +465,16 @@ void condition_panel::b_zqkxhmClick() {
   const auto chosen = pick_numbers(selectable_list_index);
   if (!chosen) return;
   m_zqkxhm->clear();
-  m_zqkxhm->set_text_u8(apply_number_choice(model_.main.main_selectable, *chosen, ctx_.main_max));
+  m_zqkxhm->set_text_u8(apply_number_choice(model_.main.main_selectable, *chosen, ctx_.kind.main_max));
 }
 
 void condition_panel::b_zqdmClick() {
   const auto chosen = pick_numbers(banker_list_index);
   if (!chosen) return;
-  const banker_choice r = apply_banker_choice(model_.main, *chosen, ctx_.main_count, ctx_.main_max);
+  const banker_choice r = apply_banker_choice(model_.main, *chosen, ctx_.kind.main_count, ctx_.kind.main_max);
   m_zqdm->clear();
   m_zqdm->set_text_u8(r.text);
-  if (r.overflow) dialogs_.message(banker_overflow_message(ctx_.main_count));
+  if (r.overflow) dialogs_.message(banker_overflow_message(ctx_.kind.main_count));
 }
 
 void condition_panel::rb_cgzhClick() {
@@ -658,9 +658,9 @@ void condition_panel::b_wsset_deleteClick() {
 
 void condition_panel::reset_main() {
   // 1. - 2.
-  model_.reset_main_conditions(ctx_.main_max);
+  model_.reset_main_conditions(ctx_.kind.main_max);
   m_zqkxhm->clear();
-  m_zqkxhm->set_text_u8(all_numbers_text(ctx_.main_max));
+  m_zqkxhm->set_text_u8(all_numbers_text(ctx_.kind.main_max));
   m_zqdm->clear();
   // 3. 去除等间距组合 and 去除特殊连号 keep their state.
   combo_rcnum_to->setEnabled(false);
@@ -692,7 +692,7 @@ void condition_panel::reset_main() {
   lb_wsset->clear();
   lb_selfzb->clear();
   // The handlers above mirror the controls; the model's reset is the truth.
-  model_.reset_main_conditions(ctx_.main_max);
+  model_.reset_main_conditions(ctx_.kind.main_max);
   model_.main.bzc_from = model_.main.bzc_to = model_.main.lsxs_from = model_.main.lsxs_to = std::string();
 }
 

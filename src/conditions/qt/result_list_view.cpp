@@ -185,7 +185,7 @@ void result_list_view::N2Click() {
   const auto path = dialogs_.open_file({result_filter, " 打开组号结果存储文件", {}});
   if (!path) return;
   try {
-    load_results(*path, engine_.main_results, ctx_.main_count, ctx_.main_min, ctx_.main_max);
+    load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max);
   } catch (const result_file_error& e) {
     dialogs_.message(e.what());
     return;

@@ -64,8 +64,8 @@ Tf_checkreward::Tf_checkreward(app_context& ctx, dialogs& d)
 }
 
 void Tf_checkreward::set_kind_rows(const std::string& main_label, const std::string& special_label) {
-  e_zh->set_edit_mask(number_mask(ctx_.main_count));
-  e_spec->set_edit_mask(number_mask(ctx_.special_count));
+  e_zh->set_edit_mask(number_mask(ctx_.kind.main_count));
+  e_spec->set_edit_mask(number_mask(ctx_.kind.special_count));
   l_zh->setText(QString::fromStdString(main_label));
   l_spec->setText(QString::fromStdString(special_label));
 }
@@ -85,8 +85,8 @@ void Tf_checkreward::me_qsChange() {
   ds.set_field(0, to_int(issue));
   if (!ds.locate()) return;
   std::vector<std::int32_t> main, special;
-  for (int i = 1; i <= ctx_.main_count; ++i) main.push_back(ds.field(i));
-  for (int i = 1; i <= ctx_.special_count; ++i) special.push_back(ds.field(ctx_.main_count + i));
+  for (int i = 1; i <= ctx_.kind.main_count; ++i) main.push_back(ds.field(i));
+  for (int i = 1; i <= ctx_.kind.special_count; ++i) special.push_back(ds.field(ctx_.kind.main_count + i));
   e_zh->set_text_u8(join_two_digits(main));
   e_spec->set_text_u8(join_two_digits(special));
 }
@@ -94,8 +94,8 @@ void Tf_checkreward::me_qsChange() {
 void Tf_checkreward::b_okClick() {
   // The prize check reads these texts as numbers; refusing a bad one here
   // keeps the user's entry for correction.
-  if (!zone_numbers_ok(get_dialogs(), e_zh, ctx_.main_min, ctx_.main_max)) return;
-  if (ctx_.special_count > 0 && !zone_numbers_ok(get_dialogs(), e_spec, ctx_.special_min, ctx_.special_max)) return;
+  if (!zone_numbers_ok(get_dialogs(), e_zh, ctx_.kind.main_min, ctx_.kind.main_max)) return;
+  if (ctx_.kind.special_count > 0 && !zone_numbers_ok(get_dialogs(), e_spec, ctx_.kind.special_min, ctx_.kind.special_max)) return;
   set_modal_result(modal_result::ok);
 }
 

@@ -145,7 +145,7 @@ filter_helper_outcome prepare_filter_helper(app_context& ctx) {
     ds.set_field(test_column, v);
     ds.next();
   }
-  if (low == high) high = low + ctx.main_count - 1;
+  if (low == high) high = low + ctx.kind.main_count - 1;
   out.ok = true;
   out.request.caption = (by_key && ctx.indicator_info ? ctx.indicator_info->name : text) + "（过滤助手）";
   out.request.range_low = low;
@@ -307,7 +307,7 @@ void Tf_getchoiceextend::FormShow() {
   } else if (l == -3) {
     if (lists) mark_list(lists->secondary_value_lists, zone_item - 1);
   } else if (l == -1 || l == -2) {
-    for (int i = 1; i <= ctx_.main_max && i <= static_cast<int>(preset_flags.size()) && i <= choice_small_max; ++i)
+    for (int i = 1; i <= ctx_.kind.main_max && i <= static_cast<int>(preset_flags.size()) && i <= choice_small_max; ++i)
       if (preset_flags[static_cast<std::size_t>(i - 1)] != 0) set_marked(i, true);
   }
 }

@@ -55,8 +55,8 @@ Tf_xgzh::Tf_xgzh(app_context& ctx, dialogs& d)
 }
 
 void Tf_xgzh::set_kind_rows(const std::string& main_label, const std::string& special_label) {
-  e_zh->set_edit_mask(number_mask(ctx_.main_count));
-  e_spec->set_edit_mask(number_mask(ctx_.special_count));
+  e_zh->set_edit_mask(number_mask(ctx_.kind.main_count));
+  e_spec->set_edit_mask(number_mask(ctx_.kind.special_count));
   l_zh->setText(QString::fromStdString(main_label));
   l_spec->setText(QString::fromStdString(special_label));
 }
@@ -86,8 +86,8 @@ void Tf_xgzh::b_okClick() {
     const masked_edit* edit;
     std::int32_t low, high;
   };
-  for (const zone& z : {zone{e_zh, ctx_.main_min, ctx_.main_max}, zone{e_spec, ctx_.special_min, ctx_.special_max}}) {
-    if (z.edit->isHidden() || (z.edit == e_spec && ctx_.special_count == 0)) continue;
+  for (const zone& z : {zone{e_zh, ctx_.kind.main_min, ctx_.kind.main_max}, zone{e_spec, ctx_.kind.special_min, ctx_.kind.special_max}}) {
+    if (z.edit->isHidden() || (z.edit == e_spec && ctx_.kind.special_count == 0)) continue;
     if (const std::string m = out_of_range_message(split_numbers(z.edit->text_u8()), z.low, z.high); !m.empty()) {
       d.message(m);
       return;

@@ -18,7 +18,7 @@ namespace {
 constexpr std::int32_t last_offered_issue = 9999997;
 
 const tcpstyle& current_kind(const app_context& ctx) {
-  return ctx.kind_table[static_cast<std::size_t>(ctx.kind_index % kind_count)];
+  return ctx.kind_table[static_cast<std::size_t>(ctx.kind.index % kind_count)];
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ const tcpstyle& current_kind(const app_context& ctx) {
 Tf_zh::Tf_zh(app_context& ctx, dialogs& d)
     : form(d, nullptr, Qt::Window),
       ctx_(ctx),
-      conditions_(std::make_unique<condition_model>(ctx.main_max, ctx.special_max)),
+      conditions_(std::make_unique<condition_model>(ctx.kind.main_max, ctx.kind.special_max)),
       engine_(std::make_unique<combination_engine>()) {
   setObjectName("f_zh");
   setWindowTitle("超强组号");
@@ -79,11 +79,11 @@ void Tf_zh::FormCreate() {
   panel_->combo_rcnum_to->set_text_u8("3");
   // 3. - 5. The ring, the weights (drawn by the engine) and the condition tables exist.
   // 6.
-  engine_->main_results.clear(ctx_.main_count);
+  engine_->main_results.clear(ctx_.kind.main_count);
   // 7.
   reset_main_conditions();
   conditions_->reset_blue_conditions();
-  conditions_->reset_secondary_conditions(ctx_.special_max);
+  conditions_->reset_secondary_conditions(ctx_.kind.special_max);
 }
 
 void Tf_zh::reset_main_conditions() {
@@ -100,7 +100,7 @@ void Tf_zh::FormShow() {
   // 1.
   const int sheets[3] = {pc_zh->indexOf(ts_lhgl), pc_zh->indexOf(ts_fqgl), pc_zh->indexOf(ts_sqzh)};
   auto show_sheet = [&](int i, bool on) { pc_zh->setTabVisible(sheets[i], on); };
-  switch (ctx_.special_count) {
+  switch (ctx_.kind.special_count) {
     case 2:
       show_sheet(0, false);
       show_sheet(1, true);
@@ -147,7 +147,7 @@ void Tf_zh::FormShow() {
   }
   // The history or the kind may have changed since the last showing.
   refresh_latest_draw(ctx_);
-  panel_->show_kind_rows(ctx_.main_count);
+  panel_->show_kind_rows(ctx_.kind.main_count);
 }
 
 void Tf_zh::status(std::string_view text) {
@@ -229,7 +229,7 @@ void Tf_zh::attach_value_dialogs(Tf_getchoiceextend* small, Tf_getchoiceextend_p
 }
 
 void Tf_zh::save_main_conditions(const std::string& path) {
-  tesmira::save_main_conditions(*conditions_, ctx_.main_max, path);
+  tesmira::save_main_conditions(*conditions_, ctx_.kind.main_max, path);
 }
 
 }  // namespace tesmira

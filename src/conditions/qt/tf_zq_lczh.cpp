@@ -65,7 +65,7 @@ Tf_zq_lczh::Tf_zq_lczh(app_context& ctx, dialogs& d)
 std::vector<std::string> Tf_zq_lczh::lines() const { return split_lines(m_delete->text_u8()); }
 
 exclude_list_parse Tf_zq_lczh::parsed_list() const {
-  return parse_exclude_list(lines(), ctx_.main_count, ctx_.main_min, ctx_.main_max);
+  return parse_exclude_list(lines(), ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max);
 }
 
 void Tf_zq_lczh::Button1Click() { m_delete->set_text_u8(std::string()); }
@@ -93,7 +93,7 @@ void Tf_zq_lczh::Button2Click() {
   if (!f_hint) return;
   f_hint->m_hint->set_text_u8(std::string());
   f_hint->setWindowTitle("滤除组号输入提示");
-  f_hint->m_hint->append_line_u8(exclude_hint(ctx_.main_count));
+  f_hint->m_hint->append_line_u8(exclude_hint(ctx_.kind.main_count));
   f_hint->show_modal();
   f_hint->setWindowTitle("提示");
 }

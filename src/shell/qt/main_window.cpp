@@ -310,7 +310,7 @@ void Tf_main::n_bluefxdClick() {
   e_yyzb->setText("f_num1");
   e_zbmm->setText("蓝号");
   me_zbqzfrom->setText("1");
-  me_zbqzto->setText(QString::number(ctx_.special_max));
+  me_zbqzto->setText(QString::number(ctx_.kind.special_max));
   rb_yyzb->set_checked(true);
   b_ok->run_click();
 }

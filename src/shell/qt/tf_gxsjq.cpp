@@ -106,9 +106,9 @@ void Tf_gxsjq::draw_cell(int c, int r, const tesmira::rect& cell, canvas& cv) {
 }
 
 void Tf_gxsjq::FormShow() {
-  e_zh->set_edit_mask(entry_mask(ctx_.main_count));
-  e_spec->set_edit_mask(entry_mask(ctx_.special_count));
-  const tcpstyle& kind = ctx_.kind_table[ctx_.kind_index];
+  e_zh->set_edit_mask(entry_mask(ctx_.kind.main_count));
+  e_spec->set_edit_mask(entry_mask(ctx_.kind.special_count));
+  const tcpstyle& kind = ctx_.kind_table[ctx_.kind.index];
   l_zh->setText(QString::fromStdString(kind.main_group_name));
   l_spec->setText(QString::fromStdString(kind.special_group_name));
   move((ctx_.screen_width - width()) / 2, (ctx_.screen_height - height()) / 2);
@@ -124,7 +124,7 @@ void Tf_gxsjq::fill_grid() {
   sg_sjk->set_row_count(s.count() + 1);
   const int number_width =
       QFontMetrics(to_qfont(sg_sjk->cell_font))
-          .horizontalAdvance(QString::fromStdString(" " + ctx_.kind_table[ctx_.kind_index].main_group_name + "一 "));
+          .horizontalAdvance(QString::fromStdString(" " + ctx_.kind_table[ctx_.kind.index].main_group_name + "一 "));
   for (int c = 0; c < cols; ++c) {
     sg_sjk->set_cell(c, 0, grid_heading(ctx_, c));
     if (c > 0) sg_sjk->set_col_width(c, number_width);
@@ -151,9 +151,9 @@ std::optional<draw_entry_texts> Tf_gxsjq::run_edit_dialog(const draw_entry_texts
   if (!f_xgzh) return std::nullopt;
   f_xgzh->setWindowTitle(modify_caption);
   // The masks follow the current kind, whichever kind the dialog last served.
-  const tcpstyle& kind = ctx_.kind_table[ctx_.kind_index];
+  const tcpstyle& kind = ctx_.kind_table[ctx_.kind.index];
   f_xgzh->set_kind_rows(kind.main_group_name + ":", kind.special_group_name + ":");
-  f_xgzh->e_spec->set_edit_mask(entry_mask(ctx_.special_count));
+  f_xgzh->e_spec->set_edit_mask(entry_mask(ctx_.kind.special_count));
   f_xgzh->e_qs->set_text_u8(prefill.issue);
   f_xgzh->e_zh->set_text_u8(prefill.main);
   f_xgzh->e_spec->set_text_u8(prefill.special);

@@ -105,7 +105,7 @@ TEST_F(choice_fixture, cancel_changes_nothing_of_the_callers_list) {
 }
 
 TEST_F(choice_fixture, preset_flags_and_the_secondary_zone_lists) {
-  ctx.main_max = 33;
+  ctx.kind.main_max = 33;
   dlg.choice_set_range_cond(1, 33, 0);
   dlg.preset_flags = {};
   dlg.preset_flags[0] = 1;
