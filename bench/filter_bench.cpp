@@ -7,8 +7,8 @@
 //      遗漏和值 and amplitudes;
 //   C  B plus 5 custom formulas, 20 self-set groups, 5 tail sets and 8
 //      tolerated conditions under 总容错 0 .. 2.
-// fast_* run the fused generator (what run_filter takes from fast_test);
-// interface_* the fast test behind the engine's generator; reference_B the
+// fast_* run the fused generator (what run_filter takes from fast_filter);
+// fast_filter_engine_generator_* the fast filter behind the engine's generator; reference_B the
 // oracle.
 
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@
 #include "combine/combination_engine.h"
 #include "combine/condition_model.h"
 #include "combine/fast_run_fixture.h"
-#include "combine/fast_test.h"
+#include "combine/fast_filter.h"
 #include "combine/filter_run.h"
 #include "core/app_context.h"
 #include "platform/message_sink.h"
@@ -173,7 +173,7 @@ void fast_set(benchmark::State& state, char which) {
   world& w = the_world();
   const condition_model model = make_set(which);
   combination_engine engine(7);
-  fast_test test;
+  fast_filter test;
   for (auto _ : state) {
     fast_fixture::run_fused(w.ctx, engine, model, test);
     benchmark::DoNotOptimize(engine.main_result_count());
@@ -182,20 +182,20 @@ void fast_set(benchmark::State& state, char which) {
   state.counters["fallbacks"] = test.fallback_count();
   state.counters["peak_MB"] = peak_mb();
 }
-void BM_fast_D(benchmark::State& s) { fast_set(s, 'D'); }
-void BM_fast_A(benchmark::State& s) { fast_set(s, 'A'); }
-void BM_fast_B(benchmark::State& s) { fast_set(s, 'B'); }
-void BM_fast_C(benchmark::State& s) { fast_set(s, 'C'); }
-BENCHMARK(BM_fast_D)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_A)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_B)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_C)->Unit(benchmark::kMillisecond);
+void BM_fast_filter_D(benchmark::State& s) { fast_set(s, 'D'); }
+void BM_fast_filter_A(benchmark::State& s) { fast_set(s, 'A'); }
+void BM_fast_filter_B(benchmark::State& s) { fast_set(s, 'B'); }
+void BM_fast_filter_C(benchmark::State& s) { fast_set(s, 'C'); }
+BENCHMARK(BM_fast_filter_D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_A)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_B)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_C)->Unit(benchmark::kMillisecond);
 
 void run_set(benchmark::State& state, char which, bool reference) {
   world& w = the_world();
   const condition_model model = make_set(which);
   combination_engine engine(7);
-  fast_test fast(false);
+  fast_filter fast(false);
   reference_test ref;
   run_options options;
   options.test = reference ? static_cast<combination_test*>(&ref) : &fast;
@@ -205,11 +205,11 @@ void run_set(benchmark::State& state, char which, bool reference) {
   }
   state.counters["kept"] = engine.main_result_count();
 }
-void BM_interface_B(benchmark::State& s) { run_set(s, 'B', false); }
-void BM_interface_C(benchmark::State& s) { run_set(s, 'C', false); }
+void BM_fast_filter_engine_generator_B(benchmark::State& s) { run_set(s, 'B', false); }
+void BM_fast_filter_engine_generator_C(benchmark::State& s) { run_set(s, 'C', false); }
 void BM_reference_B(benchmark::State& s) { run_set(s, 'B', true); }
-BENCHMARK(BM_interface_B)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_interface_C)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_engine_generator_B)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_engine_generator_C)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_reference_B)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "combine/combination_engine.h"
 #include "combine/condition_file.h"
 #include "combine/condition_model.h"
-#include "combine/fast_test.h"
+#include "combine/fast_filter.h"
 #include "combine/filter_run.h"
 #include "combine/result_text.h"
 #include "core/app_context.h"
@@ -124,7 +124,7 @@ void load_draws(app_context& ctx, const std::string& path) {
 // The test of a path: the fast test unless --reference asks for the oracle.
 std::unique_ptr<combination_test> make_test(bool reference) {
   if (reference) return std::make_unique<reference_test>();
-  return std::make_unique<fast_test>();
+  return std::make_unique<fast_filter>();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the differential test and the filter benchmarks: a kind, a
 // history, and the filter run's own steps around the fused generator
-// (fast_test::enumerate), which run_filter does not call.
+// (fast_filter::enumerate), which run_filter does not call.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "combine/combination_engine.h"
 #include "combine/condition_model.h"
-#include "combine/fast_test.h"
+#include "combine/fast_filter.h"
 #include "core/app_context.h"
 #include "core/kinds.h"
 #include "core/zones.h"
@@ -52,7 +52,7 @@ inline void fill_history(app_context& ctx, std::mt19937& gen, int draws) {
 }
 
 // Steps 8 .. 14 of the filter run (no back-test cut) with the fused generator.
-inline void run_fused(app_context& ctx, combination_engine& engine, const condition_model& model, fast_test& test) {
+inline void run_fused(app_context& ctx, combination_engine& engine, const condition_model& model, fast_filter& test) {
   const main_conditions& m = model.main;
   t_s_dm& ds = ctx.draw_store;
   const int k = ctx.kind.main_count;

@@ -1,4 +1,4 @@
-// The fast test against the reference: random kinds, histories, condition
+// The fast filter against the reference: random kinds, histories, condition
 // sets and formulas; the kept rows, in their order, and the counts must be
 // the same, through the test interface (the engine's generator) and through
 // the fused generator that run_filter takes.
@@ -13,7 +13,7 @@
 #include "combine/combination_engine.h"
 #include "combine/condition_model.h"
 #include "combine/condition_slots.h"
-#include "combine/fast_test.h"
+#include "combine/fast_filter.h"
 #include "combine/filter_run.h"
 #include "combine/fast_run_fixture.h"
 #include "core/app_context.h"
@@ -158,7 +158,7 @@ TEST(filter_differential, fast_path_keeps_exactly_the_reference_rows) {
     const filter_run_result expected = run_filter(ctx, reference_engine, model, ref_options);
 
     combination_engine fast_engine(7);
-    fast_test fast(false);
+    fast_filter fast(false);
     run_options fast_options;
     fast_options.test = &fast;
     const filter_run_result got = run_filter(ctx, fast_engine, model, fast_options);
@@ -170,7 +170,7 @@ TEST(filter_differential, fast_path_keeps_exactly_the_reference_rows) {
 
     if (expected.result == filter_run_result::outcome::completed) {
       combination_engine fused_engine(7);
-      fast_test fused;
+      fast_filter fused;
       run_options fused_options;
       fused_options.test = &fused;
       ASSERT_EQ(run_filter(ctx, fused_engine, model, fused_options).result, expected.result);

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "combine/condition_file.h"
-#include "combine/fast_test.h"
+#include "combine/fast_filter.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "core/app_context.h"
@@ -179,7 +179,7 @@ void Tf_zh::b_filterClick(QObject* sender) {
     status(text);
     if (text == filtering_banner_text && show_banner) show_banner(std::string(text));
   };
-  fast_test fast;
+  fast_filter fast;
   options.test = &fast;
   // The run works on the conditions as they were when it started.
   const condition_model snapshot = *conditions_;

@@ -24,14 +24,14 @@
 
 namespace tesmira {
 
-class fast_test final : public combination_test {
+class fast_filter final : public combination_test {
  public:
   // `fused` false keeps the engine's generator (each combination through
   // test_combination), for comparing the two ways in.
-  explicit fast_test(bool fused = true);
-  ~fast_test() override;
-  fast_test(const fast_test&) = delete;
-  fast_test& operator=(const fast_test&) = delete;
+  explicit fast_filter(bool fused = true);
+  ~fast_filter() override;
+  fast_filter(const fast_filter&) = delete;
+  fast_filter& operator=(const fast_filter&) = delete;
 
   void prepare(app_context& ctx, combination_engine& engine, const condition_model& snapshot) override;
   bool test_combination(int mode) override;

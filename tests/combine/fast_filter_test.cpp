@@ -1,4 +1,4 @@
-// The per-run tables of the fast test against the indicator functions they
+// The per-run tables of the fast filter against the indicator functions they
 // stand for, and the membership lookups over every kind of value list.
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include "combine/combination_engine.h"
 #include "combine/fast_history.h"
 #include "combine/fast_run_fixture.h"
-#include "combine/fast_test.h"
+#include "combine/fast_filter.h"
 #include "core/app_context.h"
 #include "core/indicators.h"
 
@@ -87,7 +87,7 @@ TEST(history_snapshot, tables_equal_the_row_functions_on_the_test_row) {
 
 // More bankers than numbers, no selectable number, a banker outside the
 // selectable ones: the fused generator gives what the engine's gives.
-TEST(fast_test, fused_generator_agrees_on_banker_edge_cases) {
+TEST(fast_filter, fused_generator_agrees_on_banker_edge_cases) {
   app_context ctx;
   fast_fixture::use_kind(ctx, 3, 6, 0, 0);
   std::mt19937 gen(1);
@@ -104,7 +104,7 @@ TEST(fast_test, fused_generator_agrees_on_banker_edge_cases) {
     for (const int n : c.selectable) model.main.main_selectable[static_cast<std::size_t>(n)] = -1;
     for (const int n : c.bankers) model.main.main_banker[static_cast<std::size_t>(n)] = -1;
     combination_engine fused_engine(1), plain_engine(1);
-    fast_test fused, plain;
+    fast_filter fused, plain;
     fast_fixture::run_fused(ctx, fused_engine, model, fused);
     // The same run through the engine's generator.
     plain_engine.history.clear();

@@ -1,0 +1,318 @@
+// Population counts carry the count conditions; without the instruction
+// every one of them is a library call. Every x86-64 processor of the last
+// fifteen years has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC target("popcnt")
+#endif
+
+#include "combine/fast_filter_parts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "combine/fast_filter_parts.h"
+#include "combine/fast_filter_keys.h"
+#include "core/app_context.h"
+#include "core/compound.h"
+#include "core/draw_store.h"
+#include "core/formula.h"
+#include "core/indicator_keys.h"
+#include "core/indicators.h"
+#include "platform/conversion.h"
+
+namespace tesmira {
+
+namespace {
+// Tests after which the checks are put in the order of how often each rejected.
+constexpr std::uint32_t reorder_after = 4096;
+}  // namespace
+
+// --- the test -------------------------------------------------------------------------------
+
+bool fast_filter::impl::test_loaded() {
+  combination_engine& e = *engine;
+  e.tolerance_marker = 0;
+  int fails = 0;
+  scratch_ready = false;
+  auto tolerated = [&](std::uint8_t code, bool tolerance) {
+    if (!tolerance) return false;
+    if (fails < 255) ++fails;
+    e.tolerance_marker = code;
+    return true;
+  };
+  const auto& a = cur.a;
+  // The exclusions first: no tolerance, nothing to count.
+  if (not_equal_dist && k > 2) {
+    const std::int32_t d = a[2] - a[1];
+    bool equal = true;
+    for (int i = 3; i <= k && equal; ++i) equal = a[static_cast<std::size_t>(i)] - a[static_cast<std::size_t>(i - 1)] == d;
+    if (equal) return false;
+  }
+  if (spec_next && k >= 6) {
+    // On the six largest numbers, d1 > ... > d6.
+    const std::int32_t d1 = a[static_cast<std::size_t>(k)], d2 = a[static_cast<std::size_t>(k - 1)],
+                       d3 = a[static_cast<std::size_t>(k - 2)], d4 = a[static_cast<std::size_t>(k - 3)],
+                       d5 = a[static_cast<std::size_t>(k - 4)], d6 = a[static_cast<std::size_t>(k - 5)];
+    if ((d1 - d3 == 2 && d4 - d6 == 2) || (d1 - d2 == 1 && d3 - d4 == 1 && d5 - d6 == 1) || d1 - d4 == 3 ||
+        d2 - d5 == 3 || d3 - d6 == 3)
+      return false;
+  }
+
+  // Cheapest first; the order changes neither the outcome nor the marker's
+  // zero / non-zero.
+  if (++tests == reorder_after) reorder();
+  for (count_check& cc : counts) {
+    const int v = std::popcount(cur.mask & cc.mask);
+    if (((cc.allowed >> v) & 1u) == 0 && !tolerated(cc.marker, cc.tolerance)) {
+      ++cc.rejects;
+      return false;
+    }
+  }
+  for (mask_check& mc : masks) {
+    std::int32_t v;
+    if (mc.tails_once) {
+      v = 0;
+      for (int d = 0; d <= 9; ++d)
+        if ((mc.digits >> d) & 1u) v += (cur.mask & mc.digit_numbers[static_cast<std::size_t>(d)]) != 0;
+    } else {
+      v = std::popcount(cur.mask & mc.mask);
+    }
+    if (!mc.values.contains(v) && !tolerated(mc.marker, mc.tolerance)) {
+      ++mc.rejects;
+      return false;
+    }
+  }
+  if (gap) {
+    std::int32_t v = 1;
+    if (k >= 3) {
+      std::uint64_t seen = 0;
+      for (int i = 2; i <= k; ++i) seen |= bit((a[static_cast<std::size_t>(i)] - a[static_cast<std::size_t>(i - 1)]) & 63);
+      v = std::popcount(seen);
+    }
+    if (!gap_values.contains(v) && !tolerated(distinct_gap_slot, gap_tolerance)) return false;
+  }
+  for (classic_check& c : classic) {
+    const std::int32_t v = c.reference ? reference_classic(c) : eval_key(c.key);
+    if (!c.values.contains(v) && !tolerated(c.marker, c.tolerance)) {
+      ++c.rejects;
+      return false;
+    }
+  }
+  if (bzc && !lsxs && k > 0) {
+    // Away from the bounds the exact variance decides: Q / K² with Q = K·Σn² − (Σn)².
+    // The single-float deviation differs from the exact one by far less than
+    // one unit of Q near any two-digit bound, so only |Q − b²K²| <= 2 needs
+    // the float arithmetic itself.
+    std::int64_t squares = 0;
+    for (int i = 1; i <= k; ++i) squares += static_cast<std::int64_t>(a[static_cast<std::size_t>(i)]) * a[static_cast<std::size_t>(i)];
+    const std::int64_t q = k * squares - static_cast<std::int64_t>(cur.sum) * cur.sum;
+    const std::int64_t kk = static_cast<std::int64_t>(k) * k;
+    int low = 1, high = 1;  // 1 holds, 0 fails, -1 undecided
+    if (bzc_from_i > 0) {
+      const std::int64_t d = q - static_cast<std::int64_t>(bzc_from_i) * bzc_from_i * kk;
+      low = d > 2 ? 1 : d < -2 ? 0 : -1;
+    }
+    if (bzc_to_i < 0) {
+      high = 0;
+    } else {
+      const std::int64_t d = q - static_cast<std::int64_t>(bzc_to_i) * bzc_to_i * kk;
+      high = d < -2 ? 1 : d > 2 ? 0 : -1;
+    }
+    if (low >= 0 && high >= 0) {
+      if (!(low && high) && !tolerated(standard_deviation_slot, bzc_tolerance)) return false;
+      goto deviation_done;
+    }
+  }
+  if (bzc || lsxs) {
+    // zb_mean_stddev's arithmetic on the same numbers.
+    float mean = 0.0f, deviation = 0.0f;
+    if (k > 0) {
+      mean = static_cast<float>(static_cast<double>(cur.sum) / k);
+      double sq = 0.0;
+      for (int i = 1; i <= k; ++i) {
+        const double d = a[static_cast<std::size_t>(i)] - static_cast<double>(mean);
+        sq += d * d;
+      }
+      deviation = static_cast<float>(std::sqrt(sq / k));
+    }
+    if (bzc && !(bzc_from <= deviation && deviation <= bzc_to) && !tolerated(standard_deviation_slot, bzc_tolerance))
+      return false;
+    if (lsxs) {
+      float coefficient = 0.0f;
+      if (mean != 0.0f) {
+        const double q = static_cast<double>(deviation) / static_cast<double>(mean);
+        const double r = std::nearbyint(q / 0.001) * 0.001;
+        coefficient = static_cast<float>(r * 100.0);
+      }
+      if (!(lsxs_from <= coefficient && coefficient <= lsxs_to) && !tolerated(variation_slot, lsxs_tolerance))
+        return false;
+    }
+  }
+deviation_done:
+  // A probe costs more than the other checks, so it comes after them; but
+  // before the custom indicators, whose evaluation may raise and must not
+  // be reached by a combination the reference rejects here.
+  if (not_history && past_has(cur.mask)) return false;
+  // Custom indicators in their order: the first that fails to evaluate, or
+  // has no values, ends them.
+  for (const custom_check& c : custom) {
+    const fast_formula& f = formulas[static_cast<std::size_t>(c.formula)];
+    bool ok = true;
+    const std::int32_t v = f.fast ? formula_value(c.formula, ok) : reference_formula(f, ok);
+    if (!ok || c.list->count() == 0) break;
+    if (!c.values.contains(v) && !tolerated(custom_indicator_marker, c.tolerance)) return false;
+  }
+  if (band && (fails < band_from || fails > band_to)) return false;
+  ++e.pass_count;
+  return true;
+}
+
+bool fast_filter::test_combination(int mode) {
+  impl& p = *p_;
+  if (p.delegate) return p.reference.test_combination(mode);
+  combination_engine& e = *p.engine;
+  const std::uint8_t* d = e.test_array.data();
+  if (mode == 1) {
+    const main_conditions& m = p.model->main;
+    int bankers = 0;
+    for (int i = 1; i <= p.k; ++i) {
+      const int n = d[i];
+      if (n > number_capacity || m.main_selectable[static_cast<std::size_t>(n)] == 0) return false;
+      if (m.main_banker[static_cast<std::size_t>(n)] != 0) ++bankers;
+    }
+    if (bankers != p.banker_flag_count) return false;
+  }
+  p.load(d);
+  return p.test_loaded();
+}
+
+void fast_filter::enumerate(combination_engine& engine) {
+  impl& p = *p_;
+  const int k = engine.main_count;
+  // The free numbers by their place in selectable_list, as the generator walks them.
+  std::array<std::int32_t, number_capacity + 1> free_numbers{};
+  int nf = 0;
+  bool plain = !p.delegate && k == p.k;
+  std::int32_t last = -1;
+  for (const std::int32_t n : engine.selectable_list) {
+    if (n <= last) plain = false;  // not strictly ascending: leave it to the generator
+    last = n;
+    if (n >= 0 && n <= number_capacity && engine.main_banker[static_cast<std::size_t>(n)] == 0 && nf <= number_capacity)
+      free_numbers[static_cast<std::size_t>(nf++)] = n;
+  }
+  std::uint64_t banker_mask = 0;
+  std::int32_t banker_sum = 0;
+  for (int i = 0; i < engine.work_count; ++i) {
+    const int n = engine.work_combination[static_cast<std::size_t>(i)];
+    if (n > 63 || (banker_mask & bit(n))) plain = false;
+    banker_mask |= bit(n & 63);
+    banker_sum += n;
+  }
+  if (!plain) {
+    engine.enumerate_combinations(engine.selectable_list.count() + 1, *this);
+    return;
+  }
+  const int r = k - engine.work_count;
+  if (r < 0 || r > nf) return;
+  std::int64_t tested = 0;
+  combo& c = p.cur;
+  c.k = k;
+  for (int i = k + 1; i <= 8; ++i) c.a[static_cast<std::size_t>(i)] = 0;
+  std::array<std::uint8_t, max_main_count> ascending{};
+  auto leaf = [&](std::uint64_t mask, std::int32_t sum) {
+    ++tested;
+    c.mask = mask;
+    c.sum = sum;
+    std::uint64_t bits = mask;
+    for (int i = 1; i <= k; ++i) {
+      const int n = std::countr_zero(bits);
+      bits &= bits - 1;
+      c.a[static_cast<std::size_t>(i)] = n;
+    }
+    if (p.test_loaded()) {
+      for (int i = 0; i < k; ++i) ascending[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.a[static_cast<std::size_t>(i + 1)]);
+      engine.main_results.append(ascending.data());
+    }
+  };
+  // below[i]: the free numbers before place i; low[i][q] / high[i][q]: the
+  // least and most q of them can add.
+  std::array<std::uint64_t, number_capacity + 2> below{};
+  std::array<std::int32_t, number_capacity + 2> prefix{};
+  for (int i = 0; i < nf; ++i) {
+    below[static_cast<std::size_t>(i + 1)] = below[static_cast<std::size_t>(i)] | bit(free_numbers[static_cast<std::size_t>(i)]);
+    prefix[static_cast<std::size_t>(i + 1)] = prefix[static_cast<std::size_t>(i)] + free_numbers[static_cast<std::size_t>(i)];
+  }
+  std::array<std::array<std::int64_t, max_main_count + 1>, number_capacity + 2> binomial{};
+  for (int i = 0; i <= number_capacity + 1; ++i) {
+    binomial[static_cast<std::size_t>(i)][0] = 1;
+    for (int q = 1; q <= max_main_count; ++q)
+      binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(q)] =
+          i == 0 ? 0 : binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q - 1)] +
+                           binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q)];
+  }
+  const bool any_prune = !p.prune_counts.empty() || !p.prune_sums.empty();
+  auto prunable = [&](std::uint64_t mask, std::int32_t sum, int i, int q) {
+    if (!any_prune) return false;
+    const std::uint64_t rest = below[static_cast<std::size_t>(i)];
+    for (const auto& pc : p.prune_counts) {
+      const int have = std::popcount(mask & pc.mask);
+      const int can = std::popcount(rest & pc.mask);
+      const int lo = have + std::max(0, q - (i - can));
+      const int hi = have + std::min(q, can);
+      // Allowed counts in lo .. hi (all below 64, hi at most 7 + 49).
+      const std::uint64_t window = (hi >= 63 ? ~std::uint64_t{0} : (bit(hi + 1) - 1)) & ~(bit(lo) - 1);
+      if ((pc.allowed & window) == 0) return true;
+    }
+    for (const auto& ps : p.prune_sums) {
+      const std::int32_t lo = sum + prefix[static_cast<std::size_t>(q)];
+      const std::int32_t hi = sum + prefix[static_cast<std::size_t>(i)] - prefix[static_cast<std::size_t>(i - q)];
+      if (hi > 511 || lo < 0) continue;  // beyond the table: no verdict
+      if (ps[static_cast<std::size_t>(std::min(hi, 511) + 1)] - ps[static_cast<std::size_t>(std::max(lo, 0))] == 0) return true;
+    }
+    return false;
+  };
+  // Largest chosen number first, "with" before "without": decreasing colex.
+  struct frame {
+    int index;  // next candidate place to try
+    std::uint64_t mask;
+    std::int32_t sum;
+  };
+  std::array<frame, max_main_count + 1> stack{};
+  if (r == 0) {
+    leaf(banker_mask, banker_sum);
+  } else {
+    int depth = 0;
+    stack[0] = {nf - 1, banker_mask, banker_sum};
+    while (depth >= 0) {
+      frame& f = stack[static_cast<std::size_t>(depth)];
+      // Room for the places still to fill below this one.
+      if (f.index < r - 1 - depth) {
+        --depth;
+        continue;
+      }
+      const int i = f.index--;
+      const std::int32_t n = free_numbers[static_cast<std::size_t>(i)];
+      const std::uint64_t mask = f.mask | bit(n);
+      const std::int32_t sum = f.sum + n;
+      if (depth == r - 1) {
+        leaf(mask, sum);
+      } else if (prunable(mask, sum, i, r - 1 - depth)) {
+        // Every combination below fails a condition without tolerance: it is
+        // tested and rejected, whatever else it would meet.
+        tested += binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(r - 1 - depth)];
+      } else {
+        stack[static_cast<std::size_t>(depth + 1)] = {i - 1, mask, sum};
+        ++depth;
+      }
+    }
+  }
+  engine.tested_count += tested;
+}
+
+}  // namespace tesmira
