@@ -1,0 +1,51 @@
+#include "shell/scheme_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+
+namespace tesmira {
+
+const std::string& scheme_table::formula(int scheme, int line) const {
+  static const std::string none;
+  if (scheme < 0 || line < 0 || line >= formulas_per_scheme) return none;
+  const std::size_t i = static_cast<std::size_t>(scheme) * static_cast<std::size_t>(formulas_per_scheme) +
+                        static_cast<std::size_t>(line);
+  return i < formulas.size() ? formulas[i] : none;
+}
+
+std::string scheme_file_path(const std::string& app_dir, const char* prefix, int kind_index) {
+  return app_dir + "save/" + prefix + std::to_string(kind_index) + ".txt";
+}
+
+scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) {
+  scheme_table t;
+  t.formulas_per_scheme = formulas_per_scheme;
+  const std::size_t n = static_cast<std::size_t>(schemes_per_file * formulas_per_scheme);
+  t.formulas.assign(n, std::string());
+  try {
+    if (!file_exists(path)) {
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+      write_gbk_lines(path, std::vector<std::string>(n, default_scheme_formula));
+    }
+    std::vector<std::string> lines = read_gbk_lines(path);
+    for (std::size_t i = 0; i < n && i < lines.size(); ++i) t.formulas[i] = std::move(lines[i]);
+  } catch (const io_error&) {
+    // Not told: the schemes stay empty and the page still works.
+  }
+  return t;
+}
+
+kind_schemes load_kind_schemes(const std::string& app_dir, int kind_index) {
+  kind_schemes s;
+  for (std::size_t i = 0; i < scheme_file_designs.size(); ++i) {
+    const scheme_file_design& d = scheme_file_designs[i];
+    s.tables[i] = load_scheme_file(scheme_file_path(app_dir, d.prefix, kind_index), d.formulas_per_scheme);
+  }
+  return s;
+}
+
+}  // namespace tesmira
