@@ -1,0 +1,161 @@
+#include "shell/qt/tf_cpstyle.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "core/app_context.h"
+#include "core/kind_file.h"
+#include "core/kinds.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/record_file.h"
+#include "platform/temp_folder.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+struct cpstyle_fixture : ::testing::Test, testing::with_qt_app {
+  testing::temp_folder dir;
+  app_context ctx;
+  scripted_dialogs sd;
+  std::unique_ptr<Tf_cpstyle> w;
+
+  void SetUp() override {
+    sd.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    ctx.app_dir = dir.dir();
+    kind_file_load(ctx);
+    make_kind_current(ctx, 0);
+    w = std::make_unique<Tf_cpstyle>(ctx, sd);
+  }
+  void TearDown() override { EXPECT_TRUE(sd.all_answered()); }
+  // The kind as the file holds it now.
+  tcpstyle stored(int i) {
+    const std::string bytes = read_whole_file(kind_file_path(ctx.app_dir));
+    kind_record r{};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * kind_record_size), kind_record_size, r.begin());
+    return kind_record_decode(r);
+  }
+  // Shows the chooser modally, runs `act` inside, then closes it by 确定.
+  void run(std::function<void()> act) {
+    QTimer::singleShot(0, w.get(), [this, act] {
+      act();
+      w->b_ok->click();
+    });
+    EXPECT_EQ(w->show_modal(), modal_result::ok);
+  }
+};
+
+TEST_F(cpstyle_fixture, showing_lists_the_kinds_and_selects_the_current_one) {
+  ctx.kind_table[2].name = "双色球";
+  ctx.kind.index = 2;
+  run([this] {
+    EXPECT_EQ(w->rb[0]->text().toStdString(), "自定义彩种0");
+    EXPECT_EQ(w->rb[2]->text().toStdString(), "双色球");
+    EXPECT_TRUE(w->rb[2]->checked());
+    EXPECT_EQ(w->e_cpmm->text_u8(), "双色球");
+    EXPECT_EQ(w->combo_zh_to->text_u8(), "33");
+    EXPECT_EQ(w->combo_spec_to->text_u8(), "16");
+    EXPECT_TRUE(w->cb_hasspec->checked());
+    EXPECT_TRUE(w->combo_spec_to->isEnabled());
+    EXPECT_EQ(w->combo_zh_from->count(), 50);
+    EXPECT_EQ(w->combo_zh_from->item_u8(49), "49");
+    EXPECT_FALSE(w->rb[7]->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->rb[6]->isVisibleTo(w.get()));
+    // Selecting another kind fills the editor with it.
+    w->rb[4]->click();
+  });
+  EXPECT_EQ(w->selected_kind(), 4);
+  EXPECT_EQ(w->e_cpmm->text_u8(), "自定义彩种4");
+}
+
+TEST_F(cpstyle_fixture, the_close_box_counts_as_ok_with_the_kind_selected) {
+  QTimer::singleShot(0, w.get(), [this] {
+    w->rb[3]->click();
+    w->close();
+  });
+  w->show_modal();
+  EXPECT_EQ(w->selected_kind(), 3);
+}
+
+TEST_F(cpstyle_fixture, an_edit_is_saved_into_the_table_the_file_and_the_button) {
+  run([this] {
+    w->rb[1]->click();
+    w->e_cpmm->set_text_u8("超级大乐透");
+    w->combo_zh_count->set_text_u8("5");
+    w->combo_zh_to->set_text_u8("35");
+    w->combo_spec_count->set_text_u8("2");
+    w->combo_spec_to->set_text_u8("12");
+    w->Button1->click();
+    EXPECT_EQ(w->rb[1]->text().toStdString(), "超级大乐透");
+  });
+  const tcpstyle& k = ctx.kind_table[1];
+  EXPECT_EQ(k.name, "超级大乐透");
+  EXPECT_EQ(k.main_count, 5);
+  EXPECT_EQ(k.main_max, 35);
+  EXPECT_EQ(k.special_count, 2);
+  EXPECT_EQ(k.special_max, 12);
+  const tcpstyle f = stored(1);
+  EXPECT_EQ(f.name, "超级大乐透");
+  EXPECT_EQ(f.main_count, 5);
+  EXPECT_EQ(f.special_max, 12);
+  EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)).size(), 21 * kind_record_size);
+}
+
+TEST_F(cpstyle_fixture, a_failed_edit_leaves_the_kind_and_the_file_unchanged) {
+  const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
+  sd.expect_message("'3a' 不是有效的整数值");
+  sd.expect_message("主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49");
+  run([this] {
+    w->rb[2]->click();
+    w->e_cpmm->set_text_u8("改了名字");
+    w->combo_zh_count->set_text_u8("5");
+    w->combo_spec_to->set_text_u8("3a");
+    w->Button1->click();
+    w->combo_spec_to->set_text_u8("12");
+    w->combo_zh_from->set_text_u8("40");
+    w->Button1->click();
+    EXPECT_EQ(w->rb[2]->text().toStdString(), "自定义彩种2");
+  });
+  const tcpstyle& k = ctx.kind_table[2];
+  EXPECT_EQ(k.name, "自定义彩种2");
+  EXPECT_EQ(k.main_count, 6);
+  EXPECT_EQ(k.main_min, 1);
+  EXPECT_EQ(k.special_max, 16);
+  EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
+}
+
+TEST_F(cpstyle_fixture, unticking_special_numbers_keeps_the_count_for_ticking_again) {
+  ctx.kind_table[0].special_count = 2;
+  run([this] {
+    w->cb_hasspec->click();
+    EXPECT_FALSE(w->combo_spec_from->isEnabled());
+    EXPECT_FALSE(w->combo_spec_count->isEnabled());
+    w->Button1->click();
+  });
+  EXPECT_EQ(ctx.kind_table[0].has_special, 0);
+  EXPECT_EQ(stored(0).has_special, 0);
+  EXPECT_EQ(stored(0).special_count, 2);
+  EXPECT_EQ(kind_values_of(ctx.kind_table[0], 0).special_count, 0);
+  run([this] {
+    EXPECT_FALSE(w->cb_hasspec->checked());
+    EXPECT_EQ(w->combo_spec_count->text_u8(), "2");
+    w->cb_hasspec->click();
+    EXPECT_TRUE(w->combo_spec_count->isEnabled());
+    w->Button1->click();
+  });
+  EXPECT_EQ(stored(0).has_special, 1);
+  EXPECT_EQ(kind_values_of(ctx.kind_table[0], 0).special_count, 2);
+}
+
+TEST_F(cpstyle_fixture, the_start_kind_byte_is_written_back_as_the_file_held_it) {
+  std::string bytes = read_whole_file(kind_file_path(ctx.app_dir));
+  for (int i = 0; i < kind_count; ++i) bytes[static_cast<std::size_t>(i) * kind_record_size] = 4;
+  write_file_atomically(kind_file_path(ctx.app_dir), bytes);
+  run([this] { w->Button1->click(); });
+  const std::string after = read_whole_file(kind_file_path(ctx.app_dir));
+  for (int i = 0; i < kind_count; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i) * kind_record_size], 4);
+}
+
+}  // namespace
+}  // namespace tesmira
