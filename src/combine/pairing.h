@@ -1,0 +1,116 @@
+#pragma once
+// The two-zone tickets of the combination page: the main-zone results paired
+// with the special results (in order, at random or every with every), random
+// complete tickets, the prize check by the level table with a stable sort,
+// and the ticket list's texts, files and edits.
+//
+// The ticket table grows with its rows; a row has room for the widest kind
+// (7 + 7 numbers), so no kind's special numbers are cut off.
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combine/result_store.h"
+#include "combine/secondary_filter.h"
+
+namespace tesmira {
+
+struct app_context;
+
+inline constexpr int max_ticket_numbers = 14;
+// Pairing refuses to make more tickets than this.
+inline constexpr std::int64_t two_zone_pairing_limit = 50'000;
+
+struct two_zone_row {
+  // Main numbers (ascending), then the special numbers.
+  std::array<std::uint8_t, max_ticket_numbers> numbers{};
+  // Of the last prize check: 0 none, 1 .. 6 一等奖 .. 六等奖.
+  std::uint8_t level = 0;
+  friend bool operator==(const two_zone_row&, const two_zone_row&) = default;
+};
+
+// What the pages of the special zones and the ticket tab share.
+struct special_zone_state {
+  std::vector<special_pair> special_results;
+  std::vector<two_zone_row> two_zone_rows;
+  // The values 取值 last confirmed on the blue / secondary custom tabs.
+  tseqlist blue_custom_pick_list;
+  tseqlist secondary_custom_pick_list;
+};
+
+enum class pairing_style { ordered, random, full, none };
+// "顺序匹配", "随机匹配", "全组合匹配"; any other text pairs nothing.
+pairing_style pairing_style_of(std::string_view text);
+
+// Tf_zh.b_kszhClick without the window. Returns the refusal's message (the
+// rows unchanged) or "" with the rows replaced.
+std::string pair_zones(const result_store& main_results, const std::vector<special_pair>& specials,
+                       int special_count, pairing_style style, const std::string& special_group_name,
+                       std::mt19937& random, std::vector<two_zone_row>& rows);
+
+// 机选组号: `count` tickets of 1 .. main_max and 1 .. special_max; the array
+// of main numbers is shuffled further for every ticket; the special numbers
+// are distinct and ascending.
+std::vector<two_zone_row> random_tickets(int count, int main_count, int main_max, int special_count,
+                                         int special_max, std::mt19937& random);
+// The count typed into me_zh_jxzh: 10 when blank (conversion_error when not an integer).
+int random_ticket_count(std::string_view text);
+
+// "超强组号  已得到双区组合数有" + count + "个".
+std::string two_zone_status_text(std::size_t count);
+
+// The level of h main and t special matches. A ticket that matches its
+// special number (or, in a kind with two, one or both of them) counts as a
+// special match.
+int prize_level(int main_hits, int special_hits);
+// "未中奖", "一等奖" .. "六等奖".
+std::string prize_level_name(int level);
+// Writes every row's level, then sorts the rows by level (1 .. 6, then the
+// rows without a prize), rows of equal level keeping their order. Returns the
+// count per level (index 0: no prize).
+std::array<std::int32_t, 7> check_prizes(std::vector<two_zone_row>& rows, int main_count, int special_count,
+                                         const std::vector<std::int32_t>& drawn_main,
+                                         const std::vector<std::int32_t>& drawn_special);
+// The summary line of m_reward.
+std::string prize_summary(const std::array<std::int32_t, 7>& counts);
+
+// The grid: the header ("序号", the main group name + 1 .. m, the special
+// group name alone for one special number, else + its column number), then
+// one row per ticket ("第r条" and the numbers as two digits); with
+// `with_prize` one more column "中奖情况" with each row's level name.
+std::vector<std::vector<std::string>> two_zone_texts(const std::vector<two_zone_row>& rows, int main_count,
+                                                     int special_count, const std::string& main_group,
+                                                     const std::string& special_group, bool with_prize);
+
+// The print file's lines: "第r条" padded to 12 GBK bytes, then per number six
+// blanks and two digits.
+std::vector<std::string> two_zone_print_lines(const std::vector<two_zone_row>& rows, int number_count);
+// The result text file's lines: each number as two digits and a blank.
+std::vector<std::string> two_zone_result_lines(const std::vector<two_zone_row>& rows, int number_count);
+// Lines of a result file: each non-blank line must begin with the kind's
+// main_count numbers of its main range and special_count of its special
+// range (the rest skipped); otherwise result_file_error and nothing is returned.
+std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
+                                               int main_min, int main_max, int special_count, int special_min,
+                                               int special_max);
+
+// The numbers of a "01-05-..." text: split at "-", each part trimmed and
+// converted (conversion_error); `count` parts, the last taking the rest. With
+// `whole` (one special number) the whole trimmed text is the number.
+std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count, bool whole = false);
+// A ticket from the two texts of the edit dialog, both parsed before anything
+// is stored (so a failure leaves no half-written row).
+two_zone_row parse_ticket(std::string_view main_text, std::string_view special_text, int main_count,
+                          int special_count);
+// "01-05-12-20-28-33" and "07" (or "03-11") of a row, for the edit dialog.
+std::string ticket_main_text(const two_zone_row& row, int main_count);
+std::string ticket_special_text(const two_zone_row& row, int main_count, int special_count);
+
+// 加到预测区 of the ticket tab: fields 1 .. m + s the row's numbers.
+void put_ticket_forecast_row(app_context& ctx, const two_zone_row& row, int number_count);
+
+}  // namespace tesmira
