@@ -1,0 +1,168 @@
+#include "indicators/bar_chart.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/rounding.h"
+#include "indicators/chart_layer.h"
+
+namespace tesmira {
+
+bar_chart_model::bar_chart_model(int capacity) : entries_(static_cast<std::size_t>(std::max(capacity, 1))) {
+  reset();
+}
+
+void bar_chart_model::reset() {
+  for (std::size_t p = 0; p < entries_.size(); ++p) entries_[p] = {static_cast<std::int32_t>(p), 0};
+  skipped_ = 0;
+}
+
+bool bar_chart_model::add(std::int32_t v, std::int32_t amount) {
+  if (v < 0 || v >= capacity()) {
+    ++skipped_;
+    return false;
+  }
+  entries_[static_cast<std::size_t>(v)].figure += amount;
+  return true;
+}
+
+bool bar_chart_model::set_figure(std::int32_t p, std::int32_t figure) {
+  if (p < 0 || p >= capacity()) {
+    ++skipped_;
+    return false;
+  }
+  entries_[static_cast<std::size_t>(p)].figure = figure;
+  return true;
+}
+
+const bar_entry& bar_chart_model::at(std::int32_t p) const {
+  static const bar_entry none{-1, 0};
+  return p >= 0 && p < capacity() ? entries_[static_cast<std::size_t>(p)] : none;
+}
+
+void bar_chart_model::sort(std::int32_t low, std::int32_t high, bool ascending) {
+  low = std::max<std::int32_t>(low, 0);
+  high = std::min<std::int32_t>(high, capacity() - 1);
+  if (low >= high) return;
+  bool swapped = true;
+  while (swapped) {
+    swapped = false;
+    for (std::int32_t j = high; j > low; --j) {
+      bar_entry& a = entries_[static_cast<std::size_t>(j - 1)];
+      bar_entry& b = entries_[static_cast<std::size_t>(j)];
+      if (ascending ? a.figure > b.figure : a.figure < b.figure) {
+        std::swap(a, b);
+        swapped = true;
+      }
+    }
+  }
+}
+
+void bar_chart_model::natural_order(std::int32_t low, std::int32_t high) {
+  low = std::max<std::int32_t>(low, 0);
+  high = std::min<std::int32_t>(high, capacity() - 1);
+  for (std::int32_t p = low; p < high; ++p) {
+    for (std::int32_t q = p + 1; q <= high; ++q) {
+      if (entries_[static_cast<std::size_t>(q)].key == p) {
+        std::swap(entries_[static_cast<std::size_t>(p)], entries_[static_cast<std::size_t>(q)]);
+        break;
+      }
+    }
+  }
+}
+
+std::int32_t bar_chart_model::largest(std::int32_t low, std::int32_t high) const {
+  low = std::max<std::int32_t>(low, 0);
+  high = std::min<std::int32_t>(high, capacity() - 1);
+  std::int32_t m = 0;
+  for (std::int32_t p = low; p <= high; ++p) m = std::max(m, entries_[static_cast<std::size_t>(p)].figure);
+  return m;
+}
+
+bool bar_chart_model::prior_page(std::int32_t low) {
+  if (first - (page - 1) < low) return false;
+  first -= page - 1;
+  return true;
+}
+
+bool bar_chart_model::next_page(std::int32_t high) {
+  if (first + (page - 1) > high) return false;
+  first += page - 1;
+  return true;
+}
+
+bool bar_chart_model::prior_one(std::int32_t low) {
+  if (first - 1 < low) return false;
+  --first;
+  return true;
+}
+
+bool bar_chart_model::next_one(std::int32_t high) {
+  if (first + 1 > high) return false;
+  ++first;
+  return true;
+}
+
+std::vector<std::int32_t> bar_chart_model::shown(std::int32_t high) const {
+  std::vector<std::int32_t> out;
+  for (std::int32_t k = 1; k <= page - 1; ++k) {
+    const std::int32_t p = first + k - 1;
+    if (p > high || p >= capacity()) break;
+    if (p >= 0) out.push_back(p);
+  }
+  return out;
+}
+
+std::string share_text(std::int32_t figure, std::int32_t n) {
+  if (n <= 0) return "0%";
+  // Three decimals of the share are a whole number of tenths of a percent.
+  const double tenths = round_half_even(static_cast<double>(figure) / n * 1000.0);
+  const long long t = static_cast<long long>(tenths);
+  char buf[48];
+  if (t % 10 == 0) std::snprintf(buf, sizeof buf, "%lld%%", t / 10);
+  else std::snprintf(buf, sizeof buf, "%s%lld.%lld%%", t < 0 && t > -10 ? "-" : "", t / 10, (t < 0 ? -t : t) % 10);
+  return buf;
+}
+
+void draw_bar_chart(tcoordinate& c, canvas& cv, const bar_chart_model& m, std::int32_t high,
+                    const bar_chart_style& style) {
+  const std::vector<std::int32_t> cols = m.shown(high);
+  std::int32_t top = 0;
+  for (std::int32_t p : cols) top = std::max(top, m.at(p).figure);
+  apply_y_axis(c, y_tenths_of_max(top), cv);
+  c.xmin = 1;
+  c.xmax = std::max<std::int32_t>(m.page, 2);
+  c.x_grid_step = c.x_label_step = 1;
+  c.x_label_count = 0;
+  for (std::size_t k = 0; k < cols.size() && k < coord_label_capacity; ++k) {
+    c.x_labels[k + 1] = std::to_string(m.at(cols[k]).key);
+    c.x_label_count = static_cast<std::uint16_t>(k + 1);
+  }
+  c.x_label_width = cv.text_width("35");
+  c.x_label_height = cv.text_height("35");
+  coord_scale(c);
+  const double u = c.x_label_px;
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    const auto k = static_cast<double>(i + 1);
+    const std::int32_t fig = m.at(cols[i]).figure;
+    const std::int32_t left = c.x0 + coord_round((k - 1) * u + u / 2);
+    const std::int32_t right = c.x0 + coord_round(k * u + u / 2);
+    const std::int32_t bar_top = c.y0 - coord_round(fig * static_cast<double>(c.y_scale));
+    cv.set_pen_color(colors::black);
+    cv.set_pen_style(pen_style::solid);
+    cv.set_brush_color(style.fill);
+    cv.rectangle(left, bar_top, right, c.y0);
+    const std::string text = style.shares ? share_text(fig, style.draws) : std::to_string(fig);
+    cv.set_brush_style(brush_style::clear);
+    cv.text_out(right - cv.text_width(text), bar_top - cv.text_height(text), text);
+  }
+  cv.set_brush_color(colors::white);
+  coord_draw_axes(c, cv, "");
+  if (!style.skipped_note.empty()) {
+    cv.set_font_color(colors::red);
+    cv.text_out(c.x0, 2, style.skipped_note);
+    cv.set_font_color(colors::black);
+  }
+}
+
+}  // namespace tesmira

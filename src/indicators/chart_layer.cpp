@@ -1,0 +1,254 @@
+#include "indicators/chart_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tesmira {
+
+// --- the issue axis -------------------------------------------------------------
+
+void return_to_issue(t_s_dm& store, std::int32_t issue, store_state state) {
+  store.set_key();
+  store.set_field(0, issue);
+  store.locate();
+  // Only the edit state can be re-entered; a browse store reads and moves
+  // alike in the key state.
+  if (state == state_edit) store.edit();
+}
+
+issue_axis walk_issue_axis(t_s_dm& store, std::int32_t shown) {
+  issue_axis a;
+  a.shown = std::max<std::int32_t>(shown, 0);
+  a.first_record = store.recno();
+  if (store.recno() == 0) return a;
+  const std::int32_t issue = store.field(0);
+  const store_state state = store.state();
+  const std::int32_t steps = std::min<std::int32_t>(a.shown / 3, coord_label_capacity);
+  for (std::int32_t t = 0; t < steps; ++t) {
+    if (store.move_by(3) != 3) break;
+    a.labels.push_back(std::to_string(store.field(0)));
+  }
+  return_to_issue(store, issue, state);
+  return a;
+}
+
+void apply_issue_axis(tcoordinate& c, const issue_axis& axis, canvas& cv) {
+  c.xmin = axis.first_record;
+  c.xmax = axis.first_record + axis.shown;
+  c.x_grid_step = 1;
+  c.x_label_step = 3;
+  const std::size_t n = std::min<std::size_t>(axis.labels.size(), coord_label_capacity);
+  for (std::size_t k = 0; k < n; ++k) c.x_labels[k + 1] = axis.labels[k];
+  for (std::size_t k = n + 1; k <= coord_label_capacity; ++k) c.x_labels[k].clear();
+  c.x_label_count = static_cast<std::uint16_t>(n);
+  c.x_label_width = cv.text_width("2007001");
+  c.x_label_height = cv.text_height("2007001");
+}
+
+// --- y axes ---------------------------------------------------------------------
+
+namespace {
+
+std::int32_t at_least_one(std::int32_t v) { return v < 1 ? 1 : v; }
+
+void push_range_labels(y_axis& a, std::int32_t from, std::int32_t to) {
+  for (std::int32_t v = from; v <= to && a.labels.size() < coord_label_capacity; ++v)
+    a.labels.push_back(std::to_string(v));
+}
+
+}  // namespace
+
+y_axis y_enlarged_tenths(std::int32_t low, std::int32_t high) {
+  y_axis a;
+  const std::int64_t d = static_cast<std::int64_t>(high) - low;
+  a.label_step = d < 10 ? 10 : static_cast<std::int32_t>((d / 10) * 10 + 10);
+  a.grid_step = d < 201 ? 10 : a.label_step;
+  if (d > 9) {
+    for (int i = 1; i <= 10; ++i) a.labels.push_back(std::to_string(low + i * a.label_step / 10));
+  } else if (d > 0) {
+    push_range_labels(a, low + 1, high);
+  }
+  a.ymin = low * 10;
+  a.ymax = high * 10;
+  return a;
+}
+
+y_axis y_stepped(std::int32_t low, std::int32_t high) {
+  y_axis a;
+  const std::int64_t d = static_cast<std::int64_t>(high) - low;
+  const std::int32_t s = d < 10 ? 1 : static_cast<std::int32_t>(d / 10 + 1);
+  a.grid_step = a.label_step = s;
+  if (d > 9) {
+    for (int i = 1; i <= 10; ++i) a.labels.push_back(std::to_string(low + i * s));
+  } else if (d > 0) {
+    push_range_labels(a, low + 1, high);
+  }
+  a.ymin = low;
+  a.ymax = high;
+  return a;
+}
+
+y_axis y_tenths_of_max(std::int32_t largest) {
+  y_axis a;
+  const std::int32_t s = at_least_one(largest / 10 + 1);
+  a.grid_step = a.label_step = s;
+  for (int i = 1; i <= 10; ++i) a.labels.push_back(std::to_string(i * s));
+  a.ymin = 0;
+  a.ymax = 10 * s;
+  return a;
+}
+
+y_axis y_unit(std::int32_t low, std::int32_t high, std::vector<std::string> labels) {
+  y_axis a;
+  a.ymin = low;
+  a.ymax = high;
+  a.grid_step = a.label_step = 1;
+  if (labels.size() > coord_label_capacity) labels.resize(coord_label_capacity);
+  a.labels = std::move(labels);
+  return a;
+}
+
+y_axis y_series_tenths(std::int32_t min, std::int32_t max) {
+  y_axis a;
+  const std::int64_t n = static_cast<std::int64_t>(max) - min;
+  const std::int32_t s = n < 10 ? 1 : static_cast<std::int32_t>(n / 10 + 1);
+  a.label_step = s * 10;
+  a.grid_step = (n <= 100 ? 1 : s) * 10;
+  if (n > 0 && n < 10) push_range_labels(a, min + 1, max);
+  else if (n >= 10)
+    for (int i = 1; i <= 10; ++i) a.labels.push_back(std::to_string(min + i * s));
+  a.ymin = min * 10;
+  a.ymax = max * 10;
+  return a;
+}
+
+void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv) {
+  c.ymin = axis.ymin;
+  c.ymax = axis.ymax;
+  c.y_grid_step = at_least_one(axis.grid_step);
+  c.y_label_step = at_least_one(axis.label_step);
+  const std::size_t n = std::min<std::size_t>(axis.labels.size(), coord_label_capacity);
+  std::int32_t widest = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    c.y_labels[k + 1] = axis.labels[k];
+    widest = std::max(widest, cv.text_width(axis.labels[k]));
+  }
+  for (std::size_t k = n + 1; k <= coord_label_capacity; ++k) c.y_labels[k].clear();
+  c.y_label_count = static_cast<std::uint16_t>(n);
+  c.y_label_width = widest;
+  c.y_label_height = cv.text_height("160");
+}
+
+// --- panels ---------------------------------------------------------------------
+
+void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int p) {
+  c.x0 = 30;
+  c.width = static_cast<float>(std::max(width - 60, 1));
+  if (panels <= 1) {
+    c.y0 = height - 40;
+    c.height = static_cast<float>(std::max(height - 60, 1));
+  } else {
+    p = std::clamp(p, 1, panels);
+    c.y0 = p == panels ? height - 30 : (height / panels) * p - 30;
+    c.height = static_cast<float>(std::max(height / panels - 50, 1));
+  }
+  c.grid_tick_length = 5;
+  c.label_tick_length = 10;
+}
+
+// --- renderers ------------------------------------------------------------------
+
+point value_pixel(const tcoordinate& c, double x, double y) {
+  return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
+}
+
+std::vector<point> draw_polyline(const tcoordinate& c, t_s_dm& store, canvas& cv,
+                                 const std::vector<chart_point>& points, const polyline_style& style) {
+  std::vector<point> out;
+  out.reserve(points.size());
+  const int start = store.recno();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const chart_point& cp = points[i];
+    // coord_plot_point reads the cursor to mark the forecast column.
+    store.go_to(cp.x);
+    const point px = coord_plot_point(c, store, cv, cp.x, cp.y, style.radius);
+    if (i > 0) {
+      cv.set_pen_style(pen_style::solid);
+      cv.set_pen_color(style.line);
+      cv.move_to(out.back().x, out.back().y);
+      cv.line_to(px.x, px.y);
+      if (style.texts && !cp.text.empty()) {
+        cv.set_brush_style(brush_style::clear);
+        cv.set_font_color(style.text_colour);
+        cv.text_out(px.x - cv.text_width(cp.text) / 2, px.y - cv.text_height(cp.text) - 5, cp.text);
+        cv.set_font_color(colors::black);
+      }
+    }
+    out.push_back(px);
+  }
+  store.go_to(start);
+  cv.set_pen_color(colors::black);
+  cv.set_brush_color(colors::white);
+  return out;
+}
+
+point draw_disc(const tcoordinate& c, canvas& cv, std::int32_t x, std::int32_t y, std::int32_t radius,
+                color fill) {
+  const point p = value_pixel(c, x, y);
+  cv.set_pen_style(pen_style::solid);
+  cv.set_pen_color(colors::black);
+  cv.set_brush_color(fill);
+  cv.ellipse(p.x - radius, p.y - radius, p.x + radius, p.y + radius);
+  cv.set_brush_color(colors::white);
+  return p;
+}
+
+void draw_x_band(const tcoordinate& c, canvas& cv, std::int32_t x_from, std::int32_t x_to, color fill) {
+  const point a = value_pixel(c, x_from, c.ymin);
+  const point b = value_pixel(c, x_to, c.ymin);
+  const std::int32_t top = c.y0 - coord_round(c.height);
+  cv.set_brush_color(fill);
+  cv.fill_rect(std::min(a.x, b.x), top, std::max(a.x, b.x), c.y0);
+  cv.set_brush_color(colors::white);
+}
+
+void draw_y_band(const tcoordinate& c, canvas& cv, std::int32_t y_from, std::int32_t y_to, color fill) {
+  const point a = value_pixel(c, c.xmin, y_from);
+  const point b = value_pixel(c, c.xmin, y_to);
+  cv.set_brush_color(fill);
+  cv.fill_rect(c.x0, std::min(a.y, b.y), c.x0 + coord_round(c.width), std::max(a.y, b.y));
+  cv.set_brush_color(colors::white);
+}
+
+void draw_middle_line(const tcoordinate& c, canvas& cv, double y, color colour) {
+  const std::int32_t py = c.y0 - coord_round((y - c.ymin) * static_cast<double>(c.y_scale));
+  cv.set_pen_color(colour);
+  cv.set_pen_style(pen_style::dash);
+  cv.move_to(c.x0, py);
+  cv.line_to(c.x0 + coord_round(c.width), py);
+  cv.set_pen_style(pen_style::solid);
+  cv.set_pen_color(colors::black);
+}
+
+// --- scroll bar and record -------------------------------------------------------
+
+record_scroll scroll_for_store(const t_s_dm& store, std::int32_t minimum) {
+  record_scroll s;
+  s.minimum = minimum;
+  s.maximum = std::max(store.count(), minimum);
+  s.position = std::clamp(store.recno(), s.minimum, s.maximum);
+  return s;
+}
+
+bool cursor_from_scroll(t_s_dm& store, std::int32_t position) {
+  if (position < 1 || position > store.count() || position == store.recno()) return false;
+  store.go_to(position);
+  return true;
+}
+
+std::int32_t scroll_step(const record_scroll& s, std::int32_t position, int direction) {
+  const std::int64_t p = static_cast<std::int64_t>(position) + (direction >= 0 ? 1 : -1);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, s.minimum, s.maximum));
+}
+
+}  // namespace tesmira

@@ -1,0 +1,162 @@
+#include "indicators/hand_over.h"
+
+#include <algorithm>
+
+#include "core/app_context.h"
+#include "core/formula.h"
+#include "platform/conversion.h"
+
+namespace tesmira {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+void set_range(analysis_handover& h, const series_bounds& b, std::int32_t main_count,
+               const std::optional<range_override>& range) {
+  if (range) {
+    h.range_low = range->low;
+    h.range_high = range->high;
+  } else {
+    default_range(b, main_count, h.range_low, h.range_high);
+  }
+}
+
+}  // namespace
+
+void default_range(const series_bounds& b, std::int32_t main_count, std::int32_t& low, std::int32_t& high) {
+  low = b.low;
+  high = b.high;
+  // No value at all leaves low above high; it is treated like a constant
+  // series so that every tab gets a range of main_count values.
+  if (low >= high) high = low + main_count - 1;
+}
+
+series_bounds write_test_column(t_s_dm& store, const std::vector<std::int32_t>& values) {
+  series_bounds b;
+  const int n = std::min<int>(store.count(), static_cast<int>(values.size()));
+  for (int i = 1; i <= n; ++i) {
+    const std::int32_t v = values[static_cast<std::size_t>(i - 1)];
+    b.low = std::min(b.low, v);
+    b.high = std::max(b.high, v);
+    store.go_to(i);
+    store.edit();
+    store.set_work_field(test_column, v);
+  }
+  store.set_key();
+  return b;
+}
+
+void place_analysis_cursor(t_s_dm& store) {
+  store.last();
+  store.move_by(-36);
+}
+
+series_result evaluate_series(app_context& ctx, const std::string& formula) {
+  series_result r;
+  t_s_dm& ds = ctx.draw_store;
+  const int keep = ds.recno();
+  const tgs_program program = ctx.formula_evaluator->parse(formula);
+  r.values.reserve(static_cast<std::size_t>(ds.count()));
+  for (int i = 1; i <= ds.count(); ++i) {
+    ds.go_to(i);
+    bool ok = true;
+    const std::int32_t v = ctx.formula_evaluator->evaluate(program, ok);
+    if (!ok) {
+      r.values.clear();
+      r.message = "公式有误:" + ctx.formula_evaluator->error_text;
+      ds.go_to(keep);
+      return r;
+    }
+    r.values.push_back(v);
+  }
+  ds.go_to(keep);
+  r.ok = true;
+  return r;
+}
+
+handover_outcome hand_over_formula(app_context& ctx, const std::string& formula, bool by_code,
+                                   const std::string& caption, std::optional<range_override> range) {
+  handover_outcome out;
+  const series_result s = evaluate_series(ctx, formula);
+  if (!s.ok) {
+    out.message = s.message;
+    return out;
+  }
+  const series_bounds b = write_test_column(ctx.draw_store, s.values);
+  set_range(out.handover, b, ctx.kind.main_count, range);
+  place_analysis_cursor(ctx.draw_store);
+  out.handover.caption = caption;
+  (by_code ? out.handover.indicator_code : out.handover.formula) = formula;
+  out.ok = true;
+  return out;
+}
+
+analysis_handover hand_over_values(app_context& ctx, const std::vector<std::int32_t>& values,
+                                   const std::string& caption, std::optional<range_override> range) {
+  analysis_handover h;
+  const series_bounds b = write_test_column(ctx.draw_store, values);
+  set_range(h, b, ctx.kind.main_count, range);
+  place_analysis_cursor(ctx.draw_store);
+  h.caption = caption;
+  return h;
+}
+
+std::optional<range_override> range_from_edits(const std::string& from, const std::string& to) {
+  const std::string a = trimmed(from), b = trimmed(to);
+  if (a.empty() || b.empty()) return std::nullopt;
+  return range_override{to_int(a), to_int(b)};
+}
+
+// --- the scratch history ----------------------------------------------------------
+
+scratch_history::scratch_history(app_context& ctx) : ctx_(ctx), saved_(ctx.draw_store) {
+  t_s_dm& ds = ctx_.draw_store;
+  // The rows replace the history in memory only: the scratch file's name is
+  // what the store shows meanwhile, but it is neither read nor written.
+  ds.set_file_name(scratch_draw_file_path(ctx_.app_dir));
+  ds.set_count(0);
+  ds.set_key();
+}
+
+scratch_history::~scratch_history() { restore(); }
+
+void scratch_history::add_row(const scratch_row& row) {
+  t_s_dm& ds = ctx_.draw_store;
+  if (ds.count() > 0 && row.issue <= ds.record(ds.count())[0]) {
+    ++dropped_;
+    return;
+  }
+  ds.append();
+  // A slot reused from earlier keeps its old fields; a scratch row holds only
+  // what it was given.
+  ds.record(ds.count()) = draw_record{};
+  ds.set_field(0, row.issue);
+  const int fields = std::min<int>(static_cast<int>(row.numbers.size()), ds.number_fields());
+  for (int i = 0; i < fields; ++i) ds.set_field(i + 1, row.numbers[static_cast<std::size_t>(i)]);
+  ds.set_work_field(test_column, row.value);
+  bounds_.low = std::min(bounds_.low, row.value);
+  bounds_.high = std::max(bounds_.high, row.value);
+  ds.set_key();
+}
+
+analysis_handover scratch_history::finish(const std::string& caption, std::optional<range_override> range) {
+  analysis_handover h;
+  set_range(h, bounds_, ctx_.kind.main_count, range);
+  place_analysis_cursor(ctx_.draw_store);
+  h.caption = caption;
+  return h;
+}
+
+void scratch_history::restore() {
+  if (restored_) return;
+  restored_ = true;
+  ctx_.draw_store = saved_;
+}
+
+}  // namespace tesmira

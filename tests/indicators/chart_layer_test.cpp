@@ -1,0 +1,206 @@
+#include "indicators/chart_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/test_history.h"
+#include "platform/recording_canvas.h"
+
+namespace tesmira {
+namespace {
+
+// n draws with issues 2020001 .. and one number each.
+void fill_draws(app_context& ctx, int n) {
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  test::history_rows rows;
+  for (int i = 0; i < n; ++i) rows.push_back({1 + i % 33, 2, 3, 4, 5, 6, 7});
+  test::fill_history(ctx, rows);
+}
+
+std::vector<std::string> y_label_texts(const recording_canvas& cv, const tcoordinate& c) {
+  // Y labels are the texts written left of the axis.
+  std::vector<std::string> out;
+  for (const canvas_call& call : cv.of(canvas_op::text_out))
+    if (call.from.x < c.x0 && !call.text.empty()) out.push_back(call.text);
+  return out;
+}
+
+TEST(YAxis, SumRangeLabelsEverySeventeenAndStopsAtTheTopOfTheAxis) {
+  // 主区和值 of 6 of 33: 21 .. 183, d = 162.
+  const y_axis a = y_enlarged_tenths(21, 183);
+  EXPECT_EQ(a.label_step, 170);
+  EXPECT_EQ(a.grid_step, 10);
+  ASSERT_EQ(a.labels.size(), 10u);
+  EXPECT_EQ(a.labels.front(), "38");
+  EXPECT_EQ(a.labels[8], "174");
+  EXPECT_EQ(a.labels.back(), "191");
+
+  recording_canvas cv;
+  tcoordinate c;
+  panel_layout(c, 800, 400, 1, 1);
+  apply_y_axis(c, a, cv);
+  c.xmin = 0;
+  c.xmax = 36;
+  coord_draw_axes(c, cv, "");
+  const std::vector<std::string> drawn = y_label_texts(cv, c);
+  const std::vector<std::string> want = {"38", "55", "72", "89", "106", "123", "140", "157", "174"};
+  EXPECT_EQ(drawn, want);
+}
+
+TEST(YAxis, PoliciesOverNarrowEmptyAndReversedRanges) {
+  struct row {
+    const char* what;
+    y_axis axis;
+    std::vector<std::string> labels;
+  };
+  const row rows[] = {
+      {"narrow: one label a value", y_enlarged_tenths(3, 8), {"4", "5", "6", "7", "8"}},
+      {"empty range", y_enlarged_tenths(5, 5), {}},
+      {"reversed range", y_enlarged_tenths(9, 2), {}},
+      {"stepped, wide", y_stepped(0, 33), {"4", "8", "12", "16", "20", "24", "28", "32", "36", "40"}},
+      {"stepped, reversed", y_stepped(4, 1), {}},
+      {"series, narrow", y_series_tenths(2, 5), {"3", "4", "5"}},
+      {"series, flat", y_series_tenths(7, 7), {}},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(r.axis.labels, r.labels) << r.what;
+    EXPECT_GE(r.axis.grid_step, 1) << r.what;
+    EXPECT_GE(r.axis.label_step, 1) << r.what;
+  }
+  EXPECT_EQ(y_enlarged_tenths(0, 250).grid_step, 260);  // 201 values and more: ticks at the labels
+  const y_axis bars = y_tenths_of_max(0);
+  EXPECT_EQ(bars.ymax, 10);
+  EXPECT_EQ(bars.labels.back(), "10");
+  EXPECT_EQ(y_tenths_of_max(-40).label_step, 1);
+}
+
+TEST(YAxis, ReversedRangeDrawsWithoutDividingByZero) {
+  recording_canvas cv;
+  tcoordinate c;
+  panel_layout(c, 10, 10, 3, 3);  // a tiny image still has a plot of a pixel
+  apply_y_axis(c, y_stepped(5, 5), cv);
+  c.xmin = c.xmax = 4;
+  coord_draw_axes(c, cv, "t");
+  EXPECT_GT(c.y_scale, 0.0f);
+  EXPECT_GT(c.x_scale, 0.0f);
+}
+
+TEST(IssueAxis, LabelsEveryThirdDrawFromTheCursorAndReturns) {
+  app_context ctx;
+  fill_draws(ctx, 50);
+  t_s_dm& ds = ctx.draw_store;
+  ds.go_to(10);
+  ds.set_key();
+  const issue_axis a = walk_issue_axis(ds, 36);
+  EXPECT_EQ(a.first_record, 10);
+  ASSERT_EQ(a.labels.size(), 12u);
+  EXPECT_EQ(a.labels.front(), "2020013");
+  EXPECT_EQ(a.labels.back(), "2020046");
+  EXPECT_EQ(ds.recno(), 10);
+
+  ds.go_to(45);
+  const issue_axis end = walk_issue_axis(ds, 36);
+  ASSERT_EQ(end.labels.size(), 1u);  // 45 -> 48, and 48 -> 51 is past the end
+  EXPECT_EQ(end.labels.front(), "2020048");
+  EXPECT_EQ(ds.recno(), 45);
+
+  recording_canvas cv;
+  tcoordinate c;
+  panel_layout(c, 600, 300, 1, 1);
+  apply_issue_axis(c, end, cv);
+  EXPECT_EQ(c.xmin, 45);
+  EXPECT_EQ(c.xmax, 81);
+  EXPECT_EQ(c.x_label_count, 1);
+}
+
+TEST(IssueAxis, ForecastRowIsWrittenAsForecastArea) {
+  app_context ctx;
+  fill_draws(ctx, 8);
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+  t_s_dm& ds = ctx.draw_store;
+  ds.go_to(6);
+  const issue_axis a = walk_issue_axis(ds, 9);
+  ASSERT_EQ(a.labels.size(), 1u);
+  EXPECT_EQ(a.labels[0], "9999999");
+  recording_canvas cv;
+  tcoordinate c;
+  panel_layout(c, 600, 300, 1, 1);
+  apply_issue_axis(c, a, cv);
+  apply_y_axis(c, y_stepped(0, 9), cv);
+  coord_draw_axes(c, cv, "");
+  EXPECT_NE(cv.find_text("预测区"), nullptr);
+  EXPECT_EQ(cv.find_text("9999999"), nullptr);
+}
+
+TEST(IssueAxis, EmptyStoreHasNoLabels) {
+  app_context ctx;
+  ctx.draw_store.reset();
+  const issue_axis a = walk_issue_axis(ctx.draw_store, 36);
+  EXPECT_EQ(a.first_record, 0);
+  EXPECT_TRUE(a.labels.empty());
+}
+
+TEST(Panels, ThreeStackedPanelsShareTheHeight) {
+  tcoordinate c;
+  panel_layout(c, 900, 600, 3, 1);
+  EXPECT_EQ(c.y0, 170);
+  EXPECT_EQ(c.height, 150.0f);
+  panel_layout(c, 900, 600, 3, 2);
+  EXPECT_EQ(c.y0, 370);
+  panel_layout(c, 900, 601, 3, 3);
+  EXPECT_EQ(c.y0, 571);  // the last panel sits on the bottom edge
+  EXPECT_EQ(c.x0, 30);
+  EXPECT_EQ(c.width, 840.0f);
+}
+
+TEST(Polyline, SegmentsAndTextsFromTheSecondPointAndForecastColumn) {
+  app_context ctx;
+  fill_draws(ctx, 3);
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+  t_s_dm& ds = ctx.draw_store;
+  ds.go_to(2);
+  recording_canvas cv;
+  tcoordinate c;
+  panel_layout(c, 400, 300, 1, 1);
+  c.xmin = 2;
+  c.xmax = 6;
+  apply_y_axis(c, y_stepped(0, 10), cv);
+  coord_scale(c);
+  polyline_style st;
+  st.line = colors::red;
+  const auto px = draw_polyline(c, ds, cv, {{2, 1, "1"}, {3, 5, "5"}, {4, 9, "9"}}, st);
+  ASSERT_EQ(px.size(), 3u);
+  EXPECT_EQ(ds.recno(), 2);
+  EXPECT_EQ(cv.find_text("1"), nullptr);  // the first point has no text
+  EXPECT_NE(cv.find_text("5"), nullptr);
+  int red_lines = 0, dotted_boxes = 0;
+  for (const canvas_call& call : cv.calls) {
+    if (call.op == canvas_op::line && call.pen_state.colour == colors::red) ++red_lines;
+    if (call.op == canvas_op::rectangle && call.pen_state.style == pen_style::dot) ++dotted_boxes;
+  }
+  EXPECT_EQ(red_lines, 2);
+  EXPECT_EQ(dotted_boxes, 1);  // record 4 is the forecast row
+  EXPECT_EQ(px[1].x - px[0].x, px[2].x - px[1].x);
+}
+
+TEST(ScrollBinding, RangeFromTheStoreAndStepsStayInside) {
+  app_context ctx;
+  fill_draws(ctx, 20);
+  ctx.draw_store.go_to(7);
+  const record_scroll s = scroll_for_store(ctx.draw_store);
+  EXPECT_EQ(s.minimum, 1);
+  EXPECT_EQ(s.maximum, 20);
+  EXPECT_EQ(s.position, 7);
+  EXPECT_EQ(scroll_step(s, 20, +1), 20);
+  EXPECT_EQ(scroll_step(s, 1, -1), 1);
+  EXPECT_EQ(scroll_step(s, 5, +1), 6);
+  EXPECT_TRUE(cursor_from_scroll(ctx.draw_store, 12));
+  EXPECT_EQ(ctx.draw_store.recno(), 12);
+  EXPECT_FALSE(cursor_from_scroll(ctx.draw_store, 0));
+  EXPECT_FALSE(cursor_from_scroll(ctx.draw_store, 21));
+  EXPECT_EQ(ctx.draw_store.recno(), 12);
+}
+
+}  // namespace
+}  // namespace tesmira
