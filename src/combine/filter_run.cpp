@@ -70,9 +70,7 @@ void cut_history(app_context& ctx, std::string_view issue_text) {
   if (issue_text == no_cut_issue_text) return;
   const std::int32_t issue = to_int(issue_text);
   t_s_dm& ds = ctx.draw_store;
-  ds.set_key();
-  ds.set_field(0, issue);
-  if (!ds.locate()) return;
+  if (!ds.locate_issue(issue)) return;
   const int r = ds.recno();
   const int last = ds.count();
   for (int j = r; j <= last; ++j) {
@@ -93,9 +91,7 @@ void restore_cut_draws(app_context& ctx) {
 
 bool clear_forecast_row(app_context& ctx) {
   t_s_dm& ds = ctx.draw_store;
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (!ds.locate()) return false;
+  if (!ds.locate_issue(forecast_issue)) return false;
   ds.delete_record(false);
   return true;
 }
@@ -112,9 +108,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   // 1.
   engine.hits_valid = false;
   // 2. A forecast row would be measured as the last draw before the test row.
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     show(ctx, result, forecast_refusal_message);
     clear_forecast_row(ctx);
     result.result = filter_run_result::outcome::forecast_refused;

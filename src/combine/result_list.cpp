@@ -358,9 +358,7 @@ void map_results_back(result_store& results, const std::array<std::int32_t, 50>&
 void set_forecast_row(app_context& ctx, const result_store& results, std::int32_t row) {
   if (row < 1 || row > results.count()) return;
   t_s_dm& ds = ctx.draw_store;
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate())
+  if (ds.locate_issue(forecast_issue))
     ds.edit();
   else
     ds.append();
@@ -373,16 +371,12 @@ void set_forecast_row(app_context& ctx, const result_store& results, std::int32_
 
 std::string prize_check_issue(app_context& ctx, result_store& results, std::int32_t issue) {
   t_s_dm& ds = ctx.draw_store;
-  const int saved = ds.recno();
-  ds.set_key();
-  ds.set_field(0, issue);
-  if (!ds.locate()) {
-    ds.go_to(saved);
-    return "历史数据中没有第" + std::to_string(issue) + "期，无法对奖";
-  }
   std::vector<std::int32_t> draw;
-  for (int m = 1; m <= results.main_count(); ++m) draw.push_back(ds.field(m));
-  ds.go_to(saved);
+  {
+    const cursor_guard keep(ds);
+    if (!ds.locate_issue(issue)) return "历史数据中没有第" + std::to_string(issue) + "期，无法对奖";
+    for (int m = 1; m <= results.main_count(); ++m) draw.push_back(ds.field(m));
+  }
   prize_check(results, draw);
   return {};
 }

@@ -63,9 +63,7 @@ draw_numbers previous_numbers(app_context& ctx) {
 // the record it stood on, so the caller still finds its draw.
 void relocate(app_context& ctx, std::int32_t issue, int recno) {
   t_s_dm& store = ctx.draw_store;
-  store.set_key();
-  store.set_field(0, issue);
-  if (!store.locate()) store.go_to(recno);
+  if (!store.locate_issue(issue)) store.go_to(recno);
 }
 
 // Count (style 0) or wrapping byte sum of the numbers that pass.
@@ -215,30 +213,22 @@ void evaluate_earlier(app_context& ctx, compound_formulas& formulas, std::span<s
   t_s_dm& store = ctx.draw_store;
   const std::int32_t issue = store.field(0);
   const int recno = store.recno();
-  try {
+  {
+    // A nested c_ key with a bad parameter raises; the cursor comes back all the same.
+    const cursor_guard keep(store);
     store.move_by(-1);
     formulas.evaluate_all(prev);
     store.move_by(-1);
     formulas.evaluate_all(prev2);
-  } catch (...) {
-    // A nested c_ key with a bad parameter raises; the draw is found again all the same.
-    relocate(ctx, issue, recno);
-    throw;
   }
   relocate(ctx, issue, recno);
 }
 
 // Values at the previous draw by one step back and the same step forward.
 void evaluate_previous(app_context& ctx, compound_formulas& formulas, std::span<std::int32_t> prev) {
-  const int recno = ctx.draw_store.recno();
-  const int moved = ctx.draw_store.move_by(-1);
-  try {
-    formulas.evaluate_all(prev);
-  } catch (...) {
-    ctx.draw_store.go_to(recno);
-    throw;
-  }
-  ctx.draw_store.move_by(-moved);
+  const cursor_guard keep(ctx.draw_store);
+  ctx.draw_store.move_by(-1);
+  formulas.evaluate_all(prev);
 }
 
 std::int32_t shape_of_values(app_context& ctx, compound_formulas& formulas, int kind,
@@ -577,16 +567,11 @@ std::int32_t zb_group_feature(app_context& ctx, std::span<const std::string_view
       // The previous draw by record number; the draw itself at the first draw.
       std::array<std::int32_t, group_feature_max_formulas> p{};
       const std::span<std::int32_t> prev(p.data(), count);
-      t_s_dm& store = ctx.draw_store;
-      const int recno = store.recno();
-      store.move_by(-1);
-      try {
+      {
+        const cursor_guard keep(ctx.draw_store);
+        ctx.draw_store.move_by(-1);
         formulas.evaluate_all(prev);
-      } catch (...) {
-        store.go_to(recno);
-        throw;
       }
-      store.go_to(recno);
       if (feature == 6) {
         std::int32_t same = 0;
         for (std::size_t i = 0; i < count; ++i) same += values[i] == prev[i] ? 1 : 0;

@@ -18,12 +18,6 @@ namespace {
 
 std::int32_t safe_div(std::int32_t a, std::int32_t b) { return b > 0 ? a / b : 0; }
 
-void relocate(t_s_dm& store, std::int32_t issue) {
-  store.set_key();
-  store.set_field(0, issue);
-  store.locate();
-}
-
 }  // namespace
 
 void coord_scale(tcoordinate& c) {
@@ -151,7 +145,7 @@ void coord_trend_chart(t_s_dm& store, canvas& cv, std::int32_t points, std::uint
       c.x_labels[c.x_label_count] = std::to_string(store.field(0));
     }
   }
-  relocate(store, issue);
+  store.locate_issue(issue);
 
   c.xmin = store.recno();
   c.xmax = c.xmin + points;
@@ -191,7 +185,7 @@ void coord_trend_chart(t_s_dm& store, canvas& cv, std::int32_t points, std::uint
       store.next();
     }
   }
-  relocate(store, issue);
+  store.locate_issue(issue);
 }
 
 }  // namespace tesmira

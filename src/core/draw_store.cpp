@@ -143,7 +143,9 @@ void t_s_dm::sort_by_issue() {
 
 void t_s_dm::save() {
   sort_by_issue();
-  const draw_record* data = &records_[1];
+  // Records 1 .. count follow the spare record; an empty store has only that
+  // one, so the address is taken from the vector's start, never past its end.
+  const draw_record* data = records_.data() + 1;
   auto in_memory_only = [](const draw_record& r) { return r[0] == forecast_issue || r[0] == test_issue; };
   if (std::none_of(data, data + count_, in_memory_only)) {
     write_records(file_name_, data, static_cast<std::size_t>(count_));

@@ -179,6 +179,31 @@ class t_s_dm {
   // false, true. Not found, or not in the key state: nothing moves, false. The
   // state stays as it was.
   bool locate();
+  // The lookup of a draw by its issue in one call: set_key, key field 0 with
+  // value `issue`, locate. Leaves the key state, as those three calls do.
+  bool locate_issue(std::int32_t issue) {
+    state_ = state_key;
+    key_field_ = 0;
+    key_value_ = issue;
+    return locate();
+  }
+
+  // Where the cursor stands: record number, the two flags and the state.
+  struct cursor_position {
+    int recno = 0;
+    bool bof = true;
+    bool eof = true;
+    store_state state = state_browse;
+  };
+  cursor_position cursor() const { return {recno_, bof_, eof_, state_}; }
+  // Puts the cursor back; a record number beyond the records still held (rows
+  // dropped meanwhile) goes to the last one.
+  void restore(const cursor_position& c) {
+    recno_ = c.recno > count_ ? count_ : c.recno < 0 ? 0 : c.recno;
+    bof_ = c.bof;
+    eof_ = c.eof;
+    state_ = c.state;
+  }
 
   // --- changes ---------------------------------------------------------------
   // count + 1, the cursor on the new last record, state edit, both flags false.
@@ -221,6 +246,27 @@ class t_s_dm {
   store_state state_ = state_browse;
   bool bof_ = true;
   bool eof_ = true;
+};
+
+// Keeps the cursor of a store where it stood: whatever a walk over earlier
+// draws does with it, and however it leaves (a return, an exception), the
+// record number, the flags and the state are put back.
+class cursor_guard {
+ public:
+  explicit cursor_guard(t_s_dm& store) : store_(store), saved_(store.cursor()) {}
+  ~cursor_guard() {
+    if (armed_) store_.restore(saved_);
+  }
+  // The work ended where the cursor belongs (a walk that finds its draw again
+  // by issue, in the key state of that lookup): only an exception restores it.
+  void release() { armed_ = false; }
+  cursor_guard(const cursor_guard&) = delete;
+  cursor_guard& operator=(const cursor_guard&) = delete;
+
+ private:
+  t_s_dm& store_;
+  t_s_dm::cursor_position saved_;
+  bool armed_ = true;
 };
 
 }  // namespace tesmira

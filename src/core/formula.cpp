@@ -89,13 +89,6 @@ std::size_t next_argument_comma(std::string_view args, std::size_t p) {
   return std::string_view::npos;
 }
 
-
-void return_to(t_s_dm& store, std::int32_t issue) {
-  store.set_key();
-  store.set_field(0, issue);
-  store.locate();
-}
-
 std::int32_t walk_value(app_context& ctx, tgs_function fn, std::string_view text) {
   switch (fn) {
     case fn_getzb: return zb_value_by_key(ctx, text);
@@ -167,7 +160,7 @@ std::int32_t tgs_scanner::run(std::string_view f, bool& ok, std::string* err) {
     return fault.empty();
   };
   auto come_back = [&]() {
-    if (away) return_to(store, point);
+    if (away) store.locate_issue(point);
     away = false;
   };
   // After an operand: an operator, ")", or the end of the formula.
@@ -562,7 +555,7 @@ std::int32_t tgs_runner::run(std::int32_t begin, bool& ok, std::string* err) {
   bool away = false;
   ok = true;
   auto come_back = [&]() {
-    if (away) return_to(store, point);
+    if (away) store.locate_issue(point);
     away = false;
   };
   auto fail = [&](std::string_view text) {
@@ -658,13 +651,12 @@ std::int32_t tgs::evaluate(std::string_view formula, bool& ok) {
     return 0;
   }
   nesting_exceeded_ = false;
-  const std::int32_t point = ctx_.draw_store.field(0);
-  try {
-    return finish(tgs_scanner{*this, 0}.run(formula, ok, &error_text), ok);
-  } catch (...) {
-    leave_on(point);
-    throw;
-  }
+  // A conversion error raised inside an omission or amplitude walk leaves by
+  // whatever draw the walk had reached; the caller's cursor comes back.
+  cursor_guard keep(ctx_.draw_store);
+  const std::int32_t value = tgs_scanner{*this, 0}.run(formula, ok, &error_text);
+  keep.release();
+  return finish(value, ok);
 }
 
 std::int32_t tgs::evaluate(const tgs_program& program, bool& ok) {
@@ -675,19 +667,10 @@ std::int32_t tgs::evaluate(const tgs_program& program, bool& ok) {
     return 0;
   }
   nesting_exceeded_ = false;
-  const std::int32_t point = ctx_.draw_store.field(0);
-  try {
-    return finish(tgs_runner{*this, program, 0}.run(program.entry, ok, &error_text), ok);
-  } catch (...) {
-    leave_on(point);
-    throw;
-  }
-}
-
-// A conversion error raised inside an omission or amplitude walk leaves by
-// whatever draw the walk had reached; the caller's draw is found again.
-void tgs::leave_on(std::int32_t issue) {
-  if (ctx_.draw_store.field(0) != issue) return_to(ctx_.draw_store, issue);
+  cursor_guard keep(ctx_.draw_store);
+  const std::int32_t value = tgs_runner{*this, program, 0}.run(program.entry, ok, &error_text);
+  keep.release();
+  return finish(value, ok);
 }
 
 std::int32_t tgs::finish(std::int32_t value, bool& ok) {

@@ -246,7 +246,6 @@ class tgs {
   friend struct tgs_runner;
 
   std::int32_t finish(std::int32_t value, bool& ok);
-  void leave_on(std::int32_t issue);
 
   app_context& ctx_;
   // Bracket stack and mid's argument values, shared by nested evaluations of

@@ -25,21 +25,8 @@ inline std::int32_t wrapped_abs_diff(std::int32_t a, std::int32_t b) {
 
 // A formula can raise a conversion error at any step of a walk (an offset
 // "[1-]", a number too large); the caller must still find the cursor on the
-// record where it was, as after a walk that returned.
-class cursor_restore_on_throw {
- public:
-  explicit cursor_restore_on_throw(t_s_dm& ds) : ds_(ds), recno_(ds.recno()), pending_(std::uncaught_exceptions()) {}
-  ~cursor_restore_on_throw() {
-    if (std::uncaught_exceptions() > pending_) ds_.go_to(recno_);
-  }
-  cursor_restore_on_throw(const cursor_restore_on_throw&) = delete;
-  cursor_restore_on_throw& operator=(const cursor_restore_on_throw&) = delete;
-
- private:
-  t_s_dm& ds_;
-  int recno_;
-  int pending_;
-};
+// record where it was, as after a walk that returned: each walk keeps it with
+// a cursor_guard.
 
 // Omission: steps back from the current draw until a draw gives the same
 // value; the count of draws passed, all earlier draws when none does, 0 at
@@ -48,7 +35,7 @@ template <class Value>
 std::int32_t omission_walk(app_context& ctx, Value&& value) {
   t_s_dm& ds = ctx.draw_store;
   const int saved = ds.recno();
-  const cursor_restore_on_throw guard(ds);
+  const cursor_guard keep(ds);
   const std::int32_t v = value();
   ds.prior();
   std::int32_t count = 0;
@@ -66,7 +53,7 @@ std::int32_t omission_walk(app_context& ctx, Value&& value) {
 template <class Value>
 std::int32_t amplitude_walk(app_context& ctx, Value&& value) {
   t_s_dm& ds = ctx.draw_store;
-  const cursor_restore_on_throw guard(ds);
+  const cursor_guard keep(ds);
   std::int32_t previous = 0;
   if (ds.move_by(-1) == -1) {
     previous = value();

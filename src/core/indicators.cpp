@@ -132,9 +132,7 @@ inline bool holds(const draw_record& r, int first, int last, const value_mask& v
 // order), the cursor goes back to the record it came from instead of being
 // left wherever the walk ended.
 void relocate(t_s_dm& ds, std::int32_t issue, int recno) {
-  ds.set_key();
-  ds.set_field(0, issue);
-  if (!ds.locate()) ds.go_to(recno);
+  if (!ds.locate_issue(issue)) ds.go_to(recno);
 }
 
 // Omissions of v[0 .. nv) at record `recno`: for each, the number of records

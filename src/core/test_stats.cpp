@@ -17,12 +17,6 @@ namespace {
 // by 0.01 in binary floating point, halves to the even neighbour.
 double round_to_two_decimals(double x) { return round_half_even(x / 0.01) * 0.01; }
 
-void return_to(t_s_dm& store, std::int32_t issue) {
-  store.set_key();
-  store.set_field(0, issue);
-  store.locate();
-}
-
 std::int32_t wrap_add(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -53,7 +47,7 @@ void zb_test_averages(app_context& ctx, std::int32_t& avg2, std::int32_t& avg3, 
     store.prior();
     if (store.bof()) break;
   }
-  return_to(store, issue);
+  store.locate_issue(issue);
   auto average = [](std::int64_t sum, int k) {
     return static_cast<std::int32_t>(round_half_even(round_to_two_decimals(static_cast<double>(sum) / k) * 10));
   };
@@ -68,7 +62,7 @@ std::int32_t zb_test_segment_stat(app_context& ctx, std::int32_t start_issue, st
                                   std::string_view kind) {
   t_s_dm& store = ctx.draw_store;
   const std::int32_t issue = store.field(0);
-  return_to(store, end_issue);
+  store.locate_issue(end_issue);
 
   const bool same_count_kind = kind == "相同个数";
   std::int32_t sum = 0, max = 0, min = 0, count = 0, same_count = 0;
@@ -102,7 +96,7 @@ std::int32_t zb_test_segment_stat(app_context& ctx, std::int32_t start_issue, st
     store.prior();
     if (store.bof()) break;
   }
-  return_to(store, issue);
+  store.locate_issue(issue);
 
   if (kind == "区段总和") return sum;
   if (kind == "区段平均值") return static_cast<std::int32_t>(round_half_even(static_cast<double>(sum) / count));

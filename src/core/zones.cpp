@@ -130,9 +130,7 @@ void zb_fill_coldhot_lists(app_context& ctx, std::int32_t issue) {
   const int remembered_recno = store.recno();
   const std::int32_t remembered_issue = store.field(0);
 
-  store.set_key();
-  store.set_field(0, issue);
-  if (!store.locate()) {
+  if (!store.locate_issue(issue)) {
     // Nothing moved; the key state names the remembered draw, as the lookup
     // idiom would leave it.
     store.set_field(0, remembered_issue);

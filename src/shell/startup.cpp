@@ -80,9 +80,7 @@ void set_layout_order(app_context& ctx) {
 
 void prepare_latest_draw(app_context& ctx) {
   t_s_dm& s = ctx.draw_store;
-  s.set_key();
-  s.set_field(0, forecast_issue);
-  if (s.locate()) s.delete_record(false);
+  if (s.locate_issue(forecast_issue)) s.delete_record(false);
   s.last();
   for (int i = 0; i < 7; ++i) ctx.latest_draw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s.field(i + 1));
   if (!s.is_empty()) zb_fill_coldhot_lists(ctx, s.field(0));

@@ -407,6 +407,70 @@ TEST(draw_store, removing_a_forecast_row_by_the_lookup_idiom) {
   EXPECT_EQ(f.store.field(0), 2009002);
 }
 
+TEST(draw_store, locate_issue_is_the_lookup_idiom_in_one_call) {
+  store_fixture f{2009001, 2009002, 2009005};
+  f.store.go_to(1);
+  ASSERT_TRUE(f.store.locate_issue(2009005));
+  EXPECT_EQ(f.store.recno(), 3);
+  EXPECT_EQ(f.store.state(), state_key);
+  EXPECT_EQ(f.store.key_field(), 0);
+  EXPECT_EQ(f.store.key_value(), 2009005);
+  // Not found: the cursor stays, the key state is left all the same.
+  f.store.edit();
+  EXPECT_FALSE(f.store.locate_issue(2009003));
+  EXPECT_EQ(f.store.recno(), 3);
+  EXPECT_EQ(f.store.state(), state_key);
+  store_fixture empty;
+  EXPECT_FALSE(empty.store.locate_issue(2009001));
+}
+
+TEST(draw_store, a_cursor_guard_puts_record_flags_and_state_back_on_return_and_on_throw) {
+  store_fixture f{1, 2, 3, 4};
+  for (const bool raise : {false, true}) {
+    f.store.first();  // record 1, bof set
+    f.store.edit();
+    try {
+      const cursor_guard keep(f.store);
+      f.store.last();
+      f.store.set_key();
+      f.store.set_field(0, 3);
+      ASSERT_TRUE(f.store.locate());
+      if (raise) throw conversion_error("x");
+    } catch (const conversion_error&) {
+    }
+    EXPECT_EQ(f.store.recno(), 1);
+    EXPECT_TRUE(f.store.bof());
+    EXPECT_FALSE(f.store.eof());
+    EXPECT_EQ(f.store.state(), state_edit);
+  }
+  // Rows dropped meanwhile: the cursor comes back to the last one left.
+  f.store.go_to(4);
+  {
+    const cursor_guard keep(f.store);
+    f.store.set_count(2);
+  }
+  EXPECT_EQ(f.store.recno(), 2);
+  // Released: the work's own ending stands, only a throw would restore.
+  f.store.go_to(1);
+  {
+    cursor_guard keep(f.store);
+    f.store.go_to(2);
+    keep.release();
+  }
+  EXPECT_EQ(f.store.recno(), 2);
+}
+
+TEST(draw_store, saving_an_empty_store_writes_an_empty_file) {
+  // The records start after the spare record; an empty store has only that
+  // one, so the save must not take an address past the end of its storage.
+  temp_folder tmp;
+  t_s_dm store;
+  store.set_file_name(tmp.file("d.rec"));
+  store.save();
+  EXPECT_EQ(read_bytes(tmp.file("d.rec")).size(), 0u);
+  EXPECT_EQ(store.state(), state_browse);
+}
+
 // --- open ------------------------------------------------------------------------
 
 TEST(draw_store, open_of_a_missing_file_creates_the_default_record) {

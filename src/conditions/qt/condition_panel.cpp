@@ -453,11 +453,7 @@ std::optional<std::vector<int>> condition_panel::pick_numbers(int list_index) {
                                    ctx_.kind.main_max);
   close_analysis();
   auto chosen = pick(r);
-  if (had_record) {
-    ds.set_key();
-    ds.set_field(0, issue);
-    ds.locate();
-  }
+  if (had_record) ds.locate_issue(issue);
   return chosen;
 }
 

@@ -140,11 +140,7 @@ void Tf_zh::FormShow() {
   }
   glqh->add_item_u8(std::string(no_cut_issue_text));
   glqh->set_text_u8(std::string(no_cut_issue_text));
-  if (had_record) {
-    ds.set_key();
-    ds.set_field(0, issue);
-    ds.locate();
-  }
+  if (had_record) ds.locate_issue(issue);
   // The history or the kind may have changed since the last showing.
   refresh_latest_draw(ctx_);
   panel_->show_kind_rows(ctx_.kind.main_count);
