@@ -183,8 +183,11 @@ bool fast_filter::test_combination(int mode) {
     int bankers = 0;
     for (int i = 1; i <= p.k; ++i) {
       const int n = d[i];
-      if (n > number_capacity || m.main_selectable[static_cast<std::size_t>(n)] == 0) return false;
-      if (m.main_banker[static_cast<std::size_t>(n)] != 0) ++bankers;
+      // A banker need not be selectable: generation puts it in every combination.
+      if (n > number_capacity) return false;
+      const bool banker = m.main_banker[static_cast<std::size_t>(n)] != 0;
+      if (!banker && m.main_selectable[static_cast<std::size_t>(n)] == 0) return false;
+      if (banker) ++bankers;
     }
     if (bankers != p.banker_flag_count) return false;
   }

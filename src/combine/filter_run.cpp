@@ -3,6 +3,7 @@
 #include <new>
 
 #include "combine/condition_file.h"
+#include "combine/run_scope.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/zones.h"
@@ -23,39 +24,6 @@ void copy_record(t_s_dm& to, int to_n, const t_s_dm& from, int from_n) {
   // what the store held, so they travel too.
   for (int col = first_work_column; col <= last_work_column; ++col) to.work_ref(to_n, col) = from.work_at(from_n, col);
 }
-
-// Puts draw_store back on every path out of a run: first the test row goes
-// (it is the last record), then the cut draws come back after the last
-// remaining record, then the cursor returns.
-class run_scope {
- public:
-  run_scope(app_context& ctx, int recno) : ctx_(ctx), recno_(recno) {}
-  run_scope(const run_scope&) = delete;
-  run_scope& operator=(const run_scope&) = delete;
-  ~run_scope() { finish(); }
-
-  void cut_done() { cut_ = true; }
-  // Idempotent; the normal path calls it where the run restores the draws.
-  void restore() {
-    remove_test_rows(ctx_);
-    if (cut_) {
-      cut_ = false;
-      restore_cut_draws(ctx_);
-    }
-  }
-  void finish() {
-    if (done_) return;
-    done_ = true;
-    restore();
-    ctx_.draw_store.go_to(recno_);
-  }
-
- private:
-  app_context& ctx_;
-  int recno_;
-  bool cut_ = false;
-  bool done_ = false;
-};
 
 void show(app_context& ctx, filter_run_result& r, std::string_view text) {
   r.message = std::string(text);
@@ -168,25 +136,53 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
       for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
     }
     // 14.
+    auto generate = [&] {
+      // A kind has 1 .. 7 main numbers; anything else has no combination to test.
+      if (k < 1 || k > max_main_count) return;
+      test.prepare(ctx, engine, snapshot);
+      engine.main_results.reserve_for(engine.combination_bound());
+      if (!test.generate(engine)) engine.enumerate_combinations(engine.selectable_list.count() + 1, test);
+    };
     switch (options.kind) {
       case run_kind::regular:
-        // b_filter and b_xzsgl run the same generator. A kind has 1 .. 7 main
-        // numbers; anything else has no combination to test.
-        if (k < 1 || k > max_main_count) break;
-        test.prepare(ctx, engine, snapshot);
-        engine.main_results.reserve_for(engine.combination_bound());
-        if (!test.generate(engine)) engine.enumerate_combinations(engine.selectable_list.count() + 1, test);
+        // b_filter and b_xzsgl run the same generator.
+        generate();
         break;
-      case run_kind::wheel:
-        // The coverage wheels (and 过滤后旋转) are the engine's next step.
-        show(ctx, result, wheel_not_available_message);
-        result.result = filter_run_result::outcome::not_available;
-        return result;
-      case run_kind::random_pick:
-        // Random picks and 过滤后机选 likewise.
-        show(ctx, result, random_not_available_message);
-        result.result = filter_run_result::outcome::not_available;
-        return result;
+      case run_kind::wheel: {
+        const std::optional<wheel_type> type = wheel_type_of(options.wheel_text);
+        if (k != 6 || !type) {
+          show(ctx, result, k != 6 ? wheel_main_count_message : wheel_type_message);
+          result.result = filter_run_result::outcome::not_available;
+          return result;
+        }
+        if (engine.selectable_list.count() > wide_wheel_numbers && options.confirm_wide_wheel &&
+            !options.confirm_wide_wheel()) {
+          result.result = filter_run_result::outcome::cancelled;
+          return result;
+        }
+        combination_test* wheel_test = nullptr;
+        if (options.button == run_button::filter_then) {
+          test.prepare(ctx, engine, snapshot);
+          wheel_test = &test;
+        }
+        wheel_builder builder(engine);
+        result.wheel = builder.run(*type, wheel_test);
+        result.notice = wheel_notice(*result.wheel);
+        break;
+      }
+      case run_kind::random_pick: {
+        random_source clock_seeded;
+        random_source& rng = options.random ? *options.random : clock_seeded;
+        const std::int32_t picks = pick_count_of(options.pick_count_text);
+        if (options.button == run_button::filter) {
+          // From 1 .. N: no conditions, no bankers, no selectable numbers.
+          random_picks(engine.main_results, k, ctx.kind.main_max, picks, rng);
+        } else {
+          generate();
+          shuffle_results(engine.main_results, picks, rng);
+        }
+        break;
+      }
     }
   } catch (const conversion_error& e) {
     scope.finish();
@@ -227,6 +223,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   // 19. The time is in milliseconds; the first form called it 微秒.
   result.status = "超强组号  筛选耗时" + std::to_string(engine.elapsed_ms) + "毫秒  已得到符合条件的红号组有" +
                   std::to_string(engine.main_result_count()) + "个";
+  if (result.wheel) result.status += wheel_status_suffix(*result.wheel);
   status(result.status);
   // 20.
   scope.finish();

@@ -10,12 +10,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "combine/combination_engine.h"
 #include "combine/condition_model.h"
+#include "combine/random_picks.h"
 #include "combine/restore_points.h"
+#include "combine/wheels.h"
 
 namespace tesmira {
 
@@ -28,8 +31,6 @@ inline constexpr std::string_view deviation_bounds_message = "标准差还未确
 inline constexpr std::string_view variation_bounds_message = "离散系数还未确定范围";
 inline constexpr std::string_view filtering_banner_text = "正在过滤中，请稍候...";
 inline constexpr std::string_view filtering_status_text = "超强组号   正在过滤中,请稍候";
-inline constexpr std::string_view wheel_not_available_message = "旋转矩阵组号暂不可用";
-inline constexpr std::string_view random_not_available_message = "机选组号暂不可用";
 
 // 组号类型.
 enum class run_kind : std::uint8_t { regular, wheel, random_pick };
@@ -50,6 +51,14 @@ struct run_options {
   // Banner and status-bar texts as the run sets them (before the work starts
   // and at the end).
   std::function<void(std::string_view)> on_status;
+  // 旋转矩阵: cb_xzjz's text, and the question before a wheel over more than
+  // 20 numbers (true: go on); no question means go on.
+  std::string wheel_text = "中六保五";
+  std::function<bool()> confirm_wide_wheel;
+  // 机选组号: me_jxzh's text (blank: 10) and the generator; null = one seeded
+  // from the clock for this run.
+  std::string pick_count_text;
+  random_source* random = nullptr;
 };
 
 struct filter_run_result {
@@ -57,7 +66,8 @@ struct filter_run_result {
     completed,
     forecast_refused,   // the forecast row was removed; no run
     bounds_missing,     // 标准差 / 离散系数 checked without both bounds
-    not_available,      // a kind of run this engine does not offer yet
+    not_available,      // a wheel for a kind without six main numbers, or no wheel type
+    cancelled,          // the wide wheel was not wanted; the results are emptied
     conversion_failed,  // a text that is no integer (issue, band, bound, formula)
     capacity_exceeded,  // the results no longer fit; the rows found so far stay
   } result = outcome::completed;
@@ -70,6 +80,10 @@ struct filter_run_result {
   std::int32_t elapsed_ms = 0;
   // The restore point written, when one was.
   std::string restore_point;
+  // The wheel that was built, and what the page tells about it after the
+  // result page is shown (empty: nothing).
+  std::optional<wheel_report> wheel;
+  std::string notice;
 };
 
 // Tf_zh.cut_history: with an issue text other than "未开奖期" the draws from

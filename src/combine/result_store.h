@@ -71,6 +71,13 @@ class result_store {
   std::uint8_t marker(std::int32_t i) const { return markers_[static_cast<std::size_t>(i - 1)]; }
   void set_marker(std::int32_t i, std::uint8_t v) { markers_[static_cast<std::size_t>(i - 1)] = v; }
   void clear_markers();
+  // Keeps the first n rows and their markers (n at or above count: nothing changes).
+  void truncate(std::int32_t n) {
+    if (n < 0) n = 0;
+    if (n >= count()) return;
+    rows_.resize(static_cast<std::size_t>(n));
+    markers_.resize(static_cast<std::size_t>(n));
+  }
 
   std::int32_t row_limit = default_result_row_limit;
 

@@ -155,19 +155,24 @@ TEST(filter_run, history_exclusion_ignores_the_stored_order_and_needs_its_switch
   for (const auto& row : f.results()) EXPECT_NE(row, (std::vector<int>{1, 5, 12, 20, 28, 33}));
 }
 
-TEST(filter_run, wheel_and_random_runs_report_that_they_are_not_available) {
-  filter_fixture f(6, 1, 33, 1, 1, 16);
-  default_history(f);
+TEST(filter_run, a_wheel_needs_six_main_numbers_and_a_wheel_type) {
+  filter_fixture f(5, 1, 35, 2, 1, 12);
+  test::fill_history(f.ctx, {{1, 7, 12, 20, 25, 3, 4}, {4, 8, 16, 22, 27, 9, 10}, {2, 9, 15, 21, 28, 5, 6}});
   const auto before = f.records();
   run_options o;
-  o.back_test_issue = "2020003";
+  o.back_test_issue = "2020002";
   o.kind = run_kind::wheel;
-  EXPECT_EQ(f.run(o).result, outcome::not_available);
-  o.kind = run_kind::random_pick;
-  const filter_run_result r = f.run(o);
+  filter_run_result r = f.run(o);
   EXPECT_EQ(r.result, outcome::not_available);
-  EXPECT_EQ(r.message, random_not_available_message);
+  EXPECT_EQ(r.message, wheel_main_count_message);
   expect_same_records(f.records(), before);
+
+  filter_fixture g(6, 1, 33, 1, 1, 16);
+  default_history(g);
+  o.wheel_text = "中七保六";
+  r = g.run(o);
+  EXPECT_EQ(r.result, outcome::not_available);
+  EXPECT_EQ(r.message, wheel_type_message);
 }
 
 TEST(filter_run, status_texts_and_the_restore_point) {
