@@ -140,6 +140,8 @@ void store_custom_nodes(std::vector<condition_record>& records, int first_slot, 
 }
 
 // Custom indicators 1 .. count of a zone, only while its switch is on.
+std::string values_text(const tseqlist& list);
+
 void load_custom_nodes(const std::vector<condition_record>& records, int first_slot, int count,
                        std::vector<tselfzbnode>& nodes, auto&& values_of) {
   for (int i = 1; i <= count; ++i) {
@@ -148,6 +150,8 @@ void load_custom_nodes(const std::vector<condition_record>& records, int first_s
     node.formula = load_text(r);
     load_values(values_of(i), r);
     node.tolerance = r.tolerance != 0 ? 1 : 0;
+    // The reader's own line form (see loaded_custom_line).
+    node.line = node.formula + (node.tolerance != 0 ? "  容错" : "") + "  取值：" + values_text(values_of(i));
   }
 }
 
@@ -364,6 +368,7 @@ void apply_main_condition_records(condition_model& model, const std::vector<cond
     for (int k = 0; k < n; ++k) entry.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(r.values1[static_cast<std::size_t>(k)]);
     load_values(entry.counts, r);
     entry.tolerance = r.tolerance != 0 ? 1 : 0;
+    entry.line = loaded_self_condition_line(model, e);
   }
 
   const condition_record& tail_switch = rec(tail_condition_first_slot);
@@ -379,6 +384,7 @@ void apply_main_condition_records(condition_model& model, const std::vector<cond
     entry.tolerance = r.tolerance != 0 ? 1 : 0;
     // The writer stores 0 or 1; anything else set means the flag is on.
     entry.once = rounded(r.to, int_min, int_max) != 0 ? 1 : 0;
+    entry.line = loaded_tail_condition_line(model, e);
   }
 }
 

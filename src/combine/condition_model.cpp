@@ -9,7 +9,180 @@ namespace {
 
 int clamp_number_range(int n) { return std::clamp(n, 0, number_capacity); }
 
+std::string decimal_list(const tseqlist& list) {
+  std::string out;
+  for (std::int32_t v : list) out += std::to_string(v) + "  ";
+  return out;
+}
+
+template <std::size_t N>
+std::string decimal_bytes(const std::array<std::uint8_t, N>& bytes, int count) {
+  std::string out;
+  for (int k = 0; k < count; ++k) out += std::to_string(bytes[static_cast<std::size_t>(k)]) + "  ";
+  return out;
+}
+
+// Ascending, each once, within low .. high: what a check list reads back.
+template <std::size_t N>
+std::uint8_t fill_group(std::array<std::uint8_t, N>& out, const std::vector<int>& members, int low, int high) {
+  std::vector<int> sorted;
+  for (int v : members)
+    if (v >= low && v <= high) sorted.push_back(v);
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  if (sorted.size() > N) sorted.resize(N);
+  out.fill(0);
+  for (std::size_t k = 0; k < sorted.size(); ++k) out[k] = static_cast<std::uint8_t>(sorted[k]);
+  return static_cast<std::uint8_t>(sorted.size());
+}
+
+void copy_list(tseqlist& to, const tseqlist& from) {
+  if (&to == &from) return;
+  to.clear();
+  for (std::int32_t v : from) to.add(v);
+}
+
+template <class Table>
+std::vector<std::string> lines_of(const Table& t) {
+  std::vector<std::string> out;
+  for (int e = 1; e <= t.count; ++e) out.push_back(t.entry(e).line);
+  return out;
+}
+
+// Later entries move down one place over entry e.
+template <class Table>
+bool remove_entry(Table& t, int e) {
+  if (e < 1 || e > t.count) return false;
+  for (int k = e; k < t.count; ++k) t.entry(k) = t.entry(k + 1);
+  --t.count;
+  return true;
+}
+
 }  // namespace
+
+std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values) {
+  return formula + (tolerance ? "  容错" : "") + "  取值: " + decimal_list(values);
+}
+
+std::string custom_indicator_modified_line(const std::string& formula, bool tolerance, const tseqlist& values) {
+  return formula + (tolerance ? " 容错 取值:" : " 取值:") + decimal_list(values);
+}
+
+std::string self_condition_line(const self_condition& c) {
+  std::string line = "号码组: " + decimal_bytes(c.numbers, c.count) + ";出现个数: " + decimal_list(c.counts);
+  if (c.tolerance == 1) line += "容错";
+  return line;
+}
+
+std::string tail_condition_line(const tail_condition& c) {
+  std::string line = "尾号组: " + decimal_bytes(c.digits, c.count) + ";出现个数: " + decimal_list(c.counts);
+  if (c.tolerance == 1) line += "容错";
+  if (c.once == 1) line += "(相同尾数仅计算一次)";
+  return line;
+}
+
+// ---- custom indicators ----
+
+int custom_indicator_list::capacity() const {
+  return static_cast<int>(std::min(nodes_.size(), values_.size()));
+}
+
+bool custom_indicator_list::add(const std::string& formula, bool tolerance, const tseqlist& values) {
+  if (full()) return false;
+  const int i = count_ + 1;
+  copy_list(this->values(i), values);
+  tselfzbnode& n = node(i);
+  n.formula = formula;
+  n.tolerance = tolerance ? 1 : 0;
+  n.line = custom_indicator_line(n.formula, tolerance, this->values(i));
+  count_ = i;
+  return true;
+}
+
+bool custom_indicator_list::modify(int i, const tseqlist& values, bool tolerance) {
+  if (i < 1 || i > count_) return false;
+  copy_list(this->values(i), values);
+  tselfzbnode& n = node(i);
+  n.tolerance = tolerance ? 1 : 0;
+  n.line = custom_indicator_modified_line(n.formula, tolerance, this->values(i));
+  return true;
+}
+
+bool custom_indicator_list::remove(int i) {
+  if (i < 1 || i > count_) return false;
+  for (int k = i; k < count_; ++k) {
+    node(k) = node(k + 1);
+    copy_list(values(k), values(k + 1));
+  }
+  --count_;
+  for (int k = 1; k <= count_; ++k)
+    node(k).line = custom_indicator_line(node(k).formula, node(k).tolerance == 1, values(k));
+  return true;
+}
+
+std::vector<std::string> custom_indicator_list::lines() const {
+  std::vector<std::string> out;
+  for (int k = 1; k <= count_; ++k) out.push_back(nodes_[static_cast<std::size_t>(k - 1)].line);
+  return out;
+}
+
+custom_indicator_list condition_model::red_custom() {
+  tselfzb& t = main.red_custom_indicators;
+  return {t.nodes, std::span<tseqlist>(value_lists).subspan(custom_value_list_base + 1, custom_indicator_capacity),
+          t.count};
+}
+
+// ---- self-set and tail conditions ----
+
+bool self_condition_table::add(const std::vector<int>& numbers, const tseqlist& counts, bool tolerance) {
+  if (full()) return false;
+  ++count;
+  return modify(count, numbers, counts, tolerance);
+}
+
+bool self_condition_table::modify(int e, const std::vector<int>& numbers, const tseqlist& counts, bool tolerance) {
+  if (e < 1 || e > count) return false;
+  self_condition& c = entry(e);
+  c.count = fill_group(c.numbers, numbers, 1, number_capacity);
+  copy_list(c.counts, counts);
+  c.tolerance = tolerance ? 1 : 0;
+  c.line = self_condition_line(c);
+  return true;
+}
+
+bool self_condition_table::remove(int e) {
+  if (!remove_entry(*this, e)) return false;
+  for (int k = 1; k <= count; ++k) entry(k).line = self_condition_line(entry(k));
+  return true;
+}
+
+std::vector<std::string> self_condition_table::lines() const { return lines_of(*this); }
+
+bool tail_condition_table::add(const std::vector<int>& digits, const tseqlist& counts, bool tolerance, bool once) {
+  if (full()) return false;
+  ++count;
+  return modify(count, digits, counts, tolerance, once);
+}
+
+bool tail_condition_table::modify(int e, const std::vector<int>& digits, const tseqlist& counts, bool tolerance,
+                                  bool once) {
+  if (e < 1 || e > count) return false;
+  tail_condition& c = entry(e);
+  c.count = fill_group(c.digits, digits, 0, 9);
+  copy_list(c.counts, counts);
+  c.tolerance = tolerance ? 1 : 0;
+  c.once = once ? 1 : 0;
+  c.line = tail_condition_line(c);
+  return true;
+}
+
+bool tail_condition_table::remove(int e) {
+  if (!remove_entry(*this, e)) return false;
+  for (int k = 1; k <= count; ++k) entry(k).line = tail_condition_line(entry(k));
+  return true;
+}
+
+std::vector<std::string> tail_condition_table::lines() const { return lines_of(*this); }
 
 void self_condition_table::clear() {
   for (auto& e : entries) e.count = 0;

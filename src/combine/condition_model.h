@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct condition_switch {
 struct tselfzbnode {
   std::string formula;
   std::uint8_t tolerance = 0;
+  // The node's line in its list box. Lines come in three forms (the editor's
+  // 添加 and 修改 forms and the condition-file reader's), so the line is kept
+  // rather than recomputed when the list is shown again.
+  std::string line;
 };
 
 // The 400 main-zone custom indicators. Node i keeps its values in
@@ -68,6 +73,7 @@ struct self_condition {
   std::uint8_t count = 0;
   std::uint8_t tolerance = 0;  // 1 = 容错
   tseqlist counts;             // allowed occurrence counts, in the order chosen
+  std::string line;            // its line in lb_selfcond
 };
 
 // 尾数设置: a group of last digits and the allowed counts.
@@ -77,6 +83,58 @@ struct tail_condition {
   std::uint8_t tolerance = 0;
   std::uint8_t once = 0;  // 1 = "相同尾数仅计算一次"
   tseqlist counts;
+  std::string line;  // its line in lb_wsset
+};
+
+// The list-box lines the editors write (values, numbers and counts in decimal
+// without leading zeros, each followed by two blanks). Other pages append
+// lines in the same forms.
+// 添加: formula, "  容错" when tolerant, "  取值: ", the values.
+std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values);
+// 修改: formula, " 容错 取值:" or " 取值:", the values.
+std::string custom_indicator_modified_line(const std::string& formula, bool tolerance, const tseqlist& values);
+// "号码组: " numbers ";出现个数: " counts, then "容错" when tolerant.
+std::string self_condition_line(const self_condition& c);
+// "尾号组: " digits ";出现个数: " counts, "容错" when tolerant, then
+// "(相同尾数仅计算一次)" when the once flag is 1.
+std::string tail_condition_line(const tail_condition& c);
+
+// The edits of the list conditions. Each returns false and changes nothing
+// when it cannot be done: an add on a full table, a modify or remove of an
+// entry that is not in use.
+
+// One custom-indicator list of any zone: the nodes, their count and where
+// node i keeps its values (values[i − 1]: value_lists 501 .. 900 for the main
+// zone, the table's own lists for the blue and secondary zones). A view over
+// the model's tables; it owns nothing.
+class custom_indicator_list {
+ public:
+  custom_indicator_list(std::vector<tselfzbnode>& nodes, std::span<tseqlist> values, std::int32_t& count)
+      : nodes_(nodes), values_(values), count_(count) {}
+
+  int count() const { return count_; }
+  int capacity() const;
+  bool full() const { return count_ >= capacity(); }
+  tselfzbnode& node(int i) { return nodes_[static_cast<std::size_t>(i - 1)]; }
+  tseqlist& values(int i) { return values_[static_cast<std::size_t>(i - 1)]; }
+
+  // 添加: node count + 1 gets the formula, the flag and a copy of the values,
+  // and its line in the 添加 form.
+  bool add(const std::string& formula, bool tolerance, const tseqlist& values);
+  // 修改: node i's values and 容错 flag replaced, its line in the 修改 form;
+  // the formula stays.
+  bool modify(int i, const tseqlist& values, bool tolerance);
+  // 删除: every later node moves down one place (formula, flag and values,
+  // into the list of the node before), and every line is rewritten in the
+  // 添加 form.
+  bool remove(int i);
+  // The lines of nodes 1 .. count.
+  std::vector<std::string> lines() const;
+
+ private:
+  std::vector<tselfzbnode>& nodes_;
+  std::span<tseqlist> values_;
+  std::int32_t& count_;
 };
 
 // Entry counts are kept as int32 (not the byte of the tables' first form), so
@@ -87,9 +145,18 @@ struct self_condition_table {
 
   self_condition& entry(int e) { return entries[static_cast<std::size_t>(e - 1)]; }
   const self_condition& entry(int e) const { return entries[static_cast<std::size_t>(e - 1)]; }
+  bool full() const { return count >= self_condition_capacity; }
   // selfcond_table_clear: every number count and the entry count to 0; the
   // count lists stay and are reused by new entries.
   void clear();
+  // 增加: entry count + 1 := the numbers (1 .. 49, kept ascending and once
+  // each), a copy of the counts, the flag, and its line.
+  bool add(const std::vector<int>& numbers, const tseqlist& counts, bool tolerance);
+  // 修改: entry e replaced the same way, with its new line.
+  bool modify(int e, const std::vector<int>& numbers, const tseqlist& counts, bool tolerance);
+  // 删除: later entries move down one place; every line is rewritten.
+  bool remove(int e);
+  std::vector<std::string> lines() const;
 };
 
 struct tail_condition_table {
@@ -98,9 +165,18 @@ struct tail_condition_table {
 
   tail_condition& entry(int e) { return entries[static_cast<std::size_t>(e - 1)]; }
   const tail_condition& entry(int e) const { return entries[static_cast<std::size_t>(e - 1)]; }
+  bool full() const { return count >= tail_condition_capacity; }
   // tail_table_clear.
   void clear();
+  // As the self-set table, with digits 0 .. 9 and the once flag.
+  bool add(const std::vector<int>& digits, const tseqlist& counts, bool tolerance, bool once);
+  bool modify(int e, const std::vector<int>& digits, const tseqlist& counts, bool tolerance, bool once);
+  bool remove(int e);
+  std::vector<std::string> lines() const;
 };
+
+// 组号类型 of the panel: rb_cgzh, rb_xzjz, rb_jxzh.
+enum class group_kind : std::uint8_t { regular, wheel, random_pick };
 
 // The main zone (红号过滤 tab).
 struct main_conditions {
@@ -116,6 +192,8 @@ struct main_conditions {
   // main_selectable, main_banker: by number 1 .. 49 (index 0 unused); −1 yes, 0 no.
   std::array<std::int32_t, number_capacity + 1> main_selectable{};
   std::array<std::int32_t, number_capacity + 1> main_banker{};
+  group_kind kind = group_kind::regular;
+  std::string random_pick_count;    // text of me_jxzh (机选组号)
   bool custom_on = false;           // cb_selfzb "自定义指标"
   bool self_conditions_on = false;  // cb_selfcond "自设条件"
   bool tail_conditions_on = false;  // cb_wsset "尾数设置"
@@ -180,6 +258,17 @@ struct condition_model {
   tseqlist& custom_values(int i) { return value_lists[static_cast<std::size_t>(custom_value_list_base + i)]; }
   const tseqlist& custom_values(int i) const {
     return value_lists[static_cast<std::size_t>(custom_value_list_base + i)];
+  }
+
+  // The custom-indicator lists of the three zones, for their edits.
+  custom_indicator_list red_custom();
+  custom_indicator_list blue_custom() {
+    tfqgl_selfzb& t = blue.blue_custom_indicators;
+    return {t.nodes, t.values, t.count};
+  }
+  custom_indicator_list secondary_custom() {
+    tfqgl_selfzb& t = secondary.secondary_custom_indicators;
+    return {t.nodes, t.values, t.count};
   }
 
   // Unticking a switch empties its table (custom: count 0, the nodes' texts

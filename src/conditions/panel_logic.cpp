@@ -44,26 +44,26 @@ std::string banker_overflow_message(int main_count) {
   return "选择红号胆码不能大于" + std::to_string(main_count) + "个";
 }
 
-void refresh_latest_draw(app_context& ctx) {
-  ctx.latest_draw.fill(0);
-  const t_s_dm& ds = ctx.draw_store;
-  if (ds.count() == 0) return;
+latest_draw_fields latest_draw_of(const t_s_dm& ds) {
+  latest_draw_fields out{};
+  if (ds.count() == 0) return out;
   const draw_record& r = ds.record(ds.count());
-  for (int k = 1; k <= 7; ++k) ctx.latest_draw[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(r[k]);
+  for (int k = 1; k <= 7; ++k) out[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(r[k]);
+  return out;
 }
 
 int slot_low(const condition_slot& s, int main_count, int main_max) { return s.low.at(main_count, main_max); }
 int slot_high(const condition_slot& s, int main_count, int main_max) { return s.high.at(main_count, main_max); }
 
-int slot_current_value(app_context& ctx, const condition_slot& s) {
+int slot_current_value(app_context& ctx, const condition_slot& s, const latest_draw_fields& latest) {
   t_s_dm& ds = ctx.draw_store;
   switch (s.current) {
     case slot_current_value::none:
       return 0;
     case slot_current_value::latest_difference:
-      return std::abs(field_of(ctx.latest_draw, s.position_x) - field_of(ctx.latest_draw, s.position_y));
+      return std::abs(field_of(latest, s.position_x) - field_of(latest, s.position_y));
     case slot_current_value::latest_sum:
-      return field_of(ctx.latest_draw, s.position_x) + field_of(ctx.latest_draw, s.position_y);
+      return field_of(latest, s.position_x) + field_of(latest, s.position_y);
     case slot_current_value::field_amplitude: {
       if (ds.count() == 0) return 0;
       // One step back and forward again: at the first draw the step back
@@ -84,12 +84,13 @@ int slot_current_value(app_context& ctx, const condition_slot& s) {
   return 0;
 }
 
-value_pick_request slot_pick_request(app_context& ctx, const condition_model& model, const condition_slot& s) {
+value_pick_request slot_pick_request(app_context& ctx, const condition_model& model, const condition_slot& s,
+                                     const latest_draw_fields& latest) {
   value_pick_request r;
   r.dialog = s.dialog;
   r.low = slot_low(s, ctx.kind.main_count, ctx.kind.main_max);
   r.high = slot_high(s, ctx.kind.main_count, ctx.kind.main_max);
-  if (s.dialog != slot_dialog_kind::range) r.current = slot_current_value(ctx, s);
+  if (s.dialog != slot_dialog_kind::range) r.current = slot_current_value(ctx, s, latest);
   r.list_index = s.code;
   r.model = &model;
   return r;
@@ -145,16 +146,9 @@ std::array<std::uint8_t, 100> preset_flags_of(const std::array<std::int32_t, num
 }
 
 bool slot_row_visible(const condition_slot& s, int main_count) {
-  if (!s.hidden) return true;
-  return s.max_position == 7 && main_count == 7;
-}
-
-std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values) {
-  std::string line = formula;
-  if (tolerance) line += "  容错";
-  line += "  取值: ";
-  line += values_text(values);
-  return line;
+  // A row the run would ignore for this kind is not offered at all.
+  if (!s.applies_to(main_count)) return false;
+  return !s.hidden || main_count == 7;
 }
 
 }  // namespace tesmira

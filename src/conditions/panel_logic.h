@@ -19,6 +19,7 @@
 namespace tesmira {
 
 struct app_context;
+class t_s_dm;
 
 // "v  v  ": each value in decimal followed by two blanks.
 std::string values_text(const tseqlist& list);
@@ -51,10 +52,12 @@ struct value_pick_request {
 };
 using value_picker = std::function<std::optional<std::vector<int>>(const value_pick_request&)>;
 
-// latest_draw := fields 1 .. 7 of the last draw of draw_store (zeros for an
-// empty store). The pickers of the 差值 and 和值 slots read it, so it must
-// follow every change of the history or the kind; the cursor is not moved.
-void refresh_latest_draw(app_context& ctx);
+// Fields 1 .. 7 of the last draw of the store (zeros for an empty store),
+// without moving the cursor. The pickers of the 差值 and 和值 slots read
+// them, so the holder refreshes them after every change of the history or
+// the kind.
+using latest_draw_fields = std::array<std::uint8_t, 7>;
+latest_draw_fields latest_draw_of(const t_s_dm& store);
 
 // The choosable range of a classic slot for the current kind.
 int slot_low(const condition_slot& s, int main_count, int main_max);
@@ -62,11 +65,12 @@ int slot_high(const condition_slot& s, int main_count, int main_max);
 
 // The current value a C or P picker offers. Indicator values are measured on
 // the last draw, where the cursor is left; the 差值 and 和值 values come from
-// latest_draw and leave the cursor alone. 0 for R pickers and an empty store.
-int slot_current_value(app_context& ctx, const condition_slot& s);
+// `latest` and leave the cursor alone. 0 for R pickers and an empty store.
+int slot_current_value(app_context& ctx, const condition_slot& s, const latest_draw_fields& latest);
 
 // The request of a classic slot's picker (moves the cursor as slot_current_value does).
-value_pick_request slot_pick_request(app_context& ctx, const condition_model& model, const condition_slot& s);
+value_pick_request slot_pick_request(app_context& ctx, const condition_model& model, const condition_slot& s,
+                                     const latest_draw_fields& latest);
 
 // A confirmed choice of a classic slot: its list := the chosen values of
 // low .. high ascending; returns the values edit's text.
@@ -90,10 +94,8 @@ banker_choice apply_banker_choice(main_conditions& m, const std::vector<int>& ch
 std::array<std::uint8_t, 100> preset_flags_of(const std::array<std::int32_t, number_capacity + 1>& flags,
                                               int main_max);
 
-// Rows of the position-7 slots belong to seven-number kinds only.
+// Rows of the position-7 slots belong to seven-number kinds only, and no row
+// shows whose slot reads a position above the kind's main count.
 bool slot_row_visible(const condition_slot& s, int main_count);
-
-// The line of a custom indicator in lb_selfzb as 添加 writes it.
-std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values);
 
 }  // namespace tesmira
