@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "core/app_context.h"
+#include "core/shell_state.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
 #include "platform/settings_store.h"
@@ -26,11 +27,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tesmira");
 
   tesmira::app_context ctx;
+  tesmira::shell_state shell;
   tesmira::qt_dialogs boxes;
   tesmira::dialogs_message_sink sink(boxes);
   ctx.messages = &sink;
   tesmira::settings_store settings(tesmira::settings_store::default_folder());
-  tesmira::app_windows windows(ctx, boxes, settings, app_dir);
+  tesmira::app_windows windows(ctx, shell, boxes, settings, app_dir);
   boxes.set_owner(windows.f_main);
 
   splash.reset();

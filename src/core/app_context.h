@@ -65,9 +65,6 @@ struct app_context {
   // series of such a key parses each formula once (compound_formulas.h;
   // created on first use).
   std::shared_ptr<compound_formula_cache> compound_cache;
-  // What a page is analysing or picking values for.
-  std::string analysed_indicator_code;
-  std::string analysed_formula;
   // 0 = the untransformed draws.
   std::uint8_t transform_mode = 0;
 
@@ -75,21 +72,6 @@ struct app_context {
   // app_dir + "pic/") and the analysis pages' names of chart y values.
   ball_pictures ball_pics;
   chart_y_labels_record chart_y_labels;
-
-  // Set by the main window's creation step and first showing (the shell):
-  // the indicator analysis window's number-class table (name, number of
-  // classes, first column; 8 default entries), the screen size dialogs centre
-  // themselves with, and fields 1 .. 7 of the latest draw that the value
-  // pickers of the combination page read.
-  struct component_entry {
-    std::string name;
-    std::int32_t classes = 0;
-    std::int32_t first_column = 0;
-  };
-  std::vector<component_entry> component_table;
-  std::int32_t screen_width = 1024;
-  std::int32_t screen_height = 768;
-  std::array<std::uint8_t, 7> latest_draw{};
 };
 
 }  // namespace tesmira

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/kind_file.h"
 #include "core/kinds.h"
+#include "core/shell_state.h"
 #include "core/zones.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
@@ -19,8 +20,8 @@ std::string app_dir_of_executable(const std::string& executable_path) {
   return executable_path.substr(0, slash + 1);
 }
 
-void fill_component_table(app_context& ctx) {
-  ctx.component_table = {{"尾号", 10, 1},     {"奇偶", 2, 11}, {"质合", 2, 13},     {"小大", 2, 15},
+void fill_component_table(shell_state& shell) {
+  shell.component_table = {{"尾号", 10, 1},     {"奇偶", 2, 11}, {"质合", 2, 13},     {"小大", 2, 15},
                          {"三区", 3, 17},     {"四区", 4, 20}, {"除三余数", 3, 24}, {"除四余数", 4, 27}};
 }
 
@@ -55,7 +56,6 @@ void read_coldhot_settings(app_context& ctx, settings_store& settings) {
 
 std::string main_window_create_state(app_context& ctx, const std::string& app_dir, settings_store& settings) {
   ctx.transform_mode = 0;
-  fill_component_table(ctx);
   ctx.app_dir = app_dir;
   if (ctx.app_dir.empty() || ctx.app_dir.back() != '/') ctx.app_dir += '/';
   ctx.ball_pics.load(ctx.app_dir);
@@ -78,11 +78,11 @@ void set_layout_order(app_context& ctx) {
   for (std::size_t i = 0; i < ctx.layout_order.size(); ++i) ctx.layout_order[i] = static_cast<std::uint8_t>(i + 1);
 }
 
-void prepare_latest_draw(app_context& ctx) {
+void prepare_latest_draw(app_context& ctx, shell_state& shell) {
   t_s_dm& s = ctx.draw_store;
   if (s.locate_issue(forecast_issue)) s.delete_record(false);
   s.last();
-  for (int i = 0; i < 7; ++i) ctx.latest_draw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s.field(i + 1));
+  for (int i = 0; i < 7; ++i) shell.latest_draw[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s.field(i + 1));
   if (!s.is_empty()) zb_fill_coldhot_lists(ctx, s.field(0));
   s.last();
   s.move_by(-12);

@@ -8,15 +8,17 @@
 namespace tesmira {
 
 struct app_context;
+struct shell_state;
 class settings_store;
 
 // The folder of the executable with a trailing '/'.
 std::string app_dir_of_executable(const std::string& executable_path);
 
 // The eight default entries of the number-class table.
-void fill_component_table(app_context& ctx);
+void fill_component_table(shell_state& shell);
 
-// The creation step for kind 0: component table, app_dir, ball pictures,
+// The creation step for kind 0 (the component table is the window's own,
+// fill_component_table): app_dir, ball pictures,
 // kind file (created when missing), current-kind values, the draw store
 // opened on kind 0's file (created when missing), zone tables, and the six
 // cold/warm/hot settings (defaults written when missing, then read). Returns
@@ -32,7 +34,7 @@ void read_coldhot_settings(app_context& ctx, settings_store& settings);
 // latest draw and the cold/warm/hot lists at the last record, and the cursor
 // 12 draws back from the last.
 void set_layout_order(app_context& ctx);
-void prepare_latest_draw(app_context& ctx);
+void prepare_latest_draw(app_context& ctx, shell_state& shell);
 
 // The message of a screen narrower than 1024 pixels.
 inline constexpr const char* narrow_screen_message = "请将分辨率调至1024*768以上，否则某些页面不能完全显示";

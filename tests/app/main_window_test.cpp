@@ -10,7 +10,9 @@
 
 #include "combine/condition_file.h"
 #include "core/app_context.h"
+#include "core/shell_state.h"
 #include "core/draw_store.h"
+#include "platform/conversion.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
@@ -31,6 +33,7 @@ struct main_window_fixture : ::testing::Test, testing::with_qt_app {
   std::string app_dir = dir.path().toStdString() + "/app/";
   std::string config = dir.path().toStdString() + "/config";
   app_context ctx;
+  shell_state shell;
   recording_message_sink sink;
   scripted_dialogs boxes;
   settings_store settings{config};
@@ -50,7 +53,7 @@ struct main_window_fixture : ::testing::Test, testing::with_qt_app {
     w.reset();
   }
   void create() {
-    w = std::make_unique<app_windows>(ctx, boxes, settings, app_dir);
+    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, app_dir);
     Tf_main* m = w->f_main;
     m->end_application = [this] { ended = true; };
     m->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
@@ -70,7 +73,7 @@ struct main_window_fixture : ::testing::Test, testing::with_qt_app {
   }
   void start(int screen_width = 1280) {
     create();
-    ctx.screen_width = screen_width;
+    shell.screen_width = screen_width;
     w->f_main->show_window();
     testing::process_events();
   }
@@ -98,10 +101,10 @@ TEST_F(main_window_fixture, a_start_on_empty_folders_creates_the_files_and_defau
   EXPECT_EQ(main().windowTitle().toStdString(), ctx.kind_table[0].name);
   EXPECT_FALSE(ctx.kind_table[0].name.empty());
   EXPECT_EQ(ctx.app_dir, app_dir);
-  EXPECT_EQ(ctx.component_table.size(), 8u);
-  EXPECT_EQ(ctx.component_table[7].name, "除四余数");
+  EXPECT_EQ(shell.component_table.size(), 8u);
+  EXPECT_EQ(shell.component_table[7].name, "除四余数");
   EXPECT_EQ(ctx.layout_order[99], 100);
-  EXPECT_EQ(ctx.latest_draw[0], 1);
+  EXPECT_EQ(shell.latest_draw[0], 1);
   // The first showing ends on the comprehensive page, its tab the only one.
   EXPECT_EQ(main().visible_tabs(), (std::vector<int>{sheet_fxd}));
   EXPECT_EQ(main().open_tab_count(), 1);
@@ -223,7 +226,7 @@ TEST_F(main_window_fixture, closing_writes_exitset_and_deletes_the_restore_point
   EXPECT_TRUE(opened_links.empty());
 }
 
-TEST_F(main_window_fixture, a_failed_exitset_write_is_told_and_the_program_still_ends) {
+TEST_F(main_window_fixture, a_failed_exitset_write_is_told_the_program_ends_and_the_restore_points_stay) {
   start();
   fs::create_directories(app_dir + "exitset.zh/blocked");  // a folder where the file should go
   std::ofstream(app_dir + "hfset2.zh") << "x";
@@ -231,8 +234,19 @@ TEST_F(main_window_fixture, a_failed_exitset_write_is_told_and_the_program_still
   main().close();
   ASSERT_FALSE(boxes.shown().empty());
   EXPECT_NE(boxes.shown().back().text.find("exitset.zh"), std::string::npos);
-  EXPECT_FALSE(fs::exists(app_dir + "hfset2.zh"));
+  EXPECT_TRUE(fs::exists(app_dir + "hfset2.zh"));
   EXPECT_TRUE(ended);
+}
+
+TEST_F(main_window_fixture, a_bound_that_is_no_integer_keeps_the_window_open_with_its_restore_points) {
+  start();
+  std::ofstream(app_dir + "hfset0.zh") << "x";
+  main().save_main_conditions = [](const std::string&) { throw conversion_error("1o"); };
+  boxes.expect_error("'1o' 不是有效的整数值");
+  EXPECT_FALSE(main().close_window());
+  EXPECT_TRUE(main().is_shown());
+  EXPECT_TRUE(fs::exists(app_dir + "hfset0.zh"));
+  EXPECT_FALSE(ended);
 }
 
 TEST_F(main_window_fixture, exit_opens_only_web_links_when_the_page_asked) {
@@ -308,13 +322,13 @@ TEST_F(main_window_fixture, a_leftover_forecast_row_goes_from_memory_only) {
   start();
   EXPECT_EQ(ctx.draw_store.count(), 3);
   EXPECT_EQ(fs::file_size(app_dir + "database/basedata0.rec"), 4u * 204u);
-  EXPECT_EQ(ctx.latest_draw[0], draws[2].numbers[0]);
-  EXPECT_EQ(ctx.latest_draw[6], draws[2].numbers[6]);
+  EXPECT_EQ(shell.latest_draw[0], draws[2].numbers[0]);
+  EXPECT_EQ(shell.latest_draw[6], draws[2].numbers[6]);
 }
 
 TEST_F(main_window_fixture, the_notice_popup_shows_plain_text_for_eight_seconds_and_opens_links) {
   create();
-  ctx.screen_width = 1280;
+  shell.screen_width = 1280;
   std::uint64_t now = 1000;
   Tf_informdownload& popup = *w->f_informdownload;
   popup.clock = [&] { return now; };

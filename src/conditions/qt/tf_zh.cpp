@@ -9,6 +9,7 @@
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
+#include "core/shell_state.h"
 
 namespace tesmira {
 
@@ -23,9 +24,10 @@ const tcpstyle& current_kind(const app_context& ctx) {
 
 }  // namespace
 
-Tf_zh::Tf_zh(app_context& ctx, dialogs& d)
+Tf_zh::Tf_zh(app_context& ctx, shell_state& shell, dialogs& d)
     : form(d, nullptr, Qt::Window),
       ctx_(ctx),
+      shell_(shell),
       conditions_(std::make_unique<condition_model>(ctx.kind.main_max, ctx.kind.special_max)),
       engine_(std::make_unique<combination_engine>()) {
   setObjectName("f_zh");
@@ -39,7 +41,7 @@ Tf_zh::Tf_zh(app_context& ctx, dialogs& d)
   ts_zqgl = new QWidget;
   ts_zqgl->setObjectName("ts_zqgl");
   auto* zq = new QVBoxLayout(ts_zqgl);
-  panel_ = new condition_panel(ctx_, *conditions_, d, ts_zqgl);
+  panel_ = new condition_panel(ctx_, shell_, *conditions_, d, ts_zqgl);
   zq->addWidget(panel_, 3);
   result_list_ = new result_list_view(ctx_, *engine_, d, ts_zqgl);
   zq->addWidget(result_list_, 2);
@@ -142,7 +144,7 @@ void Tf_zh::FormShow() {
   glqh->set_text_u8(std::string(no_cut_issue_text));
   if (had_record) ds.locate_issue(issue);
   // The history or the kind may have changed since the last showing.
-  refresh_latest_draw(ctx_);
+  shell_.latest_draw = latest_draw_of(ctx_.draw_store);
   panel_->show_kind_rows(ctx_.kind.main_count);
 }
 

@@ -23,6 +23,7 @@ class QObject;
 namespace tesmira {
 
 struct app_context;
+struct shell_state;
 class Tf_getchoiceextend;
 class Tf_getchoiceextend_plus;
 class result_list_view;
@@ -30,7 +31,7 @@ class result_list_view;
 class Tf_zh : public form {
   Q_OBJECT
  public:
-  Tf_zh(app_context& ctx, dialogs& d);
+  Tf_zh(app_context& ctx, shell_state& shell, dialogs& d);
   ~Tf_zh() override;
 
   condition_model& conditions() { return *conditions_; }
@@ -72,6 +73,7 @@ class Tf_zh : public form {
   void status(std::string_view text);
 
   app_context& ctx_;
+  shell_state& shell_;
   std::unique_ptr<condition_model> conditions_;
   std::unique_ptr<combination_engine> engine_;
   tjlq restore_ring_;

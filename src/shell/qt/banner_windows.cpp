@@ -69,6 +69,13 @@ Tf_showpic::Tf_showpic(dialogs& d)
 }
 
 void Tf_showpic::show_text(const std::string& text) {
+  // The banner is the one owner of its visibility: every caller ends its
+  // long work with an empty text, and a banner with nothing to say must not
+  // stay on top of every window.
+  if (text.empty()) {
+    hide_window();
+    return;
+  }
   l_showpic->setText(QString::fromStdString(text));
   const int label_width = QFontMetrics(l_showpic->font()).horizontalAdvance(l_showpic->text()) + 30;
   l_showpic->resize(label_width, l_showpic->sizeHint().height());

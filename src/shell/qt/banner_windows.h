@@ -40,7 +40,8 @@ class Tf_showpic : public form {
   explicit Tf_showpic(dialogs& d);
   QLabel* l_showpic;
   // Sets the text, sizes the banner to it, centres it, shows it and has it
-  // painted at once (the work that follows holds the event loop).
+  // painted at once (the work that follows holds the event loop). An empty
+  // text hides it.
   void show_text(const std::string& text);
 };
 

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
+#include "core/shell_state.h"
+#include "platform/conversion.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/record_file.h"
@@ -43,8 +45,9 @@ constexpr std::array<sheet_design, main_sheet_count> sheet_designs = {{
 
 }  // namespace
 
-Tf_main::Tf_main(app_context& ctx, dialogs& d, settings_store& settings, const std::string& app_dir)
-    : form(d, nullptr, Qt::Window), ctx_(ctx), settings_(settings) {
+Tf_main::Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings,
+                 const std::string& app_dir)
+    : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell), settings_(settings) {
   setObjectName("f_main");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -106,15 +109,19 @@ Tf_main::Tf_main(app_context& ctx, dialogs& d, settings_store& settings, const s
     const char* p = std::getenv("PATH");
     return std::string(p ? p : "");
   };
-  end_application = [] { QCoreApplication::quit(); };
+  // exit, not quit: quit first asks every window to close, and a form turns
+  // the close event into its own close step, which would cancel the quit and
+  // leave the process running with no window.
+  end_application = [] { QCoreApplication::exit(0); };
 
   // The creation step: only the shared state and this window's own data, as
   // no other window exists yet.
+  fill_component_table(shell_);
   setWindowTitle(QString::fromStdString(main_window_create_state(ctx_, app_dir, settings_)));
   resize(1028, 578);
   move(0, 0);
-  ctx_.screen_width = tesmira::screen_width();
-  ctx_.screen_height = tesmira::screen_height();
+  shell_.screen_width = tesmira::screen_width();
+  shell_.screen_height = tesmira::screen_height();
 
   on_show = [this] {
     if (first_shown_) return;
@@ -377,23 +384,31 @@ void Tf_main::first_showing() {
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   if (pages_.f_showpic) pages_.f_showpic->hide_window();
-  prepare_latest_draw(ctx_);
-  if (ctx_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
+  prepare_latest_draw(ctx_, shell_);
+  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
   n_fxdClick();
 }
 
 void Tf_main::FormClose() {
   const std::string exit_file = ctx_.app_dir + "exitset.zh";
+  bool keep_restore_points = false;
   if (save_main_conditions) {
     try {
       save_main_conditions(exit_file);
+    } catch (const conversion_error&) {
+      // A typo in a bound: the user can mend it, so the window stays open
+      // with its conditions and restore points (the close step shows why).
+      throw;
     } catch (const std::exception& e) {
-      // The conditions are kept for a later session only on request; losing
-      // them must not hold the program open. Say so, and go on closing.
-      get_dialogs().message(std::string("退出时未能保存当前过滤条件（exitset.zh）：") + e.what());
+      // The disk refused the file: holding the program open would not help.
+      // Say so and close, but keep the restore points, now the only copy of
+      // the recent conditions.
+      keep_restore_points = true;
+      get_dialogs().message(std::string("退出时未能保存当前过滤条件（") + exit_file + "）：" + e.what() +
+                            "\n最近的过滤条件仍保存在 hfset0.zh .. hfset4.zh 中。");
     }
   }
-  delete_restore_points(ctx_.app_dir);
+  if (!keep_restore_points) delete_restore_points(ctx_.app_dir);
   if (online_.open_page == "是") open_download_links(online_.download_links, open_link);
   if (end_application) end_application();
 }

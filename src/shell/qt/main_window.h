@@ -25,6 +25,7 @@
 namespace tesmira {
 
 struct app_context;
+struct shell_state;
 class settings_store;
 class Tf_showpic;
 class Tf_informdownload;
@@ -68,13 +69,14 @@ class Tf_main : public form {
   Q_OBJECT
  public:
   // Runs the creation step: the shared state for kind 0 is ready afterwards.
-  Tf_main(app_context& ctx, dialogs& d, settings_store& settings, const std::string& app_dir);
+  Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings, const std::string& app_dir);
   ~Tf_main() override;
 
   void attach_pages(const main_pages& pages);
   const main_pages& pages() const { return pages_; }
   online_state& online() { return online_; }
   app_context& context() { return ctx_; }
+  shell_state& shell() { return shell_; }
 
   QMenuBar* MainMenu1;
   QTabWidget* pagecontrol1;
@@ -152,6 +154,7 @@ class Tf_main : public form {
   void build_menu();
 
   app_context& ctx_;
+  shell_state& shell_;
   settings_store& settings_;
   main_pages pages_;
   online_state online_;

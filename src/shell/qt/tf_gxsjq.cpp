@@ -8,6 +8,7 @@
 
 #include "conditions/qt/tf_xgzh.h"
 #include "core/app_context.h"
+#include "core/shell_state.h"
 #include "platform/qt/qt_canvas.h"
 #include "shell/qt/tf_addsj.h"
 
@@ -29,7 +30,8 @@ std::string current_dir() { return QDir::currentPath().toStdString(); }
 
 }  // namespace
 
-Tf_gxsjq::Tf_gxsjq(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {
+Tf_gxsjq::Tf_gxsjq(app_context& ctx, const shell_state& shell, dialogs& d)
+    : form(d, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx), shell_(shell) {
   setObjectName("f_gxsjq");
   setWindowTitle(gxsjq_caption);
 
@@ -111,7 +113,7 @@ void Tf_gxsjq::FormShow() {
   const tcpstyle& kind = ctx_.kind_table[ctx_.kind.index];
   l_zh->setText(QString::fromStdString(kind.main_group_name));
   l_spec->setText(QString::fromStdString(kind.special_group_name));
-  move((ctx_.screen_width - width()) / 2, (ctx_.screen_height - height()) / 2);
+  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
   fill_grid();
 }
 

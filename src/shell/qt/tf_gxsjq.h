@@ -21,6 +21,7 @@
 namespace tesmira {
 
 struct app_context;
+struct shell_state;
 class Tf_addsj;
 class Tf_xgzh;
 
@@ -42,7 +43,7 @@ inline constexpr color grid_number_colour = rgb(206, 255, 255);
 class Tf_gxsjq : public form {
   Q_OBJECT
  public:
-  Tf_gxsjq(app_context& ctx, dialogs& d);
+  Tf_gxsjq(app_context& ctx, const shell_state& shell, dialogs& d);
 
   string_grid* sg_sjk;
   button* b_modify;
@@ -94,6 +95,7 @@ class Tf_gxsjq : public form {
   void draw_cell(int c, int r, const tesmira::rect& cell, canvas& cv);
 
   app_context& ctx_;
+  const shell_state& shell_;
 };
 
 }  // namespace tesmira

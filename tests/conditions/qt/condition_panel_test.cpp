@@ -64,7 +64,7 @@ TEST_F(condition_panel_test, picking_fills_the_list_and_the_edit) {
   EXPECT_EQ(requests[0].list_index, 94);
   EXPECT_EQ(requests[0].dialog, slot_dialog_kind::range_cond);
   EXPECT_EQ(requests[0].current, 3 + 8 + 12 + 19 + 27 + 30);
-  EXPECT_EQ(ctx.analysed_indicator_code, "z_hz");
+  EXPECT_EQ(shell.analysed_indicator_code, "z_hz");
   EXPECT_EQ(find<edit>("e_hmhz")->text_u8(), "100  110  120  ");
   const tseqlist* list = page->conditions().classic_values(25);
   ASSERT_EQ(list->count(), 3);
@@ -155,7 +155,7 @@ TEST_F(condition_panel_test, pickers_offer_the_current_latest_draw) {
   answers.push_back(std::vector<int>{});
   click("b_jgone");
   EXPECT_EQ(requests.back().current, 18);
-  EXPECT_EQ(ctx.latest_draw[0], 2);
+  EXPECT_EQ(shell.latest_draw[0], 2);
   // A picker confirmed with nothing leaves the condition ticked and empty.
   EXPECT_TRUE(find<check_box>("cb_jgone")->checked());
   EXPECT_EQ(find<edit>("e_jgone")->text_u8(), "");

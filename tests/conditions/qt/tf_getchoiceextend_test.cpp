@@ -9,6 +9,7 @@
 
 #include "combine/condition_model.h"
 #include "core/app_context.h"
+#include "core/shell_state.h"
 #include "core/draw_store.h"
 #include "core/test_history.h"
 #include "platform/qt/scripted_dialogs.h"
@@ -35,10 +36,11 @@ struct choice_fixture : ::testing::Test, testing::with_qt_app {
   button* btn(QWidget& w, const char* name) { return find<button>(w, name); }
 
   app_context ctx;
+  shell_state shell;
   scripted_dialogs boxes;
   condition_model model;
-  Tf_getchoiceextend dlg{ctx, boxes};
-  Tf_getchoiceextend_plus plus{ctx, boxes};
+  Tf_getchoiceextend dlg{ctx, shell, boxes};
+  Tf_getchoiceextend_plus plus{ctx, shell, boxes};
 };
 
 TEST_F(choice_fixture, layout_of_the_value_cells) {
@@ -211,9 +213,7 @@ TEST(filter_helper, a_constant_indicator_widens_the_range) {
   test::history_rows rows;
   for (int i = 0; i < 40; ++i) rows.push_back({1, 2, 3, 4, 5, 6, 7});
   test::fill_history(ctx, rows);
-  ctx.analysed_indicator_code.clear();
-  ctx.analysed_formula = "z_num1";
-  const filter_helper_outcome out = prepare_filter_helper(ctx);
+  const filter_helper_outcome out = prepare_filter_helper(ctx, "", "z_num1");
   ASSERT_TRUE(out.ok) << out.message;
   EXPECT_EQ(out.request.range_low, 1);
   EXPECT_EQ(out.request.range_high, 6);

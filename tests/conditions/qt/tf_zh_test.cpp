@@ -192,7 +192,8 @@ TEST(tf_zh_screenshot, page_after_a_real_run) {
   const auto h = test::read_history_file("/work/shared/data/ssq-6of33-1of16.txt");
   ASSERT_EQ(h.rows.size(), 2054u);
   test::fill_history_file(ctx, h);
-  Tf_zh page(ctx, boxes);
+  shell_state shell;
+  Tf_zh page(ctx, shell, boxes);
   std::string status;
   page.set_status = [&](const std::string& t) { status = t; };
   int pick = 0;

@@ -12,6 +12,7 @@
 
 #include "conditions/qt/tf_zh.h"
 #include "core/app_context.h"
+#include "core/shell_state.h"
 #include "core/test_history.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform_qt/qt_test_app.h"
@@ -26,6 +27,7 @@ inline std::vector<int> value_range(int low, int high) {
 
 struct zh_fixture : ::testing::Test, testing::with_qt_app {
   app_context ctx;
+  shell_state shell;
   scripted_dialogs boxes;
   dialogs_message_sink sink{boxes};
   std::unique_ptr<Tf_zh> page;
@@ -40,7 +42,7 @@ struct zh_fixture : ::testing::Test, testing::with_qt_app {
     use_kind(ctx, k, 1, n, s, 1, smax);
     ctx.messages = &sink;
     boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    page = std::make_unique<Tf_zh>(ctx, boxes);
+    page = std::make_unique<Tf_zh>(ctx, shell, boxes);
     page->panel()->pick_values = [this](const value_pick_request& r) -> std::optional<std::vector<int>> {
       requests.push_back(r);
       if (answers.empty()) {

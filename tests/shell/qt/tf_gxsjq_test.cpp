@@ -8,6 +8,7 @@
 
 #include "conditions/qt/tf_xgzh.h"
 #include "core/app_context.h"
+#include "core/shell_state.h"
 #include "core/kinds.h"
 #include "core/test_history.h"
 #include "platform/qt/scripted_dialogs.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 
 struct gxsjq_fixture : ::testing::Test, testing::with_qt_app {
   app_context ctx;
+  shell_state shell;
   scripted_dialogs d;
   fs::path dir;
   std::unique_ptr<Tf_gxsjq> w;
@@ -38,7 +40,7 @@ struct gxsjq_fixture : ::testing::Test, testing::with_qt_app {
     ctx.draw_store.set_file_name((dir / "basedata0.rec").string());
     test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2009001);
     ctx.draw_store.save();
-    w = std::make_unique<Tf_gxsjq>(ctx, d);
+    w = std::make_unique<Tf_gxsjq>(ctx, shell, d);
     w->FormShow();
   }
   void TearDown() override {
