@@ -106,7 +106,12 @@ class condition_panel : public QWidget {
 
   // The panel's part of Tf_zh.reset_main_conditions (the model is reset too).
   void reset_main();
-  // Position-7 rows are shown for seven-number kinds only.
+  // Puts every control back from the model: ticks, values edits, band edits,
+  // memos, the run kind, the three lists and the enabled states their
+  // handlers would leave. Runs no handler and changes nothing in the model;
+  // loading a condition file, a restore point and the kind switch end with it.
+  void show_model();
+  // Only the rows the kind can use are shown (slot_row_visible).
   void show_kind_rows(int main_count);
   run_kind selected_run_kind() const;
   // Tf_zh.pending_custom_values: the values last confirmed with 取值.
@@ -129,9 +134,14 @@ class condition_panel : public QWidget {
   }
   // Picks numbers for 可选号码 (list −2) or 胆码 (list −1); the cursor comes back.
   std::optional<std::vector<int>> pick_numbers(int list_index);
-  void refill_custom_lines();
-  void refill_self_lines();
-  void refill_tail_lines();
+  void show_custom_lines();
+  void show_self_lines();
+  void show_tail_lines();
+  // Enabled states of a tab's controls as its switch's handler leaves them.
+  void enable_custom_controls(bool on);
+  void enable_self_controls(bool on);
+  void enable_tail_controls(bool on);
+  void show_run_kind();
 
   app_context& ctx_;
   shell_state& shell_;
@@ -139,10 +149,7 @@ class condition_panel : public QWidget {
   dialogs& dialogs_;
   std::vector<classic_row> rows_;
   tseqlist pending_custom_values_;
+  bool showing_model_ = false;
 };
-
-// The line of a self-set condition in lb_selfcond and of a tail condition in lb_wsset.
-std::string self_condition_line(const self_condition& c);
-std::string tail_condition_line(const tail_condition& c);
 
 }  // namespace tesmira
