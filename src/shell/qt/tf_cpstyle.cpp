@@ -29,6 +29,8 @@ Tf_cpstyle::Tf_cpstyle(app_context& ctx, dialogs& d)
   setObjectName("f_cpstyle");
   setWindowTitle("彩种");
   auto* layout = new QVBoxLayout(this);
+  // A single-border dialog: its size is what its controls need.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   GroupBox1 = new QGroupBox("彩种", this);
   GroupBox1->setObjectName("GroupBox1");
