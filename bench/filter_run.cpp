@@ -2,11 +2,17 @@
 //
 //   filter_run --draws PATH --conditions FILE.zh [--kind M,MIN,MAX,S,SMIN,SMAX]
 //              [--reference] [--repeat N] [--results PATH]
+//              [--wheel TEXT [--after-filter]]          旋转矩阵 / 过滤后旋转
+//              [--continue ROWS]                        继续过滤 of a result file
+//              [--random N [--after-filter] [--seed S]] 机选组号 / 过滤后机选
 //
 // Draws come from a draw text file (one draw a line: the issue, then every
 // number; GBK or ASCII) or from a .rec record file. No back-test cut; no
 // settings store, so the cold/warm/hot settings are the start-up defaults.
-// Prints "tested: N", "kept: N" and "ms: X" (the median of the repeats).
+// Prints "tested: N", "kept: N" and "ms: X" (the median of the repeats); a
+// wheel also prints "covered: yes|no" (every target in a ticket), the
+// targets covered and whether the wheel's guarantee holds. --results writes
+// the rows (tickets, rows after continued filtering, picks) as a result file.
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +26,11 @@
 #include "combine/combination_engine.h"
 #include "combine/condition_file.h"
 #include "combine/condition_model.h"
+#include "combine/continue_filter.h"
 #include "combine/fast_filter.h"
 #include "combine/filter_run.h"
-#include "combine/result_text.h"
+#include "combine/result_list.h"
+#include "combine/result_writer.h"
 #include "core/app_context.h"
 #include "core/kinds.h"
 #include "core/zones.h"
@@ -42,11 +50,17 @@ struct options {
   std::vector<int> kind{6, 1, 33, 1, 1, 16};
   bool reference = false;
   int repeat = 1;
+  std::string wheel;
+  std::string continue_rows;
+  std::string random;
+  bool after_filter = false;
+  std::uint64_t seed = 20261215;
 };
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr, "%s\nusage: filter_run --draws PATH --conditions FILE.zh [--kind M,MIN,MAX,S,SMIN,SMAX] "
-                       "[--reference] [--repeat N] [--results PATH]\n", why.c_str());
+                       "[--reference] [--repeat N] [--results PATH] [--wheel TEXT [--after-filter]] [--continue ROWS] "
+                       "[--random N [--after-filter] [--seed S]]\n", why.c_str());
   std::exit(2);
 }
 
@@ -62,6 +76,11 @@ options parse(int argc, char** argv) {
     else if (a == "--conditions") o.conditions = value();
     else if (a == "--results") o.results = value();
     else if (a == "--reference") o.reference = true;
+    else if (a == "--wheel") o.wheel = value();
+    else if (a == "--continue") o.continue_rows = value();
+    else if (a == "--random") o.random = value();
+    else if (a == "--after-filter") o.after_filter = true;
+    else if (a == "--seed") o.seed = static_cast<std::uint64_t>(std::stoull(value()));
     else if (a == "--repeat") o.repeat = std::max(1, to_int(value()));
     else if (a == "--kind") {
       o.kind.clear();
@@ -73,6 +92,8 @@ options parse(int argc, char** argv) {
     }
   }
   if (o.draws.empty() || o.conditions.empty()) usage("--draws and --conditions are required");
+  if (!o.wheel.empty() + !o.continue_rows.empty() + !o.random.empty() > 1)
+    usage("--wheel, --continue and --random exclude one another");
   return o;
 }
 
@@ -140,15 +161,30 @@ int main(int argc, char** argv) {
     condition_model model(ctx.kind.main_max, ctx.kind.special_max);
     load_main_conditions(model, ctx.kind.main_max, o.conditions);
 
-    combination_engine engine;
+    // Fixed weights, so that a wheel is the same from run to run.
+    combination_engine engine(static_cast<std::uint32_t>(o.seed));
     std::unique_ptr<combination_test> test = make_test(o.reference);
+    random_source rng(o.seed);
     run_options run;
     run.test = test.get();
+    if (!o.wheel.empty()) {
+      run.kind = run_kind::wheel;
+      run.wheel_text = o.wheel;
+    } else if (!o.random.empty()) {
+      run.kind = run_kind::random_pick;
+      run.pick_count_text = o.random;
+      run.random = &rng;
+    }
+    run.button = o.after_filter ? run_button::filter_then : run_button::filter;
     std::vector<double> times;
     filter_run_result last;
     for (int i = 0; i < o.repeat; ++i) {
+      if (!o.continue_rows.empty())
+        load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min, ctx.kind.main_max);
+      // Every repeat draws the same picks.
+      rng = random_source(o.seed);
       const auto t0 = std::chrono::steady_clock::now();
-      last = run_filter(ctx, engine, model, run);
+      last = o.continue_rows.empty() ? run_filter(ctx, engine, model, run) : run_continue_filter(ctx, engine, model, run);
       const auto t1 = std::chrono::steady_clock::now();
       times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       if (last.result != filter_run_result::outcome::completed) {
@@ -159,8 +195,23 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();
     const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
-    if (!o.results.empty()) save_result_text_file(o.results, engine.main_results);
-    std::printf("tested: %lld\nkept: %d\nms: %.1f\n", static_cast<long long>(last.tested), last.kept, median);
+    double write_ms = 0;
+    if (!o.results.empty()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      write_result_file(o.results, engine.main_results);
+      write_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    std::printf("tested: %lld\nkept: %d\n", static_cast<long long>(last.tested), last.kept);
+    if (last.wheel) {
+      const wheel_report& w = *last.wheel;
+      std::printf("covered: %s\ntargets: %lld/%lld\nguarantee: %s (%lld of %lld draws missed)\n",
+                  w.complete ? "yes" : "no", static_cast<long long>(w.targets_covered),
+                  static_cast<long long>(w.targets), w.guarantee_holds() ? "yes" : "no",
+                  static_cast<long long>(w.guarantee_missed), static_cast<long long>(w.guarantee_sets));
+    }
+    if (!o.continue_rows.empty()) std::printf("passed: %d\n", engine.pass_count);
+    std::printf("ms: %.1f\n", median);
+    if (!o.results.empty()) std::printf("write ms: %.1f\n", write_ms);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "combine/result_text.h"
+#include "combine/result_writer.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/kinds.h"
@@ -109,29 +110,8 @@ std::string with_result_extension(const std::string& name) {
   return name.find(".txt") == std::string::npos ? name + ".txt" : name;
 }
 
-// The same bytes as save_result_text_file; the lines are plain digits and
-// blanks (the same in GBK), so they are put into one buffer directly instead
-// of converting a million lines one by one.
-void save_results(const std::string& path, const result_store& results) {
-  const int k = results.main_count();
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(results.count()) * static_cast<std::size_t>(3 * k + 2));
-  char* out = bytes.data();
-  for (std::int32_t i = 1; i <= results.count(); ++i) {
-    const auto& row = results.row(i);
-    for (int m = 0; m < k; ++m) {
-      const unsigned v = row[static_cast<std::size_t>(m)];
-      // A value of three digits is no number of any kind; the general writer handles it.
-      if (v >= 100) return save_result_text_file(path, results);
-      *out++ = static_cast<char>('0' + v / 10);
-      *out++ = static_cast<char>('0' + v % 10);
-      *out++ = ' ';
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-  }
-  write_file_atomically(path, bytes);
-}
+// Streamed in blocks: a list of any length costs the file, not a copy of it in memory.
+void save_results(const std::string& path, const result_store& results) { write_result_file(path, results); }
 
 result_file_error::result_file_error(std::int32_t line, const std::string& message)
     : std::runtime_error(message), line_(line) {}

@@ -1,5 +1,6 @@
 #include "combine/result_text.h"
 
+#include "combine/result_writer.h"
 #include "core/kinds.h"
 #include "platform/text_file.h"
 
@@ -23,8 +24,6 @@ std::vector<std::string> result_lines(const result_store& results) {
   return lines;
 }
 
-void save_result_text_file(const std::string& path, const result_store& results) {
-  write_gbk_lines(path, result_lines(results));
-}
+void save_result_text_file(const std::string& path, const result_store& results) { write_result_file(path, results); }
 
 }  // namespace tesmira

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace tesmira {
 
@@ -96,6 +97,39 @@ void write_file_atomically(const std::string& path, std::string_view bytes) {
     ::unlink(tmp.c_str());
     fail("写入文件", path, err);
   }
+}
+
+atomic_file_writer::atomic_file_writer(std::string path) : path_(std::move(path)), tmp_(temporary_name_for(path_)) {
+  fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) fail("写入文件", path_, errno);
+}
+
+atomic_file_writer::~atomic_file_writer() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(tmp_.c_str());
+}
+
+void atomic_file_writer::write(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("写入文件", path_, errno);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void atomic_file_writer::commit() {
+  if (::fsync(fd_) != 0) fail("写入文件", path_, errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) fail("写入文件", path_, errno);
+  if (::rename(tmp_.c_str(), path_.c_str()) != 0) fail("写入文件", path_, errno);
+  committed_ = true;
 }
 
 }  // namespace tesmira

@@ -39,6 +39,28 @@ std::string temporary_name_for(const std::string& path);
 // and io_error is raised.
 void write_file_atomically(const std::string& path, std::string_view bytes);
 
+// The same for a file written piece by piece, so that a large file never has
+// to be held in memory whole: the pieces go to the temporary file as they
+// come; commit() flushes it to disk and renames it over `path`. Without a
+// commit (an exception on the way, say) the temporary file is removed and
+// `path` stays as it was. io_error on any failure, naming `path`.
+class atomic_file_writer {
+ public:
+  explicit atomic_file_writer(std::string path);
+  ~atomic_file_writer();
+  atomic_file_writer(const atomic_file_writer&) = delete;
+  atomic_file_writer& operator=(const atomic_file_writer&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  std::string path_;
+  std::string tmp_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
 // Every whole record of a file of fixed-size records (a trailing partial
 // record is ignored); io_error when the file cannot be opened or read.
 template <class Record>

@@ -1,0 +1,49 @@
+#include "combine/result_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/record_file.h"
+#include "platform/temp_folder.h"
+
+namespace tesmira {
+namespace {
+
+TEST(result_writer, rows_across_many_blocks_come_out_whole_and_in_order) {
+  result_store s;
+  s.clear(6);
+  // About 2.5 blocks of 20-byte lines.
+  const std::int32_t n = static_cast<std::int32_t>(result_write_block / 20 * 5 / 2);
+  std::string expected;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::uint8_t row[6] = {static_cast<std::uint8_t>(1 + i % 7), 10, 12, 20, 28, static_cast<std::uint8_t>(30 + i % 4)};
+    s.append(row);
+    expected += "0" + std::to_string(1 + i % 7) + " 10 12 20 28 " + std::to_string(30 + i % 4) + " \r\n";
+  }
+  testing::temp_folder dir;
+  write_result_file(dir.file("r.txt"), s);
+  EXPECT_EQ(read_whole_file(dir.file("r.txt")), expected);
+
+  // An empty list writes an empty file; a seven-number kind's rows keep their seven.
+  s.clear(7);
+  write_result_file(dir.file("e.txt"), s);
+  EXPECT_EQ(read_whole_file(dir.file("e.txt")), "");
+  const std::uint8_t seven[7] = {1, 2, 3, 4, 5, 6, 49};
+  s.append(seven);
+  write_result_file(dir.file("e.txt"), s);
+  EXPECT_EQ(read_whole_file(dir.file("e.txt")), "01 02 03 04 05 06 49 \r\n");
+}
+
+TEST(result_writer, a_failed_write_leaves_the_old_file_and_no_temporary) {
+  testing::temp_folder dir;
+  result_store s;
+  s.clear(6);
+  const std::uint8_t row[6] = {1, 5, 12, 20, 28, 33};
+  s.append(row);
+  write_result_file(dir.file("r.txt"), s);
+  EXPECT_THROW(write_result_file(dir.file("no-such-folder/r.txt"), s), io_error);
+  EXPECT_EQ(read_whole_file(dir.file("r.txt")), "01 05 12 20 28 33 \r\n");
+  EXPECT_FALSE(file_exists(temporary_name_for(dir.file("r.txt"))));
+}
+
+}  // namespace
+}  // namespace tesmira
