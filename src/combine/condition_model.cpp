@@ -83,11 +83,11 @@ std::string tail_condition_line(const tail_condition& c) {
 
 // ---- custom indicators ----
 
-int custom_indicator_list::capacity() const {
+int custom_condition_list::capacity() const {
   return static_cast<int>(std::min(nodes_.size(), values_.size()));
 }
 
-bool custom_indicator_list::add(const std::string& formula, bool tolerance, const tseqlist& values) {
+bool custom_condition_list::add(const std::string& formula, bool tolerance, const tseqlist& values) {
   if (full()) return false;
   const int i = count_ + 1;
   copy_list(this->values(i), values);
@@ -99,7 +99,7 @@ bool custom_indicator_list::add(const std::string& formula, bool tolerance, cons
   return true;
 }
 
-bool custom_indicator_list::modify(int i, const tseqlist& values, bool tolerance) {
+bool custom_condition_list::modify(int i, const tseqlist& values, bool tolerance) {
   if (i < 1 || i > count_) return false;
   copy_list(this->values(i), values);
   tselfzbnode& n = node(i);
@@ -108,7 +108,7 @@ bool custom_indicator_list::modify(int i, const tseqlist& values, bool tolerance
   return true;
 }
 
-bool custom_indicator_list::remove(int i) {
+bool custom_condition_list::remove(int i) {
   if (i < 1 || i > count_) return false;
   for (int k = i; k < count_; ++k) {
     node(k) = node(k + 1);
@@ -120,13 +120,13 @@ bool custom_indicator_list::remove(int i) {
   return true;
 }
 
-std::vector<std::string> custom_indicator_list::lines() const {
+std::vector<std::string> custom_condition_list::lines() const {
   std::vector<std::string> out;
   for (int k = 1; k <= count_; ++k) out.push_back(nodes_[static_cast<std::size_t>(k - 1)].line);
   return out;
 }
 
-custom_indicator_list condition_model::red_custom() {
+custom_condition_list condition_model::red_custom() {
   tselfzb& t = main.red_custom_indicators;
   return {t.nodes, std::span<tseqlist>(value_lists).subspan(custom_value_list_base + 1, custom_indicator_capacity),
           t.count};

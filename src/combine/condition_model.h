@@ -107,9 +107,9 @@ std::string tail_condition_line(const tail_condition& c);
 // node i keeps its values (values[i − 1]: value_lists 501 .. 900 for the main
 // zone, the table's own lists for the blue and secondary zones). A view over
 // the model's tables; it owns nothing.
-class custom_indicator_list {
+class custom_condition_list {
  public:
-  custom_indicator_list(std::vector<tselfzbnode>& nodes, std::span<tseqlist> values, std::int32_t& count)
+  custom_condition_list(std::vector<tselfzbnode>& nodes, std::span<tseqlist> values, std::int32_t& count)
       : nodes_(nodes), values_(values), count_(count) {}
 
   int count() const { return count_; }
@@ -261,12 +261,12 @@ struct condition_model {
   }
 
   // The custom-indicator lists of the three zones, for their edits.
-  custom_indicator_list red_custom();
-  custom_indicator_list blue_custom() {
+  custom_condition_list red_custom();
+  custom_condition_list blue_custom() {
     tfqgl_selfzb& t = blue.blue_custom_indicators;
     return {t.nodes, t.values, t.count};
   }
-  custom_indicator_list secondary_custom() {
+  custom_condition_list secondary_custom() {
     tfqgl_selfzb& t = secondary.secondary_custom_indicators;
     return {t.nodes, t.values, t.count};
   }

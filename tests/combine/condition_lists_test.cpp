@@ -57,7 +57,7 @@ TEST(condition_lists, line_texts_of_every_form) {
 
 TEST(condition_lists, deleting_custom_indicator_1_moves_indicator_2_into_list_501) {
   condition_model m;
-  custom_indicator_list red = m.red_custom();
+  custom_condition_list red = m.red_custom();
   ASSERT_TRUE(red.add("z_hz", false, list_of({100, 101})));
   ASSERT_TRUE(red.add("z_ac", true, list_of({5, 6, 7})));
   ASSERT_TRUE(red.add("z_hw", false, list_of({1})));
@@ -83,7 +83,7 @@ TEST(condition_lists, deleting_custom_indicator_1_moves_indicator_2_into_list_50
 
 TEST(condition_lists, the_zone_lists_use_the_same_edits_on_their_own_value_lists) {
   condition_model m;
-  custom_indicator_list blue = m.blue_custom();
+  custom_condition_list blue = m.blue_custom();
   EXPECT_EQ(blue.capacity(), 50);
   ASSERT_TRUE(blue.add("f_num1%3", false, list_of({0, 1})));
   ASSERT_TRUE(blue.add("f_num1%4", false, list_of({2})));
@@ -91,14 +91,14 @@ TEST(condition_lists, the_zone_lists_use_the_same_edits_on_their_own_value_lists
   EXPECT_EQ(m.blue.blue_custom_indicators.node(1).formula, "f_num1%4");
   EXPECT_EQ(values(m.blue.blue_custom_indicators.node_values(1)), (std::vector<int>{2}));
   EXPECT_EQ(m.main.red_custom_indicators.count, 0);
-  custom_indicator_list secondary = m.secondary_custom();
+  custom_condition_list secondary = m.secondary_custom();
   ASSERT_TRUE(secondary.add("f_num2", true, list_of({9})));
   EXPECT_EQ(values(m.secondary.secondary_custom_indicators.node_values(1)), (std::vector<int>{9}));
 }
 
 TEST(condition_lists, a_full_table_refuses_and_keeps_what_it_has) {
   condition_model m;
-  custom_indicator_list red = m.red_custom();
+  custom_condition_list red = m.red_custom();
   for (int i = 1; i <= 400; ++i) ASSERT_TRUE(red.add("z_hz", false, list_of({i}))) << i;
   EXPECT_TRUE(red.full());
   EXPECT_FALSE(red.add("z_ac", false, list_of({1})));

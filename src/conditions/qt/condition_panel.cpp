@@ -13,6 +13,7 @@
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
+#include "conditions/list_conditions.h"
 #include "conditions/number_entry.h"
 #include "core/shell_state.h"
 
@@ -116,8 +117,8 @@ void condition_panel::build_left_column(QWidget* host) {
   for (const char* w : {"中六保五", "中五保五", "中五保四", "中六保四", "中四保四"}) cb_xzjz->add_item_u8(w);
   cb_xzjz->set_text_u8("中六保五");
   rb_cgzh->setChecked(true);
-  // The coverage wheels are not offered on the panel.
-  rb_xzjz->setEnabled(false);
+  // The coverage wheels are offered: their runs ask before a wide wheel and
+  // say what they cover.
   me_jxzh->setEnabled(false);
   cb_xzjz->setEnabled(false);
   kl->addWidget(rb_cgzh, 0, 0);
@@ -322,6 +323,7 @@ QWidget* condition_panel::build_custom_tab() {
   b_selfzb->on_click = [this] { b_selfzbClick(); };
   b_addselfzb->on_click = [this] { b_addselfzbClick(); };
   b_deleteselfzb->on_click = [this] { b_deleteselfzbClick(); };
+  b_selfzb_modify->on_click = [this] { b_selfzb_modifyClick(); };
   return page;
 }
 
@@ -345,8 +347,9 @@ QWidget* condition_panel::build_self_tab() {
   g->addWidget(b_selfcondsub, 1, 2);
   g->addWidget(b_selfcond_modify, 1, 3);
   cb_selfcond->on_click = [this] { cb_selfcondClick(); };
+  b_addanyzh->on_click = [this] { b_addanyzhClick(); };
   b_selfcondsub->on_click = [this] { b_selfcondsubClick(); };
-  // HOOK: 增加 and 修改 open the self-set dialog Tf_selfcond, which is not wired in yet.
+  b_selfcond_modify->on_click = [this] { b_selfcond_modifyClick(); };
   return page;
 }
 
@@ -366,8 +369,9 @@ QWidget* condition_panel::build_tail_tab() {
   g->addWidget(b_wsset_delete, 1, 2);
   g->addWidget(b_wsset_modify, 1, 3);
   cb_wsset->on_click = [this] { cb_wssetClick(); };
+  b_wsset_add->on_click = [this] { b_wsset_addClick(); };
   b_wsset_delete->on_click = [this] { b_wsset_deleteClick(); };
-  // HOOK: 增加 and 修改 open the tail dialog Tf_wsset, which is not wired in yet.
+  b_wsset_modify->on_click = [this] { b_wsset_modifyClick(); };
   return page;
 }
 
@@ -533,18 +537,10 @@ void condition_panel::b_fzsrClick() {
 }
 
 void condition_panel::b_selfzbClick() {
-  t_s_dm& ds = ctx_.draw_store;
-  if (ds.count() > 0) ds.last();
   shell_.analysed_indicator_code.clear();
   const std::string formula = trim_blanks(e_selfzb->text_u8());
   shell_.analysed_formula = formula;
-  int current = 0;
-  if (!formula.empty() && ds.count() > 0) {
-    bool ok = false;
-    const int v = ctx_.formula_evaluator->evaluate(formula, ok);
-    if (ok) current = v;
-    ds.last();
-  }
+  const int current = formula_value_at_last_draw(ctx_, formula);
   value_pick_request r;
   r.dialog = slot_dialog_kind::plus;
   r.low = 0;
@@ -564,8 +560,13 @@ void condition_panel::b_selfzbClick() {
 void condition_panel::b_addselfzbClick() {
   const std::string formula = trim_blanks(e_selfzb->text_u8());
   if (formula.empty()) return;
-  custom_indicator_list list = model_.red_custom();
-  if (!list.add(formula, cb_selfzbrc->checked(), pending_custom_values_)) return;
+  custom_condition_list list = model_.red_custom();
+  if (list.full()) {
+    dialogs_.message(custom_table_full_message());
+    return;
+  }
+  if (!custom_formula_usable(formula)) return;
+  list.add(formula, cb_selfzbrc->checked(), pending_custom_values_);
   show_custom_lines();
   e_selfzb->set_text_u8(std::string());
   e_selfzbqz->set_text_u8(std::string());

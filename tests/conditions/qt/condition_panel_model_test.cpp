@@ -76,7 +76,7 @@ condition_model full_model(int main_count, int main_max) {
   c.random_pick_count = "25";
 
   m.set_custom_on(true);
-  custom_indicator_list red = m.red_custom();
+  custom_condition_list red = m.red_custom();
   red.add("z_hz%10", false, list_of({1, 2, 3}));
   red.add("z_ac+z_hw", true, list_of({10, 12}));
   red.add("z_dsgs", false, list_of({2}));
