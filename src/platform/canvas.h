@@ -1,7 +1,8 @@
 #pragma once
-// The canvas every chart of the core draws on. It keeps the drawing state the
-// way the old program's canvases did (a current pen, brush, font, pen
-// position and copy mode) and leaves the drawing itself to a back end: the
+// The canvas every chart of the core draws on. It keeps a current drawing
+// state (pen, brush, font, pen position and copy mode), because the chart code
+// sets a pen once and draws many strokes with it, and leaves the drawing
+// itself to a back end: the
 // QPainter one of the window layer (platform/qt) and the recording one of the
 // tests (recording_canvas.h).
 //
@@ -31,8 +32,8 @@
 
 namespace tesmira {
 
-// Colours are 0x00BBGGRR: red in the low byte, as the old program's colour
-// values (RGB(r, g, b)); the top byte is always 0.
+// Colours are 0x00BBGGRR: red in the low byte, the order in which the chart
+// settings store colour values (RGB(r, g, b)); the top byte is always 0.
 using color = std::uint32_t;
 
 constexpr color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -62,7 +63,7 @@ constexpr color purple = rgb(128, 0, 128);
 constexpr color window_text = rgb(0, 0, 0);
 }  // namespace colors
 
-// The byte values are those the old program stored for its pen styles, so a
+// The byte values are the pen-style bytes the chart settings store, so a
 // stored style byte converts directly.
 enum class pen_style : std::uint8_t { solid = 0, dash = 1, dot = 2, dash_dot = 3, dash_dot_dot = 4, clear = 5 };
 enum class brush_style : std::uint8_t { solid = 0, clear = 1 };
@@ -143,8 +144,8 @@ class canvas {
   void set_pen_width(std::int32_t w) { pen_.width = w; }
   void set_pen_style(pen_style s) { pen_.style = s; }
   void set_brush(const brush& b) { brush_ = b; }
-  // As on the old program's canvases, giving a clear brush a colour makes it
-  // solid again: "brush colour := red, ellipse" means a red disc.
+  // Giving a clear brush a colour makes it solid again: the chart code writes
+  // "brush colour := red, ellipse" for a red disc and relies on it.
   void set_brush_color(color c) {
     brush_.colour = c;
     if (brush_.style == brush_style::clear) brush_.style = brush_style::solid;

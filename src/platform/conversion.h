@@ -1,6 +1,6 @@
 #pragma once
-// Integer conversion of typed or file-held text, as the original platform's
-// StrToInt: surrounding blanks (spaces, tabs) are accepted, then an optional
+// Integer conversion of typed or file-held text, one rule for every edit and
+// file: surrounding blanks (spaces, tabs) are accepted, then an optional
 // sign, then decimal digits, or hexadecimal after "$", "x", "X", "0x" or "0X".
 // A value outside the signed 32-bit range, an empty text or any other character
 // raises conversion_error with the message "'<text>' 不是有效的整数值".

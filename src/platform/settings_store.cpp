@@ -65,8 +65,13 @@ std::string settings_store::default_folder() {
   return (std::filesystem::path(".config") / "tesmira").string();
 }
 
+namespace {
+constexpr const char* file_heading = "; Tesmira settings: [key], then name=int:<integer> or name=str:<text>";
+}  // namespace
+
 void settings_store::load() {
   sections_.clear();
+  kept_lines_.clear();
   if (!file_exists(file_path_)) return;
   std::string text;
   try {
@@ -74,35 +79,60 @@ void settings_store::load() {
   } catch (const io_error&) {
     return;
   }
+  // Lines this program does not understand (comments, values of another
+  // form, text a user or another version added) are kept where they stood,
+  // so a write of one value never drops them.
   section* cur = nullptr;
+  std::vector<std::string>* kept = &kept_lines_[std::string()];
   for (const std::string& line : split_lines(text)) {
-    if (line.empty() || line[0] == ';') continue;
+    if (line == file_heading) continue;
+    if (line.empty() || line[0] == ';') {
+      if (!line.empty()) kept->push_back(line);
+      continue;
+    }
     if (line[0] == '[') {
       const std::size_t close = line.rfind(']');
-      cur = close == std::string::npos || close == 0 ? nullptr : &sections_[unescape(std::string_view(line).substr(1, close - 1))];
+      if (close == std::string::npos || close == 0) {
+        cur = nullptr;
+        kept->push_back(line);
+        continue;
+      }
+      const std::string key = unescape(std::string_view(line).substr(1, close - 1));
+      cur = &sections_[key];
+      kept = &kept_lines_[section_tag + key];
       continue;
     }
     const std::size_t eq = name_end(line);
-    if (!cur || eq == std::string::npos) continue;
-    const std::string name = unescape(std::string_view(line).substr(0, eq));
-    const std::string_view rest = std::string_view(line).substr(eq + 1);
     value v;
-    if (rest.starts_with("int:")) {
-      const auto n = try_to_int(rest.substr(4));
-      if (!n) continue;
-      v.is_integer = true;
-      v.integer = *n;
-    } else if (rest.starts_with("str:")) {
-      v.text = unescape(rest.substr(4));
-    } else {
+    bool known = cur && eq != std::string::npos;
+    if (known) {
+      const std::string_view rest = std::string_view(line).substr(eq + 1);
+      if (rest.starts_with("int:")) {
+        const auto n = try_to_int(rest.substr(4));
+        known = n.has_value();
+        v.is_integer = true;
+        v.integer = n.value_or(0);
+      } else if (rest.starts_with("str:")) {
+        v.text = unescape(rest.substr(4));
+      } else {
+        known = false;
+      }
+    }
+    if (!known) {
+      kept->push_back(line);
       continue;
     }
-    (*cur)[name] = std::move(v);
+    (*cur)[unescape(std::string_view(line).substr(0, eq))] = std::move(v);
   }
 }
 
 void settings_store::store() const {
-  std::string text = "; Tesmira settings: [key], then name=int:<integer> or name=str:<text>\n";
+  std::string text = std::string(file_heading) + "\n";
+  auto add_kept = [&](const std::string& where) {
+    if (auto it = kept_lines_.find(where); it != kept_lines_.end())
+      for (const std::string& line : it->second) text += line + "\n";
+  };
+  add_kept(std::string());
   for (const auto& [key, values] : sections_) {
     text += "[" + escape(key, false) + "]\n";
     for (const auto& [name, v] : values) {
@@ -110,6 +140,7 @@ void settings_store::store() const {
       text += v.is_integer ? "=int:" + std::to_string(v.integer) : "=str:" + escape(v.text, false);
       text += '\n';
     }
+    add_kept(section_tag + key);
   }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);  // a failure shows in the write below

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tesmira {
 
@@ -57,6 +58,10 @@ class settings_store {
   std::string folder_;
   std::string file_path_;
   std::map<std::string, section> sections_;
+  // Lines of the file this store does not understand, by where they stood:
+  // "" before the first key, section_tag + key inside a key.
+  static constexpr const char* section_tag = "[";
+  std::map<std::string, std::vector<std::string>> kept_lines_;
   std::string key_;
   bool open_ = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The draw text file of 追加导入 / 覆盖导入 / 导出: one draw a line, the 7-digit
 // issue and then the numbers. The reader takes the file as a stream of
-// whitespace-separated integers, as the old program's text reads did, so a
-// short line borrows from the next one and the rest of a line after the last
+// whitespace-separated integers, so files written by other tools with any
+// spacing are read alike; a short line borrows from the next one and the rest of a line after the last
 // number of a record is skipped. Bytes in, bytes out: the file is GBK, but
 // everything the reader accepts is ASCII.
 

@@ -98,3 +98,38 @@ TEST(settings_store, default_folder_follows_xdg_config_home) {
 }
 
 }  // namespace tesmira
+
+namespace tesmira {
+
+TEST(settings_store, lines_it_does_not_know_are_kept_on_write) {
+  testing::temp_folder tmp;
+  const std::string folder = tmp.file("cfg");
+  std::filesystem::create_directories(folder);
+  const std::string before =
+      "# written by hand\n"
+      "[software\\\\brvsettings]\n"
+      "qs=int:30\n"
+      "; the address of our own notice page\n"
+      "mirror=http://example.test/\n"
+      "coldcs=int:twelve\n"
+      "[other]\n"
+      "theme=float:0.5\n";
+  write_file_atomically(folder + "/settings.ini", before);
+  settings_store s(folder);
+  ASSERT_TRUE(s.open_key(settings_key, false));
+  s.write_integer("hotcs", 8);
+  const std::string after = read_whole_file(folder + "/settings.ini");
+  for (const char* line : {"# written by hand\n", "; the address of our own notice page\n",
+                           "mirror=http://example.test/\n", "coldcs=int:twelve\n", "theme=float:0.5\n", "qs=int:30\n",
+                           "hotcs=int:8\n"})
+    EXPECT_NE(after.find(line), std::string::npos) << line << "\n" << after;
+  // Kept lines stay inside their own key.
+  EXPECT_GT(after.find("mirror="), after.find("[software"));
+  EXPECT_GT(after.find("theme="), after.find("[other]"));
+  // A second write does not repeat them.
+  s.write_integer("hotcs", 9);
+  const std::string again = read_whole_file(folder + "/settings.ini");
+  EXPECT_EQ(again.find("mirror="), again.rfind("mirror="));
+}
+
+}  // namespace tesmira

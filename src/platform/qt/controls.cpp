@@ -37,8 +37,8 @@ void check_box::set_checked(bool checked) {
 }
 
 radio_button::radio_button(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
-  // Qt reports a click on a button that is checked already; the old platform
-  // ran the handler only when the click checked it.
+  // Qt reports a click on a button that is checked already; the handlers
+  // switch controls on and off and must run only when the click checks it.
   connect(this, &QRadioButton::toggled, this, [this](bool on) {
     if (on && !in_code_) user_checked_ = true;
   });

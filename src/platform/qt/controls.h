@@ -73,7 +73,7 @@ class radio_button : public QRadioButton {
 class combo_box : public QComboBox {
   Q_OBJECT
  public:
-  // Editable by default: the old platform's default combo box takes typed text.
+  // Editable by default: most combo boxes of the program also take a typed value.
   explicit combo_box(QWidget* parent = nullptr, bool editable = true);
   std::function<void()> on_change;
   int item_index() const { return currentIndex(); }

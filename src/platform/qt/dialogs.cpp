@@ -61,8 +61,9 @@ std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
 }
 
 std::optional<std::string> qt_dialogs::save_file(const file_dialog_options& o) {
-  // No overwrite question: the old dialogs did not ask, and the callers
-  // rewrite the chosen file whole anyway.
+  // No overwrite question: every caller rewrites the chosen file whole, and
+  // choosing an existing name to replace it is the usual way to update an
+  // export.
   const QString path = QFileDialog::getSaveFileName(owner_, q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)),
                                                     nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;

@@ -12,14 +12,14 @@ class QWidget;
 
 namespace tesmira {
 
-// The values the old platform used for dialog results; a few windows compare
-// a stored result with these numbers, so they keep them.
+// Dialog results with fixed numbers: a few windows store a result and
+// compare it with these numbers (OK is 1, cancel 2).
 enum class modal_result : int { none = 0, ok = 1, cancel = 2, abort = 3, retry = 4, ignore = 5, yes = 6, no = 7 };
 
 enum class question_buttons { yes_no, ok_cancel, yes_no_cancel };
 
-// An open or save dialog. The filter is written the old way, pairs of
-// description and patterns separated by '|': "文本文件(*.txt)|*.txt".
+// An open or save dialog. The filter is pairs of description and patterns
+// separated by '|', as the windows give them: "文本文件(*.txt)|*.txt".
 struct file_dialog_options {
   std::string filter;
   std::string title;

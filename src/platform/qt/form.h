@@ -1,7 +1,8 @@
 #pragma once
 // A window of the program. Every window is created once and then shown,
-// hidden, shown modally or embedded into a tab sheet of the main window, and
-// its handlers run by the old platform's rules:
+// hidden, shown modally or embedded into a tab sheet of the main window. The
+// pages rebuild from the current data when shown and may refuse to close,
+// so a form keeps these rules whatever Qt does underneath:
 // - show_window() on a hidden window runs on_show (once per showing: the
 //   step that rebuilds a page from the current data);
 // - close_window() runs on_close and then hides; an exception from on_close
@@ -38,8 +39,8 @@ class form : public QWidget {
   // delta > 0 when the wheel turns away from the user; x, y in the form.
   std::function<void(int delta, int x, int y)> on_mouse_wheel;
 
-  // "Visible" of the old platform: set by show and cleared by hide and close,
-  // whether or not the sheet the form is embedded in is shown.
+  // Whether the window counts as open: set by show and cleared by hide and
+  // close, whether or not the sheet the form is embedded in is on screen.
   bool is_shown() const { return !isHidden(); }
   void show_window();
   void hide_window();

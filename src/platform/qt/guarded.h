@@ -6,7 +6,7 @@
 //
 // Handlers that code calls directly (setting a check box in code runs its
 // click handler) are not guarded: their exception travels to the code that
-// triggered them, so it ends that operation, as it did on the old platform.
+// triggered them, so it ends the whole operation that code was running.
 
 #include <functional>
 #include <utility>

@@ -1,5 +1,5 @@
 #pragma once
-// An edit with the old platform's edit masks, e.g. "!9999999;1;_" (seven
+// An edit with an edit mask, e.g. "!9999999;1;_" (seven
 // optional digits), "!99-99-99;1;_" (three two-digit fields joined by "-").
 // The mask is: characters, then ";" and 1 or 0 (whether text_u8() keeps the
 // literals), then ";" and the character shown in empty places.

@@ -4,7 +4,7 @@
 // off-screen surface) or through a painter someone else holds (a grid's paint
 // event). Drawing is aliased, so lines, frames and fills land on the pixels
 // the canvas rules name; text is drawn in the font's pixel size at 96 dpi,
-// as the old platform sized its fonts.
+// so the charts' fixed layouts fit their texts on every screen.
 
 #include <functional>
 #include <memory>
