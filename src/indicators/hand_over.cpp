@@ -5,6 +5,7 @@
 #include "core/app_context.h"
 #include "core/formula.h"
 #include "platform/conversion.h"
+#include "platform/ticks.h"
 
 namespace tesmira {
 
@@ -57,8 +58,10 @@ void place_analysis_cursor(t_s_dm& store) {
   store.move_by(-36);
 }
 
-series_result evaluate_series(app_context& ctx, const std::string& formula) {
+series_result evaluate_series(app_context& ctx, const std::string& formula, const slow_work& notice) {
   series_result r;
+  const std::uint64_t started = tick_count_ms();
+  bool told = !notice.slow;
   t_s_dm& ds = ctx.draw_store;
   const int keep = ds.recno();
   const tgs_program program = ctx.formula_evaluator->parse(formula);
@@ -74,6 +77,10 @@ series_result evaluate_series(app_context& ctx, const std::string& formula) {
       return r;
     }
     r.values.push_back(v);
+    if (!told && (i & 63) == 0 && tick_count_ms() - started >= notice.slow_after_ms) {
+      told = true;
+      notice.slow();
+    }
   }
   ds.go_to(keep);
   r.ok = true;
@@ -81,9 +88,10 @@ series_result evaluate_series(app_context& ctx, const std::string& formula) {
 }
 
 handover_outcome hand_over_formula(app_context& ctx, const std::string& formula, bool by_code,
-                                   const std::string& caption, std::optional<range_override> range) {
+                                   const std::string& caption, std::optional<range_override> range,
+                                   const slow_work& notice) {
   handover_outcome out;
-  const series_result s = evaluate_series(ctx, formula);
+  const series_result s = evaluate_series(ctx, formula, notice);
   if (!s.ok) {
     out.message = s.message;
     return out;

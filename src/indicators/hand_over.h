@@ -13,6 +13,7 @@
 // row, every work column and the cursor.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,14 @@ struct series_result {
   std::vector<std::int32_t> values;
   std::string message;
 };
-series_result evaluate_series(app_context& ctx, const std::string& formula);
+// A long series (an omission key over a long history) runs for seconds:
+// `slow` is called once as soon as the work has taken longer than
+// slow_after_ms, so the caller can put up the wait banner.
+struct slow_work {
+  std::function<void()> slow;
+  std::uint64_t slow_after_ms = 300;
+};
+series_result evaluate_series(app_context& ctx, const std::string& formula, const slow_work& notice = {});
 
 // The whole contract for a series computed from a key or formula: evaluate,
 // write, range (the given one when set, else the default rule), cursor, and
@@ -78,7 +86,8 @@ struct range_override {
   std::int32_t high = 0;
 };
 handover_outcome hand_over_formula(app_context& ctx, const std::string& formula, bool by_code,
-                                   const std::string& caption, std::optional<range_override> range = {});
+                                   const std::string& caption, std::optional<range_override> range = {},
+                                   const slow_work& notice = {});
 
 // The same for a series the opener computed itself (one value per draw),
 // naming neither code nor formula.

@@ -134,3 +134,24 @@ TEST(ScratchHistory, NoRowsGivesAnEmptyStoreAndDefaultRange) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST(HandOver, SlowSeriesCallsForTheWaitBannerOnce) {
+  app_context ctx;
+  ssq(ctx, 300);
+  int calls = 0;
+  slow_work notice;
+  notice.slow = [&] { ++calls; };
+  notice.slow_after_ms = 0;  // every series counts as slow
+  ASSERT_TRUE(evaluate_series(ctx, "z_hz", notice).ok);
+  EXPECT_EQ(calls, 1);
+  notice.slow_after_ms = 60000;
+  calls = 0;
+  ASSERT_TRUE(evaluate_series(ctx, "z_hz", notice).ok);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace tesmira

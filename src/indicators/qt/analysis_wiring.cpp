@@ -1,0 +1,54 @@
+#include "indicators/qt/analysis_wiring.h"
+
+#include <QTabWidget>
+
+#include "conditions/qt/tf_getchoiceextend.h"
+#include "conditions/qt/tf_xtqz.h"
+#include "indicators/qt/tf_addselfzb.h"
+#include "indicators/qt/tf_zbpx.h"
+#include "indicators/qt/tf_zbpxz.h"
+#include "shell/qt/banner_windows.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/tf_fzsr.h"
+
+namespace tesmira {
+
+void attach_analysis_windows(const analysis_windows& w) {
+  Tf_zbpxz* a = w.f_zbpxz;
+  Tf_main* m = w.f_main;
+  if (a && m) {
+    a->host.set_main_status = [m](const std::string& text) { m->set_status_text(text); };
+    a->host.show_sheet = [m](const std::string& caption) -> QWidget* {
+      m->show_sheet_by_tab_rule(m->ts_zbpxz);
+      m->pagecontrol1->setTabText(m->pagecontrol1->indexOf(m->ts_zbpxz), QString::fromStdString(caption));
+      return m->ts_zbpxz;
+    };
+    a->host.hide_sheet = [m] {
+      if (m->sheet_visible(m->ts_zbpxz)) m->hide_sheet_by_tab_rule(m->ts_zbpxz);
+    };
+    a->host.modal_area = [m] {
+      QWidget* s = m->ts_fxd;
+      // A hidden sheet has no place of its own yet: the page control's.
+      QWidget* place = s->isVisible() ? s : m->pagecontrol1;
+      return QRect(place->mapToGlobal(QPoint(0, 0)), place->size());
+    };
+  }
+  if (Tf_zbpx* p = w.f_zbpx) {
+    p->f_zbpxz = a;
+    p->f_addselfzb = w.f_addselfzb;
+    if (w.f_fzsr) p->input_formula = [f = w.f_fzsr] { return f->input_formula(); };
+    if (w.f_showpic) {
+      p->show_banner = [b = w.f_showpic](const std::string& text) { b->show_text(text); };
+      p->hide_banner = [b = w.f_showpic] { b->hide_window(); };
+    }
+  }
+  if (w.f_addselfzb && w.f_fzsr) w.f_addselfzb->input_formula = [f = w.f_fzsr] { return f->input_formula(); };
+  if (a) {
+    auto open = [a](const filter_helper_request& r) { a->show_modal_over(r.caption, r.range_low, r.range_high); };
+    for (value_choice_dialog* d : {w.f_getchoiceextend, w.f_getchoiceextend_plus})
+      if (d) d->open_analysis = open;
+    if (w.f_xtqz) w.f_xtqz->open_analysis = open;
+  }
+}
+
+}  // namespace tesmira

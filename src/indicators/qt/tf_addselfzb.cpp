@@ -1,0 +1,77 @@
+#include "indicators/qt/tf_addselfzb.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "core/app_context.h"
+#include "core/formula.h"
+
+namespace tesmira {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+Tf_addselfzb::Tf_addselfzb(app_context& ctx, dialogs& d)
+    : form(d, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {
+  setObjectName("f_addselfzb");
+  setWindowTitle(QString::fromUtf8("添加自定义指标"));
+  auto* grid = new QGridLayout(this);
+  Label1 = new QLabel(QString::fromUtf8("自定义指标公式："), this);
+  Label1->setObjectName("Label1");
+  Edit1 = new edit(this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setMinimumWidth(360);
+  b_fzsr = new button(QString::fromUtf8("辅助输入"), this);
+  b_fzsr->setObjectName("b_fzsr");
+  Label2 = new QLabel(QString::fromUtf8("自定义指标命名："), this);
+  Label2->setObjectName("Label2");
+  Edit2 = new edit(this);
+  Edit2->setObjectName("Edit2");
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(Edit1, 0, 1);
+  grid->addWidget(b_fzsr, 0, 2);
+  grid->addWidget(Label2, 1, 0);
+  grid->addWidget(Edit2, 1, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  b_ok = new button(QString::fromUtf8("确定"), this);
+  b_ok->setObjectName("b_ok");
+  b_cancel = new button(QString::fromUtf8("取消"), this);
+  b_cancel->setObjectName("b_cancel");
+  row->addWidget(b_ok);
+  row->addWidget(b_cancel);
+  grid->addLayout(row, 2, 0, 1, 3);
+  b_fzsr->on_click = [this] { b_fzsrClick(); };
+  b_ok->on_click = [this] { b_okClick(); };
+  bind_modal_button(b_cancel, modal_result::cancel);
+}
+
+std::optional<std::pair<std::string, std::string>> Tf_addselfzb::ask(const std::string& caption,
+                                                                    const std::string& formula,
+                                                                    const std::string& name) {
+  setWindowTitle(QString::fromStdString(caption));
+  Edit1->set_text_u8(formula);
+  Edit2->set_text_u8(name);
+  if (show_modal() != modal_result::ok) return std::nullopt;
+  return std::make_pair(trim(Edit1->text_u8()), trim(Edit2->text_u8()));
+}
+
+void Tf_addselfzb::b_fzsrClick() {
+  if (!input_formula) return;
+  if (auto f = input_formula()) Edit1->set_text_u8(trim(*f));
+}
+
+void Tf_addselfzb::b_okClick() {
+  // gs_check shows its own message; the dialog then stays open.
+  if (gs_check(ctx_, trim(Edit1->text_u8()))) set_modal_result(modal_result::ok);
+}
+
+}  // namespace tesmira

@@ -1,0 +1,324 @@
+#include "indicators/qt/tf_zbpxz.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QVBoxLayout>
+
+#include "core/app_context.h"
+#include "core/shell_state.h"
+
+namespace tesmira {
+
+Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
+    : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell) {
+  setObjectName("f_zbpxz");
+  setWindowTitle(QString::fromUtf8("指标剖析"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->setSpacing(2);
+
+  pc_zbpxz = new QTabWidget(this);
+  pc_zbpxz->setObjectName("pc_zbpxz");
+  for (int i = 0; i < analysis_tab_count; ++i) {
+    const analysis_tab_design& t = analysis_tabs()[static_cast<std::size_t>(i)];
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromUtf8(t.sheet.data(), static_cast<int>(t.sheet.size())));
+    auto* sheet_layout = new QVBoxLayout(sheet);
+    sheet_layout->setContentsMargins(2, 2, 2, 2);
+    if (!t.image.empty()) {
+      auto* image = new image_control(sheet);
+      image->setObjectName(QString::fromUtf8(t.image.data(), static_cast<int>(t.image.size())));
+      image->on_mouse_move = [this, image](int x, int y) { i_zhzsMouseMove(image, x, y); };
+      sheet_layout->addWidget(image, 1);
+      images[static_cast<std::size_t>(i)] = image;
+    } else {
+      sheet_layout->addStretch(1);
+    }
+    sheets[static_cast<std::size_t>(i)] = sheet;
+    pc_zbpxz->addTab(sheet, QString::fromUtf8(t.caption.data(), static_cast<int>(t.caption.size())));
+  }
+  layout->addWidget(pc_zbpxz, 1);
+  connect(pc_zbpxz, &QTabWidget::currentChanged, this, guard([this](int) {
+            if (!in_show_) pc_zbpxzChange();
+          }));
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  status_panel0_ = new QLabel(StatusBar1);
+  status_panel0_->setObjectName("StatusBar1_panel0");
+  status_panel0_->setTextFormat(Qt::PlainText);
+  status_panel0_->setMinimumWidth(1000);
+  StatusBar1->addWidget(status_panel0_, 1);
+  layout->addWidget(StatusBar1);
+
+  // --- the two popup menus ---------------------------------------------------------
+  auto item = [this](QMenu* menu, const char* name, const char* caption, void (Tf_zbpxz::*handler)(),
+                     QActionGroup* group) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    a->setCheckable(true);
+    if (group) group->addAction(a);
+    connect(a, &QAction::triggered, this, guard([this, handler](auto&&...) { (this->*handler)(); }));
+    return a;
+  };
+  pm1 = new QMenu(this);
+  pm1->setObjectName("pm1");
+  QMenu* N1 = pm1->addMenu(QString::fromUtf8("显示模式"));
+  N1->setObjectName("N1");
+  auto* modes = new QActionGroup(this);
+  pm_item_ballnum = item(N1, "pm_item_ballnum", "球+数字", &Tf_zbpxz::pm_item_ballnumClick, modes);
+  pm_item_ball = item(N1, "pm_item_ball", "球", &Tf_zbpxz::pm_item_ballClick, modes);
+  pm_item_squarenum = item(N1, "pm_item_squarenum", "方块+数字", &Tf_zbpxz::pm_item_squarenumClick, modes);
+  pm_item_square = item(N1, "pm_item_square", "方块", &Tf_zbpxz::pm_item_squareClick, modes);
+  pm1->addSeparator();
+  auto* grid_run = new QActionGroup(this);
+  pm_item_startmove = item(pm1, "pm_item_startmove", "开始滚动", &Tf_zbpxz::pm_item_startmoveClick, grid_run);
+  N_stopmove = item(pm1, "N_stopmove", "停止滚动", &Tf_zbpxz::N_stopmoveClick, grid_run);
+  QMenu* dir = pm1->addMenu(QString::fromUtf8("滚动方向"));
+  dir->setObjectName("pm_item_movedir");
+  auto* grid_dir = new QActionGroup(this);
+  N_scroll_down = item(dir, "N_scroll_down", "向下滚动", &Tf_zbpxz::N_scroll_downClick, grid_dir);
+  n_scroll_up = item(dir, "n_scroll_up", "向上滚动", &Tf_zbpxz::n_scroll_upClick, grid_dir);
+  QMenu* N9 = pm1->addMenu(QString::fromUtf8("滚动速度"));
+  N9->setObjectName("N9");
+  auto* grid_speeds = new QActionGroup(this);
+  pm_item_slow = item(N9, "pm_item_slow", "慢速", &Tf_zbpxz::pm_item_slowClick, grid_speeds);
+  pm_item_mid = item(N9, "pm_item_mid", "中速", &Tf_zbpxz::pm_item_midClick, grid_speeds);
+  pm_item_quick = item(N9, "pm_item_quick", "快速", &Tf_zbpxz::pm_item_quickClick, grid_speeds);
+  pm_item_veryquick = item(N9, "pm_item_veryquick", "特快", &Tf_zbpxz::pm_item_veryquickClick, grid_speeds);
+
+  pm_zsd = new QMenu(this);
+  pm_zsd->setObjectName("pm_zsd");
+  auto* chart_run = new QActionGroup(this);
+  mi_zsd_start = item(pm_zsd, "mi_zsd_start", "开始滚动", &Tf_zbpxz::mi_zsd_startClick, chart_run);
+  mi_zsd_stop = item(pm_zsd, "mi_zsd_stop", "停止滚动", &Tf_zbpxz::mi_zsd_stopClick, chart_run);
+  QMenu* MenuItem9 = pm_zsd->addMenu(QString::fromUtf8("滚动方向"));
+  MenuItem9->setObjectName("MenuItem9");
+  auto* chart_dir = new QActionGroup(this);
+  mi_zsd_right = item(MenuItem9, "mi_zsd_right", "向右滚动", &Tf_zbpxz::mi_zsd_rightClick, chart_dir);
+  mi_zsd_left = item(MenuItem9, "mi_zsd_left", "向左滚动", &Tf_zbpxz::mi_zsd_leftClick, chart_dir);
+  QMenu* MenuItem12 = pm_zsd->addMenu(QString::fromUtf8("滚动速度"));
+  MenuItem12->setObjectName("MenuItem12");
+  auto* chart_speeds = new QActionGroup(this);
+  mi_zsd_slow = item(MenuItem12, "mi_zsd_slow", "慢速", &Tf_zbpxz::mi_zsd_slowClick, chart_speeds);
+  mi_zsd_mid = item(MenuItem12, "mi_zsd_mid", "中速", &Tf_zbpxz::mi_zsd_midClick, chart_speeds);
+  mi_zsd_quick = item(MenuItem12, "mi_zsd_quick", "快速", &Tf_zbpxz::mi_zsd_quickClick, chart_speeds);
+  mi_zsd_veryquick = item(MenuItem12, "mi_zsd_veryquick", "特快", &Tf_zbpxz::mi_zsd_veryquickClick, chart_speeds);
+
+  // The chart images of the five scrolling charts carry pm_zsd; the two grid
+  // tabs carry pm1 (their grids open it on a right click).
+  for (int tab : {tab_ftc, tab_jzzs, tab_mlsjfbd, tab_mlsjtyzsd, tab_ylzzs}) {
+    image_control* image = images[static_cast<std::size_t>(tab)];
+    image->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(image, &QWidget::customContextMenuRequested, this,
+            [this, image](const QPoint& p) { pm_zsd->popup(image->mapToGlobal(p)); });
+  }
+  for (int tab : {tab_txd, tab_ylfbd}) {
+    QWidget* sheet = sheets[static_cast<std::size_t>(tab)];
+    sheet->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sheet, &QWidget::customContextMenuRequested, this,
+            [this, sheet](const QPoint& p) { pm1->popup(sheet->mapToGlobal(p)); });
+  }
+
+  static constexpr const char* timer_names[scroll_timer_count] = {
+      "t_ylfbd_scroll", "t_txd_scroll", "t_jzzs_scroll", "t_sjfbd_scroll",
+      "t_tyzsd_scroll", "t_ylzzs_scroll", "t_ftc_scroll"};
+  for (int t = 0; t < scroll_timer_count; ++t) {
+    auto* tm = new timer(this, 1000);
+    tm->setObjectName(timer_names[t]);
+    tm->on_timer = guard([this, t] { scroll_timer_tick(static_cast<scroll_timer_id>(t)); });
+    timers[static_cast<std::size_t>(t)] = tm;
+  }
+  sync_scroll_state();
+
+  // Placed for the screen size taken at start; a modal show places it over
+  // the comprehensive page's sheet instead.
+  move(0, 60);
+  resize(shell_.screen_width, shell_.screen_height - 90);
+  on_show = [this] { FormShow(); };
+  on_close = [this] { FormClose(); };
+}
+
+void Tf_zbpxz::set_status_text(const std::string& text) { status_panel0_->setText(QString::fromStdString(text)); }
+
+// --- the hand-over and the show modes --------------------------------------------
+
+void Tf_zbpxz::take_series(const std::string& caption, std::int32_t low, std::int32_t high) {
+  setWindowTitle(QString::fromStdString(caption));
+  range_low = low;
+  range_high = high;
+}
+
+void Tf_zbpxz::close_if_shown() {
+  if (is_shown() || is_embedded()) close_window();
+}
+
+void Tf_zbpxz::show_embedded(const analysis_handover& h) {
+  take_series(h.caption, h.range_low, h.range_high);
+  shell_.analysed_indicator_code = h.indicator_code;
+  shell_.analysed_formula = h.formula;
+  if (host.set_main_status) host.set_main_status(analysis_main_status(h.caption));
+  QWidget* sheet = host.show_sheet ? host.show_sheet(analysis_sheet_caption(h.caption)) : nullptr;
+  hide_window();
+  if (sheet) embed_into(sheet);
+  show_window();
+}
+
+modal_result Tf_zbpxz::show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high) {
+  // A window on screen (embedded in its sheet) cannot become modal: it goes
+  // back into its hidden state first, its sheet with it.
+  close_if_shown();
+  take_series(caption, low, high);
+  // Over a value dialog that stays on top itself.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const modal_result r = show_modal();
+  setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  return r;
+}
+
+modal_result Tf_zbpxz::show_scratch(const std::vector<scratch_row>& rows, const std::string& caption,
+                                    std::optional<range_override> range) {
+  close_if_shown();
+  scratch_history scratch(ctx_);
+  for (const scratch_row& r : rows) scratch.add_row(r);
+  const analysis_handover h = scratch.finish(caption, range);
+  shell_.analysed_indicator_code.clear();
+  shell_.analysed_formula.clear();
+  take_series(h.caption, h.range_low, h.range_high);
+  const modal_result r = show_modal();
+  // The destructor of scratch puts the history back, also when the window
+  // ends by an exception.
+  return r;
+}
+
+void Tf_zbpxz::place_unparented() {
+  if (!host.modal_area) return;
+  const QRect area = host.modal_area();
+  if (area.isEmpty()) return;
+  move(area.topLeft());
+  resize(area.size());
+}
+
+void Tf_zbpxz::FormShow() {
+  if (!is_embedded()) place_unparented();
+  show_state = reset_show_state(range_low);
+  crosshair_x = crosshair_y = -1;
+  for (image_control* image : images)
+    if (image) image->clear_crosshair();
+  // The two first tabs are drawn from the cursor the opener placed; the
+  // builders return to it themselves.
+  in_show_ = true;
+  pc_zbpxz->setCurrentIndex(tab_jzzs);
+  pc_zbpxz->setCurrentIndex(tab_ftc);
+  in_show_ = false;
+  if (tab_show[tab_jzzs]) tab_show[tab_jzzs]();
+  if (tab_show[tab_ftc]) tab_show[tab_ftc]();
+  set_status_text(analysis_tab_status(caption(), tab_ftc));
+}
+
+void Tf_zbpxz::FormClose() {
+  un_embed();
+  if (host.hide_sheet) host.hide_sheet();
+}
+
+void Tf_zbpxz::pc_zbpxzChange() {
+  const int tab = active_tab();
+  set_status_text(analysis_tab_status(caption(), tab));
+  if (tab >= 0 && tab < analysis_tab_count && tab_show[static_cast<std::size_t>(tab)])
+    tab_show[static_cast<std::size_t>(tab)]();
+}
+
+void Tf_zbpxz::i_zhzsMouseMove(image_control* image, int x, int y) {
+  // An overlay: the picture below is never changed, so nothing is erased.
+  image->set_crosshair(x, y);
+  crosshair_x = x;
+  crosshair_y = y;
+}
+
+void Tf_zbpxz::refresh_active_grid() {
+  const int tab = active_tab();
+  if ((tab == tab_ylfbd || tab == tab_txd) && tab_show[static_cast<std::size_t>(tab)])
+    tab_show[static_cast<std::size_t>(tab)]();
+}
+
+// --- the popup menus and the timers -----------------------------------------------
+
+void Tf_zbpxz::set_display_mode(std::uint8_t m) {
+  display_mode = m;
+  sync_scroll_state();
+  refresh_active_grid();
+}
+
+void Tf_zbpxz::pm_item_startmoveClick() {
+  scroller.start(scroll_menu::grid, active_tab());
+  sync_scroll_state();
+}
+void Tf_zbpxz::N_stopmoveClick() {
+  scroller.stop(scroll_menu::grid, active_tab());
+  sync_scroll_state();
+}
+void Tf_zbpxz::N_scroll_downClick() {
+  scroller.set_direction(scroll_menu::grid, true);
+  sync_scroll_state();
+}
+void Tf_zbpxz::n_scroll_upClick() {
+  scroller.set_direction(scroll_menu::grid, false);
+  sync_scroll_state();
+}
+void Tf_zbpxz::grid_speed(int speed) {
+  scroller.set_speed(scroll_menu::grid, speed, active_tab());
+  sync_scroll_state();
+}
+void Tf_zbpxz::mi_zsd_startClick() {
+  scroller.start(scroll_menu::chart, active_tab());
+  sync_scroll_state();
+}
+void Tf_zbpxz::mi_zsd_stopClick() {
+  scroller.stop(scroll_menu::chart, active_tab());
+  sync_scroll_state();
+}
+void Tf_zbpxz::mi_zsd_rightClick() {
+  scroller.set_direction(scroll_menu::chart, true);
+  sync_scroll_state();
+}
+void Tf_zbpxz::mi_zsd_leftClick() {
+  scroller.set_direction(scroll_menu::chart, false);
+  sync_scroll_state();
+}
+void Tf_zbpxz::chart_speed(int speed) {
+  scroller.set_speed(scroll_menu::chart, speed, active_tab());
+  sync_scroll_state();
+}
+
+void Tf_zbpxz::scroll_timer_tick(scroll_timer_id t) {
+  const int step = scroller.tick(t, active_tab());
+  sync_scroll_state();
+  if (step == 0) return;
+  const int tab = auto_scroller::tab_of(t);
+  if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
+}
+
+void Tf_zbpxz::sync_scroll_state() {
+  QAction* modes[] = {pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square};
+  modes[display_mode < 4 ? display_mode : 0]->setChecked(true);
+  const scroll_menu_state& g = scroller.menu(scroll_menu::grid);
+  (g.started ? pm_item_startmove : N_stopmove)->setChecked(true);
+  (g.forward ? N_scroll_down : n_scroll_up)->setChecked(true);
+  QAction* gs[] = {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick};
+  gs[g.speed]->setChecked(true);
+  const scroll_menu_state& c = scroller.menu(scroll_menu::chart);
+  (c.started ? mi_zsd_start : mi_zsd_stop)->setChecked(true);
+  (c.forward ? mi_zsd_right : mi_zsd_left)->setChecked(true);
+  QAction* cs[] = {mi_zsd_slow, mi_zsd_mid, mi_zsd_quick, mi_zsd_veryquick};
+  cs[c.speed]->setChecked(true);
+  for (int t = 0; t < scroll_timer_count; ++t) {
+    const scroll_timer_state& s = scroller.timer(static_cast<scroll_timer_id>(t));
+    timer* tm = timers[static_cast<std::size_t>(t)];
+    if (tm->interval() != s.interval_ms) tm->set_interval(s.interval_ms);
+    if (tm->enabled() != s.enabled) tm->set_enabled(s.enabled);
+  }
+}
+
+}  // namespace tesmira

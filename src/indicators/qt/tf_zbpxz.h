@@ -1,0 +1,143 @@
+#pragma once
+// The indicator analysis window f_zbpxz 指标剖析: fifteen tabs over the series
+// an opener handed over in the test column, shown embedded in the main
+// window's sheet ts_zbpxz, modally over a dialog, or modally on a scratch
+// history. The frame is here: what every show resets, the status texts, the
+// crosshair shared by every chart image, the two popup menus with their seven
+// scroll timers, and the close back into the hidden state. Each tab's builder
+// plugs in through tab_show (and tab_scroll for the timers).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QMenu>
+#include <QRect>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "indicators/analysis_frame.h"
+#include "indicators/auto_scroll.h"
+#include "indicators/hand_over.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/form.h"
+#include "platform/qt/image_control.h"
+
+class QAction;
+
+namespace tesmira {
+
+struct app_context;
+struct shell_state;
+
+// What the window needs of the main window; set once all windows exist.
+struct analysis_host {
+  // Panel 0 of the main status bar.
+  std::function<void(const std::string&)> set_main_status;
+  // ts_zbpxz made visible by the tab rule (counted once), activated and
+  // captioned; returns the sheet the window goes into.
+  std::function<QWidget*(const std::string& sheet_caption)> show_sheet;
+  // ts_zbpxz hidden, the tab count lowered only when it was visible.
+  std::function<void()> hide_sheet;
+  // Screen place and client size of ts_fxd, where the window shows unparented.
+  std::function<QRect()> modal_area;
+};
+
+class Tf_zbpxz : public form {
+  Q_OBJECT
+ public:
+  Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d);
+
+  analysis_host host;
+
+  // --- what the hand-over sets and the tabs read --------------------------------
+  std::int32_t range_low = 0;
+  std::int32_t range_high = 0;
+  std::int32_t crosshair_x = -1;
+  std::int32_t crosshair_y = -1;
+  std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
+  analysis_show_state show_state;
+  auto_scroller scroller;
+
+  // The three show modes. The embedded and the modal one take a series
+  // already in the test column; the scratch one swaps the history for the
+  // rows while the window is open and puts it back exactly afterwards.
+  void show_embedded(const analysis_handover& h);
+  // The 过滤助手 of the value dialogs: the caller has set the analysed code or
+  // formula itself, so only caption and range are taken.
+  modal_result show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high);
+  modal_result show_scratch(const std::vector<scratch_row>& rows, const std::string& caption,
+                            std::optional<range_override> range = {});
+
+  std::string caption() const { return windowTitle().toStdString(); }
+  std::string status_text() const { return status_panel0_->text().toStdString(); }
+  void set_status_text(const std::string& text);
+  int active_tab() const { return pc_zbpxz->currentIndex(); }
+
+  // --- handlers -------------------------------------------------------------------
+  void FormShow();
+  void FormClose();
+  void pc_zbpxzChange();
+  void i_zhzsMouseMove(image_control* image, int x, int y);
+  void refresh_active_grid();
+  void pm_item_ballnumClick() { set_display_mode(0); }
+  void pm_item_ballClick() { set_display_mode(1); }
+  void pm_item_squarenumClick() { set_display_mode(2); }
+  void pm_item_squareClick() { set_display_mode(3); }
+  void pm_item_startmoveClick();
+  void N_stopmoveClick();
+  void N_scroll_downClick();
+  void n_scroll_upClick();
+  void pm_item_slowClick() { grid_speed(speed_slow); }
+  void pm_item_midClick() { grid_speed(speed_mid); }
+  void pm_item_quickClick() { grid_speed(speed_quick); }
+  void pm_item_veryquickClick() { grid_speed(speed_very_quick); }
+  void mi_zsd_startClick();
+  void mi_zsd_stopClick();
+  void mi_zsd_rightClick();
+  void mi_zsd_leftClick();
+  void mi_zsd_slowClick() { chart_speed(speed_slow); }
+  void mi_zsd_midClick() { chart_speed(speed_mid); }
+  void mi_zsd_quickClick() { chart_speed(speed_quick); }
+  void mi_zsd_veryquickClick() { chart_speed(speed_very_quick); }
+  void scroll_timer_tick(scroll_timer_id t);
+
+  // Each tab's builder, run when the tab is shown (and by every show of the
+  // window for 均值走势图 and 信号图); one timer step of a tab (+1 / -1).
+  std::array<std::function<void()>, analysis_tab_count> tab_show;
+  std::array<std::function<void(int)>, analysis_tab_count> tab_scroll;
+
+  // --- controls -------------------------------------------------------------------
+  QTabWidget* pc_zbpxz;
+  std::array<QWidget*, analysis_tab_count> sheets{};
+  std::array<image_control*, analysis_tab_count> images{};  // null on the grid tabs
+  QStatusBar* StatusBar1;
+  QMenu* pm1;
+  QMenu* pm_zsd;
+  QAction *pm_item_ballnum, *pm_item_ball, *pm_item_squarenum, *pm_item_square;
+  QAction *pm_item_startmove, *N_stopmove, *N_scroll_down, *n_scroll_up;
+  QAction *pm_item_slow, *pm_item_mid, *pm_item_quick, *pm_item_veryquick;
+  QAction *mi_zsd_start, *mi_zsd_stop, *mi_zsd_right, *mi_zsd_left;
+  QAction *mi_zsd_slow, *mi_zsd_mid, *mi_zsd_quick, *mi_zsd_veryquick;
+  std::array<timer*, scroll_timer_count> timers{};
+
+ private:
+  void take_series(const std::string& caption, std::int32_t low, std::int32_t high);
+  void set_display_mode(std::uint8_t m);
+  void grid_speed(int speed);
+  void chart_speed(int speed);
+  void sync_scroll_state();
+  void place_unparented();
+  void close_if_shown();
+
+  app_context& ctx_;
+  shell_state& shell_;
+  QLabel* status_panel0_;
+  bool in_show_ = false;
+};
+
+}  // namespace tesmira
