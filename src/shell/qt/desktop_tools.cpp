@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "platform/qt/desktop.h"
 #include "shell/notice.h"
 
 namespace tesmira {
@@ -30,6 +31,19 @@ std::string find_program(const std::vector<std::string>& names, const std::strin
 bool start_program(const std::string& full_path) {
   if (full_path.empty()) return false;
   return QProcess::startDetached(QString::fromStdString(full_path), {});
+}
+
+bool start_program_with(const std::string& full_path, const std::vector<std::string>& arguments) {
+  if (full_path.empty()) return false;
+  QStringList args;
+  for (const std::string& a : arguments) args << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(full_path), args);
+}
+
+bool open_in_text_editor(const std::string& file, const std::string& path_variable) {
+  const std::string editor = find_program(text_editor_programs, path_variable);
+  if (editor.empty()) return open_with_default_program(file);
+  return start_program_with(editor, {file});
 }
 
 bool open_web_address(const std::string& url) {

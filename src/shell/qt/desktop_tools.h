@@ -20,6 +20,13 @@ std::string find_program(const std::vector<std::string>& names, const std::strin
 
 // Starts the program with no arguments, detached; false when it could not.
 bool start_program(const std::string& full_path);
+// The same with an argument list, handed to the program as it stands.
+bool start_program_with(const std::string& full_path, const std::vector<std::string>& arguments);
+
+// Opens a text file in the first editor of text_editor_programs found in
+// `path_variable`, the file as its one argument; in the desktop's default
+// program when there is none. False when nothing could be started.
+bool open_in_text_editor(const std::string& file, const std::string& path_variable);
 
 // Hands an http or https address to the desktop; anything else is refused.
 bool open_web_address(const std::string& url);
