@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "combine/condition_verdict.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/indicators.h"
@@ -161,13 +162,16 @@ bool reference_test::test_combination(int mode) {
   const std::uint8_t* d = e.test_array.data();
   const int k = k_;
 
-  // 1. A stored row must still be made of selectable numbers and hold every banker.
+  // 1. A stored row must still be made of selectable numbers or bankers and hold every banker.
   if (mode == 1) {
     int bankers = 0;
     for (int i = 1; i <= k; ++i) {
       const int n = d[i];
-      if (n > number_capacity || m.main_selectable[static_cast<std::size_t>(n)] == 0) return false;
-      if (m.main_banker[static_cast<std::size_t>(n)] != 0) ++bankers;
+      // A banker need not be selectable: generation puts it in every combination.
+      if (n > number_capacity) return false;
+      const bool banker = m.main_banker[static_cast<std::size_t>(n)] != 0;
+      if (!banker && m.main_selectable[static_cast<std::size_t>(n)] == 0) return false;
+      if (banker) ++bankers;
     }
     if (bankers != banker_flag_count_) return false;
   }
@@ -194,14 +198,7 @@ bool reference_test::test_combination(int mode) {
   if (lsxs_) {
     const float from = static_cast<float>(lsxs_from_.get());
     const float to = static_cast<float>(lsxs_to_.get());
-    float coefficient = 0.0f;
-    if (mean != 0.0f) {
-      // Rounded to three decimals, halves to even, then kept as a single:
-      // 0.29 x 100 is 28.999999999999996 in double but exactly 29 in float.
-      const double q = static_cast<double>(deviation) / static_cast<double>(mean);
-      const double r = std::nearbyint(q / 0.001) * 0.001;
-      coefficient = static_cast<float>(r * 100.0);
-    }
+    const float coefficient = coefficient_of_variation(mean, deviation);
     if (!(from <= coefficient && coefficient <= to) && !tolerated(variation_slot, lsxs_tolerance_)) return false;
   }
 
@@ -212,19 +209,10 @@ bool reference_test::test_combination(int mode) {
   }
 
   // 7. 去除等间距组合 (no tolerance).
-  if (not_equal_dist_ && k > 2) {
-    bool equal = true;
-    for (int i = 2; i < k && equal; ++i) equal = d[i] - d[i + 1] == d[1] - d[2];
-    if (equal) return false;
-  }
+  if (not_equal_dist_ && is_equal_distance(d, k)) return false;
 
   // 8. 去除特殊连号 on the six largest numbers; it needs six of them.
-  if (spec_next_ && k >= 6) {
-    const bool two_triples = d[1] - d[3] == 2 && d[4] - d[6] == 2;
-    const bool three_pairs = d[1] - d[2] == 1 && d[3] - d[4] == 1 && d[5] - d[6] == 1;
-    const bool run_of_four = d[1] - d[4] == 3 || d[2] - d[5] == 3 || d[3] - d[6] == 3;
-    if (two_triples || three_pairs || run_of_four) return false;
-  }
+  if (spec_next_ && is_special_consecutive(d, k)) return false;
 
   // 9. 不允许所有主号与历史完全相同 (no tolerance).
   if (not_history_ && e.history_hash_find(d + 1, k)) return false;
@@ -250,13 +238,7 @@ bool reference_test::test_combination(int mode) {
     for (int en = 1; en <= count; ++en) {
       const self_condition& s = m.self_conditions.entry(en);
       if (s.counts.count() == 0) continue;
-      std::int32_t v = 0;
-      for (int i = 1; i <= k; ++i)
-        for (int j = 0; j < s.count && j < number_capacity; ++j)
-          if (s.numbers[static_cast<std::size_t>(j)] == d[i]) {
-            ++v;
-            break;
-          }
+      const std::int32_t v = self_condition_hits(s, d, k);
       if (!list_has(s.counts, v) && !tolerated(self_condition_marker, s.tolerance != 0)) return false;
     }
   }
@@ -267,19 +249,7 @@ bool reference_test::test_combination(int mode) {
     for (int en = 1; en <= count; ++en) {
       const tail_condition& t = m.tail_conditions.entry(en);
       if (t.counts.count() == 0) continue;
-      std::array<bool, 10> tail_in_group{};
-      for (int j = 0; j < t.count && j < number_capacity; ++j)
-        if (t.digits[static_cast<std::size_t>(j)] <= 9) tail_in_group[t.digits[static_cast<std::size_t>(j)]] = true;
-      std::int32_t v = 0;
-      if (t.once == 1) {
-        std::array<bool, 10> seen{};
-        for (int i = 1; i <= k; ++i) seen[static_cast<std::size_t>(d[i] % 10)] = true;
-        for (int digit = 0; digit <= 9; ++digit)
-          if (tail_in_group[static_cast<std::size_t>(digit)] && seen[static_cast<std::size_t>(digit)]) ++v;
-      } else {
-        for (int i = 1; i <= k; ++i)
-          if (tail_in_group[static_cast<std::size_t>(d[i] % 10)]) ++v;
-      }
+      const std::int32_t v = tail_condition_hits(t, d, k);
       if (!list_has(t.counts, v) && !tolerated(tail_condition_marker, t.tolerance != 0)) return false;
     }
   }
