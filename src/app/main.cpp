@@ -17,6 +17,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tesmira::apply_default_font(app);
+  // Qt's own texts (file dialogs, standard buttons) in the program's language.
+  tesmira::load_chinese_translation(app);
   // Hidden dialogs and the popup closing must not end the run: only the
   // main window's close step does.
   app.setQuitOnLastWindowClosed(false);

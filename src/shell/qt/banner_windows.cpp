@@ -1,6 +1,8 @@
 #include "shell/qt/banner_windows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
@@ -51,7 +53,22 @@ Tf_runpic::Tf_runpic(const std::string& picture_path)
 
 void Tf_runpic::show_now() {
   show();
+  // A new window is mapped by the window system some time after show(): a
+  // repaint before that draws nothing, and the main window would replace a
+  // splash that never appeared. Wait (briefly, input held back) until it is
+  // on screen and has been painted.
+  QElapsedTimer waited;
+  waited.start();
+  while ((!windowHandle() || !windowHandle()->isExposed() || paints_ == 0) && waited.elapsed() < 2000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    if (windowHandle() && windowHandle()->isExposed()) repaint();
+  }
   paint_now(this);
+}
+
+void Tf_runpic::paintEvent(QPaintEvent* e) {
+  ++paints_;
+  QWidget::paintEvent(e);
 }
 
 Tf_showpic::Tf_showpic(dialogs& d)

@@ -28,9 +28,15 @@ class Tf_runpic : public QWidget {
   // Shown and painted at once, before the event loop runs.
   void show_now();
   bool has_picture() const { return has_picture_; }
+  // How often the splash has been painted.
+  int paints() const { return paints_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   bool has_picture_ = false;
+  int paints_ = 0;
 };
 
 // The wait banner f_showpic: borderless, aqua, one line l_showpic.

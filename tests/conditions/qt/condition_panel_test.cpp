@@ -52,7 +52,8 @@ TEST_F(condition_panel_test, every_classic_slot_has_its_row) {
   ASSERT_EQ(pc->count(), 13);
   EXPECT_EQ(pc->tabText(0), "常规1");
   EXPECT_EQ(pc->tabText(12), "自定义指标");
-  EXPECT_FALSE(find<radio_button>("rb_xzjz")->isEnabled());
+  // The wheels are offered.
+  EXPECT_TRUE(find<radio_button>("rb_xzjz")->isEnabled());
   EXPECT_TRUE(find<radio_button>("rb_cgzh")->checked());
 }
 
