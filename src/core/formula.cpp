@@ -7,6 +7,7 @@
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/indicator_keys.h"
+#include "core/series.h"
 #include "platform/conversion.h"
 #include "platform/message_sink.h"
 
@@ -101,6 +102,17 @@ std::int32_t walk_value(app_context& ctx, tgs_function fn, std::string_view text
 }
 
 bool takes_text(tgs_function fn) { return fn >= fn_getzb; }
+
+// The walk behind each omission and amplitude function (getzb walks nothing).
+history_walk walk_of_function(tgs_function fn) {
+  switch (fn) {
+    case fn_getylz: return history_walk::omission;
+    case fn_getzf: return history_walk::amplitude;
+    case fn_getylzzf: return history_walk::omission_amplitude;
+    case fn_getzfylz: return history_walk::amplitude_omission;
+    default: return history_walk::none;
+  }
+}
 
 }  // namespace
 
@@ -539,6 +551,12 @@ struct tgs_runner {
 
   std::int32_t run(std::int32_t begin, bool& ok, std::string* err);
   std::int32_t call(const tgs_call& c);
+  // A walk key read off the memo's series when there is one.
+  std::int32_t key_value(const resolved_key& k) {
+    if (e.memo_ != nullptr && k.walk().walk != history_walk::none)
+      return e.memo_->value(k.function(), e.ctx_.draw_store.recno());
+    return k(e.ctx_);
+  }
   std::int32_t argument(std::int32_t first, std::int32_t previous) {
     if (first < 0) return previous;
     bool ignored;
@@ -567,7 +585,7 @@ std::int32_t tgs_runner::run(std::int32_t begin, bool& ok, std::string* err) {
       switch (s->code) {
         case tgs_step::number: operand = s->value; break;
         case tgs_step::key:
-          operand = p.keys[static_cast<std::size_t>(s->index)](e.ctx_);
+          operand = key_value(p.keys[static_cast<std::size_t>(s->index)]);
           come_back();
           break;
         case tgs_step::call:
@@ -628,7 +646,13 @@ std::int32_t tgs_runner::call(const tgs_call& c) {
     v = argument(p.arguments[static_cast<std::size_t>(c.first_argument + i)], v);
     acc.take(v);
   }
-  if (c.function == fn_getzb) return p.keys[static_cast<std::size_t>(c.last)](e.ctx_);
+  if (c.function == fn_getzb) return key_value(p.keys[static_cast<std::size_t>(c.last)]);
+  if (e.memo_ != nullptr && takes_text(c.function)) {
+    const int at = e.ctx_.draw_store.recno();
+    const history_walk w = walk_of_function(c.function);
+    if (c.walked != nullptr) return e.memo_->walk(w, c.walked, at);
+    return e.memo_->walk(w, p.texts[static_cast<std::size_t>(c.last)], at);
+  }
   if (c.walked != nullptr) {
     if (c.function == fn_getylz) return zb_omission_of(e.ctx_, c.walked);
     if (c.function == fn_getzf) return zb_amplitude_of(e.ctx_, c.walked);

@@ -21,6 +21,7 @@
 namespace tesmira {
 
 struct app_context;
+class series_memo;
 
 // Operator codes as the bracket stack keeps them.
 enum tgs_operator : std::uint8_t {
@@ -239,6 +240,11 @@ class tgs {
   std::int32_t evaluate(const tgs_program& program, bool& ok);
   tgs_program parse(std::string_view formula) const;
 
+  // With a memo, evaluate(program) reads every omission and amplitude walk
+  // off the memo's series instead of walking back from the cursor (the same
+  // values; see series.h). Null, the default, walks.
+  void set_series_memo(series_memo* memo) { memo_ = memo; }
+
   std::string error_text;
 
  private:
@@ -256,6 +262,7 @@ class tgs {
   // Set when calls nest beyond the bound anywhere in the formula: arguments'
   // errors are otherwise ignored, but this one must not pass as a value.
   bool nesting_exceeded_ = false;
+  series_memo* memo_ = nullptr;
 };
 
 // Form check of a typed formula: empty, blanks, unequal counts of round or of

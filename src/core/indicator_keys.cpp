@@ -238,8 +238,22 @@ indicator_fn resolve_key(std::string_view key) {
   return it == t.end() ? nullptr : it->second;
 }
 
+key_walk walk_of(indicator_fn fn) {
+  static const std::unordered_map<indicator_fn, key_walk> walks = [] {
+    std::unordered_map<indicator_fn, key_walk> m;
+    constexpr history_walk kinds[] = {history_walk::omission, history_walk::amplitude,
+                                      history_walk::omission_amplitude};
+    for (std::size_t w = 0; w < 3; ++w)
+      for (std::size_t i = 0; i < base_key_count; ++i) m.emplace(walk_fns[w][i], key_walk{kinds[w], base_keys[i].fn});
+    return m;
+  }();
+  const auto it = walks.find(fn);
+  return it == walks.end() ? key_walk{} : it->second;
+}
+
 resolved_key::resolved_key(std::string_view key) : fn_(resolve_key(key)) {
   if (fn_ == nullptr) key_ = std::string(key);
+  else walk_ = walk_of(fn_);
 }
 
 std::int32_t resolved_key::operator()(app_context& ctx) const {

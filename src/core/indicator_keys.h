@@ -27,6 +27,20 @@ inline constexpr std::int32_t unknown_key_value = -999;
 
 std::int32_t zb_value_by_key(app_context& ctx, std::string_view key);
 
+// The walks over the history: getylz / "yl" (omission), getzf / "zf"
+// (amplitude), getylzzf / "ylzf" (the omission's amplitude), getzfylz (the
+// amplitude's omission).
+enum class history_walk : std::uint8_t { none, omission, amplitude, omission_amplitude, amplitude_omission };
+
+// What an exact key's function walks: for a walk key (z_hzyl, z_hzzf,
+// z_hzylzf) the walk and its base key's function; none for a key computed
+// directly.
+struct key_walk {
+  history_walk walk = history_walk::none;
+  indicator_fn base = nullptr;
+};
+key_walk walk_of(indicator_fn fn);
+
 // The function of an exact key, found once so that hot callers (the formula
 // evaluator, the combination filter) need not compare strings per call; null
 // when the key is no exact key (a c_ key or an unknown one: ask
@@ -42,10 +56,14 @@ class resolved_key {
   std::int32_t operator()(app_context& ctx) const;
   indicator_fn function() const { return fn_; }
   const std::string& key() const { return key_; }
+  // A walk key's walk and base (walk none otherwise), for readers that fill
+  // the base's series instead of walking back from every record.
+  const key_walk& walk() const { return walk_; }
 
  private:
   indicator_fn fn_ = nullptr;
   std::string key_;
+  key_walk walk_;
 };
 
 // The walks of a formula's value. Each evaluates the formula with an evaluator

@@ -1,0 +1,215 @@
+#include "core/series.h"
+
+#include <algorithm>
+
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "core/formula.h"
+
+namespace tesmira {
+
+namespace {
+
+std::int32_t wrapped_abs_diff(std::int32_t a, std::int32_t b) {
+  const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+  return d < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(d)) : d;
+}
+
+// Omissions of a series, extended record by record: the records passed
+// walking back from r - 1 before one holds the value at r, all r - 1 of them
+// when none does.
+struct omission_track {
+  std::vector<std::int32_t> values;
+  std::unordered_map<std::int32_t, int> last_seen;
+
+  template <class At>
+  void extend_to(int r, At at) {
+    for (int j = static_cast<int>(values.size()) + 1; j <= r; ++j) {
+      const std::int32_t v = at(j);
+      const auto [it, fresh] = last_seen.try_emplace(v, j);
+      values.push_back(fresh ? j - 1 : j - 1 - it->second);
+      it->second = j;
+    }
+  }
+};
+
+}  // namespace
+
+struct series_memo::source {
+  // A formula's program, or a row function; a walk key's function reads its
+  // base's series instead of walking.
+  tgs_program program;
+  // Each formula has an evaluator of its own: a fill of one formula runs
+  // inside the evaluation of the formula around it.
+  std::unique_ptr<tgs> evaluator;
+  bool formula = false;
+  indicator_fn fn = nullptr;
+  key_walk walk;
+  source* base = nullptr;
+  // values[r - 1]: the value at record r, filled from record 1 on.
+  std::vector<std::int32_t> values;
+  omission_track omissions;
+  omission_track amplitude_omissions;
+};
+
+series_memo::series_memo(app_context& ctx) : ctx_(ctx) {}
+
+series_memo::~series_memo() = default;
+
+series_memo::source& series_memo::function_source(indicator_fn fn) {
+  if (const auto it = by_function_.find(fn); it != by_function_.end()) return *it->second;
+  source& s = sources_.emplace_back();
+  s.fn = fn;
+  s.walk = walk_of(fn);
+  by_function_.emplace(fn, &s);
+  if (s.walk.walk != history_walk::none) s.base = &function_source(s.walk.base);
+  return s;
+}
+
+series_memo::source& series_memo::formula_source(std::string_view text) {
+  // A formula that is exactly an exact key is that key (a bare name).
+  if (const indicator_fn fn = resolve_key(text)) return function_source(fn);
+  if (const auto it = by_text_.find(std::string(text)); it != by_text_.end()) return *it->second;
+  source& s = sources_.emplace_back();
+  s.formula = true;
+  s.evaluator = std::make_unique<tgs>(ctx_);
+  s.evaluator->set_series_memo(this);
+  s.program = s.evaluator->parse(text);
+  by_text_.emplace(std::string(text), &s);
+  return s;
+}
+
+void series_memo::fill(source& s, int r) {
+  t_s_dm& ds = ctx_.draw_store;
+  for (int j = static_cast<int>(s.values.size()) + 1; j <= r; ++j) {
+    std::int32_t v;
+    if (s.base != nullptr) {
+      v = derived(*s.base, s.walk.walk, j);
+    } else if (s.formula) {
+      ds.go_to(j);
+      bool ok = false;  // the walks take the value reached, error or not
+      v = s.evaluator->evaluate(s.program, ok);
+    } else {
+      ds.go_to(j);
+      v = s.fn(ctx_);
+    }
+    s.values.push_back(v);
+  }
+}
+
+std::int32_t series_memo::derived(source& s, history_walk walk, int r) {
+  auto at = [&](int j) {
+    fill(s, j);
+    return s.values[static_cast<std::size_t>(j - 1)];
+  };
+  switch (walk) {
+    case history_walk::none: return at(r);
+    case history_walk::amplitude: return wrapped_abs_diff(at(r), r > 1 ? at(r - 1) : 0);
+    case history_walk::omission:
+      s.omissions.extend_to(r, at);
+      return s.omissions.values[static_cast<std::size_t>(r - 1)];
+    case history_walk::omission_amplitude: {
+      s.omissions.extend_to(r, at);
+      const auto& om = s.omissions.values;
+      return wrapped_abs_diff(om[static_cast<std::size_t>(r - 1)], r > 1 ? om[static_cast<std::size_t>(r - 2)] : 0);
+    }
+    case history_walk::amplitude_omission:
+      s.amplitude_omissions.extend_to(r, [&](int j) { return wrapped_abs_diff(at(j), j > 1 ? at(j - 1) : 0); });
+      return s.amplitude_omissions.values[static_cast<std::size_t>(r - 1)];
+  }
+  return 0;
+}
+
+std::int32_t series_memo::walk(history_walk w, std::string_view text, int r) {
+  t_s_dm& ds = ctx_.draw_store;
+  if (r < 1 || r > ds.count()) {
+    // No record under the cursor: the walks' own answer on the spare record.
+    switch (w) {
+      case history_walk::omission: return gs_omission(ctx_, text);
+      case history_walk::amplitude: return gs_amplitude(ctx_, text);
+      case history_walk::omission_amplitude: return gs_omission_amplitude(ctx_, text);
+      case history_walk::amplitude_omission: return gs_amplitude_omission(ctx_, text);
+      case history_walk::none: break;
+    }
+    return 0;
+  }
+  const cursor_guard keep(ds);
+  return derived(formula_source(text), w, r);
+}
+
+std::int32_t series_memo::walk(history_walk w, indicator_fn base, int r) {
+  t_s_dm& ds = ctx_.draw_store;
+  if (r < 1 || r > ds.count()) {
+    switch (w) {
+      case history_walk::omission: return zb_omission_of(ctx_, base);
+      case history_walk::amplitude: return zb_amplitude_of(ctx_, base);
+      case history_walk::omission_amplitude: return zb_omission_amplitude_of(ctx_, base);
+      case history_walk::amplitude_omission: return 0;  // the omission at the only record there is
+      case history_walk::none: break;
+    }
+    return base(ctx_);
+  }
+  const cursor_guard keep(ds);
+  return derived(function_source(base), w, r);
+}
+
+std::int32_t series_memo::value(indicator_fn fn, int r) {
+  t_s_dm& ds = ctx_.draw_store;
+  if (r < 1 || r > ds.count()) return fn(ctx_);
+  const cursor_guard keep(ds);
+  return derived(function_source(fn), history_walk::none, r);
+}
+
+namespace {
+
+std::pair<int, int> cut(const t_s_dm& ds, int first, int last) {
+  return {std::max(first, 1), std::min(last, ds.count())};
+}
+
+}  // namespace
+
+std::vector<std::int32_t> series_of(app_context& ctx, std::string_view key, int first, int last, series_memo* memo) {
+  t_s_dm& ds = ctx.draw_store;
+  const auto [from, to] = cut(ds, first, last);
+  std::vector<std::int32_t> out;
+  if (from > to) return out;
+  out.reserve(static_cast<std::size_t>(to - from + 1));
+  const cursor_guard keep(ds);
+  const indicator_fn fn = resolve_key(key);
+  if (fn != nullptr && walk_of(fn).walk != history_walk::none) {
+    series_memo local(ctx);
+    series_memo& m = memo ? *memo : local;
+    for (int r = from; r <= to; ++r) out.push_back(m.value(fn, r));
+    return out;
+  }
+  for (int r = from; r <= to; ++r) {
+    ds.go_to(r);
+    out.push_back(fn ? fn(ctx) : zb_value_by_key(ctx, key));
+  }
+  return out;
+}
+
+std::vector<std::int32_t> series_of(app_context& ctx, const tgs_program& formula, int first, int last,
+                                    series_memo* memo) {
+  t_s_dm& ds = ctx.draw_store;
+  const auto [from, to] = cut(ds, first, last);
+  std::vector<std::int32_t> out;
+  if (from > to) return out;
+  out.reserve(static_cast<std::size_t>(to - from + 1));
+  const cursor_guard keep(ds);
+  std::unique_ptr<series_memo> local;
+  if (!memo) {
+    local = std::make_unique<series_memo>(ctx);
+    memo = local.get();
+  }
+  tgs evaluator(ctx);
+  evaluator.set_series_memo(memo);
+  for (int r = from; r <= to; ++r) {
+    ds.go_to(r);
+    bool ok = false;
+    out.push_back(evaluator.evaluate(formula, ok));
+  }
+  return out;
+}
+
+}  // namespace tesmira

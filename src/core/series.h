@@ -1,0 +1,78 @@
+#pragma once
+// A key's or a formula's values over a range of draws, read in one pass.
+//
+// Every page that shows or tests an indicator over the history wants the same
+// thing: the value at each record of a range, as the key or formula gives it
+// with the cursor on that record. Doing it record by record with the
+// evaluator makes every omission or amplitude walk step back over the
+// history again from each record (O(N) per record, O(N^depth) for a walk of
+// a walk of ...). Here the series a walk goes over is filled once, front to
+// back, and the walk's values are read off it: an omission from the last
+// record that held the same value, an amplitude from the record before. A
+// fill therefore costs O(N) per walk it contains, however deeply they nest.
+//
+// The values are exactly those of the record-by-record evaluation: formula
+// errors give the value reached, as the walks take it; a conversion error
+// raises. The cursor of the store is where it was afterwards, also after an
+// exception.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/indicator_keys.h"
+
+namespace tesmira {
+
+struct app_context;
+struct tgs_program;
+class tgs;
+
+// The values every walk of one fill has already read, by what they walk. A
+// memo is valid while the store's records stay as they are; the fill that
+// made it drops it, or a caller that fills several series over the same
+// records (the filter's preparation) keeps one for all of them.
+class series_memo {
+ public:
+  explicit series_memo(app_context& ctx);
+  ~series_memo();
+  series_memo(const series_memo&) = delete;
+  series_memo& operator=(const series_memo&) = delete;
+
+  // The value at record r of walk `walk` over the formula `text` (getylz,
+  // getzf, getylzzf, getzfylz of that text), or over a row function.
+  std::int32_t walk(history_walk walk, std::string_view text, int r);
+  std::int32_t walk(history_walk walk, indicator_fn base, int r);
+  // The value at record r of an exact key's function (a walk key through
+  // its base's series, any other by calling it there).
+  std::int32_t value(indicator_fn fn, int r);
+
+  app_context& context() { return ctx_; }
+
+ private:
+  struct source;
+  source& formula_source(std::string_view text);
+  source& function_source(indicator_fn fn);
+  void fill(source& s, int r);
+  std::int32_t derived(source& s, history_walk walk, int r);
+
+  app_context& ctx_;
+  std::deque<source> sources_;
+  std::unordered_map<std::string, source*> by_text_;
+  std::unordered_map<indicator_fn, source*> by_function_;
+};
+
+// Values at records first .. last (cut to 1 .. count; empty when nothing is
+// left) of an indicator key - an exact key, a walk key such as z_hzyl, a c_
+// key, or an unknown one (-999) - or of a parsed formula. `memo`, when given,
+// is shared with other fills over the same records.
+std::vector<std::int32_t> series_of(app_context& ctx, std::string_view key, int first, int last,
+                                    series_memo* memo = nullptr);
+std::vector<std::int32_t> series_of(app_context& ctx, const tgs_program& formula, int first, int last,
+                                    series_memo* memo = nullptr);
+
+}  // namespace tesmira
