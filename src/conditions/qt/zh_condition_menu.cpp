@@ -49,8 +49,9 @@ zh_condition_menu::zh_condition_menu(Tf_zh& page, app_context& ctx, dialogs& d)
   QWidget* run_box = panel->b_filter->parentWidget();
   b_gl = new button("过滤操作", run_box);
   b_gl->setObjectName("b_gl");
-  // Any mouse button opens the menu, on the press.
+  // Any mouse button opens the menu, on the press; the keyboard's click too.
   b_gl->installEventFilter(this);
+  b_gl->on_click = [this] { b_glMouseDown(); };
   if (auto* grid = qobject_cast<QGridLayout*>(run_box->layout())) grid->addWidget(b_gl, 2, 0);
 
   pm_gl = new QMenu(b_gl);
