@@ -78,3 +78,75 @@ TEST(qt_file_filter, old_filters_become_qt_filters) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/qt/form.h"
+#include "qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+// Runs `inspect` on the message box once it is up, then answers it as Escape would.
+void when_box_is_up(std::function<void(QMessageBox&)> inspect) {
+  QTimer::singleShot(0, [inspect] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    inspect(*box);
+    if (QAbstractButton* esc = box->escapeButton()) esc->click();
+    else box->reject();
+  });
+}
+
+TEST(qt_dialogs, a_box_belongs_to_the_modal_window_that_opened_it_not_the_main_window) {
+  testing::qt_app();
+  QWidget main_window;
+  qt_dialogs boxes(&main_window);
+  form data_window(boxes, nullptr, Qt::Dialog);
+  QWidget* owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    when_box_is_up([&](QMessageBox& box) { owner = box.parentWidget(); });
+    boxes.message("数据库中已经存在此期的记录");
+    data_window.set_modal_result(modal_result::cancel);
+  });
+  data_window.show_modal();
+  EXPECT_EQ(owner, &data_window);
+  // With no window of the program active, the given owner.
+  owner = nullptr;
+  when_box_is_up([&](QMessageBox& box) { owner = box.parentWidget(); });
+  boxes.message("x");
+  EXPECT_EQ(owner, &main_window);
+}
+
+TEST(qt_dialogs, questions_carry_chinese_captions_default_and_escape_buttons) {
+  testing::qt_app();
+  qt_dialogs boxes;
+  std::vector<std::string> captions;
+  QAbstractButton* def = nullptr;
+  QAbstractButton* esc = nullptr;
+  when_box_is_up([&](QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons()) captions.push_back(b->text().toStdString());
+    def = box.defaultButton();
+    esc = box.escapeButton();
+    EXPECT_EQ(def, box.button(QMessageBox::Yes));
+    EXPECT_EQ(esc, box.button(QMessageBox::No));
+  });
+  EXPECT_FALSE(boxes.ask_yes_no("是否退出本软件", "退出提示"));
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, (std::vector<std::string>{"否", "是"}));
+  captions.clear();
+  when_box_is_up([&](QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons()) captions.push_back(b->text().toStdString());
+    EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Ok));
+    EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
+  });
+  EXPECT_EQ(boxes.ask("清空?", "确认", question_buttons::ok_cancel), modal_result::cancel);
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, (std::vector<std::string>{"取消", "确定"}));
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,5 +1,9 @@
 #include "platform/qt/desktop.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -63,6 +67,21 @@ bool open_with_default_program(const std::string& path_or_url) {
 void apply_default_font(QApplication& app, int point_size) {
   QFont f(QString::fromLatin1(default_font_name), point_size);
   app.setFont(f);
+}
+
+bool load_chinese_translation(QApplication& app) {
+  // One translator for the whole run: the application keeps a pointer to it.
+  static QTranslator* translator = nullptr;
+  if (translator) return true;
+  auto* t = new QTranslator(&app);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  translator = t;
+  return true;
 }
 
 }  // namespace tesmira

@@ -45,5 +45,9 @@ int screen_height();
 bool open_with_default_program(const std::string& path_or_url);
 // The CJK-capable default font for every control of the program.
 void apply_default_font(QApplication& app, int point_size = 9);
+// Installs Qt's own Chinese translation (file dialogs, standard buttons) from
+// Qt's translations folder; false when it is not installed (Qt's texts stay
+// English, nothing else changes).
+bool load_chinese_translation(QApplication& app);
 
 }  // namespace tesmira

@@ -1,10 +1,13 @@
 #include "platform/qt/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace tesmira {
 namespace {
@@ -30,19 +33,54 @@ std::string qt_file_filter(const std::string& old_filter) {
   return out.join(QStringLiteral(";;")).toStdString();
 }
 
-void qt_dialogs::message(const std::string& text) {
-  QMessageBox::information(owner_, app_title(), q(text), QMessageBox::Ok);
+QWidget* qt_dialogs::opener() const {
+  // The window the user is working in: the modal one when there is one (the
+  // draw-data window, a dialog over a page), else the active window. A box
+  // owned by the main window would raise the main window over the window
+  // that asked.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) {
+    const Qt::WindowType type = active->windowType();
+    if (type == Qt::Window || type == Qt::Dialog) return active;
+  }
+  return owner_;
 }
 
-void qt_dialogs::error(const std::string& text) {
-  QMessageBox::critical(owner_, app_title(), q(text), QMessageBox::Ok);
+namespace {
+
+// The boxes speak the program's language whatever translation Qt found, and
+// answer Return (the first button) and Escape (the refusing one).
+void caption_buttons(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+      {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}, {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}};
+  for (const auto& [b, caption] : captions)
+    if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(caption));
 }
+
+void show_notice(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, app_title(), text, QMessageBox::Ok, owner);
+  caption_buttons(box);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace
+
+void qt_dialogs::message(const std::string& text) { show_notice(opener(), QMessageBox::Information, q(text)); }
+
+void qt_dialogs::error(const std::string& text) { show_notice(opener(), QMessageBox::Critical, q(text)); }
 
 modal_result qt_dialogs::ask(const std::string& text, const std::string& title, question_buttons buttons) {
   QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
   if (buttons == question_buttons::ok_cancel) offered = QMessageBox::Ok | QMessageBox::Cancel;
   if (buttons == question_buttons::yes_no_cancel) offered = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::Question, q(title), q(text), offered, owner_);
+  QMessageBox box(QMessageBox::Question, q(title), q(text), offered, opener());
+  caption_buttons(box);
+  box.setDefaultButton(buttons == question_buttons::ok_cancel ? QMessageBox::Ok : QMessageBox::Yes);
+  box.setEscapeButton(buttons == question_buttons::ok_cancel ? QMessageBox::Cancel
+                      : buttons == question_buttons::yes_no  ? QMessageBox::No
+                                                             : QMessageBox::Cancel);
   const int r = box.exec();
   switch (r) {
     case QMessageBox::Yes: return modal_result::yes;
@@ -55,7 +93,10 @@ modal_result qt_dialogs::ask(const std::string& text, const std::string& title, 
 }
 
 std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
-  const QString path = QFileDialog::getOpenFileName(owner_, q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)));
+  // Qt's own dialog, not the desktop's: it follows the program's Chinese
+  // translation and its owner on every desktop.
+  const QString path = QFileDialog::getOpenFileName(opener(), q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
@@ -64,8 +105,9 @@ std::optional<std::string> qt_dialogs::save_file(const file_dialog_options& o) {
   // No overwrite question: every caller rewrites the chosen file whole, and
   // choosing an existing name to replace it is the usual way to update an
   // export.
-  const QString path = QFileDialog::getSaveFileName(owner_, q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)),
-                                                    nullptr, QFileDialog::DontConfirmOverwrite);
+  const QString path = QFileDialog::getSaveFileName(opener(), q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)),
+                                                    nullptr,
+                                                    QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

@@ -45,11 +45,15 @@ class dialogs {
   }
 };
 
-// The real boxes: QMessageBox and QFileDialog, owned by the given window.
+// The real boxes: QMessageBox and QFileDialog, owned by the window that
+// opened them (the active modal window, else the active one); the given
+// owner only when no window of the program is active.
 class qt_dialogs : public dialogs {
  public:
   explicit qt_dialogs(QWidget* owner = nullptr) : owner_(owner) {}
   void set_owner(QWidget* owner) { owner_ = owner; }
+  // The window a box opened now belongs to.
+  QWidget* opener() const;
 
   void message(const std::string& text) override;
   modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;

@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLayout>
 #include <QMetaObject>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace tesmira {
 
@@ -63,6 +65,14 @@ modal_result form::show_modal() {
   if (is_shown() || is_embedded()) throw std::logic_error("不能将可见的窗口设为模式窗口");
   if (loop_) throw std::logic_error("窗口已在模式显示中");
   modal_result_ = modal_result::none;
+  // Over the window that opened it: the window manager keeps a modal window
+  // in front of its opener, not somewhere behind the main window.
+  QWidget* opener = QApplication::activeModalWidget();
+  if (!opener) opener = QApplication::activeWindow();
+  if (opener && opener != this && isWindow()) {
+    winId();
+    if (QWindow* w = windowHandle(); w && opener->windowHandle()) w->setTransientParent(opener->windowHandle());
+  }
   setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   loop_ = &loop;

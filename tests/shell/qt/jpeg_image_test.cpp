@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 #include "platform/record_file.h"
 #include "shell/qt/banner_windows.h"
 #include "platform_qt/qt_test_app.h"
@@ -33,6 +35,15 @@ TEST(jpeg_image, the_splash_window_falls_back_to_a_plain_panel) {
   EXPECT_EQ(with.size(), QSize(400, 295));
   Tf_runpic without("/nonexistent/splash.jpg");
   EXPECT_FALSE(without.has_picture());
+}
+
+TEST(jpeg_image, the_splash_is_on_screen_and_painted_when_show_now_returns) {
+  testing::qt_app();
+  Tf_runpic s(splash);
+  s.show_now();
+  ASSERT_NE(s.windowHandle(), nullptr);
+  EXPECT_TRUE(s.windowHandle()->isExposed());
+  EXPECT_GT(s.paints(), 0);
 }
 
 }  // namespace

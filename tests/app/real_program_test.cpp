@@ -1,0 +1,31 @@
+// The real program, started on a private X display with a window manager and
+// ended the two ways a user ends it (退出 → 是, the close box): both run the
+// close step and end the process within a few seconds.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int run_exit_script(const std::string& how) {
+  const std::string script = std::string(TESMIRA_SOURCE_DIR) + "/tests/app/real_program_exit.sh";
+  const std::string cmd = "bash '" + script + "' '" + TESMIRA_BINARY_DIR + "' " + how;
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class real_program : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(real_program, ends_within_a_few_seconds) {
+  if (!std::filesystem::exists(std::string(TESMIRA_BINARY_DIR) + "/app/tesmira")) GTEST_SKIP() << "program not built";
+  const int rc = run_exit_script(GetParam());
+  if (rc == 77) GTEST_SKIP() << "Xvfb, openbox or xdotool missing (scripts/install-deps installs them)";
+  EXPECT_EQ(rc, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(each_way, real_program, ::testing::Values("menu", "closebox"));
+
+}  // namespace
