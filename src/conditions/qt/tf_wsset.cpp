@@ -18,18 +18,18 @@ Tf_wsset::Tf_wsset(app_context& ctx, shell_state& shell, dialogs& d)
   digits->setGeometry(8, 8, 80, 20);
   cb1 = members;
   cb1->setObjectName("cb1");
-  cb1->setGeometry(8, 30, 110, 200);
+  cb1->setGeometry(8, 30, 80, 200);
   fill_members(0, 9);
   cb_selfcond_ws_rc = tolerance;
   cb_selfcond_ws_rc->setObjectName("cb_selfcond_ws_rc");
-  cb_selfcond_ws_rc->setGeometry(130, 30, 110, 22);
+  cb_selfcond_ws_rc->setGeometry(96, 30, 150, 22);
   cb_onlyone = new check_box("相同尾数仅计算一次", this);
   cb_onlyone->setObjectName("cb_onlyone");
-  cb_onlyone->setGeometry(130, 56, 120, 22);
+  cb_onlyone->setGeometry(96, 56, 152, 22);
   cb_onlyone->setChecked(true);
-  b_selall->setGeometry(130, 90, 80, 26);
-  b_reset->setGeometry(130, 122, 80, 26);
-  b_filterzs->setGeometry(130, 154, 80, 26);
+  b_selall->setGeometry(96, 90, 80, 26);
+  b_reset->setGeometry(96, 122, 80, 26);
+  b_filterzs->setGeometry(96, 154, 80, 26);
 
   label_choosegs->setGeometry(8, 240, 100, 20);
   e_choosegs->setGeometry(8, 262, 180, 22);
