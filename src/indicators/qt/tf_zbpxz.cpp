@@ -220,6 +220,9 @@ void Tf_zbpxz::FormShow() {
 
 void Tf_zbpxz::FormClose() {
   un_embed();
+  // Run on its own (not through close_window) the step must still leave the
+  // window hidden, never as a stray top-level window.
+  if (!is_modal_running()) hide_window();
   if (host.hide_sheet) host.hide_sheet();
 }
 

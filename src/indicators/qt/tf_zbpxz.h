@@ -73,6 +73,11 @@ class Tf_zbpxz : public form {
   modal_result show_scratch(const std::vector<scratch_row>& rows, const std::string& caption,
                             std::optional<range_override> range = {});
 
+  // What the condition editors and the main window do before a modal dialog
+  // or a change of the history: the close step when the window is showing or
+  // embedded, nothing otherwise.
+  void close_analysis() { close_if_shown(); }
+
   std::string caption() const { return windowTitle().toStdString(); }
   std::string status_text() const { return status_panel0_->text().toStdString(); }
   void set_status_text(const std::string& text);
