@@ -1,0 +1,334 @@
+#include "conditions/qt/zh_condition_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "combine/batch_filter.h"
+#include "combine/condition_file.h"
+#include "combine/restore_points.h"
+#include "conditions/condition_listing.h"
+#include "conditions/panel_logic.h"
+#include "conditions/qt/tf_condchoice.h"
+#include "conditions/qt/tf_groupfilter.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+#include "zh_fixture.h"
+
+namespace tesmira {
+namespace {
+
+struct zh_menu_test : test::zh_fixture {
+  QTemporaryDir dir;
+  std::string app;
+  std::vector<std::string> opened;
+  zh_condition_menu* menu = nullptr;
+
+  void SetUp() override {
+    make_page();
+    app = dir.path().toStdString() + "/";
+    ctx.app_dir = app;
+    std::filesystem::create_directories(app + "database");
+    std::filesystem::create_directories(app + "save");
+    test::fill_history(ctx, {{2, 9, 15, 21, 28, 33, 5}, {1, 3, 5, 7, 9, 11, 2}, {4, 8, 16, 22, 27, 31, 9}});
+    page->show_window();
+    menu = page->findChild<zh_condition_menu*>("zh_condition_menu");
+    ASSERT_NE(menu, nullptr);
+    menu->open_text_file = [this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    };
+  }
+  void trigger(const char* name) {
+    auto* a = page->findChild<QAction*>(name);
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+  }
+  const condition_panel::classic_row& row(int slot) { return *panel().row_of(slot); }
+  // Slot 25 (和值) tells which run or file a set of conditions came from.
+  void mark(int n) {
+    condition_model& m = page->conditions();
+    m.set_classic(25, true);
+    m.classic_values(25)->clear();
+    m.classic_values(25)->add(n);
+    panel().show_model();
+  }
+  int marked() {
+    const tseqlist* l = page->conditions().classic_values(25);
+    return l->count() == 1 ? l->item(1) : -1;
+  }
+};
+
+TEST_F(zh_menu_test, the_menu_and_its_restore_submenu) {
+  std::vector<std::string> captions;
+  for (QAction* a : menu->pm_gl->actions()) captions.push_back(a->text().toStdString());
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"重置", "保存条件", "载入条件", "显示条件", "恢复操作", "条件对错", "批量过滤"}));
+  captions.clear();
+  for (QAction* a : menu->n_restore->actions()) captions.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"载入常规过滤条件", "覆盖常规过滤条件", "-", "载入上次退出前的过滤条件",
+                                                "恢复上一次过滤条件"}));
+  EXPECT_EQ(menu->b_gl->text().toStdString(), "过滤操作");
+}
+
+TEST_F(zh_menu_test, any_mouse_button_opens_the_menu_below_the_button) {
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), menu->b_gl->mapToGlobal(QPointF(5, 5)), b, b,
+                      Qt::NoModifier);
+    QApplication::sendEvent(menu->b_gl, &press);
+    EXPECT_TRUE(menu->pm_gl->isVisible());
+    EXPECT_EQ(menu->pm_gl->pos(), menu->b_gl->mapToGlobal(QPoint(0, menu->b_gl->height())));
+    menu->pm_gl->hide();
+  }
+}
+
+TEST_F(zh_menu_test, saved_conditions_come_back_on_the_panel) {
+  choose(std::string(find_condition_slot(1)->stem).c_str(), {2, 3});
+  row(1).rc->click();
+  boxes.expect_save_file(app + "save/mine", "保存主区过滤条件");
+  trigger("N8");
+  EXPECT_TRUE(file_exists(app + "save/mine.zh"));
+  trigger("N4");
+  EXPECT_FALSE(row(1).cb->isChecked());
+  EXPECT_EQ(page->conditions().classic_values(1)->count(), 0);
+
+  boxes.expect_open_file(app + "save/mine.zh", " 打开主区过滤条件存储文件");
+  trigger("N10");
+  EXPECT_TRUE(row(1).cb->isChecked());
+  EXPECT_TRUE(row(1).rc->isChecked());
+  EXPECT_EQ(row(1).e->text_u8(), values_text(std::vector<int>{2, 3}));
+  EXPECT_TRUE(row(1).b->isEnabled());
+  EXPECT_EQ(page->conditions().classic_values(1)->count(), 2);
+}
+
+TEST_F(zh_menu_test, a_file_that_cannot_be_read_leaves_the_conditions) {
+  mark(7);
+  boxes.expect_open_file(app + "save/none.zh").expect_error();
+  trigger("N10");
+  EXPECT_EQ(marked(), 7);
+  boxes.expect_open_file(std::nullopt);
+  trigger("N10");
+  EXPECT_EQ(marked(), 7);
+}
+
+TEST_F(zh_menu_test, regular_set_and_exit_set) {
+  boxes.expect_message(std::string(regular_set_missing_message));
+  trigger("N14");
+  boxes.expect_message(std::string(exit_set_missing_message));
+  trigger("N17");
+  mark(11);
+  trigger("N15");  // without a question
+  EXPECT_TRUE(file_exists(app + "save/cgset.zh"));
+  mark(12);
+  trigger("N14");
+  EXPECT_EQ(marked(), 11);
+  EXPECT_EQ(panel().row_of(25)->e->text_u8(), values_text(std::vector<int>{11}));
+  // The shell's close writes exitset.zh through the page.
+  mark(13);
+  page->save_main_conditions(app + "exitset.zh");
+  mark(14);
+  trigger("N17");
+  EXPECT_EQ(marked(), 13);
+}
+
+TEST_F(zh_menu_test, seven_runs_then_stepping_back) {
+  boxes.expect_message(std::string(nothing_to_restore_message));
+  trigger("N18");
+  condition_model& m = page->conditions();
+  m.main.main_selectable.fill(0);
+  for (int n = 1; n <= 7; ++n) m.main.main_selectable[static_cast<std::size_t>(n)] = -1;
+  // 红号一 (the smallest number) 1 keeps the six combinations of 1 .. 7 that hold 1; the
+  // second value tells the runs apart.
+  for (int run = 1; run <= 7; ++run) {
+    m.set_classic(88, true);
+    m.classic_values(88)->clear();
+    m.classic_values(88)->add(1);
+    m.classic_values(88)->add(run + 100);
+    panel().show_model();
+    page->b_filterClick(panel().b_filter);
+    EXPECT_EQ(page->engine().main_result_count(), 6) << run;
+  }
+  // The seventh run wrote hfset1: back through hfset0, 4, 3, 2 (runs 6, 5, 4, 3).
+  for (const auto& [slot, run] : std::vector<std::pair<int, int>>{{0, 6}, {4, 5}, {3, 4}, {2, 3}}) {
+    trigger("N18");
+    EXPECT_EQ(page->restore_ring().tail, slot);
+    EXPECT_EQ(page->conditions().classic_values(88)->item(2), run + 100);
+    EXPECT_EQ(panel().row_of(88)->e->text_u8(), values_text(std::vector<int>{1, run + 100}));
+  }
+  boxes.expect_message(std::string(nothing_to_restore_message));
+  trigger("N18");
+  // The results of the runs stay as they were.
+  EXPECT_EQ(page->engine().main_result_count(), 6);
+}
+
+TEST_F(zh_menu_test, a_missing_restore_file_is_reported) {
+  page->b_filterClick(panel().b_filter);
+  page->b_filterClick(panel().b_filter);
+  std::filesystem::remove(restore_point_file(app, 0));
+  boxes.expect_message(std::string(restore_file_missing_message));
+  trigger("N18");
+  EXPECT_TRUE(page->restore_ring().is_empty());
+}
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(zh_menu_test, the_listing_is_written_and_opened) {
+  trigger("N11");
+  const std::string path = app + "database/showcond.txt";
+  EXPECT_EQ(opened, std::vector<std::string>{path});
+  EXPECT_EQ(bytes_of(path),
+            bytes_of(std::string(TESMIRA_SOURCE_DIR) + "/tests/conditions/golden/showcond_default.txt"));
+}
+
+struct zh_right_wrong_test : zh_menu_test {
+  Tf_condchoice choice{boxes};
+  std::deque<std::optional<std::string>> issues;
+  int picks = 0;
+  void SetUp() override {
+    zh_menu_test::SetUp();
+    menu->f_condchoice = &choice;
+    menu->pick_issue = [this]() -> std::optional<std::string> {
+      ++picks;
+      auto a = issues.front();
+      issues.pop_front();
+      return a;
+    };
+  }
+  // Chooses the radio button and confirms when the dialog shows.
+  void answer_choice(radio_button* rb) {
+    QTimer::singleShot(0, &choice, [this, rb] {
+      rb->click();
+      choice.b_ok->click();
+    });
+  }
+};
+
+TEST_F(zh_right_wrong_test, wrong_lines_of_a_chosen_draw) {
+  choose(std::string(find_condition_slot(2)->stem).c_str(), {5});  // 奇数个数: the draw has six
+  page->conditions().main.not_equal_dist = true;
+  panel().show_model();
+  issues.push_back("2020002");
+  answer_choice(choice.rb_3);
+  ctx.draw_store.go_to(1);
+  trigger("N13");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(read_gbk_lines(opened[0]),
+            (std::vector<std::string>{"", "指标过滤设置：", "", "错误 奇数个数：5，", "", "错误 去除等间距组合"}));
+  EXPECT_EQ(ctx.draw_store.recno(), 1);
+
+  issues.push_back("2020001");
+  answer_choice(choice.rb_1);
+  trigger("N13");
+  const auto all = read_gbk_lines(opened.at(1));
+  EXPECT_EQ(all.at(0).rfind("正确 可选红号：1，", 0), 0u);
+  EXPECT_EQ(all.at(5), "错误 奇数个数：5，");
+  EXPECT_EQ(all.at(7), "正确 去除等间距组合");
+}
+
+TEST_F(zh_right_wrong_test, an_issue_not_in_the_history_is_refused) {
+  issues.push_back("2019001");
+  boxes.expect_message(std::string(issue_not_in_history_message));
+  trigger("N13");
+  EXPECT_TRUE(opened.empty());
+  issues.push_back("20x");
+  boxes.expect_error();
+  trigger("N13");
+  issues.push_back(std::nullopt);
+  trigger("N13");
+  EXPECT_EQ(picks, 3);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(zh_right_wrong_test, closing_the_choice_writes_nothing) {
+  issues.push_back("2020001");
+  QTimer::singleShot(0, &choice, [this] { choice.QWidget::close(); });
+  trigger("N13");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(file_exists(app + "database/showcond.txt"));
+}
+
+TEST_F(zh_menu_test, batch_over_three_files_with_the_first_missing) {
+  Tf_groupfilter group(ctx, boxes);
+  menu->f_groupfilter = &group;
+  for (int n : {2, 3}) {
+    mark(n);
+    page->save_main_conditions(app + "save/f" + std::to_string(n) + ".zh");
+  }
+  group.lb_cond->addItem(QString::fromStdString(app + "save/f1.zh"));
+  group.lb_cond->addItem(QString::fromStdString(app + "save/f2.zh"));
+  group.lb_cond->addItem(QString::fromStdString(app + "save/f3.zh"));
+  std::vector<std::string> presses;
+  panel().b_filter->on_click = [&] { presses.push_back("常规过滤 " + std::to_string(marked())); };
+  panel().b_contfilter->on_click = [&] { presses.push_back("继续过滤 " + std::to_string(marked())); };
+  QTimer::singleShot(0, &group, [&] { group.Button2->click(); });
+  boxes.expect_message(std::string(batch_done_message));
+  trigger("N3");
+  EXPECT_EQ(presses, (std::vector<std::string>{"继续过滤 2", "继续过滤 3"}));
+
+  // 返回: nothing runs, no message.
+  QTimer::singleShot(0, &group, [&] { group.Button3->click(); });
+  trigger("N3");
+  EXPECT_EQ(presses.size(), 2u);
+}
+
+TEST_F(zh_menu_test, a_batch_continues_on_the_results_there_are) {
+  Tf_groupfilter group(ctx, boxes);
+  menu->f_groupfilter = &group;
+  condition_model& m = page->conditions();
+  m.main.main_selectable.fill(0);
+  for (int n = 1; n <= 7; ++n) m.main.main_selectable[static_cast<std::size_t>(n)] = -1;
+  panel().show_model();
+  page->b_filterClick(panel().b_filter);
+  ASSERT_EQ(page->engine().main_result_count(), 7);
+  // 红号一 1, then also 红号二 2: six rows hold 1, five hold 1 and 2.
+  m.set_classic(88, true);
+  m.classic_values(88)->add(1);
+  page->save_main_conditions(app + "save/f2.zh");
+  m.set_classic(89, true);
+  m.classic_values(89)->add(2);
+  page->save_main_conditions(app + "save/f3.zh");
+  trigger("N4");
+  for (const char* f : {"f1.zh", "f2.zh", "f3.zh"}) group.lb_cond->addItem(QString::fromStdString(app + "save/" + f));
+  QTimer::singleShot(0, &group, [&] { group.Button2->click(); });
+  boxes.expect_message(std::string(batch_done_message));
+  trigger("N3");
+  EXPECT_EQ(page->engine().main_result_count(), 5);
+  EXPECT_TRUE(panel().row_of(89)->cb->isChecked());
+}
+
+TEST_F(zh_menu_test, loaded_list_conditions_show_their_lines) {
+  condition_model& m = page->conditions();
+  m.set_custom_on(true);
+  m.main.red_custom_indicators.count = 1;
+  m.main.red_custom_indicators.node(1).formula = "z_hz";
+  m.custom_values(1).add(100);
+  m.set_self_conditions_on(true);
+  m.main.self_conditions.count = 1;
+  m.main.self_conditions.entry(1).numbers[0] = 3;
+  m.main.self_conditions.entry(1).count = 1;
+  m.main.self_conditions.entry(1).counts.add(1);
+  page->save_main_conditions(app + "save/lists.zh");
+  trigger("N4");
+  EXPECT_EQ(panel().lb_selfzb->count(), 0);
+  boxes.expect_open_file(app + "save/lists.zh");
+  trigger("N10");
+  EXPECT_TRUE(panel().cb_selfzb->isChecked());
+  ASSERT_EQ(panel().lb_selfzb->count(), 1);
+  EXPECT_EQ(panel().lb_selfzb->item(0)->text().toStdString(), loaded_custom_line(page->conditions(), 1));
+  EXPECT_TRUE(panel().cb_selfcond->isChecked());
+  ASSERT_EQ(panel().lb_selfcond->count(), 1);
+  EXPECT_EQ(panel().lb_selfcond->item(0)->text().toStdString(), loaded_self_condition_line(page->conditions(), 1));
+}
+
+}  // namespace
+}  // namespace tesmira
