@@ -79,6 +79,17 @@ void append_blank(t_s_dm& s) {
 
 bool is_draw_row(std::int32_t issue) { return issue != forecast_issue && issue != test_issue; }
 
+// Main numbers that stand twice in one draw, ascending, or "" when none.
+std::string repeated_main_message(const app_context& ctx, const std::int32_t* mains, int count) {
+  std::set<std::int32_t> seen, twice;
+  for (int i = 0; i < count; ++i)
+    if (!seen.insert(mains[i]).second) twice.insert(mains[i]);
+  if (twice.empty()) return {};
+  std::string list;
+  for (std::int32_t n : twice) list += (list.empty() ? "" : "、") + num_two_digits(n);
+  return main_group(ctx) + list + "在一期中重复出现";
+}
+
 struct checked_draw {
   std::int32_t issue = 0;
   std::vector<std::int32_t> numbers;  // main then special
@@ -104,8 +115,10 @@ bool check_entry(const app_context& ctx, const draw_entry_texts& t, checked_draw
     numbers.insert(numbers.end(), sp.begin(), sp.end());
   }
   const auto split = numbers.begin() + ctx.kind.main_count;
-  message = out_of_range_message({numbers.begin(), split}, ctx.kind.main_min, ctx.kind.main_max);
+  message = draw_issue_refusal(issue_value);
+  if (message.empty()) message = out_of_range_message({numbers.begin(), split}, ctx.kind.main_min, ctx.kind.main_max);
   if (message.empty()) message = out_of_range_message({split, numbers.end()}, ctx.kind.special_min, ctx.kind.special_max);
+  if (message.empty()) message = repeated_main_message(ctx, numbers.data(), ctx.kind.main_count);
   if (!message.empty()) return false;
   out.issue = issue_value;
   out.numbers = std::move(numbers);
@@ -127,6 +140,15 @@ std::string two_digits_joined(const app_context& ctx, int record_no, int first, 
 }
 
 }  // namespace
+
+std::string draw_issue_refusal(std::int32_t issue) {
+  // The two rows the pages keep in memory only: a draw stored under their
+  // issues would be taken for them, and dropped by the next save.
+  if (issue == forecast_issue) return "期号9999999留作预测行，不能作为开奖期号";
+  if (issue == test_issue) return "期号9999998留作测试行，不能作为开奖期号";
+  if (issue < 1000000 || issue > 9999999) return "期号" + std::to_string(issue) + "不是七位数，期数必须是七位比如2009001";
+  return {};
+}
 
 std::string entry_mask(int count) { return count > 0 ? number_mask(count) : ";1;_"; }
 
@@ -223,9 +245,21 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
   for (const text_draw& d : parsed.draws) {
     const int mains = std::min(n, ctx.kind.main_count);
     const auto first = d.numbers.begin();
+    // Whole file or nothing: a record that could not be entered by hand
+    // refuses the file, naming its line.
+    if (const std::string refusal = draw_issue_refusal(d.issue); !refusal.empty()) {
+      out.message = "导入文件第" + std::to_string(d.issue_line) + "行：" + refusal + unchanged;
+      return out;
+    }
     std::string bad = out_of_range_message({first, first + mains}, ctx.kind.main_min, ctx.kind.main_max);
     if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.kind.special_min, ctx.kind.special_max);
-    if (bad.empty()) continue;
+    if (bad.empty()) {
+      if (const std::string twice = repeated_main_message(ctx, d.numbers.data(), mains); !twice.empty()) {
+        out.message = "导入文件第" + std::to_string(d.issue_line) + "行：" + twice + unchanged;
+        return out;
+      }
+      continue;
+    }
     // The line of the first number outside its range (a value read past the
     // end has none: the record's own line then).
     int line = d.issue_line;
@@ -384,6 +418,10 @@ entry_outcome add_pad_draw(app_context& ctx, const std::string& issue_text, cons
     return out;
   }
   const std::int32_t issue_value = to_int(issue);
+  if (std::string refusal = draw_issue_refusal(issue_value); !refusal.empty()) {
+    out.message = refusal;
+    return out;
+  }
   t_s_dm& s = ctx.draw_store;
   if (find_issue(s, issue_value)) {
     out.message = issue_exists_message;

@@ -54,6 +54,10 @@ std::string special_missing_message(const app_context& ctx);
 // "本彩票中，添加的开奖数据不能少于7个".
 std::string pad_incomplete_message(const app_context& ctx);
 
+// Why an issue cannot be a draw's: 9999999 and 9999998 (the forecast and
+// test rows) and anything that is not 7 digits; "" when it can.
+std::string draw_issue_refusal(std::int32_t issue);
+
 // --- entry ---------------------------------------------------------------------
 // The texts of the three edits: issue, main numbers ("03-09-12-20-27-33"),
 // special numbers.
@@ -70,8 +74,9 @@ struct entry_outcome {
 };
 
 // 添加: issue of 7 characters, special numbers present when the kind has them,
-// every number converted (conversion_error otherwise, nothing changed), in
-// its range, the issue not yet in the history; then append and save.
+// every number converted (conversion_error otherwise, nothing changed), the
+// issue a draw's (draw_issue_refusal), numbers in range, no main number
+// twice, the issue not yet in the history; then append and save.
 entry_outcome add_draw(app_context& ctx, const draw_entry_texts& texts);
 
 // The texts 修改 prefills for record `record_no` (1 .. count).
@@ -98,7 +103,8 @@ struct import_outcome {
 // 追加导入 / 覆盖导入 of a whole file's bytes. The file is read and checked
 // whole before the history changes: a token that is not an integer, a number
 // outside its range or (覆盖导入) a file without any draw changes nothing and
-// gives a message naming the line. Issues present in the history (追加导入)
+// gives a message naming the line, and so does an issue that is no draw's
+// or a record with a main number twice. Issues present in the history (追加导入)
 // or earlier in the same file are skipped. with_special false: only
 // main_count numbers a record, and every special number is 1.
 import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special);

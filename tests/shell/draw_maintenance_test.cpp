@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -86,7 +87,7 @@ TEST_F(maintenance_fixture, import_cases) {
        {three[0], three[1], three[2], {2009004, 2, 3, 4, 5, 6, 7, 2}, {2009005, 1, 2, 3, 4, 5, 6, 1}},
        "", 2, 1},
       {"an issue repeated inside one file is appended once", import_mode::append, true,
-       "2009004 01 02 03 04 05 06 01\r\n2009004 09 09 09 09 09 09 09\r\n",
+       "2009004 01 02 03 04 05 06 01\r\n2009004 09 10 11 12 13 14 09\r\n",
        {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1},
       {"覆盖导入 with issue 0 in the second record keeps the first alone", import_mode::overwrite, true,
        "2010001 01 02 03 04 05 06 07\r\n0 01 02 03 04 05 06 07\r\n2010003 01 02 03 04 05 06 07\r\n",
@@ -121,6 +122,18 @@ TEST_F(maintenance_fixture, import_cases) {
       {"覆盖导入 of a file without draws keeps the history", import_mode::overwrite, true, "\r\n",
        three, "导入文件中没有开奖数据，数据库未作改动"},
       {"an empty file appended changes nothing", import_mode::append, true, "", three, "", 0, 0},
+      {"the forecast row's issue is no draw's: the whole file is refused", import_mode::append, true,
+       "2010001 01 02 03 04 05 06 07\r\n9999999 01 02 03 04 05 06 07\r\n", three,
+       "导入文件第2行：期号9999999留作预测行，不能作为开奖期号，数据库未作改动"},
+      {"the test row's issue is refused too", import_mode::overwrite, true, "9999998 01 02 03 04 05 06 07\r\n", three,
+       "导入文件第1行：期号9999998留作测试行，不能作为开奖期号，数据库未作改动"},
+      {"a nine-digit issue is refused", import_mode::append, true,
+       "2010001 01 02 03 04 05 06 07\r\n\r\n201000201 01 02 03 04 05 06 07\r\n", three,
+       "导入文件第3行：期号201000201不是七位数，期数必须是七位比如2009001，数据库未作改动"},
+      {"a main number twice in one draw is refused", import_mode::append, true,
+       "2010001 01 01 03 04 05 06 07\r\n", three, "导入文件第1行：红号01在一期中重复出现，数据库未作改动"},
+      {"equal special and main numbers are a draw", import_mode::overwrite, true, "2010001 01 02 03 04 05 06 01\r\n",
+       {{2010001, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 0},
   };
   for (const import_case& c : cases) {
     three_draws();
@@ -179,7 +192,11 @@ TEST_F(maintenance_fixture, round_trip_of_3000_draws_is_byte_exact) {
   std::string file;
   for (int i = 0; i < 3000; ++i) {
     std::vector<std::int32_t> n(7);
-    for (int k = 0; k < 6; ++k) n[static_cast<std::size_t>(k)] = 1 + static_cast<std::int32_t>(rng() % 33);
+    // Six different main numbers, in drawn (unsorted) order.
+    std::vector<std::int32_t> all(33);
+    for (int k = 0; k < 33; ++k) all[static_cast<std::size_t>(k)] = k + 1;
+    std::shuffle(all.begin(), all.end(), rng);
+    std::copy(all.begin(), all.begin() + 6, n.begin());
     n[6] = 1 + static_cast<std::int32_t>(rng() % 16);
     const std::int32_t issue = 2000001 + (i / 150) * 1000 + i % 150;
     file += std::to_string(issue);
@@ -216,6 +233,12 @@ TEST_F(maintenance_fixture, add_checks_in_order_and_saves) {
        false},
       {"special out of range", {"2009009", "01-02-03-04-05-06", "17"}, "号码17不在1到16之间", false},
       {"issue already there", {"2009002", "01-02-03-04-05-06", "07"}, "数据库中已经存在此期的记录", true},
+      {"the forecast row's issue", {"9999999", "01-02-03-04-05-06", "07"}, "期号9999999留作预测行，不能作为开奖期号",
+       false},
+      {"the test row's issue", {"9999998", "01-02-03-04-05-06", "07"}, "期号9999998留作测试行，不能作为开奖期号", false},
+      {"seven characters but no seven-digit issue", {"0000012", "01-02-03-04-05-06", "07"},
+       "期号12不是七位数，期数必须是七位比如2009001", false},
+      {"a main number twice", {"2009009", "01-02-03-04-02-01", "07"}, "红号01、02在一期中重复出现", false},
   };
   for (const add_case& c : cases) {
     const entry_outcome r = add_draw(ctx, c.t);
@@ -247,6 +270,9 @@ TEST_F(maintenance_fixture, modify_refuses_the_issue_of_another_draw) {
   EXPECT_EQ(file_history()[2], (std::vector<std::int32_t>{2009009, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(file_history()[0], (std::vector<std::int32_t>{2009002, 7, 8, 9, 10, 11, 13, 8}));
   EXPECT_EQ(modify_draw(ctx, 0, {}).message, "请先在上边的列表中选择一期需要修改的号码");
+  // The checks of 添加 hold for 修改.
+  EXPECT_EQ(modify_draw(ctx, 1, {"9999999", "07-08-09-10-11-12", "08"}).message, "期号9999999留作预测行，不能作为开奖期号");
+  EXPECT_EQ(modify_draw(ctx, 1, {"2009002", "07-07-09-10-11-12", "08"}).message, "红号07在一期中重复出现");
 }
 
 TEST_F(maintenance_fixture, delete_and_clear_save_at_once) {
@@ -295,6 +321,7 @@ TEST_F(maintenance_fixture, pad_entry_of_a_6_plus_1_kind) {
   EXPECT_EQ(e.slot_values(), (std::vector<int>{3, 9, 12, 20, 27, 33, 3}));
   EXPECT_EQ(add_pad_draw(ctx, "2009003", e).message, "数据库中已经存在此期的记录");
   EXPECT_EQ(add_pad_draw(ctx, "20094", e).message, "期数必须是七位比如2009001");
+  EXPECT_EQ(add_pad_draw(ctx, "9999998", e).message, "期号9999998留作测试行，不能作为开奖期号");
   EXPECT_TRUE(add_pad_draw(ctx, "2009004", e).saved);
   EXPECT_EQ(file_history().back(), (std::vector<std::int32_t>{2009004, 3, 9, 12, 20, 27, 33, 3}));
   e.reset();
