@@ -19,12 +19,15 @@
 #include "combine/filter_run.h"
 #include "conditions/panel_logic.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/form.h"
 #include "platform/qt/masked_edit.h"
 
 namespace tesmira {
 
 struct app_context;
 struct shell_state;
+class Tf_selfcond;
+class Tf_wsset;
 
 class condition_panel : public QWidget {
   Q_OBJECT
@@ -41,6 +44,11 @@ class condition_panel : public QWidget {
   std::function<void()> close_analysis_window;
   // 辅助输入 (Tf_fzsr): the formula typed, or nothing when cancelled. Null: the button does nothing.
   std::function<std::optional<std::string>()> formula_input;
+  // The self-set and tail dialogs. Null: 增加 and 修改 of their tab do nothing.
+  Tf_selfcond* f_selfcond = nullptr;
+  Tf_wsset* f_wsset = nullptr;
+  // Shows one of them modally (tests answer here instead).
+  std::function<modal_result(form&)> show_dialog = [](form& f) { return f.show_modal(); };
 
   // --- one classic condition row ----------------------------------------------
   struct classic_row {
@@ -99,14 +107,39 @@ class condition_panel : public QWidget {
   void b_selfzbClick();
   void b_addselfzbClick();
   void b_deleteselfzbClick();
+  void b_selfzb_modifyClick();
   void cb_selfcondClick();
+  void b_addanyzhClick();
   void b_selfcondsubClick();
+  void b_selfcond_modifyClick();
   void cb_wssetClick();
+  void b_wsset_addClick();
   void b_wsset_deleteClick();
+  void b_wsset_modifyClick();
+
+  // --- what other pages hand to this page ------------------------------------
+  // Tf_zh.addforselfcond: one self-set condition through Tf_selfcond, then
+  // the notice of what was exported and the switch ticked.
+  void addforselfcond();
+  // Tf_zh.addforselfzb: one custom indicator whose values are picked from
+  // low .. high (an empty formula does nothing); asks whether it is tolerant.
+  void addforselfzb(const std::string& formula, std::int32_t low, std::int32_t high);
+  // The one way other pages append list conditions: the entry goes into its
+  // table with its line, the list shows it and the tab's switch is ticked
+  // (its handler run). A full table, and for a custom indicator a formula the
+  // filter could not use, are refused with a message (false).
+  bool append_custom_indicator(const std::string& formula, bool tolerance, const tseqlist& values);
+  bool append_self_condition(const std::vector<int>& numbers, const tseqlist& counts, bool tolerance);
+  bool append_tail_condition(const std::vector<int>& digits, const tseqlist& counts, bool tolerance, bool once);
 
   // The panel's part of Tf_zh.reset_main_conditions (the model is reset too).
   void reset_main();
-  // Position-7 rows are shown for seven-number kinds only.
+  // Puts every control back from the model: ticks, values edits, band edits,
+  // memos, the run kind, the three lists and the enabled states their
+  // handlers would leave. Runs no handler and changes nothing in the model;
+  // loading a condition file, a restore point and the kind switch end with it.
+  void show_model();
+  // Only the rows the kind can use are shown (slot_row_visible).
   void show_kind_rows(int main_count);
   run_kind selected_run_kind() const;
   // Tf_zh.pending_custom_values: the values last confirmed with 取值.
@@ -129,9 +162,27 @@ class condition_panel : public QWidget {
   }
   // Picks numbers for 可选号码 (list −2) or 胆码 (list −1); the cursor comes back.
   std::optional<std::vector<int>> pick_numbers(int list_index);
-  void refill_custom_lines();
-  void refill_self_lines();
-  void refill_tail_lines();
+  // Refuses a custom formula the filter could not use (its message shown).
+  bool custom_formula_usable(const std::string& formula);
+  // Tf_selfcond reset for 增加 / 修改; Tf_selfcond / Tf_wsset shown, true on OK.
+  void prepare_selfcond();
+  // 增加's dialog for a new self-set condition: false when the table is full
+  // (after the message) or the dialog was cancelled.
+  bool new_self_condition_chosen();
+  bool run_dialog(form& f);
+  // The entry of the line selected for 修改 (from 1), or 0: nothing
+  // selected (after the message) or a line past the table.
+  int entry_to_modify(QListWidget* box, int count);
+  // The tab's switch ticked and its handler run, whether or not it was ticked.
+  void tick_switch(check_box* box, void (condition_panel::*handler)());
+  void show_custom_lines();
+  void show_self_lines();
+  void show_tail_lines();
+  // Enabled states of a tab's controls as its switch's handler leaves them.
+  void enable_custom_controls(bool on);
+  void enable_self_controls(bool on);
+  void enable_tail_controls(bool on);
+  void show_run_kind();
 
   app_context& ctx_;
   shell_state& shell_;
@@ -139,10 +190,7 @@ class condition_panel : public QWidget {
   dialogs& dialogs_;
   std::vector<classic_row> rows_;
   tseqlist pending_custom_values_;
+  bool showing_model_ = false;
 };
-
-// The line of a self-set condition in lb_selfcond and of a tail condition in lb_wsset.
-std::string self_condition_line(const self_condition& c);
-std::string tail_condition_line(const tail_condition& c);
 
 }  // namespace tesmira

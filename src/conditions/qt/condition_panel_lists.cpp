@@ -40,12 +40,31 @@ void select_row(QListWidget* box, int row) {
   if (row >= 0 && row < box->count()) box->setCurrentRow(row);
 }
 
+// Brings an entry back into its dialog for 修改: its members, its counts and
+// its 容错 flag.
+template <class Entry, std::size_t N>
+void bring_back(group_condition_dialog& g, const Entry& entry, const std::array<std::uint8_t, N>& members,
+                int highest) {
+  g.set_checked_members(members_of(members, entry.count, highest));
+  g.set_counts(entry.counts);
+  g.tolerance->set_checked(entry.tolerance == 1);
+}
+
 }  // namespace
 
 bool condition_panel::custom_formula_usable(const std::string& formula) {
   const formula_verdict v = check_custom_formula(ctx_, formula);
   if (!v.ok && !v.message.empty()) dialogs_.message(v.message);
   return v.ok;
+}
+
+int condition_panel::entry_to_modify(QListWidget* box, int count) {
+  const int selected = box->currentRow();
+  if (selected < 0) {
+    dialogs_.message(no_row_to_modify);
+    return 0;
+  }
+  return selected < count ? selected + 1 : 0;
 }
 
 bool condition_panel::run_dialog(form& f) { return show_dialog(f) == modal_result::ok; }
@@ -149,37 +168,33 @@ void condition_panel::prepare_selfcond() {
   f_selfcond->b_reset->run_click();
 }
 
-void condition_panel::b_addanyzhClick() {
-  if (!f_selfcond) return;
+bool condition_panel::new_self_condition_chosen() {
+  if (!f_selfcond) return false;
   if (model_.main.self_conditions.full()) {
     dialogs_.message(self_table_full_message());
-    return;
+    return false;
   }
   prepare_selfcond();
-  if (!run_dialog(*f_selfcond)) return;
+  return run_dialog(*f_selfcond);
+}
+
+void condition_panel::b_addanyzhClick() {
+  if (!new_self_condition_chosen()) return;
   model_.main.self_conditions.add(f_selfcond->checked_members(), f_selfcond->count_list,
                                   f_selfcond->cb_selfcondrc->checked());
   show_self_lines();
 }
 
 void condition_panel::b_selfcond_modifyClick() {
-  const int selected = lb_selfcond->currentRow();
-  if (selected < 0) {
-    dialogs_.message(no_row_to_modify);
-    return;
-  }
   self_condition_table& t = model_.main.self_conditions;
-  const int e = selected + 1;
-  if (!f_selfcond || e > t.count) return;
+  const int e = entry_to_modify(lb_selfcond, t.count);
+  if (!f_selfcond || e == 0) return;
   prepare_selfcond();
-  const self_condition& entry = t.entry(e);
-  f_selfcond->set_checked_members(members_of(entry.numbers, entry.count, ctx_.kind.main_max));
-  f_selfcond->set_counts(entry.counts);
-  f_selfcond->cb_selfcondrc->set_checked(entry.tolerance == 1);
+  bring_back(*f_selfcond, t.entry(e), t.entry(e).numbers, ctx_.kind.main_max);
   if (!run_dialog(*f_selfcond)) return;
   t.modify(e, f_selfcond->checked_members(), f_selfcond->count_list, f_selfcond->cb_selfcondrc->checked());
   show_self_lines();
-  select_row(lb_selfcond, selected);
+  select_row(lb_selfcond, e - 1);
 }
 
 bool condition_panel::append_self_condition(const std::vector<int>& numbers, const tseqlist& counts,
@@ -194,13 +209,7 @@ bool condition_panel::append_self_condition(const std::vector<int>& numbers, con
 }
 
 void condition_panel::addforselfcond() {
-  if (!f_selfcond) return;
-  if (model_.main.self_conditions.full()) {
-    dialogs_.message(self_table_full_message());
-    return;
-  }
-  prepare_selfcond();
-  if (!run_dialog(*f_selfcond)) return;
+  if (!new_self_condition_chosen()) return;
   if (!append_self_condition(f_selfcond->checked_members(), f_selfcond->count_list,
                              f_selfcond->cb_selfcondrc->checked()))
     return;
@@ -225,26 +234,18 @@ void condition_panel::b_wsset_addClick() {
 }
 
 void condition_panel::b_wsset_modifyClick() {
-  const int selected = lb_wsset->currentRow();
-  if (selected < 0) {
-    dialogs_.message(no_row_to_modify);
-    return;
-  }
   tail_condition_table& t = model_.main.tail_conditions;
-  const int e = selected + 1;
-  if (!f_wsset || e > t.count) return;
+  const int e = entry_to_modify(lb_wsset, t.count);
+  if (!f_wsset || e == 0) return;
   close_analysis();
   f_wsset->b_reset->run_click();
-  const tail_condition& entry = t.entry(e);
-  f_wsset->set_checked_members(members_of(entry.digits, entry.count, 9));
-  f_wsset->set_counts(entry.counts);
-  f_wsset->cb_selfcond_ws_rc->set_checked(entry.tolerance == 1);
-  f_wsset->cb_onlyone->set_checked(entry.once == 1);
+  bring_back(*f_wsset, t.entry(e), t.entry(e).digits, 9);
+  f_wsset->cb_onlyone->set_checked(t.entry(e).once == 1);
   if (!run_dialog(*f_wsset)) return;
   t.modify(e, f_wsset->checked_members(), f_wsset->count_list, f_wsset->cb_selfcond_ws_rc->checked(),
            f_wsset->cb_onlyone->checked());
   show_tail_lines();
-  select_row(lb_wsset, selected);
+  select_row(lb_wsset, e - 1);
 }
 
 bool condition_panel::append_tail_condition(const std::vector<int>& digits, const tseqlist& counts,
