@@ -256,10 +256,28 @@ TEST_F(two_special_tabs, the_pair_filter_lists_its_pairs) {
   boxes.expect_open_file(path + ".txt");
   trigger("n_fqgl_loadzh");
   EXPECT_EQ(tabs().state->special_results.size(), 6u);
+  // 添加组号 reads both numbers before the list grows; 修改组号 replaces the selected pair.
+  tabs().fqgl->edit_ticket = [](const ticket_edit_request& r) -> std::optional<ticket_edit_answer> {
+    EXPECT_FALSE(r.show_main);
+    return ticket_edit_answer{"", "03-  "};
+  };
+  boxes.expect_error();
+  trigger("n_fqgl_addzh");
+  EXPECT_EQ(tabs().state->special_results.size(), 6u);
+  tabs().fqgl->edit_ticket = [](const ticket_edit_request& r) -> std::optional<ticket_edit_answer> {
+    EXPECT_EQ(r.special_text, r.caption.empty() ? "" : "02-11");
+    return ticket_edit_answer{"", "04-09"};
+  };
+  trigger("n_fqgl_addzh");
+  ASSERT_EQ(tabs().state->special_results.size(), 7u);
+  EXPECT_EQ(tabs().state->special_results.back(), (special_pair{4, 9}));
+  find<string_grid>("sg_fqresult")->set_row(2);
+  trigger("n_fqgl_modifyzh");
+  EXPECT_EQ(tabs().state->special_results[1], (special_pair{4, 9}));
   write_gbk_lines(path + "2.txt", {"01 02", "13 14"});
   boxes.expect_open_file(path + "2.txt").expect_message();
   trigger("n_fqgl_loadzh");
-  EXPECT_EQ(tabs().state->special_results.size(), 6u);
+  EXPECT_EQ(tabs().state->special_results.size(), 7u);
 }
 
 TEST_F(two_special_tabs, a_click_on_the_selectable_memo_picks_the_numbers) {
