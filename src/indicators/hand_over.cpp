@@ -4,6 +4,7 @@
 
 #include "core/app_context.h"
 #include "core/formula.h"
+#include "core/series.h"
 #include "platform/conversion.h"
 #include "platform/ticks.h"
 
@@ -60,29 +61,45 @@ void place_analysis_cursor(t_s_dm& store) {
 
 series_result evaluate_series(app_context& ctx, const std::string& formula, const slow_work& notice) {
   series_result r;
+  t_s_dm& ds = ctx.draw_store;
+  cursor_guard keep(ds);
   const std::uint64_t started = tick_count_ms();
   bool told = !notice.slow;
-  t_s_dm& ds = ctx.draw_store;
-  const int keep = ds.recno();
   const tgs_program program = ctx.formula_evaluator->parse(formula);
-  r.values.reserve(static_cast<std::size_t>(ds.count()));
-  for (int i = 1; i <= ds.count(); ++i) {
-    ds.go_to(i);
-    bool ok = true;
-    const std::int32_t v = ctx.formula_evaluator->evaluate(program, ok);
-    if (!ok) {
-      r.values.clear();
-      r.message = "公式有误:" + ctx.formula_evaluator->error_text;
-      ds.go_to(keep);
-      return r;
-    }
-    r.values.push_back(v);
-    if (!told && (i & 63) == 0 && tick_count_ms() - started >= notice.slow_after_ms) {
+  // One memo for the whole history: every omission or amplitude walk inside
+  // the formula is filled once, and the error check below reads the same
+  // walks instead of stepping back from every draw.
+  series_memo memo(ctx);
+  const int count = ds.count();
+  r.values.reserve(static_cast<std::size_t>(count));
+  constexpr int chunk = 256;
+  for (int first = 1; first <= count; first += chunk) {
+    const int last = std::min(count, first + chunk - 1);
+    const std::vector<std::int32_t> part = series_of(ctx, program, first, last, &memo);
+    r.values.insert(r.values.end(), part.begin(), part.end());
+    if (!told && tick_count_ms() - started >= notice.slow_after_ms) {
       told = true;
       notice.slow();
     }
   }
-  ds.go_to(keep);
+  // The series gives the value an evaluation reaches even where it fails; a
+  // formula that fails on any draw is refused with the evaluator's text.
+  tgs& ev = *ctx.formula_evaluator;
+  struct memo_reset {
+    tgs& ev;
+    ~memo_reset() { ev.set_series_memo(nullptr); }
+  } reset{ev};
+  ev.set_series_memo(&memo);
+  for (int i = 1; i <= count; ++i) {
+    ds.go_to(i);
+    bool ok = true;
+    ev.evaluate(program, ok);
+    if (!ok) {
+      r.values.clear();
+      r.message = "公式有误:" + ev.error_text;
+      return r;
+    }
+  }
   r.ok = true;
   return r;
 }

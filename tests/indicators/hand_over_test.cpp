@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_context.h"
+#include "core/formula.h"
 #include "core/test_history.h"
 #include "platform/conversion.h"
 
@@ -151,6 +152,31 @@ TEST(HandOver, SlowSeriesCallsForTheWaitBannerOnce) {
   calls = 0;
   ASSERT_TRUE(evaluate_series(ctx, "z_hz", notice).ok);
   EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST(HandOver, OmissionSeriesEqualsTheDrawByDrawEvaluation) {
+  app_context ctx;
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  test::fill_history(ctx, test::random_rows(ctx, 400));
+  for (const char* f : {"getylz(z_hz%10)", "z_num1yl", "getzf(getylz(f_num1)%10)"}) {
+    const series_result r = evaluate_series(ctx, f);
+    ASSERT_TRUE(r.ok) << f << r.message;
+    t_s_dm& ds = ctx.draw_store;
+    for (int i = 1; i <= ds.count(); i += 7) {
+      ds.go_to(i);
+      bool ok = true;
+      EXPECT_EQ(ctx.formula_evaluator->evaluate(f, ok), r.values[static_cast<std::size_t>(i - 1)]) << f << " at " << i;
+    }
+  }
+  const series_result empty = evaluate_series(ctx, "");
+  EXPECT_FALSE(empty.ok);
+  EXPECT_EQ(empty.message, "公式有误:你还未输入公式");
 }
 
 }  // namespace
