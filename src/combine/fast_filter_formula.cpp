@@ -24,21 +24,16 @@
 #include "core/formula.h"
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
+#include "core/series.h"
 #include "platform/conversion.h"
 
 namespace tesmira {
 
+// Values of a walk's formula at records 1 .. history; every walk inside it
+// is read off the run's memo, so nesting costs linearly.
 std::vector<std::int32_t> fast_filter::impl::series_of_formula(const fast_formula& f, const std::string& text) {
-  t_s_dm& ds = ctx->draw_store;
-  std::vector<std::int32_t> s(static_cast<std::size_t>(hist.history));
-  const indicator_fn fn = resolve_key(text);
-  tgs evaluator(*ctx);
-  for (int j = 1; j <= hist.history; ++j) {
-    ds.go_to(j);
-    bool ok = false;
-    s[static_cast<std::size_t>(j - 1)] = fn ? fn(*ctx) : evaluator.evaluate(f.program, ok);
-  }
-  return s;
+  if (resolve_key(text) != nullptr) return series_of(*ctx, text, 1, hist.history, memo.get());
+  return series_of(*ctx, f.program, 1, hist.history, memo.get());
 }
 
 int fast_filter::impl::formula_walk(walk_kind w, const std::string& text, int depth) {
@@ -170,7 +165,7 @@ std::int32_t fast_filter::impl::run(fast_formula& f, std::int32_t begin, int sta
           }
         } else if constexpr (prep) {
           ctx->draw_store.go_to(pos);
-          operand = f.program.keys[static_cast<std::size_t>(st.index)](*ctx);
+          operand = memo_value(f.program.keys[static_cast<std::size_t>(st.index)], pos);
           f.cached[static_cast<std::size_t>(s)] = operand;
           f.has_cache[static_cast<std::size_t>(s)] = 1;
         } else {
@@ -245,11 +240,11 @@ std::int32_t fast_filter::impl::call(fast_formula& f, std::int32_t step, const t
     std::int32_t v = 0;
     const std::string& text = f.program.texts.empty() || c.function == fn_getzb ? std::string() : f.program.texts[static_cast<std::size_t>(c.last)];
     switch (c.function) {
-      case fn_getzb: v = f.program.keys[static_cast<std::size_t>(c.last)](*ctx); break;
-      case fn_getylz: v = gs_omission(*ctx, text); break;
-      case fn_getzf: v = gs_amplitude(*ctx, text); break;
-      case fn_getylzzf: v = gs_omission_amplitude(*ctx, text); break;
-      default: v = gs_amplitude_omission(*ctx, text); break;
+      case fn_getzb: v = memo_value(f.program.keys[static_cast<std::size_t>(c.last)], pos); break;
+      case fn_getylz: v = memo->walk(history_walk::omission, text, pos); break;
+      case fn_getzf: v = memo->walk(history_walk::amplitude, text, pos); break;
+      case fn_getylzzf: v = memo->walk(history_walk::omission_amplitude, text, pos); break;
+      default: v = memo->walk(history_walk::amplitude_omission, text, pos); break;
     }
     f.cached[static_cast<std::size_t>(step)] = v;
     f.has_cache[static_cast<std::size_t>(step)] = 1;

@@ -24,6 +24,7 @@
 #include "core/formula.h"
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
+#include "core/series.h"
 #include "platform/conversion.h"
 
 namespace tesmira {
@@ -240,7 +241,7 @@ int fast_filter::impl::direct_key(const std::string& t) {
     case 60:
       if (hist.history > 0) {
         key.kind = fk::count_mask;
-        key.mask = (hist.previous_mask << 1) | (hist.previous_mask >> 1);
+        key.mask = hist.neighbour_mask;
       } else {
         key.kind = fk::neighbours_self;
       }
@@ -263,16 +264,9 @@ int fast_filter::impl::direct_key(const std::string& t) {
   return add_key(key, t);
 }
 
-// Values of an exact key at records 1 .. history, by the key's own function.
+// Values of an exact key at records 1 .. history.
 std::vector<std::int32_t> fast_filter::impl::series_of_key(const std::string& text) {
-  t_s_dm& ds = ctx->draw_store;
-  const indicator_fn fn = resolve_key(text);
-  std::vector<std::int32_t> s(static_cast<std::size_t>(hist.history));
-  for (int j = 1; j <= hist.history; ++j) {
-    ds.go_to(j);
-    s[static_cast<std::size_t>(j - 1)] = fn(*ctx);
-  }
-  return s;
+  return series_of(*ctx, text, 1, hist.history, memo.get());
 }
 
 int fast_filter::impl::walk_over(walk_kind w, int base_key, int base_formula, const std::vector<std::int32_t>& series) {

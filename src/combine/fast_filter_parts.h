@@ -25,6 +25,7 @@
 #include "core/formula.h"
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
+#include "core/series.h"
 
 namespace tesmira {
 
@@ -185,12 +186,20 @@ struct fast_filter::impl {
   int row = 1;  // record number the test row would take
   history_snapshot hist;
 
-  // Everything in the reference's hands (invalid bounds, numbers outside 0 .. 63).
+  // Everything in the reference's hands (bound or band texts that are no integers).
   bool delegate = false;
   reference_test reference;
 
   std::unique_ptr<app_context> scratch;
   bool scratch_ready = false;
+  // What the preparation reads of the history, each walked series filled
+  // once (dropped when the preparation ends: the run appends no rows, but
+  // later work on the store may).
+  std::unique_ptr<series_memo> memo;
+  std::int32_t memo_value(const resolved_key& k, int pos) {
+    if (k.walk().walk != history_walk::none) return memo->value(k.function(), pos);
+    return k(*ctx);
+  }
 
   std::vector<fast_key> keys;
   std::unordered_map<std::string, int> key_index;

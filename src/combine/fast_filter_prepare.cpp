@@ -24,6 +24,7 @@
 #include "core/formula.h"
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
+#include "core/series.h"
 #include "platform/conversion.h"
 
 namespace tesmira {
@@ -67,6 +68,7 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
   const int saved_recno = ds.recno();
 
   p.hist.build(ctx);
+  p.memo = std::make_unique<series_memo>(ctx);
   p.row = p.hist.history + 1;
 
   p.banker_flag_count = 0;
@@ -103,7 +105,7 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
       texts_ok = false;
     }
   }
-  if (!texts_ok || !p.hist.numbers_in_range || p.k < 1) {
+  if (!texts_ok || p.k < 1) {
     p.delegate = true;
     p.reference.prepare(ctx, engine, snapshot);
     return;
@@ -257,6 +259,7 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
       p.custom.push_back(std::move(c));
     }
   }
+  p.memo.reset();
   ds.go_to(saved_recno);
 }
 

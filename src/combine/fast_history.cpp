@@ -79,10 +79,14 @@ void history_snapshot::build(const app_context& ctx) {
     }
 
   previous_mask = 0;
+  neighbour_mask = 0;
   if (history > 0)
     for (int i = 1; i <= m; ++i) {
-      const std::int32_t v = ds.record(history)[i];
+      const std::int64_t v = ds.record(history)[i];
       if (v >= 0 && v < 64) previous_mask |= std::uint64_t{1} << v;
+      // Taken from the value itself, so that -1 and 64 still have a neighbour here.
+      for (const std::int64_t n : {v - 1, v + 1})
+        if (n >= 0 && n < 64) neighbour_mask |= std::uint64_t{1} << n;
     }
 
   // Omission: the first record met walking back from the last that holds v.
@@ -122,7 +126,10 @@ void history_snapshot::build(const app_context& ctx) {
   for (int v = 0; v < 64; ++v) {
     std::int32_t d = 255;
     if (history > 0)
-      for (int i = 1; i <= m; ++i) d = std::min(d, std::abs(v - ds.record(history)[i]));
+      for (int i = 1; i <= m; ++i) {
+        const std::int64_t e = std::abs(static_cast<std::int64_t>(v) - ds.record(history)[i]);
+        if (e < d) d = static_cast<std::int32_t>(e);
+      }
     distance[static_cast<std::size_t>(v)] = d;
   }
 }

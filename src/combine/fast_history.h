@@ -83,11 +83,14 @@ struct history_snapshot {
   // Records before the test row.
   int history = 0;
   int main_count = 6;
-  // Every main number of every record lies in 0 .. 63, so that masks over
-  // numbers say exactly what the record functions compare.
+  // Every main number of every record lies in 0 .. 63. The tables below are
+  // exact either way (a number outside never equals a combination's); kept
+  // for what wants to know.
   bool numbers_in_range = true;
-  // Main numbers of the last record (the test row's previous draw).
+  // Main numbers of the last record (the test row's previous draw), and the
+  // numbers one away from one of them.
   std::uint64_t previous_mask = 0;
+  std::uint64_t neighbour_mask = 0;
   // By number 0 .. 63, at the test row:
   //   omission    - draws walked back before one holds the number;
   //   heat        - 0 cold, 1 warm, 2 hot over the window before the test row;

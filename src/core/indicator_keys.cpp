@@ -9,17 +9,11 @@
 #include "core/catalogue.h"
 #include "core/compound.h"
 #include "core/formula.h"
+#include "core/wrapping.h"
 
 namespace tesmira {
 
 namespace {
-
-// |a - b| in 32-bit arithmetic that wraps like the rest of the system instead
-// of overflowing (abs of the most negative value stays what it is).
-inline std::int32_t wrapped_abs_diff(std::int32_t a, std::int32_t b) {
-  const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-  return d < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(d)) : d;
-}
 
 // --- the walks, over any source of a value at the cursor -----------------------------
 
@@ -74,15 +68,14 @@ std::int32_t test_value(app_context& ctx) { return ctx.draw_store.work_field(tes
 template <int x, int y>
 std::int32_t line_sum(app_context& ctx) {
   const draw_record& r = ctx.draw_store.record(ctx.draw_store.recno());
-  return r[x] + r[y];
+  return wrap_add(r[x], r[y]);
 }
 // xc21 and xc32 are signed; the other differences absolute.
 template <int x, int y>
 std::int32_t line_diff(app_context& ctx) {
   const draw_record& r = ctx.draw_store.record(ctx.draw_store.recno());
-  const std::int32_t d = r[x] - r[y];
-  if constexpr ((x == 2 && y == 1) || (x == 3 && y == 2)) return d;
-  else return d < 0 ? -d : d;
+  if constexpr ((x == 2 && y == 1) || (x == 3 && y == 2)) return wrap_sub(r[x], r[y]);
+  else return wrapped_abs_diff(r[x], r[y]);
 }
 template <int n>
 std::int32_t position_tail(app_context& ctx) {

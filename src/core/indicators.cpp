@@ -1,4 +1,5 @@
 #include "core/indicators.h"
+#include "core/wrapping.h"
 
 #include <algorithm>
 #include <array>
@@ -65,9 +66,9 @@ template <class F>
 inline std::int32_t sum_main(const app_context& ctx, F f) {
   const draw_record& r = current(ctx);
   const int m = main_n(ctx);
-  std::int32_t s = 0;
+  std::int64_t s = 0;
   for (int i = 1; i <= m; ++i) s += f(r[i]);
-  return s;
+  return static_cast<std::int32_t>(s);
 }
 
 // Count of i in 2 .. m with pred(n[i-1], n[i]).
@@ -96,8 +97,8 @@ std::int32_t largest_nearest_distance(const std::int32_t* a, int na, const std::
     std::int32_t d = 255;
     for (int j = 0; j < nb; ++j) {
       if (self && i == j) continue;
-      const std::int32_t e = std::abs(a[i] - b[j]);
-      if (e < d) d = e;
+      const std::int64_t e = distance(a[i], b[j]);
+      if (e < d) d = static_cast<std::int32_t>(e);
     }
     if (d > result) result = d;
   }
@@ -280,7 +281,7 @@ std::int32_t zb_even_sum(app_context& ctx) {
 std::int32_t zb_prime_sum(app_context& ctx) {
   return sum_main(ctx, [](std::int32_t n) { return is_prime(n) ? n : 0; });
 }
-std::int32_t zb_composite_sum(app_context& ctx) { return zb_main_sum(ctx) - zb_prime_sum(ctx); }
+std::int32_t zb_composite_sum(app_context& ctx) { return wrap_sub(zb_main_sum(ctx), zb_prime_sum(ctx)); }
 
 #define TESMIRA_MOD_COUNT(d, r)                                                 \
   std::int32_t zb_mod##d##_r##r##_count(app_context& ctx) {                     \
@@ -347,7 +348,7 @@ std::int32_t zb_zone2_big_sum(app_context& ctx) {
   const std::int32_t b = zone_bound(ctx, 2, 1);
   return sum_main(ctx, [b](std::int32_t n) { return n > b ? n : 0; });
 }
-std::int32_t zb_zone2_small_sum(app_context& ctx) { return zb_main_sum(ctx) - zb_zone2_big_sum(ctx); }
+std::int32_t zb_zone2_small_sum(app_context& ctx) { return wrap_sub(zb_main_sum(ctx), zb_zone2_big_sum(ctx)); }
 
 #define TESMIRA_SIZE_CLASS_SUM(name, big, cls)                                      \
   std::int32_t name(app_context& ctx) {                                             \
@@ -365,7 +366,7 @@ TESMIRA_SIZE_CLASS_SUM(zb_big_composite_sum, true, !is_prime(n))
 #undef TESMIRA_SIZE_CLASS_SUM
 
 std::int32_t zb_consecutive_pair_count(app_context& ctx) {
-  return count_neighbours(ctx, [](std::int32_t a, std::int32_t b) { return b - a == 1; });
+  return count_neighbours(ctx, [](std::int32_t a, std::int32_t b) { return std::int64_t{b} - a == 1; });
 }
 std::int32_t zb_odd_pair_count(app_context& ctx) {
   return count_neighbours(ctx, [](std::int32_t a, std::int32_t b) { return a % 2 != 0 && b % 2 != 0; });
@@ -386,7 +387,7 @@ std::int32_t zb_longest_run(app_context& ctx) {
   std::int32_t result = 1;
   for (int i = 1; i <= m - 1; ++i) {
     std::int32_t k = 1;
-    for (int j = i + 1; j <= m && r[j] - r[i] == j - i; ++j) {
+    for (int j = i + 1; j <= m && std::int64_t{r[j]} - r[i] == j - i; ++j) {
       ++k;
       if (k > result) result = k;
     }
@@ -398,7 +399,7 @@ std::int32_t zb_max_gap(app_context& ctx) {
   const draw_record& r = current(ctx);
   const int m = main_n(ctx);
   std::int32_t result = 1;
-  for (int i = 2; i <= m; ++i) result = std::max(result, r[i] - r[i - 1]);
+  for (int i = 2; i <= m; ++i) result = std::max(result, wrap_sub(r[i], r[i - 1]));
   return result;
 }
 
@@ -406,7 +407,7 @@ std::int32_t zb_min_gap(app_context& ctx) {
   const draw_record& r = current(ctx);
   const int m = main_n(ctx);
   std::int32_t result = 999;
-  for (int i = 2; i <= m; ++i) result = std::min(result, r[i] - r[i - 1]);
+  for (int i = 2; i <= m; ++i) result = std::min(result, wrap_sub(r[i], r[i - 1]));
   return result;
 }
 
@@ -416,7 +417,7 @@ std::int32_t zb_distinct_gap_count(app_context& ctx) {
   if (m < 3) return 1;
   // Differences are held as signed bytes, so 256 apart counts as equal.
   std::array<std::int8_t, max_numbers + 1> d{};
-  for (int i = 2; i <= m; ++i) d[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(r[i] - r[i - 1]);
+  for (int i = 2; i <= m; ++i) d[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(wrap_sub(r[i], r[i - 1]));
   std::int32_t c = 1;  // the last difference
   for (int i = 2; i < m; ++i) {
     bool later = false;
@@ -437,7 +438,7 @@ std::int32_t zb_ac_value(app_context& ctx) {
   int n_large = 0;
   for (int i = 1; i <= m; ++i)
     for (int j = i + 1; j <= m; ++j) {
-      const std::int32_t e = std::abs(r[i] - r[j]);
+      const std::int32_t e = wrapped_abs_diff(r[i], r[j]);
       if (e >= 0 && e < table_size) {
         small |= std::uint64_t{1} << e;
         continue;
@@ -495,7 +496,7 @@ std::int32_t zb_neighbour_count(app_context& ctx) {
   for (int i = 1; i <= m; ++i) {
     const std::int32_t v = cur[i];
     for (int j = 0; j < m; ++j)
-      if (std::abs(v - prev[static_cast<std::size_t>(j)]) == 1) {
+      if (distance(v, prev[static_cast<std::size_t>(j)]) == 1) {
         ++c;
         break;
       }
@@ -554,15 +555,15 @@ std::int32_t zb_main_number_omission(app_context& ctx, std::int32_t v) {
 std::int32_t zb_special_sum(app_context& ctx) {
   const draw_record& r = current(ctx);
   const int m = main_n(ctx), s = special_n(ctx);
-  std::int32_t sum = 0;
+  std::int64_t sum = 0;
   for (int i = m + 1; i <= m + s; ++i) sum += r[i];
-  return sum;
+  return static_cast<std::int32_t>(sum);
 }
 
 std::int32_t zb_special_diff(app_context& ctx) {
   const draw_record& r = current(ctx);
   const int m = main_n(ctx);
-  return r[m + 2] - r[m + 1];
+  return wrap_sub(r[m + 2], r[m + 1]);
 }
 
 std::int32_t zb_special_average(app_context& ctx) {

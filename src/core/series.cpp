@@ -5,15 +5,11 @@
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
+#include "core/wrapping.h"
 
 namespace tesmira {
 
 namespace {
-
-std::int32_t wrapped_abs_diff(std::int32_t a, std::int32_t b) {
-  const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-  return d < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(d)) : d;
-}
 
 // Omissions of a series, extended record by record: the records passed
 // walking back from r - 1 before one holds the value at r, all r - 1 of them

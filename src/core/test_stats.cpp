@@ -1,5 +1,6 @@
 #include "core/test_stats.h"
 #include "core/rounding.h"
+#include "core/wrapping.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,9 +18,6 @@ namespace {
 // by 0.01 in binary floating point, halves to the even neighbour.
 double round_to_two_decimals(double x) { return round_half_even(x / 0.01) * 0.01; }
 
-std::int32_t wrap_add(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 }  // namespace
 

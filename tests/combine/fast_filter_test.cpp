@@ -9,6 +9,9 @@
 #include "combine/fast_history.h"
 #include "combine/fast_run_fixture.h"
 #include "combine/fast_filter.h"
+#include "combine/filter_run.h"
+#include "combine/random_conditions.h"
+#include "platform/message_sink.h"
 #include "core/app_context.h"
 #include "core/indicators.h"
 
@@ -124,6 +127,58 @@ TEST(fast_filter, fused_generator_agrees_on_banker_edge_cases) {
       EXPECT_EQ(fused_engine.main_results.row(i), plain_engine.main_results.row(i));
     EXPECT_EQ(fused_engine.tested_count, plain_engine.tested_count);
   }
+}
+
+std::vector<result_store::row_type> rows_of(const combination_engine& e) {
+  std::vector<result_store::row_type> rows;
+  for (std::int32_t i = 1; i <= e.main_result_count(); ++i) rows.push_back(e.main_results.row(i));
+  return rows;
+}
+
+// A history holding numbers outside 0 .. 63 - a corrupt or hand-edited file,
+// 64, -1, the extremes of 32 bits - is filtered by the fast path all the same
+// (not handed whole to the reference), with the reference's rows.
+TEST(fast_filter, histories_with_numbers_out_of_range_keep_the_reference_rows) {
+  const std::int32_t odd_values[] = {0, -1, 64, 65, 100, 2147483647, -2147483647 - 1, 1000000};
+  std::mt19937 gen(13014);
+  int on_the_fast_path = 0;
+  for (int round = 0; round < 120; ++round) {
+    app_context ctx;
+    recording_message_sink messages;
+    ctx.messages = &messages;
+    const int k = 5 + round % 2;
+    fast_fixture::use_kind(ctx, k, 13, 1, 16);
+    const int draws = std::uniform_int_distribution<int>(2, 25)(gen);
+    fast_fixture::fill_history(ctx, gen, draws);
+    // A few fields of a few records, the last one among them most rounds.
+    for (int hits = std::uniform_int_distribution<int>(1, 4)(gen); hits > 0; --hits) {
+      const int r = hits == 1 && round % 3 != 0 ? draws : std::uniform_int_distribution<int>(1, draws)(gen);
+      const int f = std::uniform_int_distribution<int>(1, k)(gen);
+      ctx.draw_store.record(r)[f] = odd_values[std::uniform_int_distribution<std::size_t>(0, std::size(odd_values) - 1)(gen)];
+    }
+    condition_model model(ctx.kind.main_max, ctx.kind.special_max);
+    random_sets::random_conditions(gen, model, ctx);
+    SCOPED_TRACE(testing::Message() << "round " << round);
+
+    combination_engine reference_engine(7);
+    reference_test reference;
+    run_options ref_options;
+    ref_options.test = &reference;
+    const filter_run_result expected = run_filter(ctx, reference_engine, model, ref_options);
+
+    combination_engine fused_engine(7);
+    fast_filter fused;
+    run_options fused_options;
+    fused_options.test = &fused;
+    const filter_run_result got = run_filter(ctx, fused_engine, model, fused_options);
+    ASSERT_EQ(got.result, expected.result);
+    if (expected.result != filter_run_result::outcome::completed) continue;
+    ASSERT_EQ(fused_engine.tested_count, reference_engine.tested_count);
+    ASSERT_EQ(fused_engine.pass_count, reference_engine.pass_count);
+    ASSERT_EQ(rows_of(fused_engine), rows_of(reference_engine));
+    if (fused.fallback_count() != -1) ++on_the_fast_path;  // -1: bound texts that are no integers
+  }
+  EXPECT_GT(on_the_fast_path, 40);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/indicator_keys.h"
 #include "test_history.h"
 
 namespace tesmira {
@@ -428,6 +429,46 @@ TEST_F(indicators_test, walks_match_the_stepwise_walks_on_the_real_history) {
     ASSERT_EQ(zb_hot_count(ctx), hot) << r;
     ASSERT_EQ(ds.recno(), r);
   }
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// A corrupt file may hold any 32-bit value in a number field: sums and
+// differences of record values wrap at 32 bits (computed wider), never
+// overflowing; distances to such a value are exact.
+TEST(indicators_extremes, sums_and_line_keys_wrap_and_distances_stay_exact) {
+  constexpr std::int32_t max = 2147483647, min = -max - 1;
+  app_context ctx;
+  test::use_kind(ctx, 6, 1, 33, 2, 1, 16);
+  test::fill_history(ctx, {{min, max, -5, 3, 4, 5, min, max}, {max, max, 1, 2, 3, 4, max, max}});
+  t_s_dm& ds = ctx.draw_store;
+  ds.go_to(2);
+  struct expect {
+    const char* key;
+    std::int32_t value;
+  };
+  const std::int64_t sum = std::int64_t{max} + max + 1 + 2 + 3 + 4;
+  const expect cases[] = {
+      {"z_hz", static_cast<std::int32_t>(sum)},
+      {"xh21", static_cast<std::int32_t>(std::int64_t{max} + max)},
+      {"xh31", static_cast<std::int32_t>(std::int64_t{1} + max)},
+      {"xc21", 0},
+      {"xc32", static_cast<std::int32_t>(std::int64_t{1} - max)},
+      {"xc31", static_cast<std::int32_t>(std::uint32_t{max} - 1u)},
+      {"f_hz", static_cast<std::int32_t>(std::int64_t{max} + max)},
+      {"f_cz", 0},
+      {"z_hshe", 4},  // 2147483647 is prime, and so is 1 here
+      {"z_zdjj", 1},
+  };
+  for (const expect& e : cases) EXPECT_EQ(zb_value_by_key(ctx, e.key), e.value) << e.key;
+  // Against the draw before: min is no neighbour of 1 (a 32-bit difference
+  // would wrap to one), and the nearest distance stays below 255.
+  EXPECT_EQ(zb_value_by_key(ctx, "z_nmzs"), 3);  // 2, 3 and 4; max - min would wrap to -1
+  EXPECT_EQ(zb_value_by_key(ctx, "z_pd"), 2);
 }
 
 }  // namespace
