@@ -44,6 +44,15 @@ TEST_F(secondary_run, twelve_selectable_give_66_pairs_largest_first) {
   EXPECT_EQ(secondary_caption_text(p.size()), "超强组号  已得到符合条件的副号组有66个");
 }
 
+TEST_F(secondary_run, fifteen_numbers_give_all_105_pairs) {
+  ctx.kind.special_max = 15;
+  model.reset_secondary_conditions(15);
+  const pairs p = run();
+  ASSERT_EQ(p.size(), 105u);
+  EXPECT_EQ(p.front(), (special_pair{14, 15}));
+  EXPECT_EQ(p.back(), (special_pair{1, 2}));
+}
+
 TEST_F(secondary_run, one_banker_pairs_with_every_other_number_descending) {
   model.secondary.banker[5] = -1;
   const pairs want = {{5, 12}, {5, 11}, {5, 10}, {5, 9}, {5, 8}, {5, 7}, {5, 6},
