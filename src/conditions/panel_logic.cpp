@@ -146,16 +146,9 @@ std::array<std::uint8_t, 100> preset_flags_of(const std::array<std::int32_t, num
 }
 
 bool slot_row_visible(const condition_slot& s, int main_count) {
-  if (!s.hidden) return true;
-  return s.max_position == 7 && main_count == 7;
-}
-
-std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values) {
-  std::string line = formula;
-  if (tolerance) line += "  容错";
-  line += "  取值: ";
-  line += values_text(values);
-  return line;
+  // A row the run would ignore for this kind is not offered at all.
+  if (!s.applies_to(main_count)) return false;
+  return !s.hidden || main_count == 7;
 }
 
 }  // namespace tesmira

@@ -94,10 +94,8 @@ banker_choice apply_banker_choice(main_conditions& m, const std::vector<int>& ch
 std::array<std::uint8_t, 100> preset_flags_of(const std::array<std::int32_t, number_capacity + 1>& flags,
                                               int main_max);
 
-// Rows of the position-7 slots belong to seven-number kinds only.
+// Rows of the position-7 slots belong to seven-number kinds only, and no row
+// shows whose slot reads a position above the kind's main count.
 bool slot_row_visible(const condition_slot& s, int main_count);
-
-// The line of a custom indicator in lb_selfzb as 添加 writes it.
-std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values);
 
 }  // namespace tesmira

@@ -13,6 +13,8 @@
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
+#include "conditions/list_conditions.h"
+#include "conditions/number_entry.h"
 #include "core/shell_state.h"
 
 namespace tesmira {
@@ -63,25 +65,6 @@ T* named(T* w, const char* name) {
 }
 
 }  // namespace
-
-std::string self_condition_line(const self_condition& c) {
-  std::string line = "号码组: ";
-  for (int i = 0; i < c.count; ++i) line += std::to_string(c.numbers[static_cast<std::size_t>(i)]) + "  ";
-  line += ";出现个数: ";
-  line += values_text(c.counts);
-  if (c.tolerance == 1) line += "容错";
-  return line;
-}
-
-std::string tail_condition_line(const tail_condition& c) {
-  std::string line = "尾号组: ";
-  for (int i = 0; i < c.count; ++i) line += std::to_string(c.digits[static_cast<std::size_t>(i)]) + "  ";
-  line += ";出现个数: ";
-  line += values_text(c.counts);
-  if (c.tolerance == 1) line += "容错";
-  if (c.once == 1) line += "(相同尾数仅计算一次)";
-  return line;
-}
 
 condition_panel::condition_panel(app_context& ctx, shell_state& shell, condition_model& model, dialogs& d,
                                  QWidget* parent)
@@ -134,8 +117,8 @@ void condition_panel::build_left_column(QWidget* host) {
   for (const char* w : {"中六保五", "中五保五", "中五保四", "中六保四", "中四保四"}) cb_xzjz->add_item_u8(w);
   cb_xzjz->set_text_u8("中六保五");
   rb_cgzh->setChecked(true);
-  // The coverage wheels are not offered on the panel.
-  rb_xzjz->setEnabled(false);
+  // The coverage wheels are offered: their runs ask before a wide wheel and
+  // say what they cover.
   me_jxzh->setEnabled(false);
   cb_xzjz->setEnabled(false);
   kl->addWidget(rb_cgzh, 0, 0);
@@ -146,6 +129,9 @@ void condition_panel::build_left_column(QWidget* host) {
   rb_cgzh->on_click = [this] { rb_cgzhClick(); };
   rb_xzjz->on_click = [this] { rb_xzjzClick(); };
   rb_jxzh->on_click = [this] { rb_jxzhClick(); };
+  me_jxzh->on_change = [this] {
+    if (!showing_model_) model_.main.random_pick_count = trim_blanks(me_jxzh->text_u8());
+  };
   col->addWidget(kind);
 
   auto* switches = new QGroupBox(host);
@@ -171,9 +157,13 @@ void condition_panel::build_left_column(QWidget* host) {
   cb_rcnumlimit->on_click = [this] { cb_rcnumlimitClick(); };
   // The model follows the band texts whoever sets them (the user or the page).
   connect(combo_rcnum_from, &QComboBox::currentTextChanged, this,
-          [this](const QString& t) { model_.main.rcnum_from = t.toStdString(); });
+          [this](const QString& t) {
+            if (!showing_model_) model_.main.rcnum_from = t.toStdString();
+          });
   connect(combo_rcnum_to, &QComboBox::currentTextChanged, this,
-          [this](const QString& t) { model_.main.rcnum_to = t.toStdString(); });
+          [this](const QString& t) {
+            if (!showing_model_) model_.main.rcnum_to = t.toStdString();
+          });
   col->addWidget(switches);
 
   auto* run = new QGroupBox(host);
@@ -226,8 +216,12 @@ QWidget* condition_panel::build_row_page(const std::vector<const condition_slot*
       row.row_widgets[1] = band;
       (bzc ? me_bzcfrom : me_lsxsfrom) = from;
       (bzc ? me_bzcto : me_lsxsto) = to;
-      from->on_change = [this, from, bzc] { (bzc ? model_.main.bzc_from : model_.main.lsxs_from) = from->text_u8(); };
-      to->on_change = [this, to, bzc] { (bzc ? model_.main.bzc_to : model_.main.lsxs_to) = to->text_u8(); };
+      from->on_change = [this, from, bzc] {
+        if (!showing_model_) (bzc ? model_.main.bzc_from : model_.main.lsxs_from) = trim_blanks(from->text_u8());
+      };
+      to->on_change = [this, to, bzc] {
+        if (!showing_model_) (bzc ? model_.main.bzc_to : model_.main.lsxs_to) = trim_blanks(to->text_u8());
+      };
     } else {
       row.e = new edit(page);
       row.e->setObjectName(name_of("e_", s->stem));
@@ -329,6 +323,7 @@ QWidget* condition_panel::build_custom_tab() {
   b_selfzb->on_click = [this] { b_selfzbClick(); };
   b_addselfzb->on_click = [this] { b_addselfzbClick(); };
   b_deleteselfzb->on_click = [this] { b_deleteselfzbClick(); };
+  b_selfzb_modify->on_click = [this] { b_selfzb_modifyClick(); };
   return page;
 }
 
@@ -352,8 +347,9 @@ QWidget* condition_panel::build_self_tab() {
   g->addWidget(b_selfcondsub, 1, 2);
   g->addWidget(b_selfcond_modify, 1, 3);
   cb_selfcond->on_click = [this] { cb_selfcondClick(); };
+  b_addanyzh->on_click = [this] { b_addanyzhClick(); };
   b_selfcondsub->on_click = [this] { b_selfcondsubClick(); };
-  // HOOK: 增加 and 修改 open the self-set dialog Tf_selfcond, which is not wired in yet.
+  b_selfcond_modify->on_click = [this] { b_selfcond_modifyClick(); };
   return page;
 }
 
@@ -373,8 +369,9 @@ QWidget* condition_panel::build_tail_tab() {
   g->addWidget(b_wsset_delete, 1, 2);
   g->addWidget(b_wsset_modify, 1, 3);
   cb_wsset->on_click = [this] { cb_wssetClick(); };
+  b_wsset_add->on_click = [this] { b_wsset_addClick(); };
   b_wsset_delete->on_click = [this] { b_wsset_deleteClick(); };
-  // HOOK: 增加 and 修改 open the tail dialog Tf_wsset, which is not wired in yet.
+  b_wsset_modify->on_click = [this] { b_wsset_modifyClick(); };
   return page;
 }
 
@@ -476,6 +473,8 @@ void condition_panel::b_zqdmClick() {
 }
 
 void condition_panel::rb_cgzhClick() {
+  model_.main.kind = group_kind::regular;
+  model_.main.random_pick_count.clear();
   b_filter->setText("常规过滤");
   b_xzsgl->setEnabled(false);
   me_jxzh->setEnabled(false);
@@ -485,6 +484,8 @@ void condition_panel::rb_cgzhClick() {
 
 void condition_panel::rb_xzjzClick() {
   if (!rb_xzjz->checked()) return;
+  model_.main.kind = group_kind::wheel;
+  model_.main.random_pick_count.clear();
   b_xzsgl->setEnabled(true);
   cb_xzjz->setEnabled(true);
   b_filter->setText("旋转缩水");
@@ -495,6 +496,7 @@ void condition_panel::rb_xzjzClick() {
 
 void condition_panel::rb_jxzhClick() {
   if (!rb_jxzh->checked()) return;
+  model_.main.kind = group_kind::random_pick;
   me_jxzh->setEnabled(true);
   me_jxzh->set_text_u8("10");
   b_filter->setText("机选组号");
@@ -504,17 +506,24 @@ void condition_panel::rb_jxzhClick() {
 }
 
 run_kind condition_panel::selected_run_kind() const {
-  if (rb_xzjz->checked()) return run_kind::wheel;
-  if (rb_jxzh->checked()) return run_kind::random_pick;
+  switch (model_.main.kind) {
+    case group_kind::wheel: return run_kind::wheel;
+    case group_kind::random_pick: return run_kind::random_pick;
+    case group_kind::regular: break;
+  }
   return run_kind::regular;
+}
+
+void condition_panel::enable_custom_controls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{b_fzsr, b_selfzb, cb_selfzbrc, b_addselfzb, b_deleteselfzb,
+                                                    e_selfzb, b_selfzb_modify})
+    w->setEnabled(on);
 }
 
 void condition_panel::cb_selfzbClick() {
   const bool on = cb_selfzb->checked();
   model_.set_custom_on(on);
-  for (QWidget* w : std::initializer_list<QWidget*>{b_fzsr, b_selfzb, cb_selfzbrc, b_addselfzb, b_deleteselfzb,
-                                                    e_selfzb, b_selfzb_modify})
-    w->setEnabled(on);
+  enable_custom_controls(on);
   if (on) return;
   e_selfzb->set_text_u8(std::string());
   e_selfzbqz->set_text_u8(std::string());
@@ -528,20 +537,10 @@ void condition_panel::b_fzsrClick() {
 }
 
 void condition_panel::b_selfzbClick() {
-  t_s_dm& ds = ctx_.draw_store;
-  if (ds.count() > 0) ds.last();
   shell_.analysed_indicator_code.clear();
-  std::string formula = e_selfzb->text_u8();
-  const auto first = formula.find_first_not_of(' ');
-  formula = first == std::string::npos ? std::string() : formula.substr(first, formula.find_last_not_of(' ') - first + 1);
+  const std::string formula = trim_blanks(e_selfzb->text_u8());
   shell_.analysed_formula = formula;
-  int current = 0;
-  if (!formula.empty() && ds.count() > 0) {
-    bool ok = false;
-    const int v = ctx_.formula_evaluator->evaluate(formula, ok);
-    if (ok) current = v;
-    ds.last();
-  }
+  const int current = formula_value_at_last_draw(ctx_, formula);
   value_pick_request r;
   r.dialog = slot_dialog_kind::plus;
   r.low = 0;
@@ -559,30 +558,19 @@ void condition_panel::b_selfzbClick() {
 }
 
 void condition_panel::b_addselfzbClick() {
-  std::string formula = e_selfzb->text_u8();
-  const auto first = formula.find_first_not_of(' ');
-  if (first == std::string::npos) return;
-  formula = formula.substr(first, formula.find_last_not_of(' ') - first + 1);
-  tselfzb& t = model_.main.red_custom_indicators;
-  if (t.count >= custom_indicator_capacity) return;
-  const int i = ++t.count;
-  tseqlist& values = model_.custom_values(i);
-  values.clear();
-  for (std::int32_t v : pending_custom_values_) values.add(v);
-  t.node(i).formula = formula;
-  t.node(i).tolerance = cb_selfzbrc->checked() ? 1 : 0;
-  lb_selfzb->addItem(QString::fromStdString(custom_indicator_line(formula, t.node(i).tolerance == 1, values)));
+  const std::string formula = trim_blanks(e_selfzb->text_u8());
+  if (formula.empty()) return;
+  custom_condition_list list = model_.red_custom();
+  if (list.full()) {
+    dialogs_.message(custom_table_full_message());
+    return;
+  }
+  if (!custom_formula_usable(formula)) return;
+  list.add(formula, cb_selfzbrc->checked(), pending_custom_values_);
+  show_custom_lines();
   e_selfzb->set_text_u8(std::string());
   e_selfzbqz->set_text_u8(std::string());
   cb_selfzbrc->set_checked(false);
-}
-
-void condition_panel::refill_custom_lines() {
-  lb_selfzb->clear();
-  const tselfzb& t = model_.main.red_custom_indicators;
-  for (int i = 1; i <= t.count; ++i)
-    lb_selfzb->addItem(QString::fromStdString(
-        custom_indicator_line(t.node(i).formula, t.node(i).tolerance == 1, model_.custom_values(i))));
 }
 
 void condition_panel::b_deleteselfzbClick() {
@@ -591,29 +579,22 @@ void condition_panel::b_deleteselfzbClick() {
     dialogs_.message("请先在自定义指标列表框中选择一项要删除的条件");
     return;
   }
-  tselfzb& t = model_.main.red_custom_indicators;
-  for (int i = selected + 1; i < t.count; ++i) {
-    t.node(i) = t.node(i + 1);
-    model_.custom_values(i) = model_.custom_values(i + 1);
-  }
-  if (t.count > 0) --t.count;
-  refill_custom_lines();
+  model_.red_custom().remove(selected + 1);
+  show_custom_lines();
+}
+
+void condition_panel::enable_self_controls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{b_addqczh, b_addbczh, b_addanyzh, b_selfcondsub, cb_selfcondrc})
+    w->setEnabled(on);
 }
 
 void condition_panel::cb_selfcondClick() {
   const bool on = cb_selfcond->checked();
   model_.set_self_conditions_on(on);
-  for (QWidget* w : std::initializer_list<QWidget*>{b_addqczh, b_addbczh, b_addanyzh, b_selfcondsub, cb_selfcondrc})
-    w->setEnabled(on);
+  enable_self_controls(on);
   if (on) return;
   lb_selfcond->clear();
   cb_selfcondrc->set_checked(false);
-}
-
-void condition_panel::refill_self_lines() {
-  lb_selfcond->clear();
-  const self_condition_table& t = model_.main.self_conditions;
-  for (int e = 1; e <= t.count; ++e) lb_selfcond->addItem(QString::fromStdString(self_condition_line(t.entry(e))));
 }
 
 void condition_panel::b_selfcondsubClick() {
@@ -622,24 +603,20 @@ void condition_panel::b_selfcondsubClick() {
     dialogs_.message("请先在中间的列表框中选择一项要删除的数据");
     return;
   }
-  self_condition_table& t = model_.main.self_conditions;
-  for (int e = selected + 1; e < t.count; ++e) t.entry(e) = t.entry(e + 1);
-  if (t.count > 0) --t.count;
-  refill_self_lines();
+  model_.main.self_conditions.remove(selected + 1);
+  show_self_lines();
+}
+
+void condition_panel::enable_tail_controls(bool on) {
+  b_wsset_add->setEnabled(on);
+  b_wsset_delete->setEnabled(on);
 }
 
 void condition_panel::cb_wssetClick() {
   const bool on = cb_wsset->checked();
   model_.set_tail_conditions_on(on);
-  b_wsset_add->setEnabled(on);
-  b_wsset_delete->setEnabled(on);
+  enable_tail_controls(on);
   if (!on) lb_wsset->clear();
-}
-
-void condition_panel::refill_tail_lines() {
-  lb_wsset->clear();
-  const tail_condition_table& t = model_.main.tail_conditions;
-  for (int e = 1; e <= t.count; ++e) lb_wsset->addItem(QString::fromStdString(tail_condition_line(t.entry(e))));
 }
 
 void condition_panel::b_wsset_deleteClick() {
@@ -648,10 +625,8 @@ void condition_panel::b_wsset_deleteClick() {
     dialogs_.message("请先在中间的列表框中选择一项要删除的数据");
     return;
   }
-  tail_condition_table& t = model_.main.tail_conditions;
-  for (int e = selected + 1; e < t.count; ++e) t.entry(e) = t.entry(e + 1);
-  if (t.count > 0) --t.count;
-  refill_tail_lines();
+  model_.main.tail_conditions.remove(selected + 1);
+  show_tail_lines();
 }
 
 void condition_panel::reset_main() {
@@ -694,9 +669,109 @@ void condition_panel::reset_main() {
   model_.main.bzc_from = model_.main.bzc_to = model_.main.lsxs_from = model_.main.lsxs_to = std::string();
 }
 
+namespace {
+
+void show_lines(QListWidget* box, const std::vector<std::string>& lines) {
+  box->clear();
+  for (const std::string& l : lines) box->addItem(QString::fromStdString(l));
+}
+
+// A memo's text as the condition-file reader writes it: every flagged number
+// as two digits followed by two blanks.
+std::string flagged_numbers_text(const std::array<std::int32_t, number_capacity + 1>& flags, int main_max) {
+  std::string out;
+  for (int n = 1; n <= std::min(main_max, number_capacity); ++n)
+    if (flags[static_cast<std::size_t>(n)] != 0) out += num_two_digits(n) + "  ";
+  return out;
+}
+
+}  // namespace
+
+void condition_panel::show_custom_lines() { show_lines(lb_selfzb, model_.red_custom().lines()); }
+void condition_panel::show_self_lines() { show_lines(lb_selfcond, model_.main.self_conditions.lines()); }
+void condition_panel::show_tail_lines() { show_lines(lb_wsset, model_.main.tail_conditions.lines()); }
+
+void condition_panel::show_run_kind() {
+  const main_conditions& m = model_.main;
+  rb_cgzh->setChecked(m.kind == group_kind::regular);
+  rb_xzjz->setChecked(m.kind == group_kind::wheel);
+  rb_jxzh->setChecked(m.kind == group_kind::random_pick);
+  me_jxzh->setEnabled(m.kind == group_kind::random_pick);
+  cb_xzjz->setEnabled(m.kind == group_kind::wheel);
+  b_xzsgl->setEnabled(m.kind != group_kind::regular);
+  switch (m.kind) {
+    case group_kind::regular: b_filter->setText("常规过滤"); break;
+    case group_kind::wheel:
+      b_filter->setText("旋转缩水");
+      b_xzsgl->setText("过滤后旋转");
+      break;
+    case group_kind::random_pick:
+      b_filter->setText("机选组号");
+      b_xzsgl->setText("过滤后机选");
+      break;
+  }
+}
+
+void condition_panel::show_model() {
+  // The edits' change handlers copy their texts into the model; what is shown
+  // here comes from it and must not be copied back in the edits' own form.
+  showing_model_ = true;
+  const main_conditions& m = model_.main;
+  for (classic_row& row : rows_) {
+    const int slot = row.slot->slot;
+    const condition_switch& c = m.classic[static_cast<std::size_t>(slot)];
+    row.cb->setChecked(c.enabled);
+    row.rc->setChecked(c.enabled && c.tolerance);
+    row.rc->setEnabled(c.enabled);
+    if (is_band(*row.slot)) {
+      const bool bzc = slot == standard_deviation_slot;
+      masked_edit* from = bzc ? me_bzcfrom : me_lsxsfrom;
+      masked_edit* to = bzc ? me_bzcto : me_lsxsto;
+      from->set_text_u8(bzc ? m.bzc_from : m.lsxs_from);
+      to->set_text_u8(bzc ? m.bzc_to : m.lsxs_to);
+      // Unticked bands stay open for typing until their box is first unticked;
+      // a model from a file or a reset leaves them as the reset does.
+      from->setEnabled(c.enabled || from->isEnabled());
+      to->setEnabled(c.enabled || to->isEnabled());
+    } else {
+      const tseqlist* list = model_.classic_values(slot);
+      row.e->set_text_u8(c.enabled && list ? values_text(*list) : std::string());
+      row.b->setEnabled(c.enabled);
+    }
+  }
+  m_zqkxhm->set_text_u8(flagged_numbers_text(m.main_selectable, ctx_.kind.main_max));
+  m_zqdm->set_text_u8(flagged_numbers_text(m.main_banker, ctx_.kind.main_max));
+  cb_nothistory->setChecked(m.not_history);
+  cb_notequaldist->setChecked(m.not_equal_dist);
+  cb_specnext->setChecked(m.spec_next);
+  cb_rcnumlimit->setChecked(m.rcnum_limit);
+  combo_rcnum_from->setEnabled(m.rcnum_limit);
+  combo_rcnum_to->setEnabled(m.rcnum_limit);
+  combo_rcnum_from->set_text_u8(m.rcnum_from);
+  combo_rcnum_to->set_text_u8(m.rcnum_to);
+  show_run_kind();
+  me_jxzh->set_text_u8(m.random_pick_count);
+
+  cb_selfzb->setChecked(m.custom_on);
+  enable_custom_controls(m.custom_on);
+  if (!m.custom_on) {
+    e_selfzb->set_text_u8(std::string());
+    e_selfzbqz->set_text_u8(std::string());
+    cb_selfzbrc->setChecked(false);
+  }
+  show_custom_lines();
+  cb_selfcond->setChecked(m.self_conditions_on);
+  enable_self_controls(m.self_conditions_on);
+  if (!m.self_conditions_on) cb_selfcondrc->setChecked(false);
+  show_self_lines();
+  cb_wsset->setChecked(m.tail_conditions_on);
+  enable_tail_controls(m.tail_conditions_on);
+  show_tail_lines();
+  showing_model_ = false;
+}
+
 void condition_panel::show_kind_rows(int main_count) {
   for (classic_row& row : rows_) {
-    if (!row.slot->hidden) continue;
     row.visible = slot_row_visible(*row.slot, main_count);
     for (QWidget* w : row.row_widgets)
       if (w) w->setVisible(row.visible);

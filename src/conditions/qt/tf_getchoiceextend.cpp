@@ -56,24 +56,6 @@ std::pair<radio_button*, radio_button*> radio_pair(QWidget* parent, const char* 
   return {a, b};
 }
 
-// The seven buttons both dialogs share, in a row.
-struct oper_buttons {
-  button *b_reset, *b_allnotsel, *b_reverse, *b_allsel, *b_ok, *b_cancel, *b_filterzs;
-};
-oper_buttons make_oper_buttons(QWidget* parent, int x, int y) {
-  struct entry {
-    const char* name;
-    const char* caption;
-  };
-  static const entry table[] = {{"b_reset", "重置"}, {"b_allnotsel", "全不选"}, {"b_reverse", "反选"},
-                                {"b_allsel", "全选"}, {"b_ok", "确定"},      {"b_cancel", "取消"},
-                                {"b_filterzs", "过滤助手"}};
-  button* made[7];
-  for (int i = 0; i < 7; ++i)
-    made[i] = place(new button(QString::fromUtf8(table[i].caption), parent), table[i].name, x + i * 85, y, 78, 26);
-  return {made[0], made[1], made[2], made[3], made[4], made[5], made[6]};
-}
-
 // The pair of bound edits of 振幅 / 取值范围 / 二期均值 with the label between.
 template <class E>
 std::pair<E*, E*> bound_edits(QWidget* parent, E* from, E* to, const char* n1, const char* n2, const char* caption,
@@ -157,10 +139,182 @@ filter_helper_outcome prepare_filter_helper(app_context& ctx, const std::string&
   return out;
 }
 
+// --- what both dialogs share ---------------------------------------------------
+
+value_choice_dialog::value_choice_dialog(app_context& ctx, shell_state& shell, dialogs& d, QWidget* parent,
+                                         Qt::WindowFlags flags, int last_divisor)
+    : form(d, parent, flags), ctx_(ctx), shell_(shell), last_divisor_(last_divisor) {
+  on_show = [this] { centre(); };
+}
+
+int value_choice_dialog::build_tests(QWidget* host, int x, int y, int row_pitch, int amplitude_digits,
+                                     int range_digits) {
+  cb_jo = test_box(host, "cb_jo", "奇偶", x, y, 60);
+  std::tie(rb_js, rb_os) = radio_pair(host, "rb_js", "奇数", "rb_os", "偶数", x + 65, y);
+  cb_zh = test_box(host, "cb_zh", "质合", x + 230, y, 60);
+  std::tie(rb_zs, rb_hs) = radio_pair(host, "rb_zs", "质数", "rb_hs", "合数", x + 295, y);
+  cb_jo->on_click = [this] { radio_click(cb_jo, rb_js, rb_os); };
+  cb_zh->on_click = [this] { radio_click(cb_zh, rb_zs, rb_hs); };
+  if (last_divisor_ > 5) {
+    cb_ws = test_box(host, "cb_ws", "尾数", x + 440, y, 60);
+    e_ws = place(new edit(host), "e_ws", x + 505, y, 200, 20);
+    e_ws->set_text_u8("0 1 2 3 4 5 6 7 8 9");
+    e_ws->setEnabled(false);
+    cb_ws->on_click = [this] { e_ws->setEnabled(cb_ws->checked()); };
+  }
+  for (int k = 3; k <= last_divisor_; ++k) {
+    y += row_pitch;
+    const std::string name = "cb_c" + std::to_string(k) + "ys";
+    const std::string caption = "除" + std::to_string(k) + "余数";
+    check_box* head = test_box(host, name.c_str(), caption.c_str(), x, y, 80);
+    cb_cys[static_cast<std::size_t>(k)] = head;
+    for (int r = 0; r < k; ++r) {
+      const std::string n = "cb_c" + std::to_string(k) + "y" + std::to_string(r);
+      const std::string c = "除" + std::to_string(k) + "余" + std::to_string(r);
+      auto* b = place(new check_box(QString::fromUtf8(c), host), n.c_str(), x + 85 + r * 80, y, 78, 20);
+      b->setEnabled(false);
+      remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = b;
+    }
+    head->on_click = [this, head, k] { remainder_click(head, remainder_boxes[static_cast<std::size_t>(k)].data(), k); };
+  }
+  const auto mask = [](int digits) { return "!" + std::string(static_cast<std::size_t>(digits), '9') + ";1;_"; };
+  const auto width = [](int digits) { return 16 + 8 * digits; };
+  y += row_pitch;
+  cb_change = test_box(host, "cb_change", "振幅", x, y, 60);
+  std::tie(me_changefrom, me_changeto) =
+      bound_edits(host, new masked_edit(mask(amplitude_digits)), new masked_edit(mask(amplitude_digits)),
+                  "me_changefrom", "me_changeto", "<=振幅<=", x + 65, y, width(amplitude_digits), 60);
+  cb_qzfw = test_box(host, "cb_qzfw", "取值范围", x + 280, y, 80);
+  std::tie(me_qzfwfrom, me_qzfwto) =
+      bound_edits(host, new masked_edit(mask(range_digits)), new masked_edit(mask(range_digits)), "me_qzfwfrom",
+                  "me_qzfwto", "<=取值范围<=", x + 365, y, width(range_digits), 84);
+  y += 28;
+  cb_twojz = test_box(host, "cb_twojz", "二期均值", x, y, 80);
+  std::tie(me_twojzfrom, me_twojzto) = bound_edits(host, new edit, new edit, "me_twojzfrom", "me_twojzto",
+                                                   "<=二期均期<=", x + 85, y, 44, 84);
+  b_tjxz = place(new button(QString::fromUtf8(" 按条件选择  "), host), "b_tjxz", x + 460, y - 3, 120, 26);
+  cb_change->on_click = [this] { bounds_click(cb_change->checked(), me_changefrom, me_changeto); };
+  cb_qzfw->on_click = [this] { bounds_click(cb_qzfw->checked(), me_qzfwfrom, me_qzfwto); };
+  cb_twojz->on_click = [this] { bounds_click(cb_twojz->checked(), me_twojzfrom, me_twojzto); };
+  b_tjxz->on_click = [this] { b_tjxzClick(); };
+  return y + 26;
+}
+
+void value_choice_dialog::build_buttons(QWidget* host, int x, int y) {
+  struct entry {
+    const char* name;
+    const char* caption;
+    button* value_choice_dialog::*member;
+    void (value_choice_dialog::*handler)();
+  };
+  static const entry table[] = {
+      {"b_reset", "重置", &value_choice_dialog::b_reset, &value_choice_dialog::b_resetClick},
+      {"b_allnotsel", "全不选", &value_choice_dialog::b_allnotsel, &value_choice_dialog::b_allnotselClick},
+      {"b_reverse", "反选", &value_choice_dialog::b_reverse, &value_choice_dialog::b_reverseClick},
+      {"b_allsel", "全选", &value_choice_dialog::b_allsel, &value_choice_dialog::b_allselClick},
+      {"b_ok", "确定", &value_choice_dialog::b_ok, nullptr},
+      {"b_cancel", "取消", &value_choice_dialog::b_cancel, nullptr},
+      {"b_filterzs", "过滤助手", &value_choice_dialog::b_filterzs, &value_choice_dialog::b_filterzsClick},
+  };
+  for (int i = 0; i < 7; ++i) {
+    const entry& e = table[i];
+    button* b = place(new button(QString::fromUtf8(e.caption), host), e.name, x + i * 85, y, 78, 26);
+    this->*e.member = b;
+    if (e.handler) b->on_click = [this, h = e.handler] { (this->*h)(); };
+  }
+  bind_modal_button(b_ok, modal_result::ok);
+  bind_modal_button(b_cancel, modal_result::cancel);
+}
+
+void value_choice_dialog::centre() {
+  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
+  if (!open_analysis) b_filterzs->setEnabled(false);
+}
+
+void value_choice_dialog::b_resetClick() {
+  b_allnotselClick();
+  reset_box(cb_jo);
+  if (cb_ws) reset_box(cb_ws);
+  reset_box(cb_zh);
+  for (int k = 3; k <= last_divisor_; ++k) reset_box(cb_cys[static_cast<std::size_t>(k)]);
+  reset_box(cb_change);
+  reset_box(cb_twojz);
+  reset_box(cb_qzfw);
+}
+
+void value_choice_dialog::b_allselClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) mark_value(v, true);
+}
+
+void value_choice_dialog::b_allnotselClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) mark_value(v, false);
+}
+
+void value_choice_dialog::b_reverseClick() {
+  for (std::int32_t v = low_value; v <= high_value; ++v) mark_value(v, !value_marked(v));
+}
+
+choice_tests value_choice_dialog::read_tests() const {
+  choice_tests t;
+  t.odd_even = cb_jo->checked();
+  t.odd = rb_js->checked();
+  t.prime_composite = cb_zh->checked();
+  t.prime = rb_zs->checked();
+  if (cb_ws) {
+    t.tail = cb_ws->checked();
+    t.tail_text = e_ws->text_u8();
+  }
+  for (int k = 3; k <= last_divisor_; ++k) {
+    auto& rt = t.remainder[static_cast<std::size_t>(k)];
+    rt.on = cb_cys[static_cast<std::size_t>(k)]->checked();
+    for (int r = 0; r < k; ++r)
+      rt.ticked[static_cast<std::size_t>(r)] =
+          remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)]->checked();
+  }
+  t.amplitude = cb_change->checked();
+  t.amplitude_from = me_changefrom->text_u8();
+  t.amplitude_to = me_changeto->text_u8();
+  t.range = cb_qzfw->checked();
+  t.range_from = me_qzfwfrom->text_u8();
+  t.range_to = me_qzfwto->text_u8();
+  t.two_mean = cb_twojz->checked();
+  t.two_mean_from = me_twojzfrom->text_u8();
+  t.two_mean_to = me_twojzto->text_u8();
+  return t;
+}
+
+void value_choice_dialog::b_tjxzClick() {
+  b_allnotselClick();
+  const choice_outcome out = choose_by_tests(read_tests(), low_value, high_value, current_value);
+  if (!out.message.empty()) {
+    get_dialogs().message(out.message);
+    return;
+  }
+  for (std::int32_t v : out.values) mark_value(v, true);
+}
+
+void value_choice_dialog::b_filterzsClick() {
+  if (!open_analysis) return;
+  const filter_helper_outcome out =
+      prepare_filter_helper(ctx_, shell_.analysed_indicator_code, shell_.analysed_formula);
+  if (!out.ok) {
+    get_dialogs().message(out.message);
+    return;
+  }
+  open_analysis(out.request);
+}
+
+std::vector<std::int32_t> value_choice_dialog::chosen_values() const {
+  std::vector<std::int32_t> out;
+  for (std::int32_t v = low_value; v <= high_value; ++v)
+    if (value_marked(v)) out.push_back(v);
+  return out;
+}
+
 // --- Tf_getchoiceextend -------------------------------------------------------
 
 Tf_getchoiceextend::Tf_getchoiceextend(app_context& ctx, shell_state& shell, dialogs& d, QWidget* parent)
-    : form(d, parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ctx_(ctx), shell_(shell) {
+    : value_choice_dialog(ctx, shell, d, parent, Qt::Dialog | Qt::WindowStaysOnTopHint, 5) {
   setObjectName(QStringLiteral("f_getchoiceextend"));
   setWindowTitle(QString::fromUtf8("取值选择"));
   QPalette pal = palette();
@@ -177,84 +331,30 @@ Tf_getchoiceextend::Tf_getchoiceextend(app_context& ctx, shell_state& shell, dia
     l->installEventFilter(this);
     l->hide();
     labels_[static_cast<std::size_t>(v)] = l;
-    set_marked(v, false);
+    mark_value(v, false);
   }
 
   GroupBox1 = new QGroupBox(QString::fromUtf8("按条件选择"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->resize(608, 180);
-  QWidget* g = GroupBox1;
-  cb_jo = test_box(g, "cb_jo", "奇偶", 10, 20, 60);
-  std::tie(rb_js, rb_os) = radio_pair(g, "rb_js", "奇数", "rb_os", "偶数", 75, 20);
-  cb_zh = test_box(g, "cb_zh", "质合", 240, 20, 60);
-  std::tie(rb_zs, rb_hs) = radio_pair(g, "rb_zs", "质数", "rb_hs", "合数", 305, 20);
-  check_box** heads[] = {&cb_c3ys, &cb_c4ys, &cb_c5ys};
-  for (int k = 3; k <= 5; ++k) {
-    const int y = 45 + (k - 3) * 25;
-    const std::string name = "cb_c" + std::to_string(k) + "ys";
-    const std::string caption = "除" + std::to_string(k) + "余数";
-    *heads[k - 3] = test_box(g, name.c_str(), caption.c_str(), 10, y, 80);
-    for (int r = 0; r < k; ++r) {
-      const std::string n = "cb_c" + std::to_string(k) + "y" + std::to_string(r);
-      const std::string c = "除" + std::to_string(k) + "余" + std::to_string(r);
-      auto* b = place(new check_box(QString::fromUtf8(c), g), n.c_str(), 95 + r * 80, y, 78, 20);
-      b->setEnabled(false);
-      remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = b;
-    }
-  }
-  cb_change = test_box(g, "cb_change", "振幅", 10, 120, 60);
-  std::tie(me_changefrom, me_changeto) = bound_edits(g, new masked_edit("!99;1;_"), new masked_edit("!99;1;_"),
-                                                     "me_changefrom", "me_changeto", "<=振幅<=", 75, 120, 36, 60);
-  cb_qzfw = test_box(g, "cb_qzfw", "取值范围", 290, 120, 80);
-  std::tie(me_qzfwfrom, me_qzfwto) = bound_edits(g, new masked_edit("!999;1;_"), new masked_edit("!999;1;_"),
-                                                 "me_qzfwfrom", "me_qzfwto", "<=取值范围<=", 375, 120, 40, 84);
-  cb_twojz = test_box(g, "cb_twojz", "二期均值", 10, 148, 80);
-  std::tie(me_twojzfrom, me_twojzto) = bound_edits(g, new edit, new edit, "me_twojzfrom", "me_twojzto",
-                                                   "<=二期均期<=", 95, 148, 44, 84);
-  b_tjxz = place(new button(QString::fromUtf8(" 按条件选择  "), g), "b_tjxz", 470, 145, 120, 26);
-
+  GroupBox1->resize(608, build_tests(GroupBox1, 10, 20, 25, 2, 3) + 6);
   gb_oper = new QGroupBox(this);
   gb_oper->setObjectName(QStringLiteral("gb_oper"));
   gb_oper->resize(608, 46);
-  const oper_buttons ob = make_oper_buttons(gb_oper, 8, 12);
-  b_reset = ob.b_reset;
-  b_allnotsel = ob.b_allnotsel;
-  b_reverse = ob.b_reverse;
-  b_allsel = ob.b_allsel;
-  b_ok = ob.b_ok;
-  b_cancel = ob.b_cancel;
-  b_filterzs = ob.b_filterzs;
-  bind_modal_button(b_ok, modal_result::ok);
-  bind_modal_button(b_cancel, modal_result::cancel);
-
-  cb_jo->on_click = [this] { radio_click(cb_jo, rb_js, rb_os); };
-  cb_zh->on_click = [this] { radio_click(cb_zh, rb_zs, rb_hs); };
-  for (int k = 3; k <= 5; ++k) {
-    check_box* head = *heads[k - 3];
-    head->on_click = [this, head, k] { remainder_click(head, remainder_boxes[static_cast<std::size_t>(k)].data(), k); };
-  }
-  cb_change->on_click = [this] { bounds_click(cb_change->checked(), me_changefrom, me_changeto); };
-  cb_qzfw->on_click = [this] { bounds_click(cb_qzfw->checked(), me_qzfwfrom, me_qzfwto); };
-  cb_twojz->on_click = [this] { bounds_click(cb_twojz->checked(), me_twojzfrom, me_twojzto); };
-  b_tjxz->on_click = [this] { b_tjxzClick(); };
-  b_reset->on_click = [this] { b_resetClick(); };
-  b_allsel->on_click = [this] { b_allselClick(); };
-  b_allnotsel->on_click = [this] { b_allnotselClick(); };
-  b_reverse->on_click = [this] { b_reverseClick(); };
-  b_filterzs->on_click = [this] { b_filterzsClick(); };
+  build_buttons(gb_oper, 8, 12);
   on_show = [this] { FormShow(); };
 
   choice_set_range(0, 0);
 }
 
-void Tf_getchoiceextend::set_marked(std::int32_t v, bool on) {
+void Tf_getchoiceextend::mark_value(std::int32_t v, bool on) {
+  if (v < 0 || v > choice_small_max) return;
   QLabel* l = labels_[static_cast<std::size_t>(v)];
   QPalette p = l->palette();
   p.setColor(QPalette::Window, qcolor(on ? choice_marked_rgb : choice_unmarked_rgb));
   l->setPalette(p);
 }
 
-bool Tf_getchoiceextend::is_marked(std::int32_t v) const {
+bool Tf_getchoiceextend::value_marked(std::int32_t v) const {
   if (v < 0 || v > choice_small_max) return false;
   return labels_[static_cast<std::size_t>(v)]->palette().color(QPalette::Window) == qcolor(choice_marked_rgb);
 }
@@ -295,14 +395,12 @@ void Tf_getchoiceextend::choice_set_range_cond(std::int32_t first, std::int32_t 
 }
 
 void Tf_getchoiceextend::FormShow() {
-  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
-  if (!open_analysis) b_filterzs->setEnabled(false);
+  centre();
   b_resetClick();
   const std::int32_t l = list_index;
   const auto mark_list = [this](const std::vector<tseqlist>& lists_of, std::int32_t i) {
     if (i < 0 || i >= static_cast<std::int32_t>(lists_of.size())) return;
-    for (std::int32_t v : lists_of[static_cast<std::size_t>(i)])
-      if (v >= 0 && v <= choice_small_max) set_marked(v, true);
+    for (std::int32_t v : lists_of[static_cast<std::size_t>(i)]) mark_value(v, true);
   };
   if (l >= 0) {
     if (lists) mark_list(lists->value_lists, l);
@@ -310,83 +408,13 @@ void Tf_getchoiceextend::FormShow() {
     if (lists) mark_list(lists->secondary_value_lists, zone_item - 1);
   } else if (l == -1 || l == -2) {
     for (int i = 1; i <= ctx_.kind.main_max && i <= static_cast<int>(preset_flags.size()) && i <= choice_small_max; ++i)
-      if (preset_flags[static_cast<std::size_t>(i - 1)] != 0) set_marked(i, true);
+      if (preset_flags[static_cast<std::size_t>(i - 1)] != 0) mark_value(i, true);
   }
-}
-
-void Tf_getchoiceextend::b_resetClick() {
-  b_allnotselClick();
-  for (check_box* b : {cb_jo, cb_zh, cb_c3ys, cb_c4ys, cb_c5ys, cb_change, cb_twojz, cb_qzfw}) reset_box(b);
-}
-
-void Tf_getchoiceextend::b_allselClick() {
-  for (std::int32_t v = low_value; v <= high_value; ++v) set_marked(v, true);
-}
-
-void Tf_getchoiceextend::b_allnotselClick() {
-  for (std::int32_t v = low_value; v <= high_value; ++v) set_marked(v, false);
-}
-
-void Tf_getchoiceextend::b_reverseClick() {
-  for (std::int32_t v = low_value; v <= high_value; ++v) set_marked(v, !is_marked(v));
 }
 
 void Tf_getchoiceextend::label_click(std::int32_t v) {
   const QColor c = labels_[static_cast<std::size_t>(v)]->palette().color(QPalette::Window);
-  set_marked(v, c == qcolor(choice_unmarked_rgb));
-}
-
-choice_tests Tf_getchoiceextend::read_tests() const {
-  choice_tests t;
-  t.odd_even = cb_jo->checked();
-  t.odd = rb_js->checked();
-  t.prime_composite = cb_zh->checked();
-  t.prime = rb_zs->checked();
-  const check_box* heads[] = {cb_c3ys, cb_c4ys, cb_c5ys};
-  for (int k = 3; k <= 5; ++k) {
-    auto& rt = t.remainder[static_cast<std::size_t>(k)];
-    rt.on = heads[k - 3]->checked();
-    for (int r = 0; r < k; ++r)
-      rt.ticked[static_cast<std::size_t>(r)] =
-          remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)]->checked();
-  }
-  t.amplitude = cb_change->checked();
-  t.amplitude_from = me_changefrom->text_u8();
-  t.amplitude_to = me_changeto->text_u8();
-  t.range = cb_qzfw->checked();
-  t.range_from = me_qzfwfrom->text_u8();
-  t.range_to = me_qzfwto->text_u8();
-  t.two_mean = cb_twojz->checked();
-  t.two_mean_from = me_twojzfrom->text_u8();
-  t.two_mean_to = me_twojzto->text_u8();
-  return t;
-}
-
-void Tf_getchoiceextend::b_tjxzClick() {
-  b_allnotselClick();
-  const choice_outcome out = choose_by_tests(read_tests(), low_value, high_value, current_value);
-  if (!out.message.empty()) {
-    get_dialogs().message(out.message);
-    return;
-  }
-  for (std::int32_t v : out.values) set_marked(v, true);
-}
-
-void Tf_getchoiceextend::b_filterzsClick() {
-  if (!open_analysis) return;
-  const filter_helper_outcome out = prepare_filter_helper(ctx_, shell_.analysed_indicator_code, shell_.analysed_formula);
-  if (!out.ok) {
-    get_dialogs().message(out.message);
-    return;
-  }
-  open_analysis(out.request);
-}
-
-std::vector<std::int32_t> Tf_getchoiceextend::chosen_values() const {
-  std::vector<std::int32_t> out;
-  for (std::int32_t v = low_value; v <= high_value; ++v)
-    if (is_marked(v)) out.push_back(v);
-  return out;
+  mark_value(v, c == qcolor(choice_unmarked_rgb));
 }
 
 bool Tf_getchoiceextend::eventFilter(QObject* o, QEvent* e) {
@@ -403,14 +431,14 @@ bool Tf_getchoiceextend::eventFilter(QObject* o, QEvent* e) {
 // --- Tf_getchoiceextend_plus --------------------------------------------------
 
 Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(app_context& ctx, shell_state& shell, dialogs& d, QWidget* parent)
-    : form(d, parent, Qt::Dialog), ctx_(ctx), shell_(shell) {
+    : value_choice_dialog(ctx, shell, d, parent, Qt::Dialog, 9) {
   setObjectName(QStringLiteral("f_getchoiceextend_plus"));
   setWindowTitle(QString::fromUtf8("取值选择"));
   setFixedSize(1000, 664);
 
   CheckListBox1 = new QListWidget(this);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-  CheckListBox1->setGeometry(5, 5, 990, 400);
+  CheckListBox1->setGeometry(5, 5, 990, 390);
   // Filled column by column, 20 columns across the box.
   CheckListBox1->setFlow(QListView::TopToBottom);
   CheckListBox1->setWrapping(true);
@@ -422,75 +450,17 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(app_context& ctx, shell_state& 
     item->setFlags(Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
-
-  const int top = 412;
-  cb_jo = test_box(this, "cb_jo", "奇偶", 10, top, 60);
-  std::tie(rb_js, rb_os) = radio_pair(this, "rb_js", "奇数", "rb_os", "偶数", 75, top);
-  cb_zh = test_box(this, "cb_zh", "质合", 220, top, 60);
-  std::tie(rb_zs, rb_hs) = radio_pair(this, "rb_zs", "质数", "rb_hs", "合数", 285, top);
-  cb_ws = test_box(this, "cb_ws", "尾数", 430, top, 60);
-  e_ws = place(new edit(this), "e_ws", 495, top, 200, 20);
-  e_ws->set_text_u8("0 1 2 3 4 5 6 7 8 9");
-  e_ws->setEnabled(false);
-  for (int k = 3; k <= 9; ++k) {
-    const int y = top + 24 + (k - 3) * 22;
-    const std::string name = "cb_c" + std::to_string(k) + "ys";
-    const std::string caption = "除" + std::to_string(k) + "余数";
-    check_box* head = test_box(this, name.c_str(), caption.c_str(), 10, y, 80);
-    cb_cys[static_cast<std::size_t>(k)] = head;
-    for (int r = 0; r < k; ++r) {
-      const std::string n = "cb_c" + std::to_string(k) + "y" + std::to_string(r);
-      const std::string c = "除" + std::to_string(k) + "余" + std::to_string(r);
-      auto* b = place(new check_box(QString::fromUtf8(c), this), n.c_str(), 95 + r * 80, y, 78, 20);
-      b->setEnabled(false);
-      remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = b;
-    }
-    head->on_click = [this, head, k] { remainder_click(head, remainder_boxes[static_cast<std::size_t>(k)].data(), k); };
-  }
-  const int yb = top + 24 + 7 * 22;
-  cb_change = test_box(this, "cb_change", "振幅", 10, yb, 60);
-  std::tie(me_changefrom, me_changeto) = bound_edits(this, new masked_edit("!999;1;_"), new masked_edit("!999;1;_"),
-                                                     "me_changefrom", "me_changeto", "<=振幅<=", 75, yb, 40, 60);
-  cb_qzfw = test_box(this, "cb_qzfw", "取值范围", 300, yb, 80);
-  std::tie(me_qzfwfrom, me_qzfwto) = bound_edits(this, new masked_edit("!9999;1;_"), new masked_edit("!9999;1;_"),
-                                                 "me_qzfwfrom", "me_qzfwto", "<=取值范围<=", 385, yb, 48, 84);
-  cb_twojz = test_box(this, "cb_twojz", "二期均值", 620, yb, 80);
-  std::tie(me_twojzfrom, me_twojzto) = bound_edits(this, new edit, new edit, "me_twojzfrom", "me_twojzto",
-                                                   "<=二期均期<=", 705, yb, 44, 84);
-  b_tjxz = place(new button(QString::fromUtf8(" 按条件选择  "), this), "b_tjxz", 880, yb - 3, 110, 26);
-
-  const oper_buttons ob = make_oper_buttons(this, 200, 628);
-  b_reset = ob.b_reset;
-  b_allnotsel = ob.b_allnotsel;
-  b_reverse = ob.b_reverse;
-  b_allsel = ob.b_allsel;
-  b_ok = ob.b_ok;
-  b_cancel = ob.b_cancel;
-  b_filterzs = ob.b_filterzs;
-  bind_modal_button(b_ok, modal_result::ok);
-  bind_modal_button(b_cancel, modal_result::cancel);
-
-  cb_jo->on_click = [this] { radio_click(cb_jo, rb_js, rb_os); };
-  cb_zh->on_click = [this] { radio_click(cb_zh, rb_zs, rb_hs); };
-  cb_ws->on_click = [this] { e_ws->setEnabled(cb_ws->checked()); };
-  cb_change->on_click = [this] { bounds_click(cb_change->checked(), me_changefrom, me_changeto); };
-  cb_qzfw->on_click = [this] { bounds_click(cb_qzfw->checked(), me_qzfwfrom, me_qzfwto); };
-  cb_twojz->on_click = [this] { bounds_click(cb_twojz->checked(), me_twojzfrom, me_twojzto); };
-  b_tjxz->on_click = [this] { b_tjxzClick(); };
-  b_reset->on_click = [this] { b_resetClick(); };
-  b_allsel->on_click = [this] { b_allselClick(); };
-  b_allnotsel->on_click = [this] { b_allnotselClick(); };
-  b_reverse->on_click = [this] { b_reverseClick(); };
-  b_filterzs->on_click = [this] { b_filterzsClick(); };
+  const int bottom = build_tests(this, 10, 402, 22, 3, 4);
+  build_buttons(this, 200, bottom + 4);
   on_show = [this] { FormShow(); };
 }
 
-bool Tf_getchoiceextend_plus::is_checked(std::int32_t v) const {
+bool Tf_getchoiceextend_plus::value_marked(std::int32_t v) const {
   if (v < 0 || v > choice_plus_max) return false;
   return CheckListBox1->item(v)->checkState() == Qt::Checked;
 }
 
-void Tf_getchoiceextend_plus::set_item_checked(std::int32_t v, bool on) {
+void Tf_getchoiceextend_plus::mark_value(std::int32_t v, bool on) {
   if (v < 0 || v > choice_plus_max) return;
   CheckListBox1->item(v)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
@@ -510,87 +480,9 @@ void Tf_getchoiceextend_plus::set_range(std::int32_t first, std::int32_t last, s
 }
 
 void Tf_getchoiceextend_plus::FormShow() {
-  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
-  if (!open_analysis) b_filterzs->setEnabled(false);
+  centre();
   if (list_index >= 0 && lists && list_index < static_cast<std::int32_t>(lists->value_lists.size()))
-    for (std::int32_t v : lists->value_lists[static_cast<std::size_t>(list_index)]) set_item_checked(v, true);
-}
-
-void Tf_getchoiceextend_plus::b_resetClick() {
-  b_allnotselClick();
-  reset_box(cb_jo);
-  reset_box(cb_ws);
-  reset_box(cb_zh);
-  for (int k = 3; k <= 9; ++k) reset_box(cb_cys[static_cast<std::size_t>(k)]);
-  reset_box(cb_change);
-  reset_box(cb_twojz);
-  reset_box(cb_qzfw);
-}
-
-void Tf_getchoiceextend_plus::b_allselClick() {
-  for (std::int32_t v = low_value; v <= high_value; ++v) set_item_checked(v, true);
-}
-
-void Tf_getchoiceextend_plus::b_allnotselClick() {
-  for (std::int32_t v = low_value; v <= high_value; ++v) set_item_checked(v, false);
-}
-
-void Tf_getchoiceextend_plus::b_reverseClick() {
-  for (std::int32_t v = low_value; v <= high_value; ++v) set_item_checked(v, !is_checked(v));
-}
-
-choice_tests Tf_getchoiceextend_plus::read_tests() const {
-  choice_tests t;
-  t.odd_even = cb_jo->checked();
-  t.odd = rb_js->checked();
-  t.prime_composite = cb_zh->checked();
-  t.prime = rb_zs->checked();
-  t.tail = cb_ws->checked();
-  t.tail_text = e_ws->text_u8();
-  for (int k = 3; k <= 9; ++k) {
-    auto& rt = t.remainder[static_cast<std::size_t>(k)];
-    rt.on = cb_cys[static_cast<std::size_t>(k)]->checked();
-    for (int r = 0; r < k; ++r)
-      rt.ticked[static_cast<std::size_t>(r)] =
-          remainder_boxes[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)]->checked();
-  }
-  t.amplitude = cb_change->checked();
-  t.amplitude_from = me_changefrom->text_u8();
-  t.amplitude_to = me_changeto->text_u8();
-  t.range = cb_qzfw->checked();
-  t.range_from = me_qzfwfrom->text_u8();
-  t.range_to = me_qzfwto->text_u8();
-  t.two_mean = cb_twojz->checked();
-  t.two_mean_from = me_twojzfrom->text_u8();
-  t.two_mean_to = me_twojzto->text_u8();
-  return t;
-}
-
-void Tf_getchoiceextend_plus::b_tjxzClick() {
-  b_allnotselClick();
-  const choice_outcome out = choose_by_tests(read_tests(), low_value, high_value, current_value);
-  if (!out.message.empty()) {
-    get_dialogs().message(out.message);
-    return;
-  }
-  for (std::int32_t v : out.values) set_item_checked(v, true);
-}
-
-void Tf_getchoiceextend_plus::b_filterzsClick() {
-  if (!open_analysis) return;
-  const filter_helper_outcome out = prepare_filter_helper(ctx_, shell_.analysed_indicator_code, shell_.analysed_formula);
-  if (!out.ok) {
-    get_dialogs().message(out.message);
-    return;
-  }
-  open_analysis(out.request);
-}
-
-std::vector<std::int32_t> Tf_getchoiceextend_plus::chosen_values() const {
-  std::vector<std::int32_t> out;
-  for (std::int32_t v = low_value; v <= high_value; ++v)
-    if (is_checked(v)) out.push_back(v);
-  return out;
+    for (std::int32_t v : lists->value_lists[static_cast<std::size_t>(list_index)]) mark_value(v, true);
 }
 
 }  // namespace tesmira
