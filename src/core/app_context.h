@@ -43,6 +43,8 @@ struct app_context {
   // Lottery kinds and the values of the current one (set whole by
   // make_kind_current whenever a kind becomes current).
   std::array<tcpstyle, 21> kind_table{};
+  // The start-kind byte of the kind file, written back by every save of it.
+  std::uint8_t start_kind = 0;
   kind_values kind;
   // The program's folder, always ending in '/'; every data path starts from it.
   std::string app_dir = "./";

@@ -79,8 +79,10 @@ void append_blank(t_s_dm& s) {
 
 bool is_draw_row(std::int32_t issue) { return issue != forecast_issue && issue != test_issue; }
 
-// Main numbers that stand twice in one draw, ascending, or "" when none.
+// Main numbers that stand twice in one draw, ascending, or "" when none. A
+// 乐透型 kind draws each number once; a 数字型 kind draws digits, which may repeat.
 std::string repeated_main_message(const app_context& ctx, const std::int32_t* mains, int count) {
+  if (ctx.kind_table[ctx.kind.index].kind_type == 0) return {};
   std::set<std::int32_t> seen, twice;
   for (int i = 0; i < count; ++i)
     if (!seen.insert(mains[i]).second) twice.insert(mains[i]);

@@ -1,6 +1,11 @@
 #include "shell/startup.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 #include <utility>
 
 #include "core/app_context.h"
@@ -54,23 +59,107 @@ void read_coldhot_settings(app_context& ctx, settings_store& settings) {
   settings.close_key();
 }
 
+namespace {
+
+// Why nothing can be saved in `folder`, or "" when a file can be made there.
+std::string folder_unwritable(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string probe = folder + ".tesmira-write-test-" + std::to_string(::getpid());
+  try {
+    write_file_atomically(probe, "x");
+  } catch (const io_error& e) {
+    return e.what();
+  }
+  std::filesystem::remove(probe, ec);
+  return {};
+}
+
+// A kind no draw can belong to: an empty number range.
+bool impossible_kind(const tcpstyle& k) {
+  return k.main_min > k.main_max || (k.special_count > 0 && k.special_min > k.special_max);
+}
+
+// Draws of the store with a number outside the current kind's ranges.
+int draws_out_of_range(const app_context& ctx) {
+  const t_s_dm& s = ctx.draw_store;
+  const kind_values& k = ctx.kind;
+  int bad = 0;
+  for (int n = 1; n <= s.count(); ++n) {
+    const draw_record& r = s.record(n);
+    if (r[0] == forecast_issue || r[0] == test_issue) continue;
+    bool ok = true;
+    for (int i = 1; i <= k.main_count && ok; ++i) ok = r[i] >= k.main_min && r[i] <= k.main_max;
+    for (int i = 1; i <= k.special_count && ok; ++i)
+      ok = r[k.main_count + i] >= k.special_min && r[k.main_count + i] <= k.special_max;
+    if (!ok) ++bad;
+  }
+  return bad;
+}
+
+}  // namespace
+
 std::string main_window_create_state(app_context& ctx, const std::string& app_dir, settings_store& settings) {
   ctx.transform_mode = 0;
   ctx.app_dir = app_dir;
   if (ctx.app_dir.empty() || ctx.app_dir.back() != '/') ctx.app_dir += '/';
+  // What keeps this start from working normally, told once when the state is
+  // set up rather than as a puzzling failure at the first save or at exit.
+  std::vector<std::string> problems;
+  if (const std::string why = folder_unwritable(ctx.app_dir); !why.empty())
+    problems.push_back("程序文件夹 " + ctx.app_dir + " 不能写入（" + why + "），开奖数据、彩种设置和过滤条件都不能保存。");
   ctx.ball_pics.load(ctx.app_dir);
-  kind_file_load(ctx);
+  // The start-kind byte is kept, so every later save of the kind file writes it back.
+  ctx.start_kind = kind_file_load(ctx);
+  const std::string kinds = kind_file_path(ctx.app_dir);
+  if (!file_exists(kinds)) {
+    problems.push_back("不能创建彩种文件 " + kinds + "，本次使用默认彩种。");
+  } else {
+    try {
+      read_whole_file(kinds);
+    } catch (const io_error& e) {
+      problems.push_back("不能读取彩种文件 " + kinds + "（" + e.what() + "），本次使用默认彩种。");
+    }
+  }
+  int bad_kinds = 0;
+  for (int n = 0; n < kind_count; ++n) {
+    tcpstyle& k = ctx.kind_table[static_cast<std::size_t>(n)];
+    if (!impossible_kind(k)) continue;
+    // Nothing may count or index with an empty range: the kind is used with
+    // its default values until it is set again in 彩种选择.
+    const std::string name = k.name;
+    k = default_kind(n);
+    k.name = name;
+    ++bad_kinds;
+  }
+  if (bad_kinds > 0)
+    problems.push_back("彩种文件 " + kinds + " 中有 " + std::to_string(bad_kinds) +
+                       " 个彩种的号码范围不合理（最小值大于最大值），这些彩种暂按默认范围使用。");
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
   const std::string caption = ctx.kind_table[0].name;
-  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, ctx.kind.index));
+  const std::string draws = draw_file_path(ctx.app_dir, ctx.kind.index);
+  ctx.draw_store.set_file_name(draws);
   try {
-    ctx.draw_store.open();
+    if (!ctx.draw_store.open())
+      problems.push_back("不能创建开奖数据文件 " + draws + "，本次开奖数据为空，也不能保存。");
   } catch (const io_error& e) {
-    ctx.messages->show_message(e.what());
+    problems.push_back("不能读取开奖数据文件 " + draws + "（" + e.what() + "），本次开奖数据为空。");
   }
+  if (const int bad = draws_out_of_range(ctx); bad > 0)
+    problems.push_back("开奖数据文件 " + draws + " 中有 " + std::to_string(bad) + " 期的号码不在本彩种的范围内（" +
+                       std::to_string(ctx.kind.main_min) + ".." + std::to_string(ctx.kind.main_max) +
+                       (ctx.kind.special_count > 0 ? "，" + std::to_string(ctx.kind.special_min) + ".." +
+                                                         std::to_string(ctx.kind.special_max)
+                                                   : std::string()) +
+                       "），请在“数据更新”中修改这些记录。");
   zone_build_tables(ctx);
   read_coldhot_settings(ctx, settings);
+  if (!problems.empty()) {
+    std::string text;
+    for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;
+    ctx.messages->show_message(text);
+  }
   return caption;
 }
 

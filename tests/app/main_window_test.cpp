@@ -12,6 +12,8 @@
 #include "core/app_context.h"
 #include "core/shell_state.h"
 #include "core/draw_store.h"
+#include "core/kind_file.h"
+#include "core/kinds.h"
 #include "platform/conversion.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
@@ -360,6 +362,61 @@ TEST_F(main_window_fixture, the_wait_banner_fits_its_text) {
   EXPECT_EQ(banner.l_showpic->pos(), QPoint(11, 16));
   EXPECT_TRUE(banner.is_shown());
   banner.hide_window();
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// --- what a start on unusable or odd files says ------------------------------------
+
+TEST_F(main_window_fixture, a_start_in_a_folder_that_cannot_be_written_says_so_once_naming_folder_and_files) {
+  // A plain file where the program folder's parent should be: nothing can
+  // be created below it, whoever runs the test.
+  const std::string blocked = dir.path().toStdString() + "/blocked";
+  std::ofstream(blocked) << "x";
+  app_dir = blocked + "/app/";
+  create();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& m = sink.messages[0];
+  for (const std::string& part : {app_dir, app_dir + "database/cps.typ", app_dir + "database/basedata0.rec"})
+    EXPECT_NE(m.find(part), std::string::npos) << part << "\n" << m;
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+}
+
+TEST_F(main_window_fixture, impossible_kinds_and_draws_are_told_once_with_file_and_count) {
+  fs::create_directories(app_dir + "database");
+  std::array<tcpstyle, kind_count> kinds;
+  for (int n = 0; n < kind_count; ++n) kinds[static_cast<std::size_t>(n)] = default_kind(n);
+  kinds[0].main_min = 40;  // above main_max 33
+  kinds[3].special_min = 20;
+  kinds[3].special_max = 2;
+  std::ofstream(app_dir + "database/cps.typ", std::ios::binary) << kind_file_bytes(kinds, 5);
+  std::vector<draw_record> recs(3);
+  for (int i = 0; i < 3; ++i) {
+    recs[static_cast<std::size_t>(i)][0] = 2009001 + i;
+    for (int k = 1; k <= 7; ++k) recs[static_cast<std::size_t>(i)][k] = k;
+  }
+  recs[1][3] = 60;
+  recs[2][7] = 99;
+  write_records(app_dir + "database/basedata0.rec", recs);
+  create();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& m = sink.messages[0];
+  EXPECT_NE(m.find(app_dir + "database/cps.typ 中有 2 个彩种"), std::string::npos) << m;
+  EXPECT_NE(m.find(app_dir + "database/basedata0.rec 中有 2 期"), std::string::npos) << m;
+  // The kind in force has a usable range.
+  EXPECT_LE(ctx.kind.main_min, ctx.kind.main_max);
+  EXPECT_EQ(ctx.kind_table[0].name, kinds[0].name);
+  // The start-kind byte is kept for the next save of the kind file.
+  EXPECT_EQ(ctx.start_kind, 5);
+}
+
+TEST_F(main_window_fixture, a_sound_start_says_nothing) {
+  start();
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 }  // namespace

@@ -273,6 +273,9 @@ TEST_F(maintenance_fixture, modify_refuses_the_issue_of_another_draw) {
   // The checks of 添加 hold for 修改.
   EXPECT_EQ(modify_draw(ctx, 1, {"9999999", "07-08-09-10-11-12", "08"}).message, "期号9999999留作预测行，不能作为开奖期号");
   EXPECT_EQ(modify_draw(ctx, 1, {"2009002", "07-07-09-10-11-12", "08"}).message, "红号07在一期中重复出现");
+  // The digits of a 数字型 kind may repeat.
+  ctx.kind_table[ctx.kind.index].kind_type = 0;
+  EXPECT_TRUE(modify_draw(ctx, 1, {"2009001", "07-07-09-10-11-12", "08"}).saved);
 }
 
 TEST_F(maintenance_fixture, delete_and_clear_save_at_once) {

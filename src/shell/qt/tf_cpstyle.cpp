@@ -10,20 +10,6 @@
 
 namespace tesmira {
 
-namespace {
-
-// The start-kind byte the file holds now: 确定修改 writes it back unchanged.
-std::uint8_t stored_start_kind(const std::string& app_dir) {
-  try {
-    const std::string bytes = read_whole_file(kind_file_path(app_dir));
-    return bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
-  } catch (const io_error&) {
-    return 0;
-  }
-}
-
-}  // namespace
-
 Tf_cpstyle::Tf_cpstyle(app_context& ctx, dialogs& d)
     : form(d, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {
   setObjectName("f_cpstyle");
@@ -179,7 +165,7 @@ void Tf_cpstyle::Button1Click() {
     return;
   }
   try {
-    kind_file_save(ctx_, stored_start_kind(ctx_.app_dir));
+    kind_file_save(ctx_, ctx_.start_kind);
   } catch (const io_error& e) {
     // Memory and file stay in agreement: the edit is taken back.
     kind = before;
