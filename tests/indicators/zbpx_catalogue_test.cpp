@@ -51,3 +51,37 @@ TEST(ZbpxCatalogue, ItemSplit) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include "core/app_context.h"
+#include "core/formula.h"
+#include "core/test_history.h"
+
+namespace tesmira {
+namespace {
+
+// Every item is a formula the evaluator accepts on every draw; keys nothing
+// computes yield -999 rather than an error.
+TEST(ZbpxCatalogue, EveryItemEvaluatesOnAHistory) {
+  app_context ctx;
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  test::fill_history(ctx, test::random_rows(ctx, 30));
+  std::vector<std::string> unresolved;
+  for (const zbpx_tab& t : zbpx_catalogue()) {
+    for (const std::string& item : t.items) {
+      const std::string key = split_catalogue_item(item).first;
+      for (int r : {1, 2, 30}) {
+        ctx.draw_store.go_to(r);
+        bool ok = true;
+        const std::int32_t v = ctx.formula_evaluator->evaluate(key, ok);
+        ASSERT_TRUE(ok) << key << ": " << ctx.formula_evaluator->error_text;
+        if (r == 30 && v == -999) unresolved.push_back(key);
+      }
+    }
+  }
+  // The catalogue offers a key or two nothing computes (z_num6ylzf today):
+  // they read -999 like any unknown key, never an error.
+  EXPECT_LE(unresolved.size(), 3u) << ::testing::PrintToString(unresolved);
+}
+
+}  // namespace
+}  // namespace tesmira
