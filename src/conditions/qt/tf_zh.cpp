@@ -7,6 +7,8 @@
 #include "combine/fast_filter.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/qt/tf_getchoiceextend.h"
+#include "conditions/qt/zone_tabs.h"
+#include "conditions/qt/zh_condition_menu.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/shell_state.h"
@@ -56,14 +58,18 @@ Tf_zh::Tf_zh(app_context& ctx, shell_state& shell, dialogs& d)
   result_list_->on_results_loaded = [this] { panel_->b_contfilter->setEnabled(true); };
   pc_zh->addTab(ts_zqgl, "红号过滤");
   for (auto [sheet, name, caption] : {std::tuple{&ts_lhgl, "ts_lhgl", "蓝号过滤"}, std::tuple{&ts_fqgl, "ts_fqgl", "副区过滤"},
-                                      std::tuple{&ts_sqzh, "ts_sqzh", "双区组合"}}) {
+                                      std::tuple{&ts_sqzh, "ts_sqzh", "双区匹配"}}) {
     *sheet = new QWidget;
     (*sheet)->setObjectName(name);
     pc_zh->addTab(*sheet, caption);
   }
+  build_zone_tabs(*this, ctx_, shell_, *conditions_, *engine_, d);
 
   panel_->b_filter->on_click = [this] { b_filterClick(panel_->b_filter); };
+  // b_gl "过滤操作" and its menu pm_gl (found by its object name).
+  new zh_condition_menu(*this, ctx_, d);
   panel_->b_xzsgl->on_click = [this] { b_filterClick(panel_->b_xzsgl); };
+  panel_->b_contfilter->on_click = [this] { b_contfilterClick(); };
   on_show = [this] { FormShow(); };
   FormCreate();
 }
@@ -84,8 +90,7 @@ void Tf_zh::FormCreate() {
   engine_->main_results.clear(ctx_.kind.main_count);
   // 7.
   reset_main_conditions();
-  conditions_->reset_blue_conditions();
-  conditions_->reset_secondary_conditions(ctx_.kind.special_max);
+  reset_zone_conditions(*this);
 }
 
 void Tf_zh::reset_main_conditions() {
@@ -128,7 +133,8 @@ void Tf_zh::FormShow() {
   panel_->b_addanyzh->setToolTip(QString::fromStdString("最多可添加" + std::to_string(self_condition_capacity) + "注自设条件"));
   panel_->b_addselfzb->setToolTip(
       QString::fromStdString("最多可添加" + std::to_string(custom_indicator_capacity) + "注自定义指标条件"));
-  // 4. cb_spec_add belongs to the blue filter's tab.
+  // 4. (and the special tabs show their conditions for the kind now current)
+  zone_tabs_shown(*this);
   // 5.
   t_s_dm& ds = ctx_.draw_store;
   const bool had_record = ds.count() > 0 && ds.recno() >= 1 && ds.recno() <= ds.count();
@@ -177,21 +183,28 @@ void Tf_zh::b_filterClick(QObject* sender) {
     status(text);
     if (text == filtering_banner_text && show_banner) show_banner(std::string(text));
   };
+  options.wheel_text = panel_->cb_xzjz->text_u8();
+  options.pick_count_text = panel_->me_jxzh->text_u8();
+  options.random = &random;
+  options.confirm_wide_wheel = [this] {
+    // The banner would lie over the question's buttons.
+    if (hide_banner) hide_banner();
+    const bool go_on = get_dialogs().ask(std::string(wide_wheel_question), std::string(wide_wheel_caption),
+                                         question_buttons::ok_cancel) == modal_result::ok;
+    if (go_on && show_banner) show_banner(std::string(filtering_banner_text));
+    return go_on;
+  };
   fast_filter fast;
   options.test = &fast;
   // The run works on the conditions as they were when it started.
   const condition_model snapshot = *conditions_;
   last_run_ = run_filter(ctx_, *engine_, snapshot, options);
   panel_->b_contfilter->setEnabled(panel_->b_contfilter->isEnabled() || engine_->continue_enabled);
-  using outcome = filter_run_result::outcome;
-  if ((last_run_.result == outcome::completed || last_run_.result == outcome::forecast_refused ||
-       last_run_.result == outcome::capacity_exceeded))
-    result_list_->show_result_page();
-  // The result page comes before the run's final status text, which stays.
-  if (last_run_.result == outcome::completed) status(last_run_.status);
+  show_run_outcome();
 }
 
 void Tf_zh::attach_value_dialogs(Tf_getchoiceextend* small, Tf_getchoiceextend_plus* plus) {
+  attach_zone_value_dialogs(*this, small, plus);
   panel_->pick_values = [small, plus](const value_pick_request& r) -> std::optional<std::vector<int>> {
     std::vector<std::int32_t> chosen;
     if (r.dialog == slot_dialog_kind::plus) {

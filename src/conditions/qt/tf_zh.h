@@ -38,6 +38,13 @@ class Tf_zh : public form {
   combination_engine& engine() { return *engine_; }
   condition_panel* panel() const { return panel_; }
   tjlq& restore_ring() { return restore_ring_; }
+  // Published to other pages: a self-set condition through Tf_selfcond, and
+  // a custom indicator whose values are picked from low .. high; the list
+  // conditions other pages make go through panel()->append_… .
+  void addforselfcond() { panel_->addforselfcond(); }
+  void addforselfzb(const std::string& formula, std::int32_t low, std::int32_t high) {
+    panel_->addforselfzb(formula, low, high);
+  }
 
   // --- what the shell plugs in ------------------------------------------------
   // Panel 0 of the main window's status bar.
@@ -62,6 +69,11 @@ class Tf_zh : public form {
   void reset_main_conditions();
   // b_filter and b_xzsgl; `sender` tells which one was pressed.
   void b_filterClick(QObject* sender);
+  // b_contfilter 继续过滤: the stored rows tested again under the conditions.
+  void b_contfilterClick();
+  // The page's one generator for 机选组号 and 过滤后机选, seeded once when the
+  // page is made; a test puts a seeded one in its place.
+  random_source random;
   // Writes the current main-zone conditions (the condition file's errors pass through).
   void save_main_conditions(const std::string& path);
 
@@ -71,6 +83,9 @@ class Tf_zh : public form {
 
  private:
   void status(std::string_view text);
+  // After a run of any outcome: the grid shows what the store holds, then
+  // the final status of a completed run and what the run has to tell.
+  void show_run_outcome();
 
   app_context& ctx_;
   shell_state& shell_;
