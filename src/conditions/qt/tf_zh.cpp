@@ -174,7 +174,7 @@ void Tf_zh::b_filterClick(QObject* sender) {
   } guard{*this};
 
   run_options options;
-  options.kind = panel_->selected_run_kind();
+  options.kind = regular_only_ ? run_kind::regular : panel_->selected_run_kind();
   options.button = sender == panel_->b_xzsgl ? run_button::filter_then : run_button::filter;
   options.back_test_issue = panel_->cb_glqh->text_u8();
   options.restore_ring = &restore_ring_;

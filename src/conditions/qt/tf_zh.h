@@ -71,6 +71,8 @@ class Tf_zh : public form {
   void b_filterClick(QObject* sender);
   // b_contfilter 继续过滤: the stored rows tested again under the conditions.
   void b_contfilterClick();
+  // 批量过滤's 常规过滤: b_filter as a conventional run, whatever 组号类型 says.
+  void batch_filterClick();
   // The page's one generator for 机选组号 and 过滤后机选, seeded once when the
   // page is made; a test puts a seeded one in its place.
   random_source random;
@@ -95,6 +97,7 @@ class Tf_zh : public form {
   condition_panel* panel_ = nullptr;
   result_list_view* result_list_ = nullptr;
   bool running_ = false;
+  bool regular_only_ = false;
   filter_run_result last_run_;
 };
 

@@ -19,6 +19,15 @@ void Tf_zh::show_run_outcome() {
   if (!last_run_.notice.empty() && ctx_.messages) ctx_.messages->show_message(last_run_.notice);
 }
 
+void Tf_zh::batch_filterClick() {
+  regular_only_ = true;
+  struct reset {
+    bool& flag;
+    ~reset() { flag = false; }
+  } r{regular_only_};
+  b_filterClick(panel_->b_filter);
+}
+
 void Tf_zh::b_contfilterClick() {
   if (running_) return;
   running_ = true;

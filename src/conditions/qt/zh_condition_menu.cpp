@@ -210,10 +210,14 @@ void zh_condition_menu::N3Click() {
     // A file that cannot be read ends the batch after its error box.
     if (!load_main(path)) throw batch_stopped{};
   };
-  hooks.run = [panel](batch_run run) {
-    // As if the user had pressed the button, whether or not it is enabled now.
-    button* b = run == batch_run::regular ? panel->b_filter : panel->b_contfilter;
-    if (b->on_click) b->on_click();
+  hooks.run = [this, panel](batch_run run) {
+    // As if the user had pressed the button, whether or not it is enabled now;
+    // the first file runs the conventional filter whatever 组号类型 says.
+    if (run == batch_run::regular) {
+      page_.batch_filterClick();
+    } else if (panel->b_contfilter->on_click) {
+      panel->b_contfilter->on_click();
+    }
   };
   try {
     run_batch_filter(f_groupfilter->files(), hooks);

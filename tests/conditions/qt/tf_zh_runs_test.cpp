@@ -97,5 +97,16 @@ TEST_F(tf_zh_runs_test, a_wide_wheel_that_is_not_wanted_leaves_the_grid_showing_
   EXPECT_TRUE(page->isEnabled());
 }
 
+TEST_F(tf_zh_runs_test, batch_filtering_runs_the_conventional_filter_whatever_the_run_kind) {
+  select(1, 10);
+  click("rb_jxzh");
+  page->batch_filterClick();
+  EXPECT_EQ(page->engine().main_result_count(), 210);
+  EXPECT_EQ(grid_rows(), 210);
+  // The radio button still chooses random picks for the user's own press.
+  click("b_filter");
+  EXPECT_EQ(page->engine().main_result_count(), 10);
+}
+
 }  // namespace
 }  // namespace tesmira
