@@ -88,6 +88,32 @@ const verdict_case cases[] = {
      },
      {1, 2, 3, 4, 5, 6},
      false},
+    {"variation 48.8 within 48..49",
+     [](filter_fixture& f) {
+       f.model.set_classic(variation_slot, true);
+       f.model.main.lsxs_from = "48";
+       f.model.main.lsxs_to = "49";
+     },
+     {1, 2, 3, 4, 5, 6}, true},
+    {"variation 48.8 outside 10..20",
+     [](filter_fixture& f) {
+       f.model.set_classic(variation_slot, true);
+       f.model.main.lsxs_from = "10";
+       f.model.main.lsxs_to = "20";
+     },
+     {1, 2, 3, 4, 5, 6}, false},
+    {"one distinct gap",
+     [](filter_fixture& f) {
+       f.model.set_classic(distinct_gap_slot, true);
+       f.model.classic_values(distinct_gap_slot)->add(1);
+     },
+     {6, 5, 4, 3, 2, 1}, true},
+    {"not two distinct gaps",
+     [](filter_fixture& f) {
+       f.model.set_classic(distinct_gap_slot, true);
+       f.model.classic_values(distinct_gap_slot)->add(2);
+     },
+     {1, 2, 3, 4, 5, 6}, false},
     {"ticked with no values", [](filter_fixture& f) { f.model.set_classic(2, true); }, {1, 3, 5, 7, 9, 11}, true},
     {"a tail entry with no counts",
      [](filter_fixture& f) { first_tail(f, false).counts.clear(); },
