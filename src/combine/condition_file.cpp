@@ -515,12 +515,32 @@ void apply_secondary_condition_records(condition_model& model, const std::vector
 
 // ---- whole files ----
 
+namespace {
+
+// The records go out a block at a time: a main-zone file is 11.8 MB, and
+// building it whole in memory first cost more than writing it (every run
+// writes one as its restore point).
+void write_condition_records(const std::string& name, const std::vector<condition_record>& records) {
+  constexpr std::size_t block_records = 64;
+  std::string block(block_records * condition_record_size, '\0');
+  auto* p = reinterpret_cast<unsigned char*>(block.data());
+  atomic_file_writer out(name);
+  for (std::size_t i = 0; i < records.size(); i += block_records) {
+    const std::size_t n = std::min(block_records, records.size() - i);
+    for (std::size_t j = 0; j < n; ++j) encode_condition_record(records[i + j], p + j * condition_record_size);
+    out.write(std::string_view(block.data(), n * condition_record_size));
+  }
+  out.commit();
+}
+
+}  // namespace
+
 std::string save_main_conditions(const condition_model& model, int main_max, std::string_view path) {
   // Everything is converted before the file is touched: a stray bound text
   // leaves the old file as it was.
-  const std::string bytes = encode_condition_file(main_condition_records(model, main_max));
+  const std::vector<condition_record> records = main_condition_records(model, main_max);
   const std::string name = condition_file_name(path, ".zh");
-  write_file_atomically(name, bytes);
+  write_condition_records(name, records);
   return name;
 }
 
