@@ -1,23 +1,37 @@
 #include "app/app_windows.h"
 
+#include "app/condition_menu_wiring.h"
 #include "app/placeholder_pages.h"
 #include "conditions/qt/result_list_view.h"
+#include "conditions/panel_logic.h"
 #include "conditions/qt/tf_checkreward.h"
 #include "conditions/qt/tf_condchoice.h"
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "conditions/qt/tf_groupfilter.h"
 #include "conditions/qt/tf_hint.h"
+#include "conditions/qt/tf_selfcond.h"
+#include "conditions/qt/tf_selfsh_set.h"
+#include "conditions/qt/tf_wsset.h"
 #include "conditions/qt/tf_xgzh.h"
+#include "conditions/qt/tf_xtqz.h"
 #include "conditions/qt/tf_zh.h"
+#include "conditions/qt/zone_tabs.h"
 #include "conditions/qt/tf_zq_lczh.h"
 #include "core/app_context.h"
 #include "core/qt/chart_dialogs.h"
 #include "core/shell_state.h"
+#include "indicators/qt/analysis_wiring.h"
+#include "indicators/qt/tf_addselfzb.h"
+#include "indicators/qt/tf_zbpx.h"
+#include "indicators/qt/tf_zbpxz.h"
 #include "shell/qt/banner_windows.h"
+#include "shell/qt/kind_switch_windows.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/settings_page.h"
 #include "shell/qt/tf_addsj.h"
 #include "shell/qt/tf_coldhotset.h"
+#include "shell/qt/tf_cpstyle.h"
+#include "shell/scheme_files.h"
 #include "shell/qt/tf_fzsr.h"
 #include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
@@ -65,30 +79,30 @@ const std::vector<window_design>& window_table() {
       {"f_gxsjq", "数据更新", false, with_shell<Tf_gxsjq>},
       {"f_zh", "超强组号", true, with_shell<Tf_zh>},
       {"f_fxd", "走势分析", true, nullptr},
-      {"f_selfcond", "自设条件", false, nullptr},
+      {"f_selfcond", "自设条件", false, with_shell<Tf_selfcond>},
       {"f_checkreward", "对奖", false, with_context<Tf_checkreward>},
       {"f_coldhotset", "冷温热设置", false, make_coldhotset},
       {"f_informdownload", "提示", false, make_informdownload},
       {"f_xgzh", "修改组合", false, with_context<Tf_xgzh>},
       {"f_showpic", "", false, with_boxes<Tf_showpic>},
       {"f_getchoiceextend", "选择取值", false, with_shell<Tf_getchoiceextend>},
-      {"f_zbpx", "指标管理", true, nullptr},
-      {"f_zbpxz", "指标剖析", true, nullptr},
+      {"f_zbpx", "指标管理", true, with_shell<Tf_zbpx>},
+      {"f_zbpxz", "指标剖析", true, with_shell<Tf_zbpxz>},
       {"f_fzsr", "辅助输入", false, with_context<Tf_fzsr>},
       {"f_set", "设置", true, with_context<Tf_set>},
-      {"f_addselfzb", "自定义指标", false, nullptr},
+      {"f_addselfzb", "添加自定义指标", false, with_context<Tf_addselfzb>},
       {"f_tdsh", "提胆与杀号", true, nullptr},
       {"f_getchoiceextend_plus", "选择取值", false, with_shell<Tf_getchoiceextend_plus>},
-      {"f_selfsh_set", "杀号设置", false, nullptr},
+      {"f_selfsh_set", "杀号设置", false, with_context<Tf_selfsh_set>},
       {"f_scfa", "方案", false, nullptr},
       {"f_addsj", "添加数据", false, with_context<Tf_addsj>},
-      {"f_cpstyle", "彩种选择", false, nullptr},
+      {"f_cpstyle", "彩种选择", false, with_context<Tf_cpstyle>},
       {"f_zj1", "中奖", false, nullptr},
       {"f_fqfw", "副区范围", false, nullptr},
       {"f_zbzh_set", "指标组合设置", false, nullptr},
-      {"f_xtqz", "形态取值", false, nullptr},
+      {"f_xtqz", "形态取值", false, with_context<Tf_xtqz>},
       {"f_tyzsd_modify", "修改", false, nullptr},
-      {"f_wsset", "尾数设置", false, nullptr},
+      {"f_wsset", "尾数设置", false, with_shell<Tf_wsset>},
       {"f_collectgs", "收集公式", false, nullptr},
       {"f_resultjq", "结果", false, nullptr},
       {"f_moredb", "更多图表", true, nullptr},
@@ -146,7 +160,7 @@ void app_windows::wire(app_context& ctx) {
   gxsjq.f_addsj = &window<Tf_addsj>("f_addsj");
   gxsjq.show_wait_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
   gxsjq.hide_wait_banner = [b = f_showpic] { b->hide_window(); };
-  gxsjq.run_web_update = [m = f_main] { m->run_web_update(); };
+  gxsjq.run_web_update = [m = f_main] { return m->run_web_update(); };
 
   main_pages p;
   p.f_fxd = find("f_fxd");
@@ -164,6 +178,33 @@ void app_windows::wire(app_context& ctx) {
   p.f_informdownload = f_informdownload;
   f_main->attach_pages(p);
   f_main->save_main_conditions = [z = f_zh](const std::string& path) { z->save_main_conditions(path); };
+  // The kind switch's steps on the other windows. HOOK: the banker/kill
+  // page's 副区定胆 / 蓝码杀号 sheets (kind_switch_windows) and its scheme
+  // controls join here once that page exists.
+  f_main->on_kind_switched = [&ctx, m = f_main, z = f_zh, x = &window<Tf_xgzh>("f_xgzh"),
+                              s = &window<Tf_selfcond>("f_selfcond")] {
+    kind_switch_windows k;
+    k.f_zh = z;
+    k.f_xgzh = x;
+    apply_kind_to_windows(ctx, k);
+    s->refresh_kind();
+    m->shell().latest_draw = latest_draw_of(ctx.draw_store);
+  };
+  analysis_windows aw;
+  aw.f_main = f_main;
+  aw.f_zbpx = &window<Tf_zbpx>("f_zbpx");
+  aw.f_zbpxz = &window<Tf_zbpxz>("f_zbpxz");
+  aw.f_addselfzb = &window<Tf_addselfzb>("f_addselfzb");
+  aw.f_fzsr = &window<Tf_fzsr>("f_fzsr");
+  aw.f_showpic = f_showpic;
+  aw.f_getchoiceextend = &window<Tf_getchoiceextend>("f_getchoiceextend");
+  aw.f_getchoiceextend_plus = &window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus");
+  aw.f_xtqz = &window<Tf_xtqz>("f_xtqz");
+  attach_analysis_windows(aw);
+  // What the banker/kill page's creation step does for kind 0: its scheme
+  // files read (created when missing), as the kind switch does for the others.
+  f_main->schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
+  window<Tf_selfsh_set>("f_selfsh_set").formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };
   // The page routes its result list's banner through these: an empty text hides it.
   f_zh->show_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
@@ -172,6 +213,24 @@ void app_windows::wire(app_context& ctx) {
   // The page's pickers and result commands use dialogs created after it.
   f_zh->attach_value_dialogs(&window<Tf_getchoiceextend>("f_getchoiceextend"),
                              &window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus"));
+  // The list tabs of the condition panel: the self-set and tail dialogs (their
+  // counts picked in the same value dialog), 辅助输入 and the analysis window.
+  condition_panel& panel = *f_zh->panel();
+  auto& selfcond = window<Tf_selfcond>("f_selfcond");
+  auto& wsset = window<Tf_wsset>("f_wsset");
+  panel.f_selfcond = &selfcond;
+  panel.f_wsset = &wsset;
+  selfcond.pick_values = wsset.pick_values = panel.pick_values;
+  panel.formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
+  auto* analysis = &window<Tf_zbpxz>("f_zbpxz");
+  panel.close_analysis_window = [analysis] { analysis->close_analysis(); };
+  attach_zone_dialogs(*f_zh, ctx, &window<Tf_xgzh>("f_xgzh"), &window<Tf_checkreward>("f_checkreward"),
+                      panel.formula_input, panel.close_analysis_window);
+  for (group_condition_dialog* g : {static_cast<group_condition_dialog*>(&selfcond),
+                                    static_cast<group_condition_dialog*>(&wsset)})
+    g->open_analysis = [analysis](const filter_helper_request& r) {
+      analysis->show_modal_over(r.caption, r.range_low, r.range_high);
+    };
   result_list_view* results = f_zh->result_list();
   results->set_status_text = [m = f_main](const std::string& text) { m->set_status_text(text); };
   results->edit_combination = [&ctx, x = &window<Tf_xgzh>("f_xgzh")](
@@ -196,6 +255,8 @@ void app_windows::wire(app_context& ctx) {
     if (q->show_modal() != modal_result::ok) return std::nullopt;
     return q->cb_qh->currentText().toStdString();
   };
+  wire_condition_menu(*f_zh, window<Tf_qh>("f_qh"), window<Tf_condchoice>("f_condchoice"),
+                      window<Tf_groupfilter>("f_groupfilter"));
 }
 
 app_windows::~app_windows() {
