@@ -1,0 +1,180 @@
+// The indicator analysis window and the management page inside the program:
+// 开始剖析, 蓝号分析 of the main menu, the 过滤助手 of the value dialogs and the
+// scratch hand-over, with every other window in place.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/app_windows.h"
+#include "conditions/qt/tf_getchoiceextend.h"
+#include "core/app_context.h"
+#include "core/shell_state.h"
+#include "core/test_history.h"
+#include "indicators/qt/tf_zbpx.h"
+#include "indicators/qt/tf_zbpxz.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/settings_store.h"
+#include "shell/qt/http_fixture.h"
+#include "shell/qt/main_window.h"
+
+namespace tesmira {
+namespace {
+
+struct analysis_fixture : ::testing::Test, testing::with_qt_app {
+  QTemporaryDir dir;
+  app_context ctx;
+  shell_state shell;
+  recording_message_sink sink;
+  scripted_dialogs boxes;
+  settings_store settings{dir.path().toStdString() + "/config"};
+  std::unique_ptr<app_windows> w;
+
+  void SetUp() override {
+    ctx.messages = &sink;
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, dir.path().toStdString() + "/app/");
+    w->f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
+    w->f_main->end_application = [] {};
+    test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
+    ASSERT_GT(ctx.draw_store.count(), 100);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(boxes.all_answered());
+    w.reset();
+  }
+  Tf_main& main() { return *w->f_main; }
+  Tf_zbpx& page() { return w->window<Tf_zbpx>("f_zbpx"); }
+  Tf_zbpxz& analysis() { return w->window<Tf_zbpxz>("f_zbpxz"); }
+  QString sheet_caption() { return main().pagecontrol1->tabText(main().pagecontrol1->indexOf(main().ts_zbpxz)); }
+
+  // Closes the analysis window as soon as its modal showing runs, noting
+  // what it showed.
+  std::string modal_caption;
+  void close_when_modal() {
+    QTimer::singleShot(0, [this] {
+      modal_caption = analysis().caption();
+      EXPECT_TRUE(analysis().is_modal_running());
+      analysis().close_window();
+    });
+  }
+};
+
+TEST_F(analysis_fixture, start_analysis_of_the_main_sum_embeds_the_window_with_its_status_texts) {
+  main().n_zbpxClick();
+  QListWidget* sums = page().findChild<QListWidget*>("lb_hzxl");
+  ASSERT_NE(sums, nullptr);
+  sums->setCurrentRow(0);
+  page().lb_cgxlDblClick(sums);
+  EXPECT_EQ(page().e_yyzb->text_u8(), "z_hz");
+  EXPECT_EQ(page().e_zbmm->text_u8(), "主区和值");
+  page().b_ok->run_click();
+
+  Tf_zbpxz& a = analysis();
+  EXPECT_TRUE(a.is_embedded());
+  EXPECT_TRUE(a.is_shown());
+  EXPECT_EQ(a.parentWidget(), main().ts_zbpxz);
+  EXPECT_EQ(a.caption(), "主区和值");
+  EXPECT_EQ(main().status_text(), "主区和值的分析");
+  EXPECT_EQ(a.status_text(), "主区和值的信号图");
+  EXPECT_EQ(sheet_caption(), QString::fromUtf8("指标剖析"));
+  EXPECT_TRUE(main().sheet_visible(main().ts_zbpxz));
+  EXPECT_EQ(main().pagecontrol1->currentWidget(), main().ts_zbpxz);
+  EXPECT_EQ(shell.analysed_indicator_code, "z_hz");
+  EXPECT_EQ(a.active_tab(), tab_ftc);
+  EXPECT_EQ(ctx.draw_store.recno(), ctx.draw_store.count() - 36);
+  // Every draw's test column is its sum.
+  t_s_dm& ds = ctx.draw_store;
+  for (int i = 1; i <= ds.count(); i += 97) {
+    std::int32_t sum = 0;
+    for (int k = 1; k <= 6; ++k) sum += ds.record(i)[k];
+    EXPECT_EQ(ds.work_at(i, test_column), sum);
+  }
+  EXPECT_LE(a.range_low, a.range_high);
+
+  // A second opener while embedded: the same tab, not counted twice.
+  const std::uint8_t tabs = main().open_tab_count();
+  page().b_ok->run_click();
+  EXPECT_EQ(main().open_tab_count(), tabs);
+
+  a.pc_zbpxz->setCurrentIndex(tab_tjt);
+  EXPECT_EQ(a.status_text(), "主区和值的出现次数统计图");
+
+  // Closing returns the window to its hidden, unparented state and hides the tab.
+  a.close_window();
+  EXPECT_FALSE(a.is_embedded());
+  EXPECT_FALSE(a.is_shown());
+  EXPECT_FALSE(main().sheet_visible(main().ts_zbpxz));
+  EXPECT_EQ(main().open_tab_count(), tabs - 1);
+}
+
+TEST_F(analysis_fixture, blue_number_analysis_of_the_main_menu_goes_through_the_management_page) {
+  main().n_bluefxdClick();
+  Tf_zbpxz& a = analysis();
+  EXPECT_TRUE(a.is_embedded());
+  EXPECT_EQ(a.caption(), "蓝号");
+  EXPECT_EQ(sheet_caption(), QString::fromUtf8("蓝号分析"));
+  EXPECT_EQ(a.range_low, 1);
+  EXPECT_EQ(a.range_high, ctx.kind.special_max);
+  EXPECT_EQ(main().status_text(), "蓝号的分析");
+  EXPECT_EQ(shell.analysed_indicator_code, "f_num1");
+}
+
+TEST_F(analysis_fixture, a_formula_error_opens_nothing) {
+  page().rb_selfzb->set_checked(true);
+  EXPECT_EQ(page().e_zbmm->text_u8(), "自定义指标");
+  page().e_selfzb->set_text_u8("z_hz/0");
+  boxes.expect_message("公式有误:除数不能为0");
+  page().b_ok->run_click();
+  EXPECT_FALSE(analysis().is_shown());
+}
+
+TEST_F(analysis_fixture, the_filter_helper_of_the_value_dialog_opens_the_window_modally_and_closes_cleanly) {
+  // The window may be embedded when a value dialog's 过滤助手 is pressed.
+  main().n_bluefxdClick();
+  ASSERT_TRUE(analysis().is_embedded());
+  // The close step run on its own leaves no stray top-level window.
+  analysis().FormClose();
+  EXPECT_FALSE(analysis().is_shown());
+  EXPECT_FALSE(main().sheet_visible(main().ts_zbpxz));
+  main().n_bluefxdClick();
+  shell.analysed_indicator_code = "z_jsgs";
+  shell.analysed_formula.clear();
+  auto& dlg = w->window<Tf_getchoiceextend>("f_getchoiceextend");
+  ASSERT_TRUE(dlg.open_analysis);
+  close_when_modal();
+  dlg.b_filterzsClick();
+  EXPECT_EQ(modal_caption, "主区奇数个数（过滤助手）");
+  EXPECT_FALSE(analysis().is_shown());
+  EXPECT_FALSE(analysis().is_embedded());
+  EXPECT_FALSE(main().sheet_visible(main().ts_zbpxz));
+}
+
+TEST_F(analysis_fixture, the_scratch_hand_over_leaves_history_forecast_row_and_transform_as_they_were) {
+  t_s_dm& ds = ctx.draw_store;
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+  ds.record(10)[1] = 33;  // a transform's relabelling in memory
+  ctx.transform_mode = 2;
+  ds.go_to(50);
+  const int count = ds.count();
+  std::vector<std::int32_t> fields10;
+  for (int i = 1; i <= count; ++i) fields10.push_back(ds.work_at(i, test_column));
+
+  std::vector<scratch_row> rows = {{2013001, 3, {}}, {2013002, 0, {}}, {2013005, 7, {}}};
+  close_when_modal();
+  analysis().show_scratch(rows, "主区号码5的遗漏", range_override{0, 7});
+  EXPECT_EQ(modal_caption, "主区号码5的遗漏");
+
+  EXPECT_EQ(ds.count(), count);
+  EXPECT_EQ(ds.record(count)[0], forecast_issue);
+  EXPECT_EQ(ds.record(10)[1], 33);
+  EXPECT_EQ(ctx.transform_mode, 2);
+  EXPECT_EQ(ds.recno(), 50);
+  for (int i = 1; i <= count; ++i) ASSERT_EQ(ds.work_at(i, test_column), fields10[static_cast<std::size_t>(i - 1)]);
+}
+
+}  // namespace
+}  // namespace tesmira
