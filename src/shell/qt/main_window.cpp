@@ -20,6 +20,8 @@
 #include "combine/restore_points.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/http_get.h"
+#include "shell/qt/tf_cpstyle.h"
+#include "shell/kind_switch.h"
 #include "shell/startup.h"
 
 namespace tesmira {
@@ -298,7 +300,16 @@ void Tf_main::n_sjbhClick() {
 
 void Tf_main::n_cpstyleClick() {
   close_all_pages(true);
-  if (pages_.f_cpstyle && !pages_.f_cpstyle->is_shown()) pages_.f_cpstyle->show_modal();
+  int chosen = ctx_.kind.index;
+  if (auto* chooser = qobject_cast<Tf_cpstyle*>(pages_.f_cpstyle)) {
+    // Closed by 确定 or by its close box, the chooser's selection counts.
+    if (!chooser->is_shown()) chooser->show_modal();
+    chosen = chooser->selected_kind();
+  }
+  n_gxsjq->setEnabled(true);
+  switch_kind(ctx_, chosen, schemes);
+  setWindowTitle(QString::fromStdString(untransformed_caption(ctx_.kind_table[ctx_.kind.index].name)));
+  if (on_kind_switched) on_kind_switched();
 }
 
 void Tf_main::n_bluefxdClick() {

@@ -19,6 +19,7 @@
 #include "platform/qt/form.h"
 #include "shell/qt/desktop_tools.h"
 #include "shell/notice.h"
+#include "shell/scheme_files.h"
 #include "shell/tab_rule.h"
 #include "shell/web_update.h"
 
@@ -145,6 +146,13 @@ class Tf_main : public form {
   std::function<void()> end_application;
   // The combination page's 'save the current conditions' (exitset.zh at close).
   std::function<void(const std::string& path)> save_main_conditions;
+  // The kind switch's steps on the other windows (kind_switch_windows.h),
+  // after the shared state and the caption follow the new kind.
+  std::function<void()> on_kind_switched;
+
+  // The banker/kill page's formula schemes of the current kind, read by the
+  // kind switch.
+  kind_schemes schemes;
 
  private:
   void open_page(form* page, main_sheet sheet, const char* status, bool close_draw_window);
