@@ -109,14 +109,14 @@ std::uint8_t kind_file_load(app_context& ctx) {
     try {
       write_file_atomically(path, kind_file_default_bytes());
     } catch (const io_error&) {
-      return 0;  // the default kinds stay in the table
+      return ctx.start_kind = 0;  // the default kinds stay in the table
     }
   }
   std::string bytes;
   try {
     bytes = read_whole_file(path);
   } catch (const io_error&) {
-    return 0;
+    return ctx.start_kind = 0;
   }
   const std::size_t whole = std::min<std::size_t>(bytes.size() / kind_record_size, kind_count);
   for (std::size_t n = 0; n < whole; ++n) {
@@ -124,7 +124,7 @@ std::uint8_t kind_file_load(app_context& ctx) {
     std::memcpy(r.data(), bytes.data() + n * kind_record_size, kind_record_size);
     ctx.kind_table[n] = kind_record_decode(r);
   }
-  return bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
+  return ctx.start_kind = bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
 }
 
 void kind_file_save(const app_context& ctx, std::uint8_t start_kind) {

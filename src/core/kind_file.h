@@ -38,8 +38,9 @@ std::string kind_file_default_bytes();
 // Reads the kind file into ctx.kind_table, first creating it with the 21
 // default kinds when it is missing (its folder too). Kinds missing from a short
 // file are default kinds; a file that cannot be created or read leaves the
-// default kinds in the table. Returns the start-kind byte of record 0 (0 when
-// there is none); the program always starts on kind 0 whatever it holds.
+// default kinds in the table. The start-kind byte of record 0 (0 when there
+// is none) goes to ctx.start_kind, which every save writes back, and is
+// returned; the program always starts on kind 0 whatever it holds.
 std::uint8_t kind_file_load(app_context& ctx);
 
 // Writes the 21 kinds of ctx.kind_table with `start_kind` in every record,

@@ -144,6 +144,13 @@ int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries) 
     if (have.insert(e.issue).second) missing.push_back(&e);
   if (missing.empty()) return 0;
 
+  // The history as it was: a failed save puts it back, so memory never holds
+  // draws the file lacks.
+  std::vector<draw_record> before;
+  before.reserve(static_cast<std::size_t>(store.count()));
+  for (int n = 1; n <= store.count(); ++n) before.push_back(store.record(n));
+  const int before_recno = store.recno();
+
   if (replace_default)
     for (int n = store.count(); n >= 1; --n)
       if (store.record(n)[0] == 2008001) {
@@ -156,7 +163,17 @@ int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries) 
     for (std::size_t i = 0; i < e->numbers.size(); ++i) store.set_field(static_cast<int>(i) + 1, e->numbers[i]);
   }
   // One sorted rewrite for all of them gives the same file as one per draw.
-  store.save();
+  try {
+    store.save();
+  } catch (...) {
+    store.reset();
+    for (const draw_record& r : before) {
+      store.append();
+      store.record(store.count()) = r;
+    }
+    store.go_to(before_recno);
+    throw;
+  }
   store.on_store_changed();
   return static_cast<int>(missing.size());
 }

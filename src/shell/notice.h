@@ -81,8 +81,8 @@ bool holds_only_default_record(const t_s_dm& store);
 // Appends every entry whose issue the history lacks (each issue looked up,
 // so gaps and extra draws in the history cannot hide newer draws), then saves
 // once when anything was appended; a history holding only the default record
-// is replaced by the page's draws. Returns the number appended; the save's
-// io_error passes through.
+// is replaced by the page's draws. Returns the number appended; when the save
+// fails the history is put back as it was and the io_error passes through.
 int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries);
 
 // The links of a "$"-terminated list that may be opened: the non-empty pieces

@@ -17,12 +17,24 @@ std::string notice_address(settings_store& settings) {
   return url;
 }
 
+std::string no_notice_address_message(const settings_store& settings) {
+  // The key as the file writes it: its backslash doubled.
+  std::string key = settings_key;
+  key.insert(key.find('\\'), 1, '\\');
+  return std::string("没有设置公告网页的地址，无法在线更新。请在设置文件 ") + settings.file_path() + " 的 [" + key +
+         "] 一节中加入一行 " + notice_address_value + "=str:公告网页的网址";
+}
+
 web_update_result web_update(app_context& ctx, settings_store& settings, online_state& online,
                              const web_update_hooks& hooks) {
   web_update_result result;
   if (ctx.kind.index != 0) return result;
   const std::string url = notice_address(settings);
-  if (url.empty() || !hooks.fetch) return result;
+  if (url.empty()) {
+    result.unavailable = no_notice_address_message(settings);
+    return result;
+  }
+  if (!hooks.fetch) return result;
   const std::optional<std::string> page = hooks.fetch(url);
   if (!page) return result;
   result.fetched = true;

@@ -32,11 +32,17 @@ struct web_update_result {
   bool stored = false;  // the notice values were written to the settings store
   int appended = 0;
   int rejected = 0;
+  // Set when no notice address is set: what to tell a user who asked for the
+  // update (the start-up update says nothing).
+  std::string unavailable;
 };
+
+// The notice that no notice address is set, and where it is set.
+std::string no_notice_address_message(const settings_store& settings);
 
 // Only for kind 0; for any other kind nothing is fetched and no popup shown.
 // A failed fetch ends the update silently. A failed save of the history is
-// told through ctx.messages; the draws stay in memory.
+// told through ctx.messages, and the history is put back as it was.
 web_update_result web_update(app_context& ctx, settings_store& settings, online_state& online,
                              const web_update_hooks& hooks);
 

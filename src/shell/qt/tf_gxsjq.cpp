@@ -224,8 +224,9 @@ void Tf_gxsjq::b_dcClick() {
 
 void Tf_gxsjq::Button1Click() {
   if (show_wait_banner) show_wait_banner(web_update_banner_text);
+  web_update_result r;
   try {
-    if (run_web_update) run_web_update();
+    if (run_web_update) r = run_web_update();
   } catch (...) {
     if (hide_wait_banner) hide_wait_banner();
     fill_grid();
@@ -233,6 +234,7 @@ void Tf_gxsjq::Button1Click() {
   }
   if (hide_wait_banner) hide_wait_banner();
   fill_grid();
+  if (!r.unavailable.empty()) get_dialogs().message(r.unavailable);
 }
 
 void Tf_gxsjq::GroupBox2DblClick() { b_picadd->show(); }

@@ -17,6 +17,7 @@
 #include "platform/qt/masked_edit.h"
 #include "platform/qt/string_grid.h"
 #include "shell/draw_maintenance.h"
+#include "shell/web_update.h"
 
 namespace tesmira {
 
@@ -68,7 +69,8 @@ class Tf_gxsjq : public form {
   Tf_xgzh* f_xgzh = nullptr;
   std::function<void(const std::string&)> show_wait_banner;
   std::function<void()> hide_wait_banner;
-  std::function<void()> run_web_update;
+  // The online update; a result that says it is unavailable is told.
+  std::function<web_update_result()> run_web_update;
   // The 修改 editor: prefilled texts in, the edited texts on OK; f_xgzh
   // shown modally unless replaced.
   std::function<std::optional<draw_entry_texts>(const draw_entry_texts&)> edit_draw;

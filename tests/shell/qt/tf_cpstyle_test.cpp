@@ -152,6 +152,12 @@ TEST_F(cpstyle_fixture, the_start_kind_byte_is_written_back_as_the_file_held_it)
   std::string bytes = read_whole_file(kind_file_path(ctx.app_dir));
   for (int i = 0; i < kind_count; ++i) bytes[static_cast<std::size_t>(i) * kind_record_size] = 4;
   write_file_atomically(kind_file_path(ctx.app_dir), bytes);
+  // As at start: the loader keeps the byte in the context.
+  kind_file_load(ctx);
+  EXPECT_EQ(ctx.start_kind, 4);
+  // The file losing it meanwhile does not lose it.
+  for (int i = 0; i < kind_count; ++i) bytes[static_cast<std::size_t>(i) * kind_record_size] = 0;
+  write_file_atomically(kind_file_path(ctx.app_dir), bytes);
   run([this] { w->Button1->click(); });
   const std::string after = read_whole_file(kind_file_path(ctx.app_dir));
   for (int i = 0; i < kind_count; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i) * kind_record_size], 4);

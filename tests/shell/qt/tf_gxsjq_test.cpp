@@ -235,11 +235,22 @@ TEST_F(gxsjq_fixture, online_update_runs_behind_the_banner) {
     steps.push_back("update");
     test::append_draw(ctx, 2009004, {1, 2, 3, 4, 5, 6, 7});
     ctx.draw_store.save();
+    return web_update_result{};
   };
   w->hide_wait_banner = [&] { steps.push_back("hide"); };
   w->Button1->click();
   EXPECT_EQ(steps, (std::vector<std::string>{"show 在线更新中，请稍候.", "update", "hide"}));
   EXPECT_EQ(w->sg_sjk->row_count(), 5);
+}
+
+TEST_F(gxsjq_fixture, online_update_without_a_notice_address_says_where_to_set_it) {
+  w->run_web_update = [] {
+    web_update_result r;
+    r.unavailable = "没有设置公告网页的地址";
+    return r;
+  };
+  d.expect_message("没有设置公告网页的地址");
+  w->Button1->click();
 }
 
 // --- the graphical entry ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,6 +11,7 @@
 
 #include "core/app_context.h"
 #include "core/kinds.h"
+#include "core/test_history.h"
 #include "platform/settings_store.h"
 #include "shell/qt/http_get.h"
 #include "shell/qt/http_fixture.h"
@@ -76,8 +78,13 @@ TEST_F(web_update_fixture, a_page_over_http_stores_the_notice_and_appends_the_dr
 }
 
 TEST_F(web_update_fixture, no_address_makes_no_request_and_another_kind_fetches_nothing) {
-  EXPECT_FALSE(update().fetched);
+  const auto none = update();
+  EXPECT_FALSE(none.fetched);
   EXPECT_EQ(fetches, 0);
+  // Said, with where the address is set.
+  EXPECT_NE(none.unavailable.find("没有设置公告网页的地址"), std::string::npos);
+  EXPECT_NE(none.unavailable.find(settings.file_path()), std::string::npos) << none.unavailable;
+  EXPECT_NE(none.unavailable.find("noticeurl=str:"), std::string::npos);
   testing::http_fixture server(testing::notice_page("21提示:A:21提示", ssq_draws(3)));
   set_address(server.url());
   make_kind_current(ctx, 3);
@@ -87,6 +94,24 @@ TEST_F(web_update_fixture, no_address_makes_no_request_and_another_kind_fetches_
   EXPECT_EQ(popups, 0);
   EXPECT_EQ(server.requests(), 0);
   EXPECT_EQ(ctx.draw_store.count(), 1);
+}
+
+TEST_F(web_update_fixture, a_failed_save_puts_the_history_back_and_says_why) {
+  testing::http_fixture server(testing::notice_page("21提示:A:21提示", ssq_draws(5)));
+  set_address(server.url());
+  test::append_draw(ctx, 2008002, {1, 2, 3, 4, 5, 6, 7});
+  ctx.draw_store.save();
+  // The file's folder is now a plain file: the save cannot replace it.
+  std::ofstream(ctx.app_dir + "blocked") << "x";
+  ctx.draw_store.set_file_name(ctx.app_dir + "blocked/basedata0.rec");
+  const int before = ctx.draw_store.count();
+  const auto r = update();
+  EXPECT_TRUE(r.fetched);
+  EXPECT_EQ(r.appended, 0);
+  EXPECT_EQ(ctx.draw_store.count(), before);
+  EXPECT_EQ(ctx.draw_store.record(before)[0], 2008002);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_NE(sink.messages[0].find("blocked"), std::string::npos) << sink.messages[0];
 }
 
 TEST_F(web_update_fixture, a_page_without_our_sections_keeps_the_stored_notice) {
