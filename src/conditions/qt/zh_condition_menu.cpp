@@ -123,8 +123,9 @@ void zh_condition_menu::N10Click() {
 }
 
 void zh_condition_menu::open_listing(const std::string& path) {
-  // Only a complete listing is opened.
-  if (open_text_file) open_text_file(path);
+  // Only a complete listing is opened. Where nothing can show it, the user
+  // is told where it lies rather than left waiting for a window.
+  if (open_text_file && !open_text_file(path)) dialogs_.message(std::string(listing_not_opened_message) + path);
 }
 
 void zh_condition_menu::N11Click() {

@@ -25,6 +25,7 @@ class Tf_groupfilter;
 
 inline constexpr std::string_view regular_set_missing_message =
     "常规过滤条件的文件不存在，请先设置好常用的过滤条件，再覆盖常规过滤条件";
+inline constexpr std::string_view listing_not_opened_message = "没有能打开文本文件的程序，条件已写入：";
 inline constexpr std::string_view exit_set_missing_message = "你是第一次使用，上次退出前的过滤条件的文件并不存在";
 
 class zh_condition_menu : public QObject {

@@ -190,6 +190,12 @@ TEST_F(zh_menu_test, the_listing_is_written_and_opened) {
             bytes_of(std::string(TESMIRA_SOURCE_DIR) + "/tests/conditions/golden/showcond_default.txt"));
 }
 
+TEST_F(zh_menu_test, a_listing_nothing_can_open_says_where_it_is) {
+  menu->open_text_file = [](const std::string&) { return false; };
+  boxes.expect_message(std::string(listing_not_opened_message) + app + "database/showcond.txt");
+  trigger("N11");
+}
+
 struct zh_right_wrong_test : zh_menu_test {
   Tf_condchoice choice{boxes};
   std::deque<std::optional<std::string>> issues;
