@@ -16,9 +16,12 @@
 
 #include <bit>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "combine/combination_engine.h"
 #include "combine/condition_model.h"
+#include "combine/condition_slots.h"
 #include "combine/fast_run_fixture.h"
 #include "combine/fast_filter.h"
 #include "combine/filter_run.h"
@@ -190,6 +193,94 @@ BENCHMARK(BM_fast_filter_D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fast_filter_A)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fast_filter_B)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fast_filter_C)->Unit(benchmark::kMillisecond);
+
+// A with one custom indicator: a walk of a walk of ... of the sum, `depth` deep.
+condition_model nested_set(int depth) {
+  condition_model model = make_set('A');
+  std::string formula = "z_hz";
+  for (int d = 0; d < depth; ++d) formula = "getylz(" + formula + ")";
+  main_conditions& m = model.main;
+  m.custom_on = true;
+  m.red_custom_indicators.node(1) = {formula, 0};
+  for (int v = 0; v <= 40; ++v) model.custom_values(1).add(v);
+  m.red_custom_indicators.count = 1;
+  return model;
+}
+
+// A with custom indicators whose formulas are garbage: texts of a damaged
+// condition file, half-typed formulas, keys and offsets that do not exist.
+const std::vector<std::string> garbage_formulas = {
+    "\x01\xfe\x7f", "z_hz+", "((z_hz", "getylz(", "c_zz_9", "[-1", "zz_qq*3", "c_ylz_a_b_c",
+    "getzb(c_3zbzh:x|y:z)", "[1]getylz(z_hz)", "c_hz_99999999999", "[-1]c_ylz_0_0_5", "getylz(c_ylz_1_0_5)",
+    "99999999999", "[1-]z_hz", "c_cz_1[-1]"};
+condition_model garbage_set(std::size_t first, std::size_t count) {
+  condition_model model = make_set('A');
+  main_conditions& m = model.main;
+  m.custom_on = true;
+  int n = 0;
+  for (std::size_t i = first; i < first + count && i < garbage_formulas.size(); ++i) {
+    ++n;
+    m.red_custom_indicators.node(n) = {garbage_formulas[i], 0};
+    for (int v = -999; v <= 200; ++v) model.custom_values(n).add(v);
+  }
+  m.red_custom_indicators.count = n;
+  return model;
+}
+
+// Every classic slot ticked with the whole range of values: nothing rejects,
+// every check runs on every combination.
+condition_model full_range_set() {
+  condition_model model(33, 16);
+  for (const condition_slot& sl : classic_condition_slots()) {
+    if (sl.slot == standard_deviation_slot || sl.slot == variation_slot) continue;
+    set(model, sl.slot, -1000, 1000);
+  }
+  return model;
+}
+
+// The world's history with a few numbers out of range and huge.
+world& odd_world() {
+  static world w;
+  static const bool made = [] {
+    t_s_dm& ds = w.ctx.draw_store;
+    const std::int32_t odd[] = {0, 64, 99, -1, 2147483647, -2147483647 - 1};
+    for (int i = 0; i < 6; ++i) ds.record(100 + 400 * i)[1 + i] = odd[i];
+    return true;
+  }();
+  (void)made;
+  return w;
+}
+
+void run_model(benchmark::State& state, world& w, const condition_model& model) {
+  combination_engine engine(7);
+  fast_filter test;
+  bool raised = false;
+  for (auto _ : state) {
+    try {
+      fast_fixture::run_fused(w.ctx, engine, model, test);
+    } catch (const std::exception&) {
+      raised = true;  // a conversion error ends the run, as it does in the program
+      w.ctx.draw_store.set_count(3000);
+    }
+    benchmark::DoNotOptimize(engine.main_result_count());
+  }
+  state.counters["kept"] = engine.main_result_count();
+  state.counters["fallbacks"] = test.fallback_count();
+  state.counters["raised"] = raised ? 1 : 0;
+}
+void BM_fast_filter_nested_walks(benchmark::State& s) {
+  run_model(s, the_world(), nested_set(static_cast<int>(s.range(0))));
+}
+BENCHMARK(BM_fast_filter_nested_walks)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+void BM_fast_filter_garbage_formulas(benchmark::State& s) {
+  run_model(s, the_world(), garbage_set(static_cast<std::size_t>(s.range(0)), static_cast<std::size_t>(s.range(1))));
+}
+BENCHMARK(BM_fast_filter_garbage_formulas)->ArgsProduct({benchmark::CreateDenseRange(0, 15, 1), {1}})
+    ->Unit(benchmark::kMillisecond);
+void BM_fast_filter_full_range(benchmark::State& s) { run_model(s, the_world(), full_range_set()); }
+void BM_fast_filter_full_range_odd_history(benchmark::State& s) { run_model(s, odd_world(), full_range_set()); }
+BENCHMARK(BM_fast_filter_full_range)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_full_range_odd_history)->Unit(benchmark::kMillisecond);
 
 void run_set(benchmark::State& state, char which, bool reference) {
   world& w = the_world();

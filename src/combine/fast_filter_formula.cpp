@@ -56,6 +56,7 @@ int fast_filter::impl::formula_for(const std::string& text) {
   fast_formula f;
   f.program = ctx->formula_evaluator->parse(text);
   f.empty = f.program.empty;
+  f.forward = has_forward_offset(text);
   formulas.push_back(std::move(f));
   return static_cast<int>(formulas.size()) - 1;
 }
@@ -296,6 +297,9 @@ struct scoped_test_row {
 std::int32_t fast_filter::impl::reference_formula(const fast_formula& f, bool& ok) {
   const scoped_test_row r(*ctx, &cur.a[1], k);
   ctx->draw_store.go_to(r.row);
+  // Without a forward offset nothing it reads of earlier draws changes from
+  // one combination to the next.
+  if (!f.forward && row_evaluator) return row_evaluator->evaluate(f.program, ok);
   return ctx->formula_evaluator->evaluate(f.program, ok);
 }
 
@@ -303,9 +307,9 @@ std::int32_t fast_filter::impl::reference_classic(const classic_check& c) {
   const scoped_test_row r(*ctx, &cur.a[1], k);
   ctx->draw_store.go_to(r.row);
   switch (c.ref_kind) {
-    case slot_value_kind::amplitude: return gs_amplitude(*ctx, c.ref_measured);
-    case slot_value_kind::omission: return gs_omission(*ctx, c.ref_measured);
-    default: return c.ref_key(*ctx);
+    case slot_value_kind::amplitude: return row_memo->walk(history_walk::amplitude, c.ref_measured, r.row);
+    case slot_value_kind::omission: return row_memo->walk(history_walk::omission, c.ref_measured, r.row);
+    default: return row_memo->key(c.ref_key, r.row);
   }
 }
 

@@ -126,6 +126,7 @@ struct fast_formula {
   tgs_program program;
   bool fast = true;
   bool empty = false;
+  bool forward = false;  // offsets that could look past the draw they stand on
   std::vector<int> key_of_step;      // key steps and getzb calls: fast key
   std::vector<int> walk_of_call;     // walk calls: fast key of kind walk
   std::vector<std::int32_t> cached;  // steps evaluated at an earlier draw
@@ -196,6 +197,10 @@ struct fast_filter::impl {
   // once (dropped when the preparation ends: the run appends no rows, but
   // later work on the store may).
   std::unique_ptr<series_memo> memo;
+  // For what is measured on a test row: the history's series kept over the
+  // whole run, the test row's values computed at each combination.
+  std::unique_ptr<series_memo> row_memo;
+  std::unique_ptr<tgs> row_evaluator;
   std::int32_t memo_value(const resolved_key& k, int pos) {
     if (k.walk().walk != history_walk::none) return memo->value(k.function(), pos);
     return k(*ctx);

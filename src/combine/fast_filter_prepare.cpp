@@ -69,6 +69,8 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
 
   p.hist.build(ctx);
   p.memo = std::make_unique<series_memo>(ctx);
+  p.row_evaluator.reset();
+  p.row_memo.reset();
   p.row = p.hist.history + 1;
 
   p.banker_flag_count = 0;
@@ -260,6 +262,10 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
     }
   }
   p.memo.reset();
+  p.row_memo = std::make_unique<series_memo>(ctx);
+  p.row_memo->set_changing_record(p.row);
+  p.row_evaluator = std::make_unique<tgs>(ctx);
+  p.row_evaluator->set_series_memo(p.row_memo.get());
   ds.go_to(saved_recno);
 }
 

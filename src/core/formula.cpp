@@ -553,8 +553,7 @@ struct tgs_runner {
   std::int32_t call(const tgs_call& c);
   // A walk key read off the memo's series when there is one.
   std::int32_t key_value(const resolved_key& k) {
-    if (e.memo_ != nullptr && k.walk().walk != history_walk::none)
-      return e.memo_->value(k.function(), e.ctx_.draw_store.recno());
+    if (e.memo_ != nullptr) return e.memo_->key(k, e.ctx_.draw_store.recno());
     return k(e.ctx_);
   }
   std::int32_t argument(std::int32_t first, std::int32_t previous) {

@@ -18,6 +18,13 @@ struct omission_track {
   std::vector<std::int32_t> values;
   std::unordered_map<std::int32_t, int> last_seen;
 
+  // The omission at r of value v from the records before r alone (all of
+  // them taken in), without taking r in.
+  std::int32_t peek(int r, std::int32_t v) const {
+    const auto it = last_seen.find(v);
+    return it == last_seen.end() ? r - 1 : r - 1 - it->second;
+  }
+
   template <class At>
   void extend_to(int r, At at) {
     for (int j = static_cast<int>(values.size()) + 1; j <= r; ++j) {
@@ -75,29 +82,46 @@ series_memo::source& series_memo::formula_source(std::string_view text) {
   return s;
 }
 
-void series_memo::fill(source& s, int r) {
+std::int32_t series_memo::fresh(source& s, int j) {
+  if (s.base != nullptr) return derived(*s.base, s.walk.walk, j);
   t_s_dm& ds = ctx_.draw_store;
-  for (int j = static_cast<int>(s.values.size()) + 1; j <= r; ++j) {
-    std::int32_t v;
-    if (s.base != nullptr) {
-      v = derived(*s.base, s.walk.walk, j);
-    } else if (s.formula) {
-      ds.go_to(j);
-      bool ok = false;  // the walks take the value reached, error or not
-      v = s.evaluator->evaluate(s.program, ok);
-    } else {
-      ds.go_to(j);
-      v = s.fn(ctx_);
-    }
-    s.values.push_back(v);
+  ds.go_to(j);
+  if (s.formula) {
+    bool ok = false;  // the walks take the value reached, error or not
+    return s.evaluator->evaluate(s.program, ok);
   }
+  return s.fn(ctx_);
+}
+
+void series_memo::fill(source& s, int r) {
+  for (int j = static_cast<int>(s.values.size()) + 1; j <= r; ++j) s.values.push_back(fresh(s, j));
 }
 
 std::int32_t series_memo::derived(source& s, history_walk walk, int r) {
   auto at = [&](int j) {
+    if (j == changing_) return fresh(s, j);
     fill(s, j);
     return s.values[static_cast<std::size_t>(j - 1)];
   };
+  if (r == changing_) {
+    // Everything before r is kept; r itself is looked up, never taken in.
+    const std::int32_t v = at(r);
+    auto amplitude_at = [&](int j) { return wrapped_abs_diff(j == r ? v : at(j), j > 1 ? at(j - 1) : 0); };
+    switch (walk) {
+      case history_walk::none: return v;
+      case history_walk::amplitude: return amplitude_at(r);
+      case history_walk::omission:
+        s.omissions.extend_to(r - 1, at);
+        return s.omissions.peek(r, v);
+      case history_walk::omission_amplitude:
+        s.omissions.extend_to(r - 1, at);
+        return wrapped_abs_diff(s.omissions.peek(r, v), r > 1 ? s.omissions.values[static_cast<std::size_t>(r - 2)] : 0);
+      case history_walk::amplitude_omission:
+        s.amplitude_omissions.extend_to(r - 1, [&](int j) { return wrapped_abs_diff(at(j), j > 1 ? at(j - 1) : 0); });
+        return s.amplitude_omissions.peek(r, amplitude_at(r));
+    }
+    return 0;
+  }
   switch (walk) {
     case history_walk::none: return at(r);
     case history_walk::amplitude: return wrapped_abs_diff(at(r), r > 1 ? at(r - 1) : 0);
@@ -154,6 +178,16 @@ std::int32_t series_memo::value(indicator_fn fn, int r) {
   if (r < 1 || r > ds.count()) return fn(ctx_);
   const cursor_guard keep(ds);
   return derived(function_source(fn), history_walk::none, r);
+}
+
+std::int32_t series_memo::key(const resolved_key& k, int r) {
+  if (k.walk().walk != history_walk::none) return value(k.function(), r);
+  if (changing_ == 0 || r < 1 || r >= changing_) return k(ctx_);
+  auto& points = k.function() != nullptr ? points_by_function_[k.function()] : points_by_text_[k.key()];
+  if (const auto it = points.find(r); it != points.end()) return it->second;
+  const std::int32_t v = k(ctx_);
+  points.emplace(r, v);
+  return v;
 }
 
 namespace {

@@ -50,20 +50,34 @@ class series_memo {
   // The value at record r of an exact key's function (a walk key through
   // its base's series, any other by calling it there).
   std::int32_t value(indicator_fn fn, int r);
+  // A key's value at record r with the cursor standing there: a walk key as
+  // value() gives it; any other key kept per record only before the
+  // changing record (below), else computed.
+  std::int32_t key(const resolved_key& k, int r);
 
   app_context& context() { return ctx_; }
+
+  // Record r changes between reads (the filter's test row, rewritten for
+  // every combination): its values are computed afresh at every read and
+  // never kept, while those of the records before it stay. Only valid for
+  // what reads no record after the one it stands on (no forward offset).
+  void set_changing_record(int r) { changing_ = r; }
 
  private:
   struct source;
   source& formula_source(std::string_view text);
   source& function_source(indicator_fn fn);
+  std::int32_t fresh(source& s, int r);
   void fill(source& s, int r);
   std::int32_t derived(source& s, history_walk walk, int r);
 
   app_context& ctx_;
+  int changing_ = 0;  // 0: none
   std::deque<source> sources_;
   std::unordered_map<std::string, source*> by_text_;
   std::unordered_map<indicator_fn, source*> by_function_;
+  std::unordered_map<indicator_fn, std::unordered_map<int, std::int32_t>> points_by_function_;
+  std::unordered_map<std::string, std::unordered_map<int, std::int32_t>> points_by_text_;
 };
 
 // Values at records first .. last (cut to 1 .. count; empty when nothing is
