@@ -191,6 +191,24 @@ TEST_F(zone_tabs_test, blue_custom_indicators_and_the_condition_file) {
   EXPECT_EQ(lines("lb_bluefilter"), (std::vector<std::string>{"01", "03", "05", "07", "09", "11", "13", "15"}));
 }
 
+TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed) {
+  make(6, 33, 1, 16, "红号", "蓝号");
+  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 8}});
+  page->show_window();
+  click("cb_bluejo");
+  click("cb_bluercnum");
+  ASSERT_TRUE(find<combo_box>("combo_bluejo")->isEnabled());
+  page->hide_window();
+  // What a kind switch does to the closed page.
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 12);
+  page->conditions().reset_blue_conditions();
+  page->show_window();
+  EXPECT_FALSE(find<check_box>("cb_bluejo")->checked());
+  EXPECT_FALSE(find<combo_box>("combo_bluejo")->isEnabled());
+  EXPECT_TRUE(find<check_box>("cb_bluercnum")->checked()) << "the band keeps its state";
+  EXPECT_EQ(find<combo_box>("cb_spec_add")->count(), 12);
+}
+
 struct two_special_tabs : zone_tabs_test {
   void SetUp() override {
     make(5, 35, 2, 12, "主号", "副号");
