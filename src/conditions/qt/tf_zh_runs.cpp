@@ -16,7 +16,11 @@ void Tf_zh::show_run_outcome() {
   using outcome = filter_run_result::outcome;
   // The result page comes before the run's final status text, which stays.
   if (last_run_.result == outcome::completed) status(last_run_.status);
-  if (!last_run_.notice.empty() && ctx_.messages) ctx_.messages->show_message(last_run_.notice);
+  if (!last_run_.notice.empty() && ctx_.messages) {
+    // The work is done: the banner must not lie over the notice.
+    if (hide_banner) hide_banner();
+    ctx_.messages->show_message(last_run_.notice);
+  }
 }
 
 void Tf_zh::batch_filterClick() {
