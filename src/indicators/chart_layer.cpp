@@ -192,6 +192,24 @@ std::vector<point> draw_polyline(const tcoordinate& c, t_s_dm& store, canvas& cv
   return out;
 }
 
+std::vector<chart_point> points_from_cursor(t_s_dm& store, std::int32_t shown,
+                                            const std::function<chart_point(t_s_dm&)>& point_of) {
+  std::vector<chart_point> out;
+  if (store.recno() == 0) return out;
+  cursor_guard keep(store);
+  const std::int32_t issue = store.field(0);
+  const store_state state = store.state();
+  for (std::int32_t i = 0; i <= shown; ++i) {
+    chart_point p = point_of(store);
+    p.x = store.recno();
+    out.push_back(std::move(p));
+    if (store.move_by(1) != 1) break;
+  }
+  keep.release();
+  return_to_issue(store, issue, state);
+  return out;
+}
+
 point draw_disc(const tcoordinate& c, canvas& cv, std::int32_t x, std::int32_t y, std::int32_t radius,
                 color fill) {
   const point p = value_pixel(c, x, y);

@@ -7,6 +7,7 @@
 // coord_draw_axes, so the axes of every chart look alike.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,14 @@ struct polyline_style {
 };
 std::vector<point> draw_polyline(const tcoordinate& c, t_s_dm& store, canvas& cv,
                                  const std::vector<chart_point>& points, const polyline_style& style);
+
+// The points of a chart from the cursor: the cursor's draw and up to `shown`
+// draws after it (n + 1 in all, fewer at the end of the history), x the
+// record number, y and text what `point_of` makes of the record at the
+// cursor. The cursor is back on its draw afterwards (by issue), also when
+// point_of throws.
+std::vector<chart_point> points_from_cursor(t_s_dm& store, std::int32_t shown,
+                                            const std::function<chart_point(t_s_dm&)>& point_of);
 
 // A filled disc of the radius at a value position (no store involved).
 point draw_disc(const tcoordinate& c, canvas& cv, std::int32_t x, std::int32_t y, std::int32_t radius,

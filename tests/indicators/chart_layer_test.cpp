@@ -204,3 +204,31 @@ TEST(ScrollBinding, RangeFromTheStoreAndStepsStayInside) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST(ChartPoints, FromTheCursorOverNPlusOneDrawsStoppingAtTheEnd) {
+  app_context ctx;
+  fill_draws(ctx, 40);
+  t_s_dm& ds = ctx.draw_store;
+  ds.go_to(30);
+  auto value = [](t_s_dm& s) { return chart_point{0, s.field(1), std::to_string(s.field(1))}; };
+  const auto pts = points_from_cursor(ds, 36, value);
+  ASSERT_EQ(pts.size(), 11u);  // records 30 .. 40
+  EXPECT_EQ(pts.front().x, 30);
+  EXPECT_EQ(pts.back().x, 40);
+  EXPECT_EQ(pts[1].y, ds.record(31)[1]);
+  EXPECT_EQ(ds.recno(), 30);
+  ds.go_to(2);
+  EXPECT_EQ(points_from_cursor(ds, 5, value).size(), 6u);
+  EXPECT_THROW(points_from_cursor(ds, 5, [](t_s_dm& s) -> chart_point {
+                 if (s.recno() == 4) throw std::runtime_error("x");
+                 return {};
+               }),
+               std::runtime_error);
+  EXPECT_EQ(ds.recno(), 2);
+}
+
+}  // namespace
+}  // namespace tesmira
