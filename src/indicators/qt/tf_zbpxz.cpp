@@ -204,9 +204,7 @@ void Tf_zbpxz::place_unparented() {
 void Tf_zbpxz::FormShow() {
   if (!is_embedded()) place_unparented();
   show_state = reset_show_state(range_low);
-  crosshair_x = crosshair_y = -1;
-  for (image_control* image : images)
-    if (image) image->clear_crosshair();
+  for (image_control* image : images) chart_redrawn(image);
   // The two first tabs are drawn from the cursor the opener placed; the
   // builders return to it themselves.
   in_show_ = true;
@@ -238,6 +236,11 @@ void Tf_zbpxz::i_zhzsMouseMove(image_control* image, int x, int y) {
   image->set_crosshair(x, y);
   crosshair_x = x;
   crosshair_y = y;
+}
+
+void Tf_zbpxz::chart_redrawn(image_control* image) {
+  if (image) image->clear_crosshair();
+  crosshair_x = crosshair_y = -1;
 }
 
 void Tf_zbpxz::refresh_active_grid() {

@@ -88,6 +88,9 @@ class Tf_zbpxz : public form {
   void FormClose();
   void pc_zbpxzChange();
   void i_zhzsMouseMove(image_control* image, int x, int y);
+  // What every chart builder does after it redrew its image: the crosshair
+  // goes, so the first move afterwards draws one and removes nothing.
+  void chart_redrawn(image_control* image);
   void refresh_active_grid();
   void pm_item_ballnumClick() { set_display_mode(0); }
   void pm_item_ballClick() { set_display_mode(1); }

@@ -125,6 +125,9 @@ TEST_F(windows_fixture, moving_the_mouse_draws_one_crosshair_as_an_overlay) {
   ASSERT_TRUE(i->crosshair());
   EXPECT_EQ(*i->crosshair(), QPoint(60, 70));
   EXPECT_EQ(i->picture(), before);  // the chart itself never changes
+  a->chart_redrawn(i);
+  EXPECT_FALSE(i->crosshair());
+  EXPECT_EQ(a->crosshair_x, -1);
 }
 
 TEST_F(windows_fixture, the_scroll_menus_pace_and_stop_their_timers) {
