@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,14 @@ class t_s_dm {
   }
   // By state: edit writes field i of the current record; key records i and v as
   // key field and key value; browse refuses with a message and changes nothing.
-  // An index outside 0 .. 50 writes nothing.
+  // An index outside 0 .. 50 writes nothing. Fields 10 .. 13 beyond the
+  // kind's numbers are the work columns: writing one here throws
+  // std::logic_error (set_work_field writes them), so a writer meant for a
+  // work column can never overwrite a drawn number of a kind with more.
   void set_field(int i, std::int32_t v) {
     if (state_ == state_edit) {
+      if (i >= first_work_column && i <= last_work_column && i > number_fields_)
+        throw std::logic_error("t_s_dm::set_field: field " + std::to_string(i) + " is a work column (set_work_field)");
       if (static_cast<unsigned>(i) < draw_record_fields) records_[static_cast<std::size_t>(recno_)][i] = v;
     } else if (state_ == state_key) {
       key_field_ = i;

@@ -1,10 +1,14 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <dirent.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <vector>
 #include <utility>
 
 namespace tesmira {
@@ -70,12 +74,87 @@ std::string read_whole_file(const std::string& path) {
 
 std::string temporary_name_for(const std::string& path) { return path + ".tmp"; }
 
+namespace {
+
+// The folder and the file name of a path ("" folder: the current one).
+std::pair<std::string, std::string> split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// "name.tmp" or "name.tmp.<digits>": a temporary of ours for some file.
+bool is_temporary_name(const std::string& entry, std::string* target = nullptr) {
+  const std::size_t at = entry.rfind(".tmp");
+  if (at == std::string::npos || at == 0) return false;
+  const std::string rest = entry.substr(at + 4);
+  if (!rest.empty()) {
+    if (rest[0] != '.' || rest.size() == 1) return false;
+    for (std::size_t i = 1; i < rest.size(); ++i)
+      if (rest[i] < '0' || rest[i] > '9') return false;
+  }
+  if (target) *target = entry.substr(0, at);
+  return true;
+}
+
+// Removes `name` when it is a regular file that no writer holds and that is
+// more than a few seconds old: left by a save that was killed half-way.
+void remove_if_stale(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (::time(nullptr) - st.st_mtime < 5) return;
+  fd_guard g{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+  if (g.fd < 0) return;
+  // A writer holds its temporary locked until the rename.
+  if (::flock(g.fd, LOCK_EX | LOCK_NB) != 0) return;
+  ::unlink(name.c_str());
+}
+
+}  // namespace
+
+void remove_stale_temporaries(const std::string& path) {
+  const auto [folder, file] = split_path(path);
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(d)) {
+    std::string target;
+    if (is_temporary_name(e->d_name, &target) && target == file) names.push_back(folder + "/" + e->d_name);
+  }
+  ::closedir(d);
+  for (const std::string& n : names) remove_if_stale(n);
+}
+
+void remove_stale_temporaries_in(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(d))
+    if (is_temporary_name(e->d_name)) names.push_back(folder + "/" + e->d_name);
+  ::closedir(d);
+  for (const std::string& n : names) remove_if_stale(n);
+}
+
 void write_file_atomically(const std::string& path, std::string_view bytes) {
-  const std::string tmp = temporary_name_for(path);
+  remove_stale_temporaries(path);
+  // A temporary of our own, created new and held locked until the rename: a
+  // second writer of the same file takes the next name instead of writing
+  // into ours, and the stale-temporary sweep leaves a held one alone. A
+  // folder where a temporary would go is not ours to step around.
+  std::string tmp;
+  fd_guard g{-1};
+  for (int n = 0; g.fd < 0; ++n) {
+    tmp = n == 0 ? temporary_name_for(path) : temporary_name_for(path) + "." + std::to_string(n);
+    g.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (g.fd >= 0) break;
+    const int e = errno;
+    struct stat st {};
+    if (e != EEXIST || n >= 99 || ::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      fail("写入文件", path, e == EEXIST ? EISDIR : e);
+  }
+  ::flock(g.fd, LOCK_EX | LOCK_NB);
   int err = 0;
   {
-    fd_guard g{::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (g.fd < 0) fail("写入文件", path, errno);
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0 && err == 0) {
@@ -88,15 +167,17 @@ void write_file_atomically(const std::string& path, std::string_view bytes) {
       left -= static_cast<std::size_t>(n);
     }
     if (err == 0 && ::fsync(g.fd) != 0) err = errno;
-    const int fd = g.fd;
-    g.fd = -1;
-    if (::close(fd) != 0 && err == 0) err = errno;
   }
+  // Renamed while still held, then closed: no sweep can take it in between.
   if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    fail("写入文件", path, err);
-  }
+  if (err != 0) ::unlink(tmp.c_str());
+  const int fd = g.fd;
+  g.fd = -1;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) fail("写入文件", path, err);
+  // The rename itself reaches the disk only with its folder.
+  fd_guard dir{::open(split_path(path).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
 atomic_file_writer::atomic_file_writer(std::string path) : path_(std::move(path)), tmp_(temporary_name_for(path_)) {

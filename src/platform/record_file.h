@@ -31,13 +31,20 @@ bool file_exists(const std::string& path);
 // The whole content of the file; io_error when it cannot be opened or read.
 std::string read_whole_file(const std::string& path);
 
-// The name of the temporary file that write_file_atomically writes first.
+// The name of the temporary file that write_file_atomically writes first
+// (path + ".tmp"; while another writer holds that one, path + ".tmp.<n>").
 std::string temporary_name_for(const std::string& path);
 
-// Writes `bytes` to path + ".tmp", flushes it to disk and renames it over
-// `path`. On any failure the temporary file is removed, `path` is untouched
-// and io_error is raised.
+// Writes `bytes` to a new temporary file beside `path`, flushes it to disk,
+// renames it over `path` and flushes the folder. On any failure the
+// temporary file is removed, `path` is untouched and io_error is raised. A
+// stale temporary of `path` (left by a killed save: no writer holds it and it
+// is some seconds old) is removed first.
 void write_file_atomically(const std::string& path, std::string_view bytes);
+
+// The stale temporaries of `path`, or of every file in `folder`, removed.
+void remove_stale_temporaries(const std::string& path);
+void remove_stale_temporaries_in(const std::string& folder);
 
 // The same for a file written piece by piece, so that a large file never has
 // to be held in memory whole: the pieces go to the temporary file as they

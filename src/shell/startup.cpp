@@ -106,6 +106,10 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   // What keeps this start from working normally, told once when the state is
   // set up rather than as a puzzling failure at the first save or at exit.
   std::vector<std::string> problems;
+  // Temporaries left by saves that were killed half-way.
+  remove_stale_temporaries_in(ctx.app_dir + "database");
+  remove_stale_temporaries_in(ctx.app_dir + "save");
+  remove_stale_temporaries_in(ctx.app_dir.substr(0, ctx.app_dir.size() - 1));
   if (const std::string why = folder_unwritable(ctx.app_dir); !why.empty())
     problems.push_back("程序文件夹 " + ctx.app_dir + " 不能写入（" + why + "），开奖数据、彩种设置和过滤条件都不能保存。");
   ctx.ball_pics.load(ctx.app_dir);

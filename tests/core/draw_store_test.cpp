@@ -588,7 +588,11 @@ TEST(draw_store, save_writes_every_field_little_endian) {
   temp_folder tmp;
   t_s_dm s;
   s.append();
-  for (int i = 0; i < 51; ++i) s.set_field(i, i * 1000 - 7);
+  for (int i = 0; i < 51; ++i) {
+    // Fields 10 .. 13 of a 6 + 1 kind are its work columns, saved like any field.
+    if (i >= first_work_column && i <= last_work_column) s.set_work_field(i, i * 1000 - 7);
+    else s.set_field(i, i * 1000 - 7);
+  }
   s.set_file_name(tmp.file("f.rec"));
   s.save();
   const std::string bytes = read_bytes(tmp.file("f.rec"));
@@ -661,7 +665,9 @@ TEST(draw_store, for_six_plus_one_the_work_columns_are_fields_10_to_13) {
   ASSERT_FALSE(f.store.work_columns_apart());
   f.store.edit();
   f.store.set_work_field(test_column, 55);
-  f.store.set_field(chart_column, 66);
+  f.store.set_work_field(chart_column, 66);
+  // The number setter refuses a work column.
+  EXPECT_THROW(f.store.set_field(omission_column, 1), std::logic_error);
   EXPECT_EQ(f.store.field(test_column), 55);
   EXPECT_EQ(f.store.work_field(chart_column), 66);
   EXPECT_EQ(f.store.record(1)[10], 55);

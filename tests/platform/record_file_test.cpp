@@ -95,3 +95,63 @@ TEST(record_file, a_folder_is_not_a_file) {
 }
 
 }  // namespace tesmira
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <ctime>
+
+namespace tesmira {
+namespace {
+
+// A file left an hour ago, as a save killed half-way leaves its temporary.
+void leave_old(const std::string& name, const std::string& bytes) {
+  testing::write_bytes(name, bytes);
+  const utimbuf an_hour_ago{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+  ::utime(name.c_str(), &an_hour_ago);
+}
+
+TEST(atomic_write, a_stale_temporary_of_the_file_is_removed_by_the_next_save) {
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  leave_old(path + ".tmp", "half");
+  leave_old(path + ".tmp.3", "half");
+  write_file_atomically(path, "new");
+  EXPECT_EQ(testing::read_bytes(path), "new");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp.3"));
+}
+
+TEST(atomic_write, a_temporary_another_writer_holds_is_neither_removed_nor_written_into) {
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("settings.ini");
+  leave_old(path + ".tmp", "theirs");
+  const int held = ::open((path + ".tmp").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  write_file_atomically(path, "ours");
+  EXPECT_EQ(testing::read_bytes(path), "ours");
+  EXPECT_EQ(testing::read_bytes(path + ".tmp"), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp.1"));  // ours, renamed into place
+  ::close(held);
+}
+
+TEST(atomic_write, the_start_sweep_removes_stale_temporaries_of_our_names_only) {
+  testing::temp_folder tmp;
+  leave_old(tmp.file("cps.typ.tmp"), "x");
+  leave_old(tmp.file("hfset0.zh.tmp.12"), "x");
+  leave_old(tmp.file("notes.tmpl"), "keep");
+  leave_old(tmp.file("a.tmp.x"), "keep");
+  testing::write_bytes(tmp.file("fresh.rec.tmp"), "a writer may still be at it");
+  remove_stale_temporaries_in(tmp.dir().substr(0, tmp.dir().size() - 1));
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("cps.typ.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("hfset0.zh.tmp.12")));
+  EXPECT_TRUE(std::filesystem::exists(tmp.file("notes.tmpl")));
+  EXPECT_TRUE(std::filesystem::exists(tmp.file("a.tmp.x")));
+  EXPECT_TRUE(std::filesystem::exists(tmp.file("fresh.rec.tmp")));
+}
+
+}  // namespace
+}  // namespace tesmira

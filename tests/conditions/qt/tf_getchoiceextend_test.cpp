@@ -224,3 +224,24 @@ TEST(filter_helper, a_constant_indicator_widens_the_range) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST(filter_helper, a_kind_with_more_than_nine_numbers_keeps_its_third_special_number) {
+  app_context ctx;
+  test::use_kind(ctx, 7, 1, 35, 7, 1, 12);
+  test::history_rows rows;
+  for (int i = 0; i < 40; ++i) rows.push_back({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7});
+  test::fill_history(ctx, rows);
+  ASSERT_TRUE(ctx.draw_store.work_columns_apart());
+  const filter_helper_outcome out = prepare_filter_helper(ctx, "", "z_num1+20");
+  ASSERT_TRUE(out.ok) << out.message;
+  for (int r = 1; r <= ctx.draw_store.count(); ++r) {
+    EXPECT_EQ(ctx.draw_store.record(r)[10], 3) << r;  // the third special number
+    EXPECT_EQ(ctx.draw_store.work_at(r, test_column), 21) << r;
+  }
+}
+
+}  // namespace
+}  // namespace tesmira
