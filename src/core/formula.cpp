@@ -27,6 +27,7 @@ constexpr std::string_view text_after_function = "函数体后只能接运算符
 // Our own texts, for cases the language leaves without one.
 constexpr std::string_view text_bad_start = "公式只能以数据、指标、\"(\"或\"[\"开头";
 constexpr std::string_view text_too_deep = "函数嵌套层数太多";
+constexpr std::string_view text_walks_too_deep = "历史函数getylz、getzf、getylzzf、getzfylz最多嵌套8层";
 
 // Function calls recurse into their arguments; far beyond any real formula,
 // but a bound keeps a pathological text from exhausting the machine stack.
@@ -64,6 +65,41 @@ int function_id(std::string_view name) {
   for (int i = 0; i < 10; ++i)
     if (names[i] == name) return i;
   return -1;
+}
+
+// History functions walk the series of their argument's formula; nested in
+// one another each level walks the one inside. A bound on that nesting
+// keeps a formula within what a page or a filter run can afford.
+std::string_view walk_name_before(std::string_view f, std::size_t open) {
+  std::size_t b = open;
+  while (b > 0 && is_letter(static_cast<unsigned char>(f[b - 1]))) --b;
+  return f.substr(b, open - b);
+}
+bool is_walk_function(int id) { return id >= fn_getylz && id <= fn_getzfylz; }
+
+}  // namespace
+
+int walk_nesting(std::string_view formula) {
+  std::vector<bool> walk_open;
+  int depth = 0, deepest = 0;
+  for (std::size_t i = 0; i < formula.size(); ++i) {
+    if (formula[i] == '(') {
+      const bool walk = is_walk_function(function_id(walk_name_before(formula, i)));
+      walk_open.push_back(walk);
+      if (walk) deepest = std::max(deepest, ++depth);
+    } else if (formula[i] == ')' && !walk_open.empty()) {
+      if (walk_open.back()) --depth;
+      walk_open.pop_back();
+    }
+  }
+  return deepest;
+}
+
+namespace {
+
+// A call of history function `id` over `args` that would nest walks beyond the bound.
+bool walks_beyond_bound(int id, std::string_view args) {
+  return is_walk_function(id) && 1 + walk_nesting(args) > max_walk_nesting;
 }
 
 
@@ -234,8 +270,13 @@ std::int32_t tgs_scanner::run(std::string_view f, bool& ok, std::string* err) {
             break;
           }
           if (depth >= max_call_depth) {
-            e.nesting_exceeded_ = true;
+            e.nesting_exceeded_ = text_too_deep;
             fail(text_too_deep);
+            break;
+          }
+          if (walks_beyond_bound(id, f.substr(pos + 1, close - pos - 1))) {
+            e.nesting_exceeded_ = text_walks_too_deep;
+            fail(text_walks_too_deep);
             break;
           }
           operand = call(static_cast<tgs_function>(id), f.substr(pos + 1, close - pos - 1));
@@ -451,6 +492,11 @@ std::int32_t tgs_compiler::compile(std::string_view f) {
           s = state::finish;
           break;
         }
+        if (walks_beyond_bound(id, f.substr(pos + 1, close - pos - 1))) {
+          emit(tgs_step::too_deep, op_none, 0, text(text_walks_too_deep));
+          s = state::finish;
+          break;
+        }
         const auto fn = static_cast<tgs_function>(id);
         const std::string_view args = f.substr(pos + 1, close - pos - 1);
         std::vector<std::int32_t> firsts;
@@ -623,7 +669,7 @@ std::int32_t tgs_runner::run(std::int32_t begin, bool& ok, std::string* err) {
           store.move_by(s->value);
           away = true;
           break;
-        case tgs_step::too_deep: e.nesting_exceeded_ = true; [[fallthrough]];
+        case tgs_step::too_deep: e.nesting_exceeded_ = p.texts[static_cast<std::size_t>(s->index)]; [[fallthrough]];
         case tgs_step::fail:
           fail(p.texts[static_cast<std::size_t>(s->index)]);
           come_back();
@@ -673,7 +719,7 @@ std::int32_t tgs::evaluate(std::string_view formula, bool& ok) {
     ok = false;
     return 0;
   }
-  nesting_exceeded_ = false;
+  nesting_exceeded_ = {};
   // A conversion error raised inside an omission or amplitude walk leaves by
   // whatever draw the walk had reached; the caller's cursor comes back.
   cursor_guard keep(ctx_.draw_store);
@@ -689,7 +735,7 @@ std::int32_t tgs::evaluate(const tgs_program& program, bool& ok) {
     ok = false;
     return 0;
   }
-  nesting_exceeded_ = false;
+  nesting_exceeded_ = {};
   cursor_guard keep(ctx_.draw_store);
   const std::int32_t value = tgs_runner{*this, program, 0}.run(program.entry, ok, &error_text);
   keep.release();
@@ -697,9 +743,9 @@ std::int32_t tgs::evaluate(const tgs_program& program, bool& ok) {
 }
 
 std::int32_t tgs::finish(std::int32_t value, bool& ok) {
-  if (nesting_exceeded_) {
+  if (!nesting_exceeded_.empty()) {
     ok = false;
-    error_text = text_too_deep;
+    error_text = nesting_exceeded_;
   }
   return value;
 }
@@ -725,6 +771,7 @@ bool gs_check(app_context& ctx, std::string_view formula) {
     if (formula.find(' ') != std::string_view::npos) message = "不能有空格";
     if (count('(') != count(')')) message = "\"(\"与\")\"不匹配";
     if (count('[') != count(']')) message = "\"[\"与\"]\"不匹配";
+    if (walk_nesting(formula) > max_walk_nesting) message = text_walks_too_deep;
   }
   if (message.empty()) return true;
   message_sink* sink = ctx.messages ? ctx.messages : &default_message_sink();

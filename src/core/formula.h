@@ -259,14 +259,22 @@ class tgs {
   // evaluation allocates nothing once they have grown.
   std::vector<std::int32_t> stack_;
   std::vector<std::int32_t> mid_values_;
-  // Set when calls nest beyond the bound anywhere in the formula: arguments'
-  // errors are otherwise ignored, but this one must not pass as a value.
-  bool nesting_exceeded_ = false;
+  // Set when calls or history functions nest beyond their bounds anywhere in
+  // the formula (the text of that error): arguments' errors are otherwise
+  // ignored, but this one must not pass as a value.
+  std::string_view nesting_exceeded_;
   series_memo* memo_ = nullptr;
 };
 
+// History functions (getylz, getzf, getylzzf, getzfylz) nested in one
+// another: each level walks the series of the one inside it. A formula may
+// nest them this deep; a deeper one fails with a message saying so.
+inline constexpr int max_walk_nesting = 8;
+// How deep history functions nest in a formula's text (0: none).
+int walk_nesting(std::string_view formula);
+
 // Form check of a typed formula: empty, blanks, unequal counts of round or of
-// square brackets. Shows its message through ctx.messages and returns false,
+// square brackets, history functions nested too deep. Shows its message through ctx.messages and returns false,
 // or returns true.
 bool gs_check(app_context& ctx, std::string_view formula);
 

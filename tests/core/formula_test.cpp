@@ -334,6 +334,27 @@ TEST_F(formula_on_history, parsed_and_text_agree_on_a_corpus_at_every_draw) {
   }
 }
 
+// History functions nest at most eight deep: deeper, the whole formula fails
+// with the message saying so, in both ways in, also inside an argument.
+TEST_F(formula_on_history, history_functions_nest_at_most_eight_deep) {
+  auto nested = [](int depth, const char* inner) {
+    std::string f = inner;
+    for (int d = 0; d < depth; ++d) f = (d % 2 ? "getzf(" : "getylz(") + f + ")";
+    return f;
+  };
+  EXPECT_EQ(walk_nesting(nested(8, "z_hz")), 8);
+  EXPECT_EQ(walk_nesting("max(getylz(z_hz),getzf(getylzzf(z_hw)))+getzb(z_hz)"), 2);
+  bool ok = false;
+  (void)both(nested(8, "z_hz"), ok);
+  EXPECT_TRUE(ok);
+  for (const std::string& f : {nested(9, "z_hz"), "max(1," + nested(9, "z_hw") + ")", "z_hz+" + nested(12, "z_ac")}) {
+    SCOPED_TRACE(f);
+    (void)both(f, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ctx.formula_evaluator->error_text, "历史函数getylz、getzf、getylzzf、getzfylz最多嵌套8层");
+  }
+}
+
 // --- gs_check ---------------------------------------------------------------
 
 TEST(gs_check, shows_the_last_finding) {
@@ -354,6 +375,9 @@ TEST(gs_check, shows_the_last_finding) {
       // Only counts are compared.
       {")z_hz(", nullptr},
       {"[-1]z_hz+max(1,2)", nullptr},
+      {"getylz(getylz(getylz(getylz(getylz(getylz(getylz(getylz(z_hz))))))))", nullptr},
+      {"getylz(getylz(getylz(getylz(getylz(getylz(getylz(getylz(getylz(z_hz)))))))))",
+       "历史函数getylz、getzf、getylzzf、getzfylz最多嵌套8层"},
   };
   for (const check_case& c : cases) {
     SCOPED_TRACE(c.formula);
