@@ -1,0 +1,42 @@
+// The hand-over of 开始剖析 over the 2,054 real 双色球 draws: the series of a
+// catalogue key or formula filled and checked, then written into the test
+// column, for a plain key, an omission key and a nested omission formula.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/app_context.h"
+#include "core/test_history.h"
+#include "indicators/hand_over.h"
+
+namespace {
+
+using namespace tesmira;
+
+app_context& history() {
+  static const std::unique_ptr<app_context> ctx = [] {
+    auto c = std::make_unique<app_context>();
+    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
+    test::fill_history_file(*c, test::read_history_file(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt"));
+    return c;
+  }();
+  return *ctx;
+}
+
+void hand_over(benchmark::State& state, const char* formula) {
+  app_context& ctx = history();
+  for (auto _ : state) {
+    const handover_outcome out = hand_over_formula(ctx, formula, true, "x");
+    benchmark::DoNotOptimize(out.handover.range_high);
+  }
+  state.SetItemsProcessed(state.iterations() * ctx.draw_store.count());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(hand_over, sum, "z_hz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_over, sum_omission, "z_hzyl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_over, nested_omission, "getylz(getylz(f_num1)%10)")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
