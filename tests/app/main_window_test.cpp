@@ -280,6 +280,10 @@ TEST_F(main_window_fixture, help_files_are_opened_from_the_program_folder) {
   std::ofstream(app_dir + "help.htm") << "<html></html>";
   click("n_help");
   EXPECT_EQ(opened_files, (std::vector<std::string>{app_dir + "database/help.htm", app_dir + "help.htm"}));
+  // No program opens it: said, naming the file.
+  main().open_file = [](const std::string&) { return false; };
+  boxes.expect_message(no_help_viewer_message + app_dir + "database/help.htm");
+  click("n_help");
 }
 
 TEST_F(main_window_fixture, the_calculator_is_started_from_path_or_its_absence_told) {

@@ -351,7 +351,9 @@ void Tf_main::n_helpClick() {
   // dialog last went.
   const std::string topics = ctx_.app_dir + "database/help.htm";
   if (file_exists(topics)) {
-    if (open_file) open_file(topics);
+    // As with the calculator: a desktop without a program for web pages
+    // would otherwise do nothing at all.
+    if (open_file && !open_file(topics)) get_dialogs().message(std::string(no_help_viewer_message) + topics);
   } else {
     get_dialogs().message(help_missing_message);
   }

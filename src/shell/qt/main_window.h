@@ -63,6 +63,7 @@ struct main_pages {
 
 inline constexpr const char* exit_question = "是否退出本软件";
 inline constexpr const char* help_missing_message = "帮助文件丢失";
+inline constexpr const char* no_help_viewer_message = "没有找到能打开帮助文件的程序（可安装网页浏览器，如 firefox-esr 或 chromium）：";
 inline constexpr const char* no_calculator_message = "没有找到计算器程序（可安装 gnome-calculator、kcalc、galculator 或 xcalc）";
 inline constexpr const char* no_editor_message = "没有找到文本编辑器程序（可安装 gedit、kate、mousepad 等）";
 
