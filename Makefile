@@ -23,7 +23,9 @@ test: build
 sanitize: deps
 	@cmake -S . -B $(BUILD)-asan -G Ninja -DTESMIRA_SANITIZE=ON -DTESMIRA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 900
+	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
 run: build
 	@if [ -x $(BUILD)/app/tesmira ]; then cd $(BUILD)/app && ./tesmira; \
