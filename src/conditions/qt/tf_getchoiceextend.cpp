@@ -10,6 +10,7 @@
 
 #include "combine/condition_model.h"
 #include "core/app_context.h"
+#include "core/series.h"
 #include "core/catalogue.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
@@ -114,21 +115,39 @@ filter_helper_outcome prepare_filter_helper(app_context& ctx, const std::string&
   const std::string text = by_key ? analysed_key : analysed_formula;
   if (by_key) zb_load_info(ctx, text);
   t_s_dm& ds = ctx.draw_store;
-  ds.first();
-  std::int32_t low = 9999999, high = -999;
-  while (!ds.eof()) {
-    bool ok = true;
-    const std::int32_t v = ctx.formula_evaluator->evaluate(text, ok);
-    if (!ok) {
-      out.message = "公式有误:" + ctx.formula_evaluator->error_text;
-      return out;
+  // The series in one pass (every omission walk filled once), then the
+  // evaluator's check of each draw reading the same walks: an omission key
+  // over a long history takes milliseconds, not a walk back from every draw.
+  tgs& ev = *ctx.formula_evaluator;
+  const tgs_program program = ev.parse(text);
+  series_memo memo(ctx);
+  const std::vector<std::int32_t> values = series_of(ctx, program, 1, ds.count(), &memo);
+  {
+    struct memo_reset {
+      tgs& ev;
+      ~memo_reset() { ev.set_series_memo(nullptr); }
+    } reset{ev};
+    ev.set_series_memo(&memo);
+    for (int r = 1; r <= ds.count(); ++r) {
+      ds.go_to(r);
+      bool ok = true;
+      ev.evaluate(program, ok);
+      if (!ok) {
+        out.message = "公式有误:" + ev.error_text;
+        return out;
+      }
     }
+  }
+  std::int32_t low = 9999999, high = -999;
+  for (int r = 1; r <= ds.count() && r <= static_cast<int>(values.size()); ++r) {
+    const std::int32_t v = values[static_cast<std::size_t>(r - 1)];
     low = std::min(low, v);
     high = std::max(high, v);
+    ds.go_to(r);
     ds.edit();
     ds.set_work_field(test_column, v);
-    ds.next();
   }
+  ds.set_key();
   if (low == high) high = low + ctx.kind.main_count - 1;
   out.ok = true;
   out.request.caption = (by_key && ctx.indicator_info ? ctx.indicator_info->name : text) + "（过滤助手）";
