@@ -1,5 +1,7 @@
 #include "indicators/analysis_frame.h"
 
+#include "core/draw_store.h"
+
 namespace tesmira {
 
 const std::array<analysis_tab_design, analysis_tab_count>& analysis_tabs() {
@@ -39,6 +41,13 @@ analysis_show_state reset_show_state(std::int32_t range_low) {
   s.count_chart_first = range_low;
   s.omission_chart_first = range_low;
   return s;
+}
+
+std::vector<std::int32_t> store_issues(const t_s_dm& store) {
+  std::vector<std::int32_t> out;
+  out.reserve(static_cast<std::size_t>(store.count()));
+  for (int r = 1; r <= store.count(); ++r) out.push_back(store.record(r)[0]);
+  return out;
 }
 
 int start_issue_index(int count) { return count - 100 < 0 ? 0 : count - 100; }

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesmira {
+
+class t_s_dm;
 
 enum analysis_tab : int {
   tab_ftc = 0,      // 信号图
@@ -59,6 +62,10 @@ struct analysis_show_state {
   std::int32_t crosshair_y = -1;
 };
 analysis_show_state reset_show_state(std::int32_t range_low);
+
+// Every issue of the store in store order: what the window's issue lists
+// offer on every show.
+std::vector<std::int32_t> store_issues(const t_s_dm& store);
 
 // The item each start combo selects among `count` issues: count - 100, the
 // first when that is negative; the end combos select the last (count - 1).

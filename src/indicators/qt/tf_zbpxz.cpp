@@ -204,6 +204,7 @@ void Tf_zbpxz::place_unparented() {
 void Tf_zbpxz::FormShow() {
   if (!is_embedded()) place_unparented();
   show_state = reset_show_state(range_low);
+  issues = store_issues(ctx_.draw_store);
   for (image_control* image : images) chart_redrawn(image);
   // The two first tabs are drawn from the cursor the opener placed; the
   // builders return to it themselves.

@@ -61,6 +61,9 @@ class Tf_zbpxz : public form {
   std::int32_t crosshair_y = -1;
   std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
   analysis_show_state show_state;
+  // Every issue of the store, refilled on every show, for the tabs' issue
+  // lists (start at start_issue_index, end at the last).
+  std::vector<std::int32_t> issues;
   auto_scroller scroller;
 
   // The three show modes. The embedded and the modal one take a series

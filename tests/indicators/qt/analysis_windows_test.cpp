@@ -93,6 +93,10 @@ TEST_F(windows_fixture, the_window_has_its_fifteen_tabs_and_every_show_resets_th
   EXPECT_EQ(main_status, "红号一的分析");
   EXPECT_EQ(a->status_text(), "红号一的信号图");
   EXPECT_EQ(drawn_ftc, 1);
+  ASSERT_EQ(a->issues.size(), 120u);
+  EXPECT_EQ(a->issues.front(), ctx.draw_store.record(1)[0]);
+  EXPECT_EQ(start_issue_index(static_cast<int>(a->issues.size())), 20);
+  EXPECT_EQ(start_issue_index(60), 0);
   EXPECT_EQ(drawn_jzzs, 1);
 
   a->show_state.omission_table_pick = 7;
