@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -416,6 +417,19 @@ TEST_F(main_window_fixture, impossible_kinds_and_draws_are_told_once_with_file_a
   EXPECT_EQ(ctx.kind_table[0].name, kinds[0].name);
   // The start-kind byte is kept for the next save of the kind file.
   EXPECT_EQ(ctx.start_kind, 5);
+}
+
+TEST_F(main_window_fixture, the_tabs_show_our_pictures) {
+  fs::create_directories(app_dir + "pic");
+  QImage red(16, 16, QImage::Format_ARGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(QString::fromStdString(app_dir + "pic/tab1.png")));
+  create();
+  const int zh = main().pagecontrol1->indexOf(main().ts_zh);
+  const QImage shown = main().pagecontrol1->tabIcon(zh).pixmap(16, 16).toImage();
+  EXPECT_EQ(shown.pixelColor(8, 8), QColor(255, 0, 0));
+  // Without its picture a tab keeps a standard icon.
+  EXPECT_FALSE(main().pagecontrol1->tabIcon(main().pagecontrol1->indexOf(main().ts_tjq)).isNull());
 }
 
 TEST_F(main_window_fixture, a_sound_start_says_nothing) {

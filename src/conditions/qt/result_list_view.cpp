@@ -1,5 +1,7 @@
 #include "conditions/qt/result_list_view.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,6 +127,17 @@ void result_list_view::show_result_page() {
   const int number_width = QFontMetrics(sg_zqresult->font()).horizontalAdvance(QString::fromUtf8(" 红号一 "));
   for (int c = 1; c <= k; ++c) sg_zqresult->set_col_width(c, number_width);
   const int shown_cols = sg_zqresult->col_count();
+  // The row numbers ("第230001条") and the hit counts grow with the list:
+  // those columns take their widest text, never less than the grid's default.
+  const QFontMetrics fm(sg_zqresult->font());
+  for (int c : {0, k + 1}) {
+    if (c >= shown_cols) continue;
+    int widest = 0;
+    for (const auto& row : texts)
+      if (static_cast<std::size_t>(c) < row.size())
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(row[static_cast<std::size_t>(c)])));
+    sg_zqresult->set_col_width(c, std::max(sg_zqresult->default_col_width(), widest + 12));
+  }
   for (int r = 0; r < static_cast<int>(texts.size()); ++r)
     for (int c = 0; c < shown_cols; ++c)
       sg_zqresult->set_cell(c, r, texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
@@ -31,18 +33,19 @@ namespace {
 struct sheet_design {
   const char* name;
   const char* caption;
-  QStyle::StandardPixmap icon;
+  int icon;                         // our picture pic/tab<icon>.png
+  QStyle::StandardPixmap fallback;  // when that picture is missing
 };
 
 constexpr std::array<sheet_design, main_sheet_count> sheet_designs = {{
-    {"ts_tjq", "统计区", QStyle::SP_FileDialogDetailedView},
-    {"ts_zh", "超强组号", QStyle::SP_DialogApplyButton},
-    {"ts_fxd", " 综合分析", QStyle::SP_FileDialogContentsView},
-    {"ts_moredb", "更多图表", QStyle::SP_FileDialogListView},
-    {"ts_zbpx", "指标管理", QStyle::SP_DirIcon},
-    {"ts_zbpxz", "指标剖析", QStyle::SP_FileDialogInfoView},
-    {"ts_tdsh", "定胆杀号", QStyle::SP_DialogYesButton},
-    {"ts_set", "设置", QStyle::SP_ComputerIcon},
+    {"ts_tjq", "统计区", 0, QStyle::SP_FileDialogDetailedView},
+    {"ts_zh", "超强组号", 1, QStyle::SP_DialogApplyButton},
+    {"ts_fxd", " 综合分析", 2, QStyle::SP_FileDialogContentsView},
+    {"ts_moredb", "更多图表", 3, QStyle::SP_FileDialogListView},
+    {"ts_zbpx", "指标管理", 8, QStyle::SP_DirIcon},
+    {"ts_zbpxz", "指标剖析", 5, QStyle::SP_FileDialogInfoView},
+    {"ts_tdsh", "定胆杀号", 6, QStyle::SP_DialogYesButton},
+    {"ts_set", "设置", 4, QStyle::SP_ComputerIcon},
 }};
 
 }  // namespace
@@ -67,7 +70,10 @@ Tf_main::Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_stor
     auto* sheet = new QWidget;
     sheet->setObjectName(s.name);
     sheets[static_cast<std::size_t>(i)] = sheet;
-    pagecontrol1->addTab(sheet, style()->standardIcon(s.icon), QString::fromUtf8(s.caption));
+    const QString picture = QString::fromStdString(app_dir + "pic/tab" + std::to_string(s.icon) + ".png");
+    const QIcon ours(picture);
+    pagecontrol1->addTab(sheet, QFileInfo::exists(picture) && !ours.isNull() ? ours : style()->standardIcon(s.fallback),
+                         QString::fromUtf8(s.caption));
     pagecontrol1->setTabVisible(i, false);
   }
   ts_tjq = sheets[sheet_tjq];

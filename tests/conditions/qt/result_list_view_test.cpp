@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QLabel>
 
 #include "combine/combination_engine.h"
@@ -43,6 +45,15 @@ struct view_fixture : ::testing::Test, testing::with_qt_app {
   result_list_view view{ctx, engine, boxes};
   std::string status;
 };
+
+TEST_F(view_fixture, the_row_number_column_takes_its_widest_text) {
+  fill(230'001);
+  engine.page_number = 24;
+  view.show_result_page();
+  ASSERT_EQ(view.sg_zqresult->cell(0, 1), "第230001条");
+  const int text = QFontMetrics(view.sg_zqresult->font()).horizontalAdvance(QString::fromUtf8("第230001条"));
+  EXPECT_GT(view.sg_zqresult->col_width(0), text);
+}
 
 TEST_F(view_fixture, pages_of_twelve_thousand_three_hundred_forty_five) {
   fill(12'345);
