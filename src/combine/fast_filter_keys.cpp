@@ -59,43 +59,14 @@ bool compound_reads_row_only(std::string_view key, bool& any_tag) {
   return false;
 }
 
-// Every exact key whose value is computed directly, by text.
-const std::vector<std::string>& base_key_texts() {
-  static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k = {"test", "f_num1", "f_num2"};
-    for (int i = 1; i <= 7; ++i) {
-      k.push_back("z_num" + std::to_string(i));
-      k.push_back("z_num" + std::to_string(i) + "_w");
-      k.push_back("z_num" + std::to_string(i) + "yl_toall");
-    }
-    for (int x = 2; x <= 7; ++x)
-      for (int y = 1; y < x; ++y) {
-        k.push_back("xh" + std::to_string(x) + std::to_string(y));
-        k.push_back("xc" + std::to_string(x) + std::to_string(y));
-      }
-    for (const char* s :
-         {"z_hz",       "z_hw",       "z_wh",       "z_gwgs",     "z_gwhe",     "z_wzgs",    "z_dsgs",   "z_jsgs",
-          "z_zsgs",     "z_jshe",     "z_oshe",     "z_zshe",     "z_hshe",     "z_c3y0",    "z_c3y1",   "z_c3y2",
-          "z_c4y0",     "z_c4y1",     "z_c4y2",     "z_c4y3",     "z_c5y0",     "z_c5y1",    "z_c5y2",   "z_c5y3",
-          "z_c5y4",     "z_c3yshe",   "z_c4yshe",   "z_c5yshe",   "z_0lhe",     "z_1lhe",    "z_2lhe",   "z_3fq_1qgs",
-          "z_3fq_2qgs", "z_3fq_3qgs", "z_dzxqxshe", "z_dzxqzshe", "z_dzxqdshe", "z_dxqdshe", "z_dxqxshe", "z_xjhe",
-          "z_djhe",     "z_xohe",     "z_dohe",     "z_xzhe",     "z_dzhe",     "z_xhhe",    "z_dhhe",   "z_lmzs",
-          "z_jhlx",     "z_ohlx",     "z_zhlx",     "z_hhlx",     "z_maxlh",    "z_zdjj",    "z_zxjj",   "z_jjgs",
-          "z_ac",       "z_aver",     "z_sd",       "z_cmgs",     "z_nmzs",     "z_pd",      "z_lwr_lmgs",
-          "z_lwr_wmgs", "z_lwr_rmgs", "z_ylhz",     "f_hz",       "f_cz",       "f_aver",    "f_pd"})
-      k.emplace_back(s);
-    return k;
-  }();
-  return keys;
-}
 
 // The text of an exact key by its function (base keys and their walks).
 const std::unordered_map<indicator_fn, std::string>& key_text_by_function() {
   static const std::unordered_map<indicator_fn, std::string> map = [] {
     std::unordered_map<indicator_fn, std::string> m;
-    for (const std::string& base : base_key_texts())
+    for (const std::string_view base : direct_key_names())
       for (const char* ending : {"", "ylzf", "zf", "yl"}) {
-        const std::string key = base + ending;
+        const std::string key = std::string(base) + ending;
         if (const indicator_fn fn = resolve_key(key)) m.emplace(fn, key);
       }
     return m;
@@ -107,23 +78,110 @@ const std::unordered_map<indicator_fn, std::string>& key_text_by_function() {
 
 // --- keys ---------------------------------------------------------------------------------
 
+namespace {
+
+// What the forms of the history's keys are made of.
+struct form_context {
+  const history_snapshot& hist;
+  std::int32_t half, b31, b32, b33, b21;
+};
+using form_builder = void (*)(fast_key&, const form_context&);
+
+bool prime(int n) { return zb_is_prime(n) != 0; }
+template <class F>
+void table(fast_key& key, F f) {
+  key.kind = fk::sum_table;
+  for (int n = 0; n < 64; ++n) key.table[static_cast<std::size_t>(n)] = f(n);
+}
+template <class P>
+void count(fast_key& key, P pred) {
+  key.kind = fk::count_mask;
+  for (int n = 0; n < 64; ++n)
+    if (pred(n)) key.mask |= bit(n);
+}
+
+// The direct form of every exact key computed on the combination alone or
+// from the history's tables, by the key's function.
+const std::unordered_map<indicator_fn, form_builder>& direct_forms() {
+  static const std::unordered_map<indicator_fn, form_builder> forms = {
+      {&zb_main_sum, [](fast_key& key, const form_context&) { key.kind = fk::sum; }},  // z_hz
+      {&zb_main_sum_tail, [](fast_key& key, const form_context&) { key.kind = fk::sum_tail; }},  // z_hw: Σ mod 10
+      {&zb_tail_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 10; }); }},  // z_wh
+      {&zb_high_tail_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 10 >= 5; }); }},  // z_gwgs
+      {&zb_high_tail_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 10 >= 5 ? n % 10 : 0; }); }},  // z_gwhe
+      {&zb_tail_group_count, [](fast_key& key, const form_context&) { key.kind = fk::tail_groups; }},  // z_wzgs
+      {&zb_big_count, [](fast_key& key, const form_context& c) { count(key, [&](int n) { return n > c.half; }); }},  // z_dsgs
+      {&zb_odd_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 2 != 0; }); }},  // z_jsgs
+      {&zb_prime_count, [](fast_key& key, const form_context&) { count(key, prime); }},  // z_zsgs
+      {&zb_odd_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 2 != 0 ? n : 0; }); }},  // z_jshe
+      {&zb_even_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 2 == 0 ? n : 0; }); }},  // z_oshe
+      {&zb_prime_sum, [](fast_key& key, const form_context&) { table(key, [&](int n) { return prime(n) ? n : 0; }); }},  // z_zshe
+      {&zb_composite_sum, [](fast_key& key, const form_context&) { table(key, [&](int n) { return prime(n) ? 0 : n; }); }},  // z_hshe
+      {&zb_mod3_r0_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 3 == 0; }); }},  // z_c3y0
+      {&zb_mod3_r1_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 3 == 1; }); }},  // z_c3y1
+      {&zb_mod3_r2_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 3 == 2; }); }},  // z_c3y2
+      {&zb_mod4_r0_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 4 == 0; }); }},  // z_c4y0
+      {&zb_mod4_r1_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 4 == 1; }); }},  // z_c4y1
+      {&zb_mod4_r2_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 4 == 2; }); }},  // z_c4y2
+      {&zb_mod4_r3_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 4 == 3; }); }},  // z_c4y3
+      {&zb_mod5_r0_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 5 == 0; }); }},  // z_c5y0
+      {&zb_mod5_r1_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 5 == 1; }); }},  // z_c5y1
+      {&zb_mod5_r2_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 5 == 2; }); }},  // z_c5y2
+      {&zb_mod5_r3_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 5 == 3; }); }},  // z_c5y3
+      {&zb_mod5_r4_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 5 == 4; }); }},  // z_c5y4
+      {&zb_mod3_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 3; }); }},  // z_c3yshe
+      {&zb_mod4_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 4; }); }},  // z_c4yshe
+      {&zb_mod5_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 5; }); }},  // z_c5yshe
+      {&zb_mod3_r0_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 3 == 0 ? n : 0; }); }},  // z_0lhe
+      {&zb_mod3_r1_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 3 == 1 ? n : 0; }); }},  // z_1lhe
+      {&zb_mod3_r2_sum, [](fast_key& key, const form_context&) { table(key, [](int n) { return n % 3 == 2 ? n : 0; }); }},  // z_2lhe
+      {&zb_zone3_1_count, [](fast_key& key, const form_context& c) { count(key, [&](int n) { return n <= c.b31; }); }},  // z_3fq_1qgs
+      {&zb_zone3_2_count, [](fast_key& key, const form_context& c) { count(key, [&](int n) { return n > c.b31 && n <= c.b32; }); }},  // z_3fq_2qgs
+      {&zb_zone3_3_count, [](fast_key& key, const form_context& c) { count(key, [&](int n) { return n > c.b32 && n <= c.b33; }); }},  // z_3fq_3qgs
+      {&zb_zone3_small_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n <= c.b31 ? n : 0; }); }},  // z_dzxqxshe
+      {&zb_zone3_middle_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b31 && n <= c.b32 ? n : 0; }); }},  // z_dzxqzshe
+      {&zb_zone3_big_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b32 ? n : 0; }); }},  // z_dzxqdshe
+      {&zb_zone2_big_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b21 ? n : 0; }); }},  // z_dxqdshe
+      {&zb_zone2_small_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b21 ? 0 : n; }); }},  // z_dxqxshe
+      {&zb_small_odd_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n <= c.b21 && n % 2 != 0 ? n : 0; }); }},  // z_xjhe
+      {&zb_big_odd_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b21 && n % 2 != 0 ? n : 0; }); }},  // z_djhe
+      {&zb_small_even_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n <= c.b21 && n % 2 == 0 ? n : 0; }); }},  // z_xohe
+      {&zb_big_even_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b21 && n % 2 == 0 ? n : 0; }); }},  // z_dohe
+      {&zb_small_prime_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n <= c.b21 && prime(n) ? n : 0; }); }},  // z_xzhe
+      {&zb_big_prime_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b21 && prime(n) ? n : 0; }); }},  // z_dzhe
+      {&zb_small_composite_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n <= c.b21 && !prime(n) ? n : 0; }); }},  // z_xhhe
+      {&zb_big_composite_sum, [](fast_key& key, const form_context& c) { table(key, [&](int n) { return n > c.b21 && !prime(n) ? n : 0; }); }},  // z_dhhe
+      {&zb_consecutive_pair_count, [](fast_key& key, const form_context&) { key.kind = fk::consecutive; }},  // z_lmzs
+      {&zb_odd_pair_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 2 != 0; }); key.kind = fk::pairs_mask; }},  // z_jhlx
+      {&zb_even_pair_count, [](fast_key& key, const form_context&) { count(key, [](int n) { return n % 2 == 0; }); key.kind = fk::pairs_mask; }},  // z_ohlx
+      {&zb_prime_pair_count, [](fast_key& key, const form_context&) { count(key, prime); key.kind = fk::pairs_mask; }},  // z_zhlx
+      {&zb_composite_pair_count, [](fast_key& key, const form_context&) { count(key, [&](int n) { return !prime(n); }); key.kind = fk::pairs_mask; }},  // z_hhlx
+      {&zb_longest_run, [](fast_key& key, const form_context&) { key.kind = fk::longest_run; }},  // z_maxlh
+      {&zb_max_gap, [](fast_key& key, const form_context&) { key.kind = fk::max_gap; }},  // z_zdjj
+      {&zb_min_gap, [](fast_key& key, const form_context&) { key.kind = fk::min_gap; }},  // z_zxjj
+      {&zb_distinct_gap_count, [](fast_key& key, const form_context&) { key.kind = fk::distinct_gaps; }},  // z_jjgs
+      {&zb_ac_value, [](fast_key& key, const form_context&) { key.kind = fk::ac; }},  // z_ac
+      {&zb_main_average, [](fast_key& key, const form_context&) { key.kind = fk::average; }},  // z_aver
+      {&zb_main_spread, [](fast_key& key, const form_context&) { key.kind = fk::spread; }},  // z_sd
+      {&zb_repeat_count, [](fast_key& key, const form_context& c) { key.kind = fk::count_mask; key.mask = c.hist.history > 0 ? c.hist.previous_mask : 0; }},  // z_cmgs
+      {&zb_neighbour_count, [](fast_key& key, const form_context& c) { if (c.hist.history > 0) { key.kind = fk::count_mask; key.mask = c.hist.neighbour_mask; } else { key.kind = fk::neighbours_self; } }},  // z_nmzs
+      {&zb_main_deviation, [](fast_key& key, const form_context& c) { if (c.hist.history > 0) { key.kind = fk::deviation; key.table = c.hist.distance; } else { key.kind = fk::constant; key.value = 0; } }},  // z_pd
+      {&zb_cold_count, [](fast_key& key, const form_context& c) { key.kind = fk::count_mask; key.mask = c.hist.heat_mask[0]; }},  // z_lwr_lmgs
+      {&zb_warm_count, [](fast_key& key, const form_context& c) { key.kind = fk::count_mask; key.mask = c.hist.heat_mask[1]; }},  // z_lwr_wmgs
+      {&zb_hot_count, [](fast_key& key, const form_context& c) { key.kind = fk::count_mask; key.mask = c.hist.heat_mask[2]; }},  // z_lwr_rmgs
+      {&zb_omission_sum, [](fast_key& key, const form_context& c) { key.kind = fk::sum_table; key.table = c.hist.omission; }},  // z_ylhz
+  };
+  return forms;
+}
+
+}  // namespace
+
 int fast_filter::impl::direct_key(const std::string& t) {
   const app_context& c = *ctx;
   fast_key key;
-  auto table = [&](auto f) {
-    key.kind = fk::sum_table;
-    for (int n = 0; n < 64; ++n) key.table[static_cast<std::size_t>(n)] = f(n);
-  };
-  auto count = [&](auto pred) {
-    key.kind = fk::count_mask;
-    for (int n = 0; n < 64; ++n)
-      if (pred(n)) key.mask |= bit(n);
-  };
-  auto prime = [](int n) { return zb_is_prime(n) != 0; };
   const std::int32_t half = (c.kind.main_max - c.kind.main_min + 1) / 2;
   const auto& z = c.zones.zone_bounds;
   const std::int32_t b31 = z[3][1], b32 = z[3][2], b33 = z[3][3], b21 = z[2][1];
-  const std::int32_t b = b21;
 
   auto position_key = [&](std::string_view prefix, fk kind) -> bool {
     if (t.size() == prefix.size() + 1 && t.compare(0, prefix.size(), prefix) == 0 && t.back() >= '1' &&
@@ -155,112 +213,10 @@ int fast_filter::impl::direct_key(const std::string& t) {
     else key.kind = (t == "xc21" || t == "xc32") ? fk::field_diff : fk::field_abs_diff;
     return add_key(key, t);
   }
-  static const std::unordered_map<std::string, int> names = [] {
-    std::unordered_map<std::string, int> m;
-    int i = 0;
-    for (const char* s : {"z_hz",       "z_hw",       "z_wh",       "z_gwgs",     "z_gwhe",     "z_wzgs",
-                          "z_dsgs",     "z_jsgs",     "z_zsgs",     "z_jshe",     "z_oshe",     "z_zshe",
-                          "z_hshe",     "z_c3y0",     "z_c3y1",     "z_c3y2",     "z_c4y0",     "z_c4y1",
-                          "z_c4y2",     "z_c4y3",     "z_c5y0",     "z_c5y1",     "z_c5y2",     "z_c5y3",
-                          "z_c5y4",     "z_c3yshe",   "z_c4yshe",   "z_c5yshe",   "z_0lhe",     "z_1lhe",
-                          "z_2lhe",     "z_3fq_1qgs", "z_3fq_2qgs", "z_3fq_3qgs", "z_dzxqxshe", "z_dzxqzshe",
-                          "z_dzxqdshe", "z_dxqdshe",  "z_dxqxshe",  "z_xjhe",     "z_djhe",     "z_xohe",
-                          "z_dohe",     "z_xzhe",     "z_dzhe",     "z_xhhe",     "z_dhhe",     "z_lmzs",
-                          "z_jhlx",     "z_ohlx",     "z_zhlx",     "z_hhlx",     "z_maxlh",    "z_zdjj",
-                          "z_zxjj",     "z_jjgs",     "z_ac",       "z_aver",     "z_sd",       "z_cmgs",
-                          "z_nmzs",     "z_pd",       "z_lwr_lmgs", "z_lwr_wmgs", "z_lwr_rmgs", "z_ylhz"})
-      m.emplace(s, i++);
-    return m;
-  }();
-  const auto it = names.find(t);
-  if (it == names.end()) return -1;
-  switch (it->second) {
-    case 0: key.kind = fk::sum; break;
-    case 1: key.kind = fk::sum_tail; break;  // z_hw: Σ mod 10
-    case 2: table([](int n) { return n % 10; }); break;
-    case 3: count([](int n) { return n % 10 >= 5; }); break;
-    case 4: table([](int n) { return n % 10 >= 5 ? n % 10 : 0; }); break;
-    case 5: key.kind = fk::tail_groups; break;
-    case 6: count([&](int n) { return n > half; }); break;
-    case 7: count([](int n) { return n % 2 != 0; }); break;
-    case 8: count(prime); break;
-    case 9: table([](int n) { return n % 2 != 0 ? n : 0; }); break;
-    case 10: table([](int n) { return n % 2 == 0 ? n : 0; }); break;
-    case 11: table([&](int n) { return prime(n) ? n : 0; }); break;
-    case 12: table([&](int n) { return prime(n) ? 0 : n; }); break;
-    case 13: count([](int n) { return n % 3 == 0; }); break;
-    case 14: count([](int n) { return n % 3 == 1; }); break;
-    case 15: count([](int n) { return n % 3 == 2; }); break;
-    case 16: count([](int n) { return n % 4 == 0; }); break;
-    case 17: count([](int n) { return n % 4 == 1; }); break;
-    case 18: count([](int n) { return n % 4 == 2; }); break;
-    case 19: count([](int n) { return n % 4 == 3; }); break;
-    case 20: count([](int n) { return n % 5 == 0; }); break;
-    case 21: count([](int n) { return n % 5 == 1; }); break;
-    case 22: count([](int n) { return n % 5 == 2; }); break;
-    case 23: count([](int n) { return n % 5 == 3; }); break;
-    case 24: count([](int n) { return n % 5 == 4; }); break;
-    case 25: table([](int n) { return n % 3; }); break;
-    case 26: table([](int n) { return n % 4; }); break;
-    case 27: table([](int n) { return n % 5; }); break;
-    case 28: table([](int n) { return n % 3 == 0 ? n : 0; }); break;
-    case 29: table([](int n) { return n % 3 == 1 ? n : 0; }); break;
-    case 30: table([](int n) { return n % 3 == 2 ? n : 0; }); break;
-    case 31: count([&](int n) { return n <= b31; }); break;
-    case 32: count([&](int n) { return n > b31 && n <= b32; }); break;
-    case 33: count([&](int n) { return n > b32 && n <= b33; }); break;
-    case 34: table([&](int n) { return n <= b31 ? n : 0; }); break;
-    case 35: table([&](int n) { return n > b31 && n <= b32 ? n : 0; }); break;
-    case 36: table([&](int n) { return n > b32 ? n : 0; }); break;
-    case 37: table([&](int n) { return n > b21 ? n : 0; }); break;
-    case 38: table([&](int n) { return n > b21 ? 0 : n; }); break;
-    case 39: table([&](int n) { return n <= b && n % 2 != 0 ? n : 0; }); break;
-    case 40: table([&](int n) { return n > b && n % 2 != 0 ? n : 0; }); break;
-    case 41: table([&](int n) { return n <= b && n % 2 == 0 ? n : 0; }); break;
-    case 42: table([&](int n) { return n > b && n % 2 == 0 ? n : 0; }); break;
-    case 43: table([&](int n) { return n <= b && prime(n) ? n : 0; }); break;
-    case 44: table([&](int n) { return n > b && prime(n) ? n : 0; }); break;
-    case 45: table([&](int n) { return n <= b && !prime(n) ? n : 0; }); break;
-    case 46: table([&](int n) { return n > b && !prime(n) ? n : 0; }); break;
-    case 47: key.kind = fk::consecutive; break;
-    case 48: count([](int n) { return n % 2 != 0; }); key.kind = fk::pairs_mask; break;
-    case 49: count([](int n) { return n % 2 == 0; }); key.kind = fk::pairs_mask; break;
-    case 50: count(prime); key.kind = fk::pairs_mask; break;
-    case 51: count([&](int n) { return !prime(n); }); key.kind = fk::pairs_mask; break;
-    case 52: key.kind = fk::longest_run; break;
-    case 53: key.kind = fk::max_gap; break;
-    case 54: key.kind = fk::min_gap; break;
-    case 55: key.kind = fk::distinct_gaps; break;
-    case 56: key.kind = fk::ac; break;
-    case 57: key.kind = fk::average; break;
-    case 58: key.kind = fk::spread; break;
-    case 59:
-      key.kind = fk::count_mask;
-      key.mask = hist.history > 0 ? hist.previous_mask : 0;
-      break;
-    case 60:
-      if (hist.history > 0) {
-        key.kind = fk::count_mask;
-        key.mask = hist.neighbour_mask;
-      } else {
-        key.kind = fk::neighbours_self;
-      }
-      break;
-    case 61:
-      if (hist.history > 0) {
-        key.kind = fk::deviation;
-        key.table = hist.distance;
-      } else {
-        key.kind = fk::constant;
-        key.value = 0;
-      }
-      break;
-    case 62: key.kind = fk::count_mask; key.mask = hist.heat_mask[0]; break;
-    case 63: key.kind = fk::count_mask; key.mask = hist.heat_mask[1]; break;
-    case 64: key.kind = fk::count_mask; key.mask = hist.heat_mask[2]; break;
-    case 65: key.kind = fk::sum_table; key.table = hist.omission; break;
-    default: return -1;
-  }
+  // The key's form by its function, which core's key table gives for the name.
+  const auto form = direct_forms().find(resolve_key(t));
+  if (form == direct_forms().end()) return -1;
+  form->second(key, form_context{hist, half, b31, b32, b33, b21});
   return add_key(key, t);
 }
 
@@ -319,7 +275,8 @@ int fast_filter::impl::key_for(const std::string& text) {
                                     {"yl", walk_kind::omission}}) {
       if (!ends_with(text, ending)) continue;
       const std::string base = text.substr(0, text.size() - ending.size());
-      if (std::find(base_key_texts().begin(), base_key_texts().end(), base) == base_key_texts().end()) return -1;
+      const auto& direct = direct_key_names();
+      if (std::find(direct.begin(), direct.end(), base) == direct.end()) return -1;
       if (resolve_key(base) == nullptr) return -1;
       const int b = key_for(base);
       if (b < 0) return -1;

@@ -53,9 +53,6 @@ bool has_forward_offset(std::string_view text);
 // A c_ key that reads the current draw alone (`any_tag` false: no c_ key at all).
 bool compound_reads_row_only(std::string_view key, bool& any_tag);
 
-// Every exact key whose value is computed directly, by text.
-const std::vector<std::string>& base_key_texts();
-
 // The text of an exact key by its function (base keys and their walks).
 const std::unordered_map<indicator_fn, std::string>& key_text_by_function();
 

@@ -231,6 +231,15 @@ indicator_fn resolve_key(std::string_view key) {
   return it == t.end() ? nullptr : it->second;
 }
 
+const std::vector<std::string_view>& direct_key_names() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> n;
+    for (const base_key& b : base_keys) n.push_back(b.key);
+    return n;
+  }();
+  return names;
+}
+
 key_walk walk_of(indicator_fn fn) {
   static const std::unordered_map<indicator_fn, key_walk> walks = [] {
     std::unordered_map<indicator_fn, key_walk> m;

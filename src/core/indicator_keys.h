@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/indicators.h"
 
@@ -40,6 +41,10 @@ struct key_walk {
   indicator_fn base = nullptr;
 };
 key_walk walk_of(indicator_fn fn);
+
+// The names of every exact key computed directly (not a walk over another
+// key), in the key table's order: the one list of them in the program.
+const std::vector<std::string_view>& direct_key_names();
 
 // The function of an exact key, found once so that hot callers (the formula
 // evaluator, the combination filter) need not compare strings per call; null
