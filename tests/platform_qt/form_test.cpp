@@ -174,3 +174,44 @@ TEST_F(form_fixture, handlers_of_controls_report_through_their_form) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace tesmira {
+namespace {
+
+TEST_F(form_fixture, a_modal_dialog_answers_return_with_its_default_and_escape_with_its_cancel_button) {
+  auto* edit = new QLineEdit(&w);
+  auto* ok = new button("确定", &w);
+  ok->setObjectName("b_ok");
+  int ok_clicks = 0;
+  ok->on_click = [&] {
+    ++ok_clicks;
+    w.set_modal_result(modal_result::ok);
+  };
+  auto* cancel = new button("取消", &w);
+  cancel->set_modal_result(modal_result::cancel);
+  auto press = [edit](int key) {
+    QTimer::singleShot(0, edit, [edit, key] {
+      QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(edit, &down);  // the edit lets the key through to its form
+    });
+  };
+  press(Qt::Key_Return);
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+  EXPECT_EQ(ok_clicks, 1);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(w.show_modal(), modal_result::cancel);
+  EXPECT_EQ(ok_clicks, 1);
+  // Not shown modally, the keys do nothing to it.
+  w.show_window();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&w, &esc);
+  EXPECT_TRUE(w.is_shown());
+  w.hide_window();
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -133,3 +133,30 @@ TEST(masked_edit, every_change_runs_the_change_handler_once_a_new_mask_too) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include <QApplication>
+#include <QFocusEvent>
+
+namespace tesmira {
+namespace {
+
+TEST(masked_edit_caret, starts_at_the_first_free_place) {
+  testing::qt_app();
+  masked_edit e("!99-99-99;1;_");
+  e.clear_text();
+  EXPECT_EQ(e.cursorPosition(), 0);
+  e.set_text_u8("01-02");
+  EXPECT_EQ(e.first_free_position(), 6);
+  EXPECT_EQ(e.cursorPosition(), 6);
+  // Focus by keyboard or by the dialog showing: the first free place again.
+  e.setCursorPosition(8);
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(&e, &in);
+  EXPECT_EQ(e.cursorPosition(), 6);
+  // A full edit: the end.
+  e.set_text_u8("01-02-03");
+  EXPECT_EQ(e.cursorPosition(), 8);
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,11 +1,14 @@
 #include "platform/qt/form.h"
 
+#include "platform/qt/controls.h"
+
 #include <stdexcept>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMetaObject>
 #include <QVBoxLayout>
@@ -99,6 +102,8 @@ void form::end_modal_if_set() {
 }
 
 void form::bind_modal_button(QAbstractButton* b, modal_result r) {
+  if (r == modal_result::ok && !default_button_) default_button_ = b;
+  if (r == modal_result::cancel && !cancel_button_) cancel_button_ = b;
   // Queued behind the button's own click handlers, which run first.
   connect(b, &QAbstractButton::clicked, this, [this, r] { set_modal_result(r); });
 }
@@ -122,6 +127,50 @@ void form::un_embed() {
   if (QLayout* layout = parentWidget()->layout()) layout->removeWidget(this);
   setParent(nullptr, top_level_flags_);
   setVisible(shown);
+}
+
+namespace {
+
+QAbstractButton* usable(QAbstractButton* b) { return b && b->isVisible() && b->isEnabled() ? b : nullptr; }
+
+// The first button of the form that ends a modal showing with `r`.
+button* button_with_result(const form& f, modal_result r) {
+  for (button* b : f.findChildren<button*>())
+    if (b->get_modal_result() == r) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+QAbstractButton* form::default_button() const {
+  if (default_button_) return default_button_;
+  if (button* b = button_with_result(*this, modal_result::ok)) return b;
+  return findChild<QAbstractButton*>(QStringLiteral("b_ok"));
+}
+
+QAbstractButton* form::cancel_button() const {
+  if (cancel_button_) return cancel_button_;
+  if (button* b = button_with_result(*this, modal_result::cancel)) return b;
+  if (auto* b = findChild<QAbstractButton*>(QStringLiteral("b_cancel"))) return b;
+  return findChild<QAbstractButton*>(QStringLiteral("b_close"));
+}
+
+void form::keyPressEvent(QKeyEvent* e) {
+  // Only a dialog shown modally answers Return and Escape: the main window
+  // and the pages must not close on a stray key.
+  if (loop_ && e->modifiers() == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      if (QAbstractButton* b = usable(default_button())) {
+        b->click();
+        return;
+      }
+    } else if (e->key() == Qt::Key_Escape) {
+      if (QAbstractButton* b = usable(cancel_button())) b->click();
+      else set_modal_result(modal_result::cancel);
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void form::closeEvent(QCloseEvent* e) {

@@ -58,6 +58,14 @@ class form : public QWidget {
   // Clicking the button sets the form's modal result to r (after its own
   // click handler, which may reset it).
   void bind_modal_button(QAbstractButton* b, modal_result r);
+  // The buttons Return and Escape press while the form is shown modally.
+  // Unset, they are the first buttons bound to OK and to cancel, else the
+  // children named b_ok and b_cancel (or b_close); Escape with no cancel
+  // button ends the showing as cancel, as the close box does.
+  void set_default_button(QAbstractButton* b) { default_button_ = b; }
+  void set_cancel_button(QAbstractButton* b) { cancel_button_ = b; }
+  QAbstractButton* default_button() const;
+  QAbstractButton* cancel_button() const;
 
   // Takes the form into a sheet borderless, filling it; un_embed makes it a
   // window of its own again. Both keep the form's shown state and run nothing.
@@ -73,6 +81,7 @@ class form : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:
@@ -82,6 +91,8 @@ class form : public QWidget {
   Qt::WindowFlags top_level_flags_;
   modal_result modal_result_ = modal_result::none;
   QEventLoop* loop_ = nullptr;
+  QAbstractButton* default_button_ = nullptr;
+  QAbstractButton* cancel_button_ = nullptr;
   bool closing_ = false;
 };
 

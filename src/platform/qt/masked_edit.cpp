@@ -1,5 +1,7 @@
 #include "platform/qt/masked_edit.h"
 
+#include <QFocusEvent>
+
 #include <QString>
 
 #include "platform/qt/guarded.h"
@@ -137,8 +139,29 @@ void masked_edit::set_text_u8(const std::string& text_utf8) {
   const std::string before = text_u8();
   in_code_ = true;
   setText(QString::fromStdString(text_utf8));
+  // Qt leaves the caret after the last place, where typing is lost.
+  if (!places_.empty()) setCursorPosition(first_free_position());
   in_code_ = false;
   if (text_u8() != before && on_change) on_change();
+}
+
+int masked_edit::first_free_position() const {
+  const QString shown = displayText();
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const int at = static_cast<int>(i);
+    if (places_[i].editable && (at >= shown.size() || shown[at] == blank_)) return at;
+  }
+  return static_cast<int>(places_.size());
+}
+
+void masked_edit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  // A click puts the caret where the user clicked; any other way in starts
+  // at the first empty place.
+  if (!places_.empty() && e->reason() != Qt::MouseFocusReason) {
+    deselect();
+    setCursorPosition(first_free_position());
+  }
 }
 
 }  // namespace tesmira

@@ -38,8 +38,15 @@ class masked_edit : public QLineEdit {
   // Every place emptied (the text then reads as blanks and literals).
   void clear_text() { set_text_u8(std::string()); }
 
-  // The Qt input mask made of an old mask (exposed for tests).
+  // The first place still empty (the end when none is): where typing goes
+  // when the edit gets the focus by keyboard or by code, or its text is set.
+  int first_free_position() const;
+
+  // The Qt input mask made of a mask string (exposed for tests).
   static QString qt_input_mask(const std::string& mask, bool* keep_literals = nullptr, QChar* blank = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   struct place {
