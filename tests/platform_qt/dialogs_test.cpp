@@ -150,3 +150,20 @@ TEST(qt_dialogs, questions_carry_chinese_captions_default_and_escape_buttons) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include <QCoreApplication>
+
+#include "platform/qt/desktop.h"
+
+namespace tesmira {
+namespace {
+
+TEST(qt_translation, the_standard_dialogs_speak_chinese) {
+  QApplication& app = testing::qt_app();
+  if (!load_chinese_translation(app)) GTEST_SKIP() << "qt6-translations-l10n is not installed (scripts/install-deps installs it)";
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+}
+
+}  // namespace
+}  // namespace tesmira
