@@ -112,8 +112,9 @@ struct font {
 
 class canvas;
 
-// An off-screen drawing surface made by a canvas of the same back end (the
-// old program's off-screen bitmaps). It starts white. Only a canvas of the
+// An off-screen drawing surface made by a canvas of the same back end, where
+// a chart is drawn whole before it is copied to the screen, so it never
+// flickers. It starts white. Only a canvas of the
 // back end that made it can copy from it.
 class surface {
  public:
