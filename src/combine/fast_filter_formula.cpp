@@ -143,82 +143,48 @@ void fast_filter::impl::analyse(fast_formula& f0, int depth) {
 // the run, so that every step is visited once.
 template <bool prep>
 std::int32_t fast_filter::impl::run(fast_formula& f, std::int32_t begin, int start, bool& ok, bool away_context) {
-  const std::size_t height = stack.size();
-  int pos = start;
-  bool away = false;
-  std::int32_t result = 0, operand = 0;
-  ok = true;
-  auto come_back = [&]() {
-    if (away) pos = start;
-    away = false;
-  };
-  for (std::int32_t s = begin;; ++s) {
-    const tgs_step& st = f.program.code[static_cast<std::size_t>(s)];
-    switch (st.code) {
-      case tgs_step::number: operand = st.value; break;
-      case tgs_step::key:
-        if (pos == row) {
-          if constexpr (prep) {
-            if (away_context) f.fast = false;  // an earlier draw's value would read the test row
-            operand = 0;
-          } else {
-            operand = eval_key(f.key_of_step[static_cast<std::size_t>(s)]);
-          }
-        } else if constexpr (prep) {
-          ctx->draw_store.go_to(pos);
-          operand = memo_value(f.program.keys[static_cast<std::size_t>(st.index)], pos);
-          f.cached[static_cast<std::size_t>(s)] = operand;
-          f.has_cache[static_cast<std::size_t>(s)] = 1;
+  // The cursor is a record number; the test row is record `row`.
+  struct tables_source {
+    impl& p;
+    fast_formula& f;
+    const int start;
+    const bool away_context;
+    int pos = start;
+    bool away = false;
+    std::int32_t key(std::int32_t i, const tgs_step& s) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      if (pos == p.row) {
+        if constexpr (prep) {
+          if (away_context) f.fast = false;  // an earlier draw's value would read the test row
+          return 0;
         } else {
-          operand = f.cached[static_cast<std::size_t>(s)];
+          return p.eval_key(f.key_of_step[at]);
         }
-        come_back();
-        break;
-      case tgs_step::call:
-        operand = call<prep>(f, s, f.program.calls[static_cast<std::size_t>(st.index)], pos, away_context);
-        come_back();
-        break;
-      case tgs_step::apply:
-        if (!apply_op(st.op, result, operand, result) && !prep) {
-          ok = false;
-          stack.resize(height);
-          return result;
-        }
-        break;
-      case tgs_step::open:
-        stack.push_back(result);
-        stack.push_back(st.op);
-        result = operand = 0;
-        break;
-      case tgs_step::close: {
-        operand = result;
-        const auto op = static_cast<std::uint8_t>(stack.back());
-        stack.pop_back();
-        const std::int32_t left = stack.back();
-        stack.pop_back();
-        if (!apply_op(op, left, operand, result) && !prep) {
-          ok = false;
-          stack.resize(height);
-          return result;
-        }
-        break;
       }
-      case tgs_step::offset: {
-        // move_by stops at the first and the last record (the test row).
-        const std::int64_t to = std::clamp<std::int64_t>(static_cast<std::int64_t>(pos) + st.value, 1, row);
-        pos = static_cast<int>(to);
-        away = true;
-        break;
+      if constexpr (prep) {
+        p.ctx->draw_store.go_to(pos);
+        f.cached[at] = p.memo_value(f.program.keys[static_cast<std::size_t>(s.index)], pos);
+        f.has_cache[at] = 1;
       }
-      case tgs_step::too_deep:
-      case tgs_step::raise:
-      case tgs_step::fail:
-        ok = false;
-        stack.resize(height);
-        return result;
-      case tgs_step::end: stack.resize(height); return result;
+      return f.cached[at];
     }
-  }
+    std::int32_t call(std::int32_t i, const tgs_step& s) {
+      return p.call<prep>(f, i, f.program.calls[static_cast<std::size_t>(s.index)], pos, away_context);
+    }
+    void offset(std::int32_t n) {
+      // move_by stops at the first and the last record (the test row).
+      pos = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(pos) + n, 1, p.row));
+      away = true;
+    }
+    void come_back() {
+      if (away) pos = start;
+      away = false;
+    }
+    // The preparing run visits every step once, faults or not.
+    bool fault(std::string_view) { return !prep; }
+    void stop(const tgs_step&) {}
+  } source{*this, f, start, away_context};
+  return run_tgs_program(f.program, begin, stack, source, ok);
 }
 
 template <bool prep>

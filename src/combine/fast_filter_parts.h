@@ -40,12 +40,6 @@ inline std::int32_t wrapped_abs_diff(std::int32_t a, std::int32_t b) {
 
 inline std::uint64_t bit(int v) { return std::uint64_t{1} << v; }
 
-// The formula language's arithmetic; a fault (a zero divisor, "!" below 1)
-// stops the evaluation with ok false and leaves the result as it was.
-inline bool apply_op(std::uint8_t op, std::int32_t a, std::int32_t b, std::int32_t& out) {
-  return apply_operator(op, a, b, out).empty();
-}
-
 // A text whose offsets could look forward: evaluated over the history it
 // would read a draw that is the test row during the real run.
 bool has_forward_offset(std::string_view text);

@@ -610,78 +610,36 @@ struct tgs_runner {
 };
 
 std::int32_t tgs_runner::run(std::int32_t begin, bool& ok, std::string* err) {
-  t_s_dm& store = e.ctx_.draw_store;
-  height_guard stack_height(e.stack_);
-  std::vector<std::int32_t>& stack = e.stack_;
-  const std::int32_t point = store.field(0);
-  std::int32_t result = 0, operand = 0;
-  bool away = false;
-  ok = true;
-  auto come_back = [&]() {
-    if (away) store.locate_issue(point);
-    away = false;
-  };
-  auto fail = [&](std::string_view text) {
-    ok = false;
-    if (err) err->assign(text);
-  };
-  try {
-    for (const tgs_step* s = p.code.data() + begin;; ++s) {
-      switch (s->code) {
-        case tgs_step::number: operand = s->value; break;
-        case tgs_step::key:
-          operand = key_value(p.keys[static_cast<std::size_t>(s->index)]);
-          come_back();
-          break;
-        case tgs_step::call:
-          operand = call(p.calls[static_cast<std::size_t>(s->index)]);
-          come_back();
-          break;
-        case tgs_step::apply: {
-          const std::string_view fault = apply_operator(s->op, result, operand, result);
-          if (!fault.empty()) {
-            fail(fault);
-            come_back();
-            return result;
-          }
-          break;
-        }
-        case tgs_step::open:
-          stack.push_back(result);
-          stack.push_back(s->op);
-          result = operand = 0;
-          break;
-        case tgs_step::close: {
-          operand = result;
-          const auto op = static_cast<std::uint8_t>(stack.back());
-          stack.pop_back();
-          const std::int32_t left = stack.back();
-          stack.pop_back();
-          const std::string_view fault = apply_operator(op, left, operand, result);
-          if (!fault.empty()) {
-            fail(fault);
-            come_back();
-            return result;
-          }
-          break;
-        }
-        case tgs_step::offset:
-          store.move_by(s->value);
-          away = true;
-          break;
-        case tgs_step::too_deep: e.nesting_exceeded_ = p.texts[static_cast<std::size_t>(s->index)]; [[fallthrough]];
-        case tgs_step::fail:
-          fail(p.texts[static_cast<std::size_t>(s->index)]);
-          come_back();
-          return result;
-        case tgs_step::raise: throw conversion_error(p.texts[static_cast<std::size_t>(s->index)]);
-        case tgs_step::end: come_back(); return result;
-      }
+  // The draw store's cursor: an offset moves it, the lookup by issue brings
+  // it back.
+  struct store_source {
+    tgs_runner& r;
+    t_s_dm& store;
+    std::string* err;
+    std::int32_t point = store.field(0);
+    bool away = false;
+    std::int32_t key(std::int32_t, const tgs_step& s) { return r.key_value(r.p.keys[static_cast<std::size_t>(s.index)]); }
+    std::int32_t call(std::int32_t, const tgs_step& s) { return r.call(r.p.calls[static_cast<std::size_t>(s.index)]); }
+    void offset(std::int32_t n) {
+      store.move_by(n);
+      away = true;
     }
-  } catch (...) {
-    come_back();
-    throw;
-  }
+    void come_back() {
+      if (away) store.locate_issue(point);
+      away = false;
+    }
+    bool fault(std::string_view text) {
+      if (err) err->assign(text);
+      return true;
+    }
+    void stop(const tgs_step& s) {
+      const std::string& text = r.p.texts[static_cast<std::size_t>(s.index)];
+      if (s.code == tgs_step::raise) throw conversion_error(text);
+      if (s.code == tgs_step::too_deep) r.e.nesting_exceeded_ = text;
+      if (err) err->assign(text);
+    }
+  } source{*this, e.ctx_.draw_store, err};
+  return run_tgs_program(p, begin, e.stack_, source, ok);
 }
 
 std::int32_t tgs_runner::call(const tgs_call& c) {

@@ -226,6 +226,82 @@ struct tgs_program {
   bool empty = true;
 };
 
+// The run over a parsed formula's steps, strictly left to right, with the
+// bracket stack on `stack` (left at the height it had). Where the values
+// come from, and what an error does, is the source's:
+//   key(i, step), call(i, step)  the operand of step i (a key, a call);
+//   offset(n)                     an offset [n] before an operand;
+//   come_back()                   after each operand, and on every way out:
+//                                 back to the draw the run stands on;
+//   fault(text)                   an arithmetic fault; true stops the run;
+//   stop(step)                    a fail, raise or too_deep step, which ends
+//                                 the run (raise: the source throws).
+// The evaluator reads the draw store; the fast filter reads its tables of
+// the test row and of the earlier draws.
+template <class Source>
+std::int32_t run_tgs_program(const tgs_program& p, std::int32_t begin, std::vector<std::int32_t>& stack, Source& src,
+                             bool& ok) {
+  const height_guard height(stack);
+  std::int32_t result = 0, operand = 0;
+  ok = true;
+  try {
+    for (std::int32_t i = begin;; ++i) {
+      const tgs_step& s = p.code[static_cast<std::size_t>(i)];
+      switch (s.code) {
+        case tgs_step::number: operand = s.value; break;
+        case tgs_step::key:
+          operand = src.key(i, s);
+          src.come_back();
+          break;
+        case tgs_step::call:
+          operand = src.call(i, s);
+          src.come_back();
+          break;
+        case tgs_step::apply: {
+          const std::string_view fault = apply_operator(s.op, result, operand, result);
+          if (!fault.empty() && src.fault(fault)) {
+            ok = false;
+            src.come_back();
+            return result;
+          }
+          break;
+        }
+        case tgs_step::open:
+          stack.push_back(result);
+          stack.push_back(s.op);
+          result = operand = 0;
+          break;
+        case tgs_step::close: {
+          operand = result;
+          const auto op = static_cast<std::uint8_t>(stack.back());
+          stack.pop_back();
+          const std::int32_t left = stack.back();
+          stack.pop_back();
+          const std::string_view fault = apply_operator(op, left, operand, result);
+          if (!fault.empty() && src.fault(fault)) {
+            ok = false;
+            src.come_back();
+            return result;
+          }
+          break;
+        }
+        case tgs_step::offset: src.offset(s.value); break;
+        case tgs_step::too_deep:
+        case tgs_step::fail:
+        case tgs_step::raise:
+          src.stop(s);
+          ok = false;
+          src.come_back();
+          return result;
+        case tgs_step::end: src.come_back(); return result;
+      }
+    }
+  } catch (...) {
+    src.come_back();
+    throw;
+  }
+}
+
 class tgs {
  public:
   explicit tgs(app_context& ctx);
