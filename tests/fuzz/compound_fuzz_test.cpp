@@ -112,7 +112,8 @@ void fill_random(app_context& ctx, key_maker& r, bool extreme) {
   for (int d = 0; d < draws; ++d) {
     ctx.draw_store.append();
     ctx.draw_store.set_field(0, 2009001 + d);
-    for (int f = 1; f < draw_record_fields; ++f) ctx.draw_store.set_field(f, r.any_value(extreme));
+    // Every field as a corrupt file may hold it (work columns included), as the store loads it.
+    for (int f = 1; f < draw_record_fields; ++f) ctx.draw_store.record(ctx.draw_store.count())[f] = r.any_value(extreme);
   }
   for (auto& cell : ctx.layout_order) cell = static_cast<std::uint8_t>(r.below(256));
   if (draws > 0) ctx.draw_store.go_to(1 + r.below(draws));
