@@ -6,6 +6,7 @@
 #endif
 
 #include "combine/fast_filter_parts.h"
+#include "combine/condition_verdict.h"
 
 #include <algorithm>
 #include <bit>
@@ -130,26 +131,15 @@ bool fast_filter::impl::test_loaded() {
     }
   }
   if (bzc || lsxs) {
-    // zb_mean_stddev's arithmetic on the same numbers.
+    // The reference's own arithmetic on the same numbers.
     float mean = 0.0f, deviation = 0.0f;
-    if (k > 0) {
-      mean = static_cast<float>(static_cast<double>(cur.sum) / k);
-      double sq = 0.0;
-      for (int i = 1; i <= k; ++i) {
-        const double d = a[static_cast<std::size_t>(i)] - static_cast<double>(mean);
-        sq += d * d;
-      }
-      deviation = static_cast<float>(std::sqrt(sq / k));
-    }
+    std::array<std::uint8_t, max_main_count + 1> bytes{};
+    for (int i = 1; i <= k; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(a[static_cast<std::size_t>(i)]);
+    zb_mean_stddev(*ctx, mean, deviation, bytes.data(), k);
     if (bzc && !(bzc_from <= deviation && deviation <= bzc_to) && !tolerated(standard_deviation_slot, bzc_tolerance))
       return false;
     if (lsxs) {
-      float coefficient = 0.0f;
-      if (mean != 0.0f) {
-        const double q = static_cast<double>(deviation) / static_cast<double>(mean);
-        const double r = std::nearbyint(q / 0.001) * 0.001;
-        coefficient = static_cast<float>(r * 100.0);
-      }
+      const float coefficient = coefficient_of_variation(mean, deviation);
       if (!(lsxs_from <= coefficient && coefficient <= lsxs_to) && !tolerated(variation_slot, lsxs_tolerance))
         return false;
     }
