@@ -165,9 +165,7 @@ blue_filter_outcome run_blue_filter(app_context& ctx, const condition_model& mod
   blue_filter_outcome out;
   t_s_dm& ds = ctx.draw_store;
   const int saved = ds.recno();
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     clear_forecast_row(ctx);
     ds.go_to(std::min(saved, ds.count()));
     out.refused = true;
@@ -257,9 +255,7 @@ std::string blue_result_line(int number) { return (number <= 9 ? "0" : "") + std
 
 void put_blue_forecast_row(app_context& ctx, int number) {
   t_s_dm& ds = ctx.draw_store;
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     ds.edit();
   } else {
     ds.append();

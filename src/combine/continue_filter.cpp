@@ -80,9 +80,7 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   // 1.
   engine.hits_valid = false;
   // 2.
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     show(ctx, result, forecast_refusal_message);
     clear_forecast_row(ctx);
     result.result = filter_run_result::outcome::forecast_refused;

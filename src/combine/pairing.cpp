@@ -295,9 +295,7 @@ std::string ticket_special_text(const two_zone_row& row, int main_count, int spe
 
 void put_ticket_forecast_row(app_context& ctx, const two_zone_row& row, int number_count) {
   t_s_dm& ds = ctx.draw_store;
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     ds.edit();
   } else {
     ds.append();

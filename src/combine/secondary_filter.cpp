@@ -120,9 +120,7 @@ secondary_filter_outcome run_secondary_filter(app_context& ctx, const condition_
   secondary_filter_outcome out;
   t_s_dm& ds = ctx.draw_store;
   const int saved = ds.recno();
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     clear_forecast_row(ctx);
     ds.go_to(std::min(saved, ds.count()));
     out.outcome = secondary_filter_outcome::result::forecast_refused;
@@ -158,9 +156,7 @@ std::string zone_total_text(std::size_t count) { return "投注结果：共" + s
 void put_pair_forecast_row(app_context& ctx, special_pair pair) {
   t_s_dm& ds = ctx.draw_store;
   const int m = ctx.kind.main_count;
-  ds.set_key();
-  ds.set_field(0, forecast_issue);
-  if (ds.locate()) {
+  if (ds.locate_issue(forecast_issue)) {
     ds.edit();
   } else {
     ds.append();
