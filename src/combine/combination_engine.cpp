@@ -162,7 +162,7 @@ bool reference_test::test_combination(int mode) {
   const std::uint8_t* d = e.test_array.data();
   const int k = k_;
 
-  // 1. A stored row must still be made of selectable numbers or bankers and hold every banker.
+  // A stored row must still be made of selectable numbers or bankers and hold every banker.
   if (mode == 1) {
     int bankers = 0;
     for (int i = 1; i <= k; ++i) {
@@ -176,7 +176,6 @@ bool reference_test::test_combination(int mode) {
     if (bankers != banker_flag_count_) return false;
   }
 
-  // 2.
   e.tolerance_marker = 0;
   int failures = 0;
   // A failed condition: counted when it is tolerated, otherwise the end.
@@ -202,29 +201,28 @@ bool reference_test::test_combination(int mode) {
     if (!(from <= coefficient && coefficient <= to) && !tolerated(variation_slot, lsxs_tolerance_)) return false;
   }
 
-  // 6.
   if (gap_) {
     const std::int32_t v = zb_distinct_gap_count_array(*ctx_, d, k);
     if (!list_has(*gap_values_, v) && !tolerated(distinct_gap_slot, gap_tolerance_)) return false;
   }
 
-  // 7. 去除等间距组合 (no tolerance).
+  // 去除等间距组合 (no tolerance).
   if (not_equal_dist_ && is_equal_distance(d, k)) return false;
 
-  // 8. 去除特殊连号 on the six largest numbers; it needs six of them.
+  // 去除特殊连号 on the six largest numbers; it needs six of them.
   if (spec_next_ && is_special_consecutive(d, k)) return false;
 
-  // 9. 不允许所有主号与历史完全相同 (no tolerance).
+  // 不允许所有主号与历史完全相同 (no tolerance).
   if (not_history_ && e.history_hash_find(d + 1, k)) return false;
 
-  // 10. The test row.
+  // The test row.
   std::array<std::uint8_t, max_main_count> ascending{};
   for (int i = 0; i < k; ++i) ascending[static_cast<std::size_t>(i)] = d[k - i];
   t_s_dm& ds = ctx_->draw_store;
   const int row = append_test_row(*ctx_, ascending.data(), k);
   test_row_scope scope{ds, row};
 
-  // 11. The classic conditions, each on the test row (the walks find it
+  // The classic conditions, each on the test row (the walks find it
   // again by its issue, but nothing may rely on where a walk leaves the cursor).
   for (const classic_check& c : classic_) {
     ds.go_to(row);
@@ -232,7 +230,7 @@ bool reference_test::test_combination(int mode) {
     if (!list_has(*c.values, v) && !tolerated(static_cast<std::uint8_t>(c.slot), c.tolerance)) return false;
   }
 
-  // 12. 自设条件.
+  // 自设条件.
   if (self_on_) {
     const int count = std::min<int>(m.self_conditions.count, self_condition_capacity);
     for (int en = 1; en <= count; ++en) {
@@ -243,7 +241,7 @@ bool reference_test::test_combination(int mode) {
     }
   }
 
-  // 13. 尾数设置.
+  // 尾数设置.
   if (tail_on_) {
     const int count = std::min<int>(m.tail_conditions.count, tail_condition_capacity);
     for (int en = 1; en <= count; ++en) {
@@ -254,7 +252,7 @@ bool reference_test::test_combination(int mode) {
     }
   }
 
-  // 14. Custom indicators: a failed evaluation or an empty list ends the
+  // Custom indicators: a failed evaluation or an empty list ends the
   // custom checks there, without a failure.
   if (custom_on_) {
     for (const custom_check& c : custom_) {
@@ -266,17 +264,15 @@ bool reference_test::test_combination(int mode) {
     }
   }
 
-  // 15.
   ds.set_count(row - 1);
 
-  // 16. 总容错.
+  // 总容错.
   if (band_) {
     const std::int32_t from = band_from_.get();
     const std::int32_t to = band_to_.get();
     if (failures < from || failures > to) return false;
   }
 
-  // 17.
   ++e.pass_count;
   return true;
 }
@@ -304,9 +300,8 @@ void combination_engine::load_test_array(const std::uint8_t* numbers, int k) {
 
 void combination_engine::enumerate_combinations(int index, combination_test& test) {
   const int c = work_count;
-  // 1. Too many numbers, or too few candidates left.
+  // Too many numbers, or too few candidates left.
   if (c > main_count || (index - 1) + c < main_count) return;
-  // 2.
   if (c == main_count) {
     load_test_array(work_combination.data(), c);
     ++tested_count;
@@ -317,16 +312,14 @@ void combination_engine::enumerate_combinations(int index, combination_test& tes
     }
     return;
   }
-  // 3.
   if (index == 1) return;
-  // 4. "With n" first; a banker is already in the combination.
+  // "With n" first; a banker is already in the combination.
   const std::int32_t n = selectable_list.item(index - 1);
   if (n >= 0 && n <= number_capacity && main_banker[static_cast<std::size_t>(n)] == 0) {
     work_combination[static_cast<std::size_t>(work_count++)] = static_cast<std::uint8_t>(n);
     enumerate_combinations(index - 1, test);
     --work_count;
   }
-  // 5.
   enumerate_combinations(index - 1, test);
 }
 

@@ -137,8 +137,8 @@ class custom_condition_list {
   std::int32_t& count_;
 };
 
-// Entry counts are kept as int32 (not the byte of the tables' first form), so
-// that all 400 self-set entries can be in use.
+// Entry counts are full integers, not bytes, so that all 400 self-set
+// entries can be in use.
 struct self_condition_table {
   std::vector<self_condition> entries = std::vector<self_condition>(self_condition_capacity);
   std::int32_t count = 0;

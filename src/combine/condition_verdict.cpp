@@ -84,7 +84,7 @@ std::int32_t tail_condition_hits(const tail_condition& entry, const std::uint8_t
 float coefficient_of_variation(float mean, float deviation) {
   if (mean == 0.0f) return 0.0f;
   // Rounded to three decimals, halves to even, then kept as a single:
-  // 0.29 x 100 is 28.999999999999996 in double but exactly 29 in float.
+  // 29 x 100 is 28.999999999999996 in double but exactly 29 in float.
   const double q = static_cast<double>(deviation) / static_cast<double>(mean);
   const double r = std::nearbyint(q / 0.001) * 0.001;
   return static_cast<float>(r * 100.0);

@@ -77,21 +77,17 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     if (options.on_status) options.on_status(text);
   };
 
-  // 1.
   engine.hits_valid = false;
-  // 2.
   if (ds.locate_issue(forecast_issue)) {
     show(ctx, result, forecast_refusal_message);
     clear_forecast_row(ctx);
     result.result = filter_run_result::outcome::forecast_refused;
     return result;
   }
-  // 3.
   status(continue_banner_text);
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;
   run_scope scope(ctx, ds.recno());
-  // 4.
   if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
     show(ctx, result, deviation_bounds_message);
     result.result = filter_run_result::outcome::bounds_missing;
@@ -107,22 +103,20 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   combination_test& test = options.test ? *options.test : reference;
   const int k = ctx.kind.main_count;
   try {
-    // 5. The test counts the banker flags when it is prepared.
+    // The test counts the banker flags when it is prepared.
     engine.pass_count = 0;
     engine.tested_count = 0;
     engine.main_count = k;
     engine.main_banker = m.main_banker;
-    // 6.
     cut_history(ctx, options.back_test_issue);
     scope.cut_done();
     ds.last();
     if (ds.count() > 0) zb_fill_coldhot_lists(ctx, ds.field(0));
     status(continue_status_text);
-    // 7.
     engine.history.clear();
     if (m.not_history)
       for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
-    // 8. Rows of another kind's length would be read past their numbers.
+    // Rows of another kind's length would be read past their numbers.
     const int n_max = std::min(ctx.kind.main_max, number_capacity);
     engine.selectable_list.clear();
     for (int n = 1; n <= n_max; ++n)
@@ -145,7 +139,6 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   // 11 before 9: the cut draws are back in draw_store before anything is
   // written, so a restore point that cannot be written loses no draw.
   scope.restore();
-  // 9.
   if (options.restore_ring && !options.app_dir.empty()) {
     try {
       result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.kind.main_max, options.app_dir);
@@ -158,7 +151,6 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     }
   }
   engine.page_number = 1;
-  // 10.
   result.status = "超强组号  筛选耗时" + std::to_string(engine.elapsed_ms) + "毫秒  已得到符合条件的红号组有" +
                   std::to_string(engine.pass_count) + "个" + "  系统保留的记录个数" +
                   std::to_string(engine.main_result_count());

@@ -73,26 +73,21 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     if (options.on_status) options.on_status(text);
   };
 
-  // 1.
   engine.hits_valid = false;
-  // 2. A forecast row would be measured as the last draw before the test row.
+  // A forecast row would be measured as the last draw before the test row.
   if (ds.locate_issue(forecast_issue)) {
     show(ctx, result, forecast_refusal_message);
     clear_forecast_row(ctx);
     result.result = filter_run_result::outcome::forecast_refused;
     return result;
   }
-  // 3.
   run_scope scope(ctx, ds.recno());
   engine.history.clear();
-  // 4.
   status(filtering_banner_text);
-  // 5.
   engine.main_results.clear_markers();
   engine.continue_enabled = true;
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;
-  // 6.
   if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
     show(ctx, result, deviation_bounds_message);
     result.result = filter_run_result::outcome::bounds_missing;
@@ -107,10 +102,8 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
   try {
-    // 7.
     cut_history(ctx, options.back_test_issue);
     scope.cut_done();
-    // 8.
     const int k = ctx.kind.main_count;
     const int n_max = std::min(ctx.kind.main_max, number_capacity);
     engine.main_count = k;
@@ -118,24 +111,20 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     for (int n = 1; n <= n_max; ++n)
       if (m.main_banker[static_cast<std::size_t>(n)] != 0)
         engine.work_combination[static_cast<std::size_t>(engine.work_count++)] = static_cast<std::uint8_t>(n);
-    // 9.
     engine.main_results.clear(k);
     engine.pass_count = 0;
     engine.tested_count = 0;
-    // 10. After a cut the classes describe the history before the back-test issue.
+    // After a cut the classes describe the history before the back-test issue.
     ds.last();
     if (ds.count() > 0) zb_fill_coldhot_lists(ctx, ds.field(0));
-    // 11.
     status(filtering_status_text);
-    // 12.
     engine.selectable_list.clear();
     for (int n = 1; n <= n_max; ++n)
       if (m.main_selectable[static_cast<std::size_t>(n)] != 0) engine.selectable_list.add(n);
-    // 13. Last draw to first.
+    // Last draw to first.
     if (m.not_history) {
       for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
     }
-    // 14.
     auto generate = [&] {
       // A kind has 1 .. 7 main numbers; anything else has no combination to test.
       if (k < 1 || k > max_main_count) return;
@@ -201,12 +190,10 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     return result;
   }
 
-  // 15.
   scope.restore();
-  // 16.
   engine.elapsed_ms = static_cast<std::int32_t>(tick_count_ms() - start);
   result.elapsed_ms = engine.elapsed_ms;
-  // 17. A restore point that cannot be written costs the point, not the results.
+  // A restore point that cannot be written costs the point, not the results.
   if (options.restore_ring && !options.app_dir.empty()) {
     try {
       result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.kind.main_max, options.app_dir);
@@ -218,14 +205,12 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
       show(ctx, result, e.what());
     }
   }
-  // 18.
   engine.page_number = 1;
-  // 19. The time is in milliseconds; the first form called it 微秒.
+  // The clock counts milliseconds, so the status line says 毫秒.
   result.status = "超强组号  筛选耗时" + std::to_string(engine.elapsed_ms) + "毫秒  已得到符合条件的红号组有" +
                   std::to_string(engine.main_result_count()) + "个";
   if (result.wheel) result.status += wheel_status_suffix(*result.wheel);
   status(result.status);
-  // 20.
   scope.finish();
   return result;
 }

@@ -3,9 +3,9 @@
 // combination tells whether some draw holds exactly its numbers.
 //
 // A set of numbers is identified exactly, by its bit mask (bit n for number
-// n; every kind's numbers lie in 0 .. 49). The first form identified a set by
-// two sums of random per-number weights, which two different sets can share,
-// and then a combination was rejected for a draw it does not equal.
+// n; every kind's numbers lie in 0 .. 49). Sums of random per-number weights
+// would let two different sets share a key, and a combination would then be
+// rejected for a draw it does not equal.
 
 #include <cstdint>
 #include <unordered_set>

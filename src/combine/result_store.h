@@ -4,9 +4,8 @@
 // position K + 1 the hit byte of the last prize check, 199 while the row is
 // marked for removal), with one tolerance marker per row (result_markers).
 //
-// Both grow with the results. The first form kept fixed arrays (C(40,6)
-// rows, markers for only C(33,6)) that nothing checked, while kinds reach
-// C(49,7) combinations. Growth stops at `row_limit` rows or when memory runs
+// Both grow with the results: kinds reach C(49,7) combinations, far beyond
+// any fixed array. Growth stops at `row_limit` rows or when memory runs
 // out: append then raises result_capacity_error and the rows so far stay.
 
 #include <array>

@@ -224,7 +224,6 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
   const bool stage_one = type == wheel_type::five_four;
   const bool discard_touching = discards_touching(type);
 
-  // 1.
   for (const row& r : targets_) hash_.add(slot_sum(r.data(), target_size_), key_sum(r.data(), target_size_));
   result_partition partition;
   std::int32_t stop_bound = 100000;
@@ -254,7 +253,6 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
     return count;
   };
 
-  // 2.
   const bool had_candidates = live_ > 0;
   while (covered_ < target_total && had_candidates) {
     // a.
@@ -324,7 +322,7 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
     // g.
     remove_candidate(pick);
   }
-  // 3. With no candidate at all nothing is covered, whatever the loop saw.
+  // With no candidate at all nothing is covered, whatever the loop saw.
   return covered_ == target_total;
 }
 

@@ -44,7 +44,7 @@ inline constexpr std::string_view text_reduce_below_one = "\"!\"后面的数必�
 
 // The formula language's arithmetic, shared by the evaluator and the fast
 // filter so that both compute every operator alike.
-// Integers wrap at 32 bits like the original's; the arithmetic runs unsigned or
+// Integers wrap at 32 bits, as stored formulas expect; the arithmetic runs unsigned or
 // in 64 bits so that the wrap is defined. Returns the error text of a fault,
 // else empty, writing out only on success.
 inline std::string_view apply_operator(std::uint8_t op, std::int32_t a, std::int32_t b, std::int32_t& out) {

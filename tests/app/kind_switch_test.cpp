@@ -84,6 +84,9 @@ TEST_F(kind_switch_fixture, switching_to_kind_three_end_to_end) {
   main().n_gxsjq->setEnabled(false);
   ctx.transform_mode = 3;
   ASSERT_FALSE(fs::exists(app_dir + "save/hmsw3.txt"));
+  const std::uint8_t six[6] = {1, 2, 3, 4, 5, 6};
+  zh().engine().main_results.clear(6);
+  zh().engine().main_results.append(six);
 
   switch_to(3);
 
@@ -108,7 +111,9 @@ TEST_F(kind_switch_fixture, switching_to_kind_three_end_to_end) {
   EXPECT_EQ(xgzh().e_spec->edit_mask(), "!99;1;_");
   EXPECT_EQ(xgzh().l_zh->text().toStdString(), "主号");
   EXPECT_EQ(xgzh().l_spec->text().toStdString(), "特别号");
-  // The conditions were reset.
+  // The conditions were reset, and the rows of the previous kind are gone.
+  EXPECT_EQ(zh().engine().main_result_count(), 0);
+  EXPECT_FALSE(zh().panel()->b_contfilter->isEnabled());
   EXPECT_FALSE(box("cb_hmhz")->checked());
   EXPECT_FALSE(zh().conditions().main.classic[25].enabled);
   // The scheme files of kind 3, hmsw3.txt with its 300 lines.

@@ -630,24 +630,22 @@ void condition_panel::b_wsset_deleteClick() {
 }
 
 void condition_panel::reset_main() {
-  // 1. - 2.
   model_.reset_main_conditions(ctx_.kind.main_max);
   m_zqkxhm->clear();
   m_zqkxhm->set_text_u8(all_numbers_text(ctx_.kind.main_max));
   m_zqdm->clear();
-  // 3. 去除等间距组合 and 去除特殊连号 keep their state.
+  // 去除等间距组合 and 去除特殊连号 keep their state.
   combo_rcnum_to->setEnabled(false);
   combo_rcnum_from->setEnabled(false);
   cb_rcnumlimit->set_checked(false);
   cb_nothistory->set_checked(false);
   model_.main.rcnum_limit = false;
   model_.main.not_history = false;
-  // 4. Every switch unticked through its handler (a box already unticked runs none).
+  // Every switch unticked through its handler (a box already unticked runs none).
   for (classic_row& row : rows_) row.cb->set_checked(false);
   cb_selfcond->set_checked(false);
   cb_wsset->set_checked(false);
   cb_selfzb->set_checked(false);
-  // 5. - 7.
   for (classic_row& row : rows_) {
     if (row.e) row.e->set_text_u8(std::string());
     if (row.b) row.b->setEnabled(false);
@@ -660,7 +658,6 @@ void condition_panel::reset_main() {
   cb_selfzbrc->setEnabled(false);
   cb_selfcondrc->set_checked(false);
   cb_selfcondrc->setEnabled(false);
-  // 8.
   lb_selfcond->clear();
   lb_wsset->clear();
   lb_selfzb->clear();

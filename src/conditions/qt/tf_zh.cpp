@@ -77,18 +77,15 @@ Tf_zh::Tf_zh(app_context& ctx, shell_state& shell, dialogs& d)
 Tf_zh::~Tf_zh() = default;
 
 void Tf_zh::FormCreate() {
-  // 1. The blue-zone combos belong to the blue filter's tab.
-  // 2.
+  // The blue-zone combos belong to the blue filter's tab.
   for (combo_box* c : {panel_->combo_rcnum_from, panel_->combo_rcnum_to}) {
     c->clear();
     for (int i = 0; i <= 100; ++i) c->add_item_u8(std::to_string(i));
   }
   panel_->combo_rcnum_from->set_text_u8("0");
   panel_->combo_rcnum_to->set_text_u8("3");
-  // 3. - 5. The ring, the weights (drawn by the engine) and the condition tables exist.
-  // 6.
+  // The ring, the weights (drawn by the engine) and the condition tables exist.
   engine_->main_results.clear(ctx_.kind.main_count);
-  // 7.
   reset_main_conditions();
   reset_zone_conditions(*this);
 }
@@ -104,7 +101,6 @@ void Tf_zh::reset_main_conditions() {
 
 void Tf_zh::FormShow() {
   const tcpstyle& kind = current_kind(ctx_);
-  // 1.
   const int sheets[3] = {pc_zh->indexOf(ts_lhgl), pc_zh->indexOf(ts_fqgl), pc_zh->indexOf(ts_sqzh)};
   auto show_sheet = [&](int i, bool on) { pc_zh->setTabVisible(sheets[i], on); };
   switch (ctx_.kind.special_count) {
@@ -125,17 +121,14 @@ void Tf_zh::FormShow() {
       break;
   }
   if (kind.special_group_name == "特别号") show_sheet(2, false);
-  // 2.
   pc_zh->setTabText(pc_zh->indexOf(ts_lhgl), QString::fromStdString(kind.special_group_name + "过滤"));
   pc_zh->setTabText(pc_zh->indexOf(ts_zqgl), QString::fromStdString(kind.main_group_name + "过滤"));
-  // 3.
   panel_->b_wsset_add->setToolTip(QString::fromStdString("最多可添加" + std::to_string(tail_condition_capacity) + "注尾数条件"));
   panel_->b_addanyzh->setToolTip(QString::fromStdString("最多可添加" + std::to_string(self_condition_capacity) + "注自设条件"));
   panel_->b_addselfzb->setToolTip(
       QString::fromStdString("最多可添加" + std::to_string(custom_indicator_capacity) + "注自定义指标条件"));
-  // 4. (and the special tabs show their conditions for the kind now current)
+  // And the special tabs show their conditions for the kind now current
   zone_tabs_shown(*this);
-  // 5.
   t_s_dm& ds = ctx_.draw_store;
   const bool had_record = ds.count() > 0 && ds.recno() >= 1 && ds.recno() <= ds.count();
   const std::int32_t issue = had_record ? ds.field(0) : 0;

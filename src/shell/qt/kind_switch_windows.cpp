@@ -2,6 +2,8 @@
 
 #include <QTabWidget>
 
+#include "conditions/qt/condition_panel.h"
+#include "conditions/qt/result_list_view.h"
 #include "conditions/qt/tf_xgzh.h"
 #include "conditions/qt/tf_zh.h"
 #include "core/app_context.h"
@@ -40,6 +42,12 @@ void apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
     z->conditions().reset_blue_conditions();
     z->conditions().reset_secondary_conditions(ctx.kind.special_max);
     z->panel()->show_kind_rows(ctx.kind.main_count);
+    // Rows of the previous kind hold another count of numbers: saving, prize
+    // checking or continuing them under the new kind would mix the two.
+    z->engine().main_results.clear(ctx.kind.main_count);
+    z->engine().continue_enabled = false;
+    z->panel()->b_contfilter->setEnabled(false);
+    z->result_list()->show_result_page();
   }
   if (w.refresh_selfcond) w.refresh_selfcond();
 }
