@@ -78,12 +78,7 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   };
 
   engine.hits_valid = false;
-  if (ds.locate_issue(forecast_issue)) {
-    show(ctx, result, forecast_refusal_message);
-    clear_forecast_row(ctx);
-    result.result = filter_run_result::outcome::forecast_refused;
-    return result;
-  }
+  if (refuse_forecast_row(ctx, result)) return result;
   status(continue_banner_text);
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;

@@ -64,6 +64,15 @@ bool clear_forecast_row(app_context& ctx) {
   return true;
 }
 
+bool refuse_forecast_row(app_context& ctx, filter_run_result& result) {
+  // A forecast row would be measured as the last draw before the test row.
+  if (!ctx.draw_store.locate_issue(forecast_issue)) return false;
+  show(ctx, result, forecast_refusal_message);
+  clear_forecast_row(ctx);
+  result.result = filter_run_result::outcome::forecast_refused;
+  return true;
+}
+
 filter_run_result run_filter(app_context& ctx, combination_engine& engine, const condition_model& snapshot,
                              const run_options& options) {
   filter_run_result result;
@@ -74,13 +83,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   };
 
   engine.hits_valid = false;
-  // A forecast row would be measured as the last draw before the test row.
-  if (ds.locate_issue(forecast_issue)) {
-    show(ctx, result, forecast_refusal_message);
-    clear_forecast_row(ctx);
-    result.result = filter_run_result::outcome::forecast_refused;
-    return result;
-  }
+  if (refuse_forecast_row(ctx, result)) return result;
   run_scope scope(ctx, ds.recno());
   engine.history.clear();
   status(filtering_banner_text);

@@ -97,6 +97,10 @@ void restore_cut_draws(app_context& ctx);
 // Tf_zh.n_clearpredictClick without the window: deletes the forecast row
 // (issue 9999999), without saving; true when there was one.
 bool clear_forecast_row(app_context& ctx);
+// Every run refuses while a forecast row is in the history: it shows the
+// refusal, removes the row and marks the result refused; false when there is
+// no forecast row.
+bool refuse_forecast_row(app_context& ctx, filter_run_result& result);
 
 // Tf_zh.b_filterClick. `snapshot` is the conditions as the run found them;
 // it must outlive the call.
