@@ -5,6 +5,7 @@
 
 #include "combine/condition_file.h"
 #include "combine/filter_run.h"
+#include "combine/forecast_refusal.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
@@ -165,9 +166,7 @@ blue_filter_outcome run_blue_filter(app_context& ctx, const condition_model& mod
   blue_filter_outcome out;
   t_s_dm& ds = ctx.draw_store;
   const int saved = ds.recno();
-  if (ds.locate_issue(forecast_issue)) {
-    clear_forecast_row(ctx);
-    ds.go_to(std::min(saved, ds.count()));
+  if (drop_forecast_row(ctx, saved)) {
     out.refused = true;
     return out;
   }

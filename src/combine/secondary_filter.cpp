@@ -4,6 +4,7 @@
 
 #include "combine/blue_filter.h"
 #include "combine/filter_run.h"
+#include "combine/forecast_refusal.h"
 #include "combine/result_list.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
@@ -120,9 +121,7 @@ secondary_filter_outcome run_secondary_filter(app_context& ctx, const condition_
   secondary_filter_outcome out;
   t_s_dm& ds = ctx.draw_store;
   const int saved = ds.recno();
-  if (ds.locate_issue(forecast_issue)) {
-    clear_forecast_row(ctx);
-    ds.go_to(std::min(saved, ds.count()));
+  if (drop_forecast_row(ctx, saved)) {
     out.outcome = secondary_filter_outcome::result::forecast_refused;
     out.message = std::string(forecast_refusal_message);
     return out;

@@ -16,24 +16,15 @@
 #include "core/shell_state.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"
+#include "program_fixture.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/http_fixture.h"
 
 namespace tesmira {
 namespace {
 
-struct app_windows_fixture : ::testing::Test, testing::with_qt_app {
-  QTemporaryDir dir;
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  settings_store settings{dir.path().toStdString() + "/config"};
-  std::unique_ptr<app_windows> w;
-  void SetUp() override {
-    ctx.messages = &sink;
-    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, dir.path().toStdString() + "/app/");
-  }
+struct app_windows_fixture : test::program_fixture {
+  void SetUp() override { build_windows(false); }
 };
 
 TEST_F(app_windows_fixture, the_lookup_gives_a_window_as_its_own_class) {

@@ -21,6 +21,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "platform_qt/qt_test_app.h"
+#include "program_fixture.h"
 #include "shell/draw_maintenance.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/tf_cpstyle.h"
@@ -30,31 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct kind_switch_fixture : ::testing::Test, testing::with_qt_app {
-  QTemporaryDir dir;
-  std::string app_dir = dir.path().toStdString() + "/app/";
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  settings_store settings{dir.path().toStdString() + "/config"};
-  std::unique_ptr<app_windows> w;
-
+struct kind_switch_fixture : test::program_fixture {
   void SetUp() override {
     fs::create_directories(app_dir);
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, app_dir);
-    w->f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
-    w->f_main->end_application = [] {};
+    build_windows();
     shell.screen_width = 1280;
     w->f_main->show_window();
     testing::process_events();
   }
-  void TearDown() override {
-    EXPECT_TRUE(boxes.all_answered());
-    w.reset();
-  }
+  void TearDown() override { close_windows(); }
   Tf_main& main() { return *w->f_main; }
   Tf_zh& zh() { return *w->f_zh; }
   Tf_cpstyle& chooser() { return *static_cast<Tf_cpstyle*>(w->find("f_cpstyle")); }

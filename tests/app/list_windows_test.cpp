@@ -19,33 +19,18 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"
 #include "platform_qt/qt_test_app.h"
+#include "program_fixture.h"
 #include "shell/qt/main_window.h"
 
 namespace tesmira {
 namespace {
 
-struct list_windows_test : ::testing::Test, testing::with_qt_app {
-  QTemporaryDir dir;
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  settings_store settings{dir.path().toStdString() + "/config"};
-  std::unique_ptr<app_windows> w;
-
+struct list_windows_test : test::program_fixture {
   void SetUp() override {
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, dir.path().toStdString() + "/app/");
-    w->f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
-    w->f_main->end_application = [] {};
-    test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
-    ASSERT_GT(ctx.draw_store.count(), 100);
+    build_windows();
+    load_ssq_history();
   }
-  void TearDown() override {
-    EXPECT_TRUE(boxes.all_answered());
-    w.reset();
-  }
+  void TearDown() override { close_windows(); }
 };
 
 TEST_F(list_windows_test, the_dialogs_are_themselves_and_the_panel_uses_them) {

@@ -24,6 +24,8 @@
 
 namespace tesmira {
 
+using zone_tab_parts::named;
+
 namespace {
 
 struct secondary_row_design {
@@ -36,18 +38,6 @@ const secondary_row_design secondary_rows[] = {
     {6, "f_cz", "副区差值"}, {7, "f_num1yl", "副号一遗漏"}, {8, "f_num2yl", "副号二遗漏"},
 };
 
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
-
-const tcpstyle& current_kind(const app_context& ctx) {
-  return ctx.kind_table[static_cast<std::size_t>(ctx.kind.index % kind_count)];
-}
-
-const char* const result_filter = "组号结果文件(*.txt)|*.txt";
-
 std::string two_digit_numbers_text(int low, int high, const std::array<std::int32_t, number_capacity + 1>& flags) {
   std::string t;
   for (int n = std::max(low, 1); n <= std::min(high, number_capacity); ++n)
@@ -57,25 +47,9 @@ std::string two_digit_numbers_text(int low, int high, const std::array<std::int3
 
 }  // namespace
 
-void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect& cell, canvas& cv) {
-  if (r == 0)
-    cv.set_brush_color(rgb(255, 203, 179));
-  else if (c == 0)
-    cv.set_brush_color(rgb(251, 232, 210));
-  else
-    cv.set_brush_color(rgb(206, 255, 255));
-  cv.set_brush_style(brush_style::solid);
-  cv.fill_rect(cell);
-  const std::string& text = grid.cell(c, r);
-  cv.set_font_color(r > 0 && c == 0 ? rgb(0, 0, 255) : rgb(0, 0, 0));
-  cv.set_brush_style(brush_style::clear);
-  const std::int32_t w = cv.text_width(text);
-  cv.text_out(cell.left + (cell.width() - w) / 2, cell.top + 4, text);
-}
-
 fqgl_tab::fqgl_tab(app_context& ctx, shell_state& shell, condition_model& model, special_zone_state& zones,
                    dialogs& d, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), shell_(shell), model_(model), zones_(zones), dialogs_(d) {
+    : special_zone_tab(ctx, shell, model, zones, d, parent) {
   setObjectName("fqgl_tab");
   pc_fqgl = named(new QTabWidget(this), "pc_fqgl");
   ts_fqgl_cg = named(new QWidget, "ts_fqgl_cg");
@@ -107,15 +81,10 @@ fqgl_tab::fqgl_tab(app_context& ctx, shell_state& shell, condition_model& model,
             rows[static_cast<std::size_t>(slot)].rc->checked();
     };
   }
-  cb_fqgl_rcnum = named(new check_box("总容错", group), "cb_fqgl_rcnum");
-  combo_fqgl_rcnum_from = named(new combo_box(group), "combo_fqgl_rcnum_from");
-  combo_fqgl_rcnum_to = named(new combo_box(group), "combo_fqgl_rcnum_to");
-  for (combo_box* c : {combo_fqgl_rcnum_from, combo_fqgl_rcnum_to})
-    for (int i = 1; i <= 15; ++i) c->add_item_u8(std::to_string(i));
-  g->addWidget(cb_fqgl_rcnum, line, 0);
-  g->addWidget(combo_fqgl_rcnum_from, line, 1);
-  g->addWidget(new QLabel("到", group), line, 2);
-  g->addWidget(combo_fqgl_rcnum_to, line, 3);
+  const zone_tab_parts::rcnum_row rcnum = zone_tab_parts::add_rcnum_row(g, line, group, "cb_fqgl_rcnum", "combo_fqgl_rcnum");
+  cb_fqgl_rcnum = rcnum.cb;
+  combo_fqgl_rcnum_from = rcnum.from;
+  combo_fqgl_rcnum_to = rcnum.to;
   cb_fqgl_rcnum->on_click = [this] { cb_fqgl_rcnumClick(); };
   for (combo_box* c : {combo_fqgl_rcnum_from, combo_fqgl_rcnum_to})
     connect(c, &QComboBox::editTextChanged, this, [this] {
@@ -154,34 +123,17 @@ fqgl_tab::fqgl_tab(app_context& ctx, shell_state& shell, condition_model& model,
   (new QVBoxLayout(ts_fqgl_selfzb))->addWidget(custom);
 
   sg_fqresult = named(new string_grid(this), "sg_fqresult");
-  sg_fqresult->setToolTip("按右键弹出组号操作菜单");
-  sg_fqresult->set_fixed_rows(1);
-  sg_fqresult->set_fixed_cols(1);
-  sg_fqresult->set_row_select(true);
-  sg_fqresult->default_drawing = false;
-  sg_fqresult->on_draw_cell = [this](int c, int r, const tesmira::rect& cell, const grid_draw_state&, canvas& cv) {
-    paint_zone_cell(*sg_fqresult, c, r, cell, cv);
-  };
   pm_fqgl_result = named(new QMenu(this), "pm_fqgl_result");
-  struct item {
-    const char* name;
-    const char* caption;
-    void (fqgl_tab::*handler)();
-  };
-  for (const item& i : {item{"n_fqgl_addycq", "加到预测区", &fqgl_tab::n_fqgl_addycqClick},
-                        item{"n_fqgl_clearycq", "清除预测区", &fqgl_tab::n_lhgl_2Click},
-                        item{"n_fqgl_savezh", "保存组号", &fqgl_tab::n_fqgl_savezhClick},
-                        item{"n_fqgl_loadzh", "载入组号", &fqgl_tab::n_fqgl_loadzhClick},
-                        item{"n_fqgl_addzh", "添加组号", &fqgl_tab::n_fqgl_addzhClick},
-                        item{"n_fqgl_deletzh", "删除组号", &fqgl_tab::n_fqgl_deletzhClick},
-                        item{"n_fqgl_modifyzh", "修改组号", &fqgl_tab::n_fqgl_modifyzhClick}}) {
-    QAction* a = pm_fqgl_result->addAction(QString::fromUtf8(i.caption));
-    a->setObjectName(QString::fromLatin1(i.name));
-    connect(a, &QAction::triggered, this, guarded(dialogs_, [this, h = i.handler](bool) { (this->*h)(); }));
-  }
-  sg_fqresult->on_mouse_down = [this](mouse_button b, int x, int y) {
-    if (b == mouse_button::right) pm_fqgl_result->popup(sg_fqresult->viewport()->mapToGlobal(QPoint(x, y)));
-  };
+  zone_tab_parts::set_up_result_grid(sg_fqresult, pm_fqgl_result);
+  using item = zone_tab_parts::menu_item<fqgl_tab>;
+  zone_tab_parts::add_menu_items(pm_fqgl_result, this, dialogs_,
+                                 {item{"n_fqgl_addycq", "加到预测区", &fqgl_tab::n_fqgl_addycqClick},
+                                  item{"n_fqgl_clearycq", "清除预测区", &fqgl_tab::n_lhgl_2Click},
+                                  item{"n_fqgl_savezh", "保存组号", &fqgl_tab::n_fqgl_savezhClick},
+                                  item{"n_fqgl_loadzh", "载入组号", &fqgl_tab::n_fqgl_loadzhClick},
+                                  item{"n_fqgl_addzh", "添加组号", &fqgl_tab::n_fqgl_addzhClick},
+                                  item{"n_fqgl_deletzh", "删除组号", &fqgl_tab::n_fqgl_deletzhClick},
+                                  item{"n_fqgl_modifyzh", "修改组号", &fqgl_tab::n_fqgl_modifyzhClick}});
   l_fqgl_tzresult = named(new QLabel("投注结果：", this), "l_fqgl_tzresult");
   b_fqgl_reset = named(new button("重置", this), "b_fqgl_reset");
   b_fqgl_start = named(new button("开始过滤 ", this), "b_fqgl_start");
@@ -217,11 +169,6 @@ bool fqgl_tab::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void fqgl_tab::set_pickers(zone_picker p) {
-  pick_values = p;
-  custom->pick_values = std::move(p);
 }
 
 void fqgl_tab::sync_row(int slot) {
@@ -410,24 +357,18 @@ void fqgl_tab::show_secondary_results() {
 }
 
 void fqgl_tab::b_savefqClick() {
-  const std::string group = current_kind(ctx_).special_group_name;
-  const auto path = dialogs_.save_file(
-      {group + "过滤条件格式文件(*.fzh)|*.fzh", "保存" + group + "过滤条件", ctx_.app_dir + "save/"});
+  const auto path = zone_tab_parts::ask_condition_file(dialogs_, ctx_, "fzh", true);
   if (!path) return;
   save_secondary_conditions(model_, ctx_.kind.special_min, ctx_.kind.special_max, *path);
 }
 
 void fqgl_tab::b_loadfqClick() {
-  const std::string group = current_kind(ctx_).special_group_name;
-  const auto path = dialogs_.open_file(
-      {group + "过滤条件格式文件(*.fzh)|*.fzh", "打开" + group + "过滤条件存储文件", ctx_.app_dir + "save/"});
+  const auto path = zone_tab_parts::ask_condition_file(dialogs_, ctx_, "fzh", false);
   if (!path) return;
-  try {
-    load_secondary_conditions(model_, ctx_.kind.special_min, ctx_.kind.special_max, *path);
-  } catch (const condition_file_error& e) {
-    dialogs_.message(e.what());
+  if (!zone_tab_parts::load_or_tell<condition_file_error>(dialogs_, [&] {
+        load_secondary_conditions(model_, ctx_.kind.special_min, ctx_.kind.special_max, *path);
+      }))
     return;
-  }
   show_model();
 }
 
@@ -439,27 +380,20 @@ void fqgl_tab::n_fqgl_addycqClick() {
   put_pair_forecast_row(ctx_, results[static_cast<std::size_t>(r - 1)]);
 }
 
-void fqgl_tab::n_lhgl_2Click() {
-  close_analysis();
-  clear_forecast_row(ctx_);
-}
-
 void fqgl_tab::n_fqgl_savezhClick() {
-  const auto path = dialogs_.save_file({result_filter, "保存副区组号结果", {}});
+  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存副区组号结果", {}});
   if (!path) return;
   write_gbk_lines(with_result_extension(*path), special_result_lines(zones_.special_results, 2));
 }
 
 void fqgl_tab::n_fqgl_loadzhClick() {
-  const auto path = dialogs_.open_file({result_filter, " 打开副区组号结果存储文件", {}});
+  const auto path = dialogs_.open_file({zone_tab_parts::result_filter, " 打开副区组号结果存储文件", {}});
   if (!path) return;
-  try {
-    zones_.special_results =
-        parse_special_result_lines(read_gbk_lines(*path), ctx_.kind.special_min, ctx_.kind.special_max);
-  } catch (const result_file_error& e) {
-    dialogs_.message(e.what());
+  if (!zone_tab_parts::load_or_tell<result_file_error>(dialogs_, [&] {
+        zones_.special_results =
+            parse_special_result_lines(read_gbk_lines(*path), ctx_.kind.special_min, ctx_.kind.special_max);
+      }))
     return;
-  }
   show_secondary_results();
 }
 

@@ -12,19 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
-#include <QWidget>
 
-#include "combine/condition_model.h"
-#include "combine/pairing.h"
-#include "conditions/qt/zone_custom_editor.h"
-#include "conditions/qt/zone_pickers.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/string_grid.h"
+#include "conditions/qt/special_zone_tab.h"
 
 namespace tesmira {
-
-struct app_context;
-struct shell_state;
 
 // What the combination-edit dialog (Tf_xgzh) is asked for by the special tabs:
 // which rows it shows, its caption and the texts it starts with; the answer
@@ -41,22 +32,15 @@ struct ticket_edit_answer {
 };
 using ticket_editor = std::function<std::optional<ticket_edit_answer>(const ticket_edit_request&)>;
 
-// The cell painting of the special-zone grids: header, first column, body.
-void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect& cell, canvas& cv);
-
-class fqgl_tab : public QWidget {
+class fqgl_tab : public special_zone_tab {
   Q_OBJECT
  public:
   fqgl_tab(app_context& ctx, shell_state& shell, condition_model& model, special_zone_state& zones, dialogs& d,
            QWidget* parent = nullptr);
 
-  zone_picker pick_values;
-  std::function<std::optional<std::string>()> formula_input;
-  std::function<void()> close_analysis_window;
   ticket_editor edit_ticket;
   // The page window's own caption.
   std::function<void(const std::string&)> set_caption;
-  void set_pickers(zone_picker p);
 
   // One condition row by *.fzh slot (1, 2, 3, 5, 6, 7, 8).
   struct row {
@@ -77,7 +61,6 @@ class fqgl_tab : public QWidget {
   QMenu* pm_fqgl_result;
   QLabel* l_fqgl_tzresult;
   button *b_fqgl_reset, *b_fqgl_start, *b_savefq, *Button4;
-  zone_custom_editor* custom;
 
   void b_fqgl_startClick();
   void b_fqkxhmClick();
@@ -89,7 +72,6 @@ class fqgl_tab : public QWidget {
   void b_savefqClick();
   void b_loadfqClick();
   void n_fqgl_addycqClick();
-  void n_lhgl_2Click();
   void n_fqgl_savezhClick();
   void n_fqgl_loadzhClick();
   void n_fqgl_addzhClick();
@@ -107,16 +89,6 @@ class fqgl_tab : public QWidget {
  private:
   void sync_row(int slot);
   std::optional<std::vector<int>> pick_numbers(bool bankers);
-  void close_analysis() {
-    if (close_analysis_window) close_analysis_window();
-  }
-
-  app_context& ctx_;
-  shell_state& shell_;
-  condition_model& model_;
-  special_zone_state& zones_;
-  dialogs& dialogs_;
-  bool syncing_ = false;
 };
 
 }  // namespace tesmira

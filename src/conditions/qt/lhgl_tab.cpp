@@ -19,6 +19,8 @@
 
 namespace tesmira {
 
+using zone_tab_parts::named;
+
 namespace {
 
 struct blue_row_design {
@@ -47,23 +49,11 @@ const blue_row_design blue_rows[blue_condition_count + 1] = {
     {"bluetenjz", "十期均值", {}, "<=十期均值<=", "me_"},
 };
 
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
-
-const tcpstyle& current_kind(const app_context& ctx) {
-  return ctx.kind_table[static_cast<std::size_t>(ctx.kind.index % kind_count)];
-}
-
-std::string condition_folder(const app_context& ctx) { return ctx.app_dir + "save/"; }
-
 }  // namespace
 
 lhgl_tab::lhgl_tab(app_context& ctx, shell_state& shell, condition_model& model, special_zone_state& zones,
                    dialogs& d, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), shell_(shell), model_(model), zones_(zones), dialogs_(d) {
+    : special_zone_tab(ctx, shell, model, zones, d, parent) {
   setObjectName("lhgl_tab");
   pc_lhgl = named(new QTabWidget(this), "pc_lhgl");
   ts_lhgl_cgtj = named(new QWidget, "ts_lhgl_cgtj");
@@ -115,17 +105,13 @@ lhgl_tab::lhgl_tab(app_context& ctx, shell_state& shell, condition_model& model,
         model_.blue.conditions[static_cast<std::size_t>(slot)].tolerance = rows[static_cast<std::size_t>(slot)].rc->checked();
     };
   }
-  cb_bluercnum = named(new check_box("总容错", group), "cb_bluercnum");
-  combo_bluercnum_from = named(new combo_box(group), "combo_bluercnum_from");
-  combo_bluercnum_to = named(new combo_box(group), "combo_bluercnum_to");
-  for (combo_box* c : {combo_bluercnum_from, combo_bluercnum_to})
-    for (int i = 1; i <= 15; ++i) c->add_item_u8(std::to_string(i));
+  const zone_tab_parts::rcnum_row rcnum =
+      zone_tab_parts::add_rcnum_row(g, blue_condition_count, group, "cb_bluercnum", "combo_bluercnum");
+  cb_bluercnum = rcnum.cb;
+  combo_bluercnum_from = rcnum.from;
+  combo_bluercnum_to = rcnum.to;
   combo_bluercnum_from->set_text_u8("0");
   combo_bluercnum_to->set_text_u8("3");
-  g->addWidget(cb_bluercnum, blue_condition_count, 0);
-  g->addWidget(combo_bluercnum_from, blue_condition_count, 1);
-  g->addWidget(new QLabel("到", group), blue_condition_count, 2);
-  g->addWidget(combo_bluercnum_to, blue_condition_count, 3);
   cb_bluercnum->on_click = [this] { cb_bluercnumClick(); };
   combo_bluercnum_from->on_change = [this] { model_.blue.rcnum_from = combo_bluercnum_from->text_u8(); };
   combo_bluercnum_to->on_change = [this] { model_.blue.rcnum_to = combo_bluercnum_to->text_u8(); };
@@ -150,17 +136,10 @@ lhgl_tab::lhgl_tab(app_context& ctx, shell_state& shell, condition_model& model,
   lb_bluefilter = named(new QListWidget(this), "lb_bluefilter");
   lb_bluefilter->setContextMenuPolicy(Qt::CustomContextMenu);
   pm_lhgl_result = named(new QMenu(this), "pm_lhgl_result");
-  struct item {
-    const char* name;
-    const char* caption;
-    void (lhgl_tab::*handler)();
-  };
-  for (const item& i : {item{"n_lhgl_1", "加到预测区", &lhgl_tab::n_lhgl_1Click},
-                        item{"n_lhgl_2", "清除预测区", &lhgl_tab::n_lhgl_2Click}}) {
-    QAction* a = pm_lhgl_result->addAction(QString::fromUtf8(i.caption));
-    a->setObjectName(QString::fromLatin1(i.name));
-    connect(a, &QAction::triggered, this, guarded(dialogs_, [this, h = i.handler](bool) { (this->*h)(); }));
-  }
+  using item = zone_tab_parts::menu_item<lhgl_tab>;
+  zone_tab_parts::add_menu_items(pm_lhgl_result, this, dialogs_,
+                                 {item{"n_lhgl_1", "加到预测区", &lhgl_tab::n_lhgl_1Click},
+                                  item{"n_lhgl_2", "清除预测区", &lhgl_tab::n_lhgl_2Click}});
   connect(lb_bluefilter, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { pm_lhgl_result->popup(lb_bluefilter->viewport()->mapToGlobal(p)); });
   l_lhgl_tzresult = named(new QLabel("投注结果：", this), "l_lhgl_tzresult");
@@ -192,11 +171,6 @@ lhgl_tab::lhgl_tab(app_context& ctx, shell_state& shell, condition_model& model,
   layout->addWidget(pc_lhgl, 3);
   layout->addLayout(side, 1);
   show_model();
-}
-
-void lhgl_tab::set_pickers(zone_picker p) {
-  pick_values = p;
-  custom->pick_values = std::move(p);
 }
 
 void lhgl_tab::sync_row(int slot) {
@@ -360,30 +334,18 @@ void lhgl_tab::n_lhgl_1Click() {
   put_blue_forecast_row(ctx_, to_int(item->text().toStdString()));
 }
 
-void lhgl_tab::n_lhgl_2Click() {
-  close_analysis();
-  clear_forecast_row(ctx_);
-}
-
 void lhgl_tab::b_lhgl_savecondClick() {
-  const std::string group = current_kind(ctx_).special_group_name;
-  const auto path = dialogs_.save_file(
-      {group + "过滤条件格式文件(*.lzh)|*.lzh", "保存" + group + "过滤条件", condition_folder(ctx_)});
+  const auto path = zone_tab_parts::ask_condition_file(dialogs_, ctx_, "lzh", true);
   if (!path) return;
   save_blue_conditions(model_, *path);
 }
 
 void lhgl_tab::b_lhgl_loadcondClick() {
-  const std::string group = current_kind(ctx_).special_group_name;
-  const auto path = dialogs_.open_file(
-      {group + "过滤条件格式文件(*.lzh)|*.lzh", "打开" + group + "过滤条件存储文件", condition_folder(ctx_)});
+  const auto path = zone_tab_parts::ask_condition_file(dialogs_, ctx_, "lzh", false);
   if (!path) return;
-  try {
-    load_blue_conditions(model_, ctx_.kind.special_max, *path);
-  } catch (const condition_file_error& e) {
-    dialogs_.message(e.what());
+  if (!zone_tab_parts::load_or_tell<condition_file_error>(
+          dialogs_, [&] { load_blue_conditions(model_, ctx_.kind.special_max, *path); }))
     return;
-  }
   show_model();
 }
 

@@ -15,30 +15,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
-#include <QWidget>
 
-#include "combine/condition_model.h"
-#include "combine/pairing.h"
-#include "conditions/qt/zone_custom_editor.h"
-#include "conditions/qt/zone_pickers.h"
-#include "platform/qt/controls.h"
+#include "conditions/qt/special_zone_tab.h"
 
 namespace tesmira {
 
-struct app_context;
-struct shell_state;
-
-class lhgl_tab : public QWidget {
+class lhgl_tab : public special_zone_tab {
   Q_OBJECT
  public:
   lhgl_tab(app_context& ctx, shell_state& shell, condition_model& model, special_zone_state& zones, dialogs& d,
            QWidget* parent = nullptr);
-
-  // --- what the page plugs in -------------------------------------------------
-  zone_picker pick_values;
-  std::function<std::optional<std::string>()> formula_input;
-  std::function<void()> close_analysis_window;
-  void set_pickers(zone_picker p);
 
   // One row of the tab's conditions by *.lzh slot 1 .. 13.
   struct row {
@@ -61,7 +47,6 @@ class lhgl_tab : public QWidget {
   QLabel* l_lhgl_tzresult;
   button *b_bluefilter, *b_lhgl_reset, *b_spec_add, *b_spec_delete, *b_lhgl_savecond, *b_lhgl_loadcond;
   combo_box* cb_spec_add;
-  zone_custom_editor* custom;
 
   // --- handlers ----------------------------------------------------------------
   void b_bluefilterClick();
@@ -72,7 +57,6 @@ class lhgl_tab : public QWidget {
   void b_spec_addClick();
   void b_spec_deleteClick();
   void n_lhgl_1Click();
-  void n_lhgl_2Click();
   void b_lhgl_savecondClick();
   void b_lhgl_loadcondClick();
 
@@ -86,16 +70,6 @@ class lhgl_tab : public QWidget {
 
  private:
   void sync_row(int slot);
-  void close_analysis() {
-    if (close_analysis_window) close_analysis_window();
-  }
-
-  app_context& ctx_;
-  shell_state& shell_;
-  condition_model& model_;
-  special_zone_state& zones_;
-  dialogs& dialogs_;
-  bool syncing_ = false;
 };
 
 }  // namespace tesmira

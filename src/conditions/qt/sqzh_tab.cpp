@@ -19,19 +19,10 @@
 
 namespace tesmira {
 
+using zone_tab_parts::current_kind;
+using zone_tab_parts::named;
+
 namespace {
-
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
-
-const tcpstyle& current_kind(const app_context& ctx) {
-  return ctx.kind_table[static_cast<std::size_t>(ctx.kind.index % kind_count)];
-}
-
-const char* const result_filter = "组号结果文件(*.txt)|*.txt";
 
 std::uint32_t clock_seed() {
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -44,14 +35,8 @@ sqzh_tab::sqzh_tab(app_context& ctx, combination_engine& engine, special_zone_st
     : QWidget(parent), ctx_(ctx), engine_(engine), zones_(zones), dialogs_(d), random_(clock_seed()) {
   setObjectName("sqzh_tab");
   sg_sqzh = named(new string_grid(this), "sg_sqzh");
-  sg_sqzh->setToolTip("按右键弹出组号操作菜单");
-  sg_sqzh->set_fixed_rows(1);
-  sg_sqzh->set_fixed_cols(1);
-  sg_sqzh->set_row_select(true);
-  sg_sqzh->default_drawing = false;
-  sg_sqzh->on_draw_cell = [this](int c, int r, const tesmira::rect& cell, const grid_draw_state&, canvas& cv) {
-    paint_zone_cell(*sg_sqzh, c, r, cell, cv);
-  };
+  pm_sqgl = named(new QMenu(this), "pm_sqgl");
+  zone_tab_parts::set_up_result_grid(sg_sqzh, pm_sqgl);
   m_reward = named(new memo(this), "m_reward");
   m_reward->setReadOnly(true);
   m_reward->setMaximumHeight(48);
@@ -70,26 +55,15 @@ sqzh_tab::sqzh_tab(app_context& ctx, combination_engine& engine, special_zone_st
   b_zh_print->on_click = [this] { b_zh_printClick(); };
   b_zh_jxhm->on_click = [this] { b_zh_jxhmClick(); };
 
-  pm_sqgl = named(new QMenu(this), "pm_sqgl");
-  struct item {
-    const char* name;
-    const char* caption;
-    void (sqzh_tab::*handler)();
-  };
-  for (const item& i : {item{"MenuItem1", "加到预测区", &sqzh_tab::MenuItem1Click},
-                        item{"MenuItem2", "清除预测区", &sqzh_tab::MenuItem2Click},
-                        item{"MenuItem4", "保存组号", &sqzh_tab::MenuItem4Click},
-                        item{"MenuItem5", "载入组号", &sqzh_tab::MenuItem5Click},
-                        item{"MenuItem7", "添加组号", &sqzh_tab::MenuItem7Click},
-                        item{"MenuItem8", "删除组号", &sqzh_tab::MenuItem8Click},
-                        item{"MenuItem9", "修改组号", &sqzh_tab::MenuItem9Click}}) {
-    QAction* a = pm_sqgl->addAction(QString::fromUtf8(i.caption));
-    a->setObjectName(QString::fromLatin1(i.name));
-    connect(a, &QAction::triggered, this, guarded(dialogs_, [this, h = i.handler](bool) { (this->*h)(); }));
-  }
-  sg_sqzh->on_mouse_down = [this](mouse_button b, int x, int y) {
-    if (b == mouse_button::right) pm_sqgl->popup(sg_sqzh->viewport()->mapToGlobal(QPoint(x, y)));
-  };
+  using item = zone_tab_parts::menu_item<sqzh_tab>;
+  zone_tab_parts::add_menu_items(pm_sqgl, this, dialogs_,
+                                 {item{"MenuItem1", "加到预测区", &sqzh_tab::MenuItem1Click},
+                                  item{"MenuItem2", "清除预测区", &sqzh_tab::MenuItem2Click},
+                                  item{"MenuItem4", "保存组号", &sqzh_tab::MenuItem4Click},
+                                  item{"MenuItem5", "载入组号", &sqzh_tab::MenuItem5Click},
+                                  item{"MenuItem7", "添加组号", &sqzh_tab::MenuItem7Click},
+                                  item{"MenuItem8", "删除组号", &sqzh_tab::MenuItem8Click},
+                                  item{"MenuItem9", "修改组号", &sqzh_tab::MenuItem9Click}});
   open_text_file = [](const std::string& path) { open_with_default_program(path); };
 
   auto* bar = new QHBoxLayout;
@@ -191,22 +165,20 @@ void sqzh_tab::MenuItem1Click() {
 void sqzh_tab::MenuItem2Click() { clear_forecast_row(ctx_); }
 
 void sqzh_tab::MenuItem4Click() {
-  const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}});
+  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存组号结果", {}});
   if (!path) return;
   write_gbk_lines(with_result_extension(*path), two_zone_result_lines(zones_.two_zone_rows, number_count()));
 }
 
 void sqzh_tab::MenuItem5Click() {
-  const auto path = dialogs_.open_file({result_filter, " 打开组号结果存储文件", {}});
+  const auto path = dialogs_.open_file({zone_tab_parts::result_filter, " 打开组号结果存储文件", {}});
   if (!path) return;
-  try {
-    zones_.two_zone_rows =
-        parse_two_zone_lines(read_gbk_lines(*path), ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max,
-                             ctx_.kind.special_count, ctx_.kind.special_min, ctx_.kind.special_max);
-  } catch (const result_file_error& e) {
-    dialogs_.message(e.what());
+  if (!zone_tab_parts::load_or_tell<result_file_error>(dialogs_, [&] {
+        zones_.two_zone_rows =
+            parse_two_zone_lines(read_gbk_lines(*path), ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max,
+                                 ctx_.kind.special_count, ctx_.kind.special_min, ctx_.kind.special_max);
+      }))
     return;
-  }
   status(two_zone_status_text(zones_.two_zone_rows.size()));
   show_two_zone_rows();
 }

@@ -14,18 +14,14 @@
 #include "combine/condition_slots.h"
 #include "conditions/number_entry.h"
 #include "conditions/panel_logic.h"
+#include "seqlist_helpers.h"
 #include "zh_fixture.h"
 
 namespace tesmira {
 namespace {
 
+using test::list_of;
 using test::value_range;
-
-tseqlist list_of(std::vector<int> values) {
-  tseqlist l;
-  for (int v : values) l.add(v);
-  return l;
-}
 
 std::vector<int> numbers_in(const std::string& text) {
   std::vector<int> out;

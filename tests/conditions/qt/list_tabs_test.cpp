@@ -15,18 +15,14 @@
 #include "conditions/qt/tf_selfcond.h"
 #include "conditions/qt/tf_wsset.h"
 #include "core/draw_store.h"
+#include "seqlist_helpers.h"
 #include "zh_fixture.h"
 
 namespace tesmira {
 namespace {
 
+using test::list_of;
 using test::value_range;
-
-tseqlist list_of(std::vector<int> values) {
-  tseqlist l;
-  for (int v : values) l.add(v);
-  return l;
-}
 
 std::vector<int> values(const tseqlist& l) { return {l.begin(), l.end()}; }
 

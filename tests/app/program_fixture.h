@@ -1,0 +1,60 @@
+#pragma once
+// The whole program's windows on a temporary folder, for the tests that drive
+// them as a user would: one context, one shell state, scripted dialogs and a
+// settings file of their own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QTemporaryDir>
+
+#include "app/app_windows.h"
+#include "core/app_context.h"
+#include "core/shell_state.h"
+#include "core/test_history.h"
+#include "platform/message_sink.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/settings_store.h"
+#include "platform_qt/qt_test_app.h"
+#include "shell/qt/main_window.h"
+
+namespace tesmira::test {
+
+struct program_fixture : ::testing::Test, testing::with_qt_app {
+  QTemporaryDir dir;
+  std::string app_dir = dir.path().toStdString() + "/app/";
+  app_context ctx;
+  shell_state shell;
+  recording_message_sink sink;
+  scripted_dialogs boxes;
+  settings_store settings{dir.path().toStdString() + "/config"};
+  std::unique_ptr<app_windows> w;
+
+  // With `offline`, a question nobody scripted fails the test and the main
+  // window neither downloads nor ends the process.
+  void build_windows(bool offline = true) {
+    ctx.messages = &sink;
+    if (offline) boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, app_dir);
+    if (!offline) return;
+    w->f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
+    w->f_main->end_application = [] {};
+  }
+
+  // The real 双色球 history, long enough for every analysis.
+  void load_ssq_history() {
+    fill_history_file(ctx, read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
+    ASSERT_GT(ctx.draw_store.count(), 100);
+  }
+
+  // Every scripted answer was asked for; the windows go before the context.
+  void close_windows() {
+    EXPECT_TRUE(boxes.all_answered());
+    w.reset();
+  }
+};
+
+}  // namespace tesmira::test
