@@ -15,6 +15,7 @@
 #include "core/compound.h"
 #include "core/compound_formulas.h"
 #include "core/formula.h"
+#include "core/series.h"
 #include "core/test_history.h"
 
 namespace {
@@ -118,6 +119,30 @@ void bm_omission_band_series(benchmark::State& state) {
   state.counters["draws"] = ds.count();
 }
 BENCHMARK(bm_omission_band_series)->Unit(benchmark::kMillisecond);
+
+// The same series filled by series_of, as a page fills a column: the values of
+// the inner formulas at earlier draws, and the numbers' omissions, come from
+// the fill's memo instead of a walk back from every draw.
+void run_fill(benchmark::State& state, const char* key) {
+  app_context& ctx = history();
+  const int n = ctx.draw_store.count();
+  for (auto _ : state) {
+    const std::vector<std::int32_t> values = series_of(ctx, key, 1, n);
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.counters["draws"] = n;
+}
+
+void bm_shape3_repeat_gap_fill(benchmark::State& state) { run_fill(state, "c_3zbzh:z_num1|z_num2|z_num3:10"); }
+BENCHMARK(bm_shape3_repeat_gap_fill)->Unit(benchmark::kMillisecond);
+
+void bm_group_feature_fill(benchmark::State& state) {
+  run_fill(state, "c_zhfx:z_num1|z_num2|z_num3|z_num4|z_num5|z_num6:5");
+}
+BENCHMARK(bm_group_feature_fill)->Unit(benchmark::kMillisecond);
+
+void bm_omission_band_fill(benchmark::State& state) { run_fill(state, "c_ylz_0_0_5"); }
+BENCHMARK(bm_omission_band_fill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

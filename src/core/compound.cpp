@@ -7,6 +7,7 @@
 #include "core/app_context.h"
 #include "core/compound_formulas.h"
 #include "core/indicators.h"
+#include "core/series.h"
 #include "core/zones.h"
 #include "platform/conversion.h"
 
@@ -207,7 +208,9 @@ std::int32_t shape_code(int kind, std::span<const int> c) {
 
 // Values of the shape's formulas at the previous draw and two draws back
 // (one move back, then a second; each stops at the first draw), then the draw
-// found again by its issue.
+// found again by its issue. A running fill has them in its memo; the first
+// two draws are walked all the same, as a move that stops at the first draw
+// leaves the cursor at its beginning and a walk there reads that.
 void evaluate_earlier(app_context& ctx, compound_formulas& formulas, std::span<std::int32_t> prev,
                       std::span<std::int32_t> prev2) {
   t_s_dm& store = ctx.draw_store;
@@ -216,16 +219,20 @@ void evaluate_earlier(app_context& ctx, compound_formulas& formulas, std::span<s
   {
     // A nested c_ key with a bad parameter raises; the cursor comes back all the same.
     const cursor_guard keep(store);
-    store.move_by(-1);
-    formulas.evaluate_all(prev);
-    store.move_by(-1);
-    formulas.evaluate_all(prev2);
+    if (recno < 3 || !formulas.values_from_fill(recno - 1, prev) || !formulas.values_from_fill(recno - 2, prev2)) {
+      store.move_by(-1);
+      formulas.evaluate_all(prev);
+      store.move_by(-1);
+      formulas.evaluate_all(prev2);
+    }
   }
   relocate(ctx, issue, recno);
 }
 
 // Values at the previous draw by one step back and the same step forward.
 void evaluate_previous(app_context& ctx, compound_formulas& formulas, std::span<std::int32_t> prev) {
+  const int recno = ctx.draw_store.recno();
+  if (recno >= 2 && formulas.values_from_fill(recno - 1, prev)) return;
   const cursor_guard keep(ctx.draw_store);
   ctx.draw_store.move_by(-1);
   formulas.evaluate_all(prev);
@@ -403,13 +410,26 @@ std::int32_t zb_prev_pair_sum_count(app_context& ctx, std::uint8_t k) {
 
 // --- omission, zones, remainders ---------------------------------------------------
 
+// The omission of main number v at the draw under the cursor, then the draw
+// found again by its issue: from the running fill's memo when there is one,
+// else by a walk back over the history.
+static std::int32_t number_omission(app_context& ctx, series_memo* memo, std::int32_t v) {
+  t_s_dm& store = ctx.draw_store;
+  const int recno = store.recno();
+  if (memo == nullptr || recno < 1 || recno > store.count()) return zb_main_number_omission(ctx, v);
+  const std::int32_t omission = memo->number_omission(main_numbers(ctx), v, recno);
+  relocate(ctx, store.field(0), recno);
+  return omission;
+}
+
 std::int32_t zb_omission_band_stat(app_context& ctx, std::uint8_t style, std::uint8_t lo, std::uint8_t hi) {
   const draw_numbers d = current_numbers(ctx);
+  series_memo* memo = active_series_memo(ctx);
   std::int64_t total = 0;
   for (int i = 0; i < d.count; ++i) {
     const std::int32_t v = d.n[static_cast<std::size_t>(i)];
     // Finds the draw again by its issue before returning.
-    const std::int32_t omission = zb_main_number_omission(ctx, v);
+    const std::int32_t omission = number_omission(ctx, memo, v);
     if (omission >= lo && omission <= hi) total += style == 0 ? 1 : v;
   }
   return low_byte(total);
@@ -567,11 +587,7 @@ std::int32_t zb_group_feature(app_context& ctx, std::span<const std::string_view
       // The previous draw by record number; the draw itself at the first draw.
       std::array<std::int32_t, group_feature_max_formulas> p{};
       const std::span<std::int32_t> prev(p.data(), count);
-      {
-        const cursor_guard keep(ctx.draw_store);
-        ctx.draw_store.move_by(-1);
-        formulas.evaluate_all(prev);
-      }
+      evaluate_previous(ctx, formulas, prev);
       if (feature == 6) {
         std::int32_t same = 0;
         for (std::size_t i = 0; i < count; ++i) same += values[i] == prev[i] ? 1 : 0;

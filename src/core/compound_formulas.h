@@ -44,11 +44,19 @@ class compound_formulas {
   // all succeeded. The cursor is where it was afterwards.
   bool evaluate_all(std::span<std::int32_t> values);
 
+  // The values at an earlier record r (1 .. count) as the walks take them
+  // (the values reached, error or not), read from the memo of the fill that
+  // is running, with the cursor left where it stands; false, with nothing
+  // read, when no fill runs and the caller has to go to r itself.
+  bool values_from_fill(int r, std::span<std::int32_t> values);
+
   std::size_t count() const { return count_; }
 
  private:
+  app_context& ctx_;
   tgs evaluator_;
   std::array<std::shared_ptr<const tgs_program>, max_formulas> programs_{};
+  std::array<std::string_view, max_formulas> texts_{};
   std::size_t count_ = 0;
 };
 

@@ -190,6 +190,58 @@ std::int32_t series_memo::key(const resolved_key& k, int r) {
   return v;
 }
 
+std::int32_t series_memo::number_omission(int m, std::int32_t v, int r) {
+  const t_s_dm& ds = ctx_.draw_store;
+  // A changing record is read where it stands, never taken in.
+  if (changing_ != 0 && r > changing_) {
+    std::int32_t k = 0;
+    for (int j = r - 1; j >= 1; --j, ++k) {
+      const draw_record& rec = ds.record(j);
+      for (int i = 1; i <= m; ++i)
+        if (rec[i] == v) return k;
+    }
+    return k;
+  }
+  number_track& t = numbers_;
+  if (t.m != m) {
+    t = number_track{};
+    t.m = m;
+  }
+  for (int j = t.taken + 1; j <= r - 1; ++j) {
+    const draw_record& rec = ds.record(j);
+    for (int i = 1; i <= m; ++i) {
+      std::vector<int>& seen = t.at[rec[i]];
+      if (seen.empty() || seen.back() != j) seen.push_back(j);
+    }
+    t.taken = j;
+  }
+  const auto it = t.at.find(v);
+  if (it == t.at.end()) return r - 1;
+  const auto after = std::lower_bound(it->second.begin(), it->second.end(), r);
+  if (after == it->second.begin()) return r - 1;
+  return r - 1 - *(after - 1);
+}
+
+namespace {
+
+// One fill runs at a time on a thread; a c_ key finds it by its context.
+thread_local const app_context* active_ctx = nullptr;
+thread_local series_memo* active_memo = nullptr;
+
+}  // namespace
+
+series_memo* active_series_memo(const app_context& ctx) { return active_ctx == &ctx ? active_memo : nullptr; }
+
+active_fill::active_fill(series_memo& memo) : ctx_before_(active_ctx), memo_before_(active_memo) {
+  active_ctx = &memo.context();
+  active_memo = &memo;
+}
+
+active_fill::~active_fill() {
+  active_ctx = ctx_before_;
+  active_memo = memo_before_;
+}
+
 namespace {
 
 std::pair<int, int> cut(const t_s_dm& ds, int first, int last) {
@@ -206,12 +258,14 @@ std::vector<std::int32_t> series_of(app_context& ctx, std::string_view key, int 
   out.reserve(static_cast<std::size_t>(to - from + 1));
   const cursor_guard keep(ds);
   const indicator_fn fn = resolve_key(key);
+  series_memo local(ctx);
+  series_memo& m = memo ? *memo : local;
   if (fn != nullptr && walk_of(fn).walk != history_walk::none) {
-    series_memo local(ctx);
-    series_memo& m = memo ? *memo : local;
     for (int r = from; r <= to; ++r) out.push_back(m.value(fn, r));
     return out;
   }
+  // A c_ key reads the history before each record through the memo.
+  const active_fill running(m);
   for (int r = from; r <= to; ++r) {
     ds.go_to(r);
     out.push_back(fn ? fn(ctx) : zb_value_by_key(ctx, key));
@@ -234,6 +288,7 @@ std::vector<std::int32_t> series_of(app_context& ctx, const tgs_program& formula
   }
   tgs evaluator(ctx);
   evaluator.set_series_memo(memo);
+  const active_fill running(*memo);
   for (int r = from; r <= to; ++r) {
     ds.go_to(r);
     bool ok = false;

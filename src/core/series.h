@@ -62,8 +62,20 @@ class series_memo {
   // never kept, while those of the records before it stay. Only valid for
   // what reads no record after the one it stands on (no forward offset).
   void set_changing_record(int r) { changing_ = r; }
+  int changing_record() const { return changing_; }
+
+  // The omission at record r (1 .. count) of the number v among fields 1 .. m:
+  // the records passed walking back from r - 1 before one holds v, all r - 1
+  // of them when none does. The records where each number stands are taken in
+  // once per memo, so a fill of an omission band costs O(N) and not O(N^2).
+  std::int32_t number_omission(int m, std::int32_t v, int r);
 
  private:
+  struct number_track {
+    int m = -1;
+    int taken = 0;  // records 1 .. taken are in `at`
+    std::unordered_map<std::int32_t, std::vector<int>> at;
+  };
   struct source;
   source& formula_source(std::string_view text);
   source& function_source(indicator_fn fn);
@@ -78,6 +90,27 @@ class series_memo {
   std::unordered_map<indicator_fn, source*> by_function_;
   std::unordered_map<indicator_fn, std::unordered_map<int, std::int32_t>> points_by_function_;
   std::unordered_map<std::string, std::unordered_map<int, std::int32_t>> points_by_text_;
+  number_track numbers_;
+};
+
+// The memo of the fill that is running over ctx's store, or null. The c_ keys
+// read the values of their formulas at earlier records, and their numbers'
+// omissions, from it when a fill is running; a single value needs no memo and
+// walks back by itself.
+series_memo* active_series_memo(const app_context& ctx);
+
+// Makes `memo` the active memo of its context for as long as it lives (fills
+// nest: the one before comes back afterwards).
+class active_fill {
+ public:
+  explicit active_fill(series_memo& memo);
+  ~active_fill();
+  active_fill(const active_fill&) = delete;
+  active_fill& operator=(const active_fill&) = delete;
+
+ private:
+  const app_context* ctx_before_;
+  series_memo* memo_before_;
 };
 
 // Values at records first .. last (cut to 1 .. count; empty when nothing is

@@ -71,6 +71,16 @@ TEST_F(real_history, series_of_gives_the_step_by_step_values) {
       {"c_cz_1", false, 0, 0},
       {"c_ylz_0_0_5", false, 0, 0},
       {"getzb(c_2zbzh:z_num1_w|z_num2_w:7)", true, 0, 0},
+      // compound keys that read their formulas or numbers at earlier draws,
+      // filled through the memo (the first draws walk by hand)
+      {"c_ylz_1_0_5", false, 0, 0},
+      {"c_ylz_0_3_12", false, 1, 40},
+      {"c_3zbzh:z_num1|z_num2|z_num3:10", false, 0, 0},
+      {"c_2zbzh:z_hz%7|getylz(z_ac):12", false, 0, 0},
+      {"c_3zbzh:z_hz|z_num1+z_num2|z_ac:17", false, 0, 0},
+      {"c_zhfx:z_num1|z_num2|z_num3|z_num4|z_num5|z_num6:5", false, 0, 0},
+      {"c_zhfx:z_hz%9|getylz(z_num1)|z_ac:6", false, 0, 0},
+      {"getzb(c_3zbzh:z_num4|getylz(z_num5)|z_num6:11)+getzb(c_zhfx:z_num1|z_num2:5)", true, 0, 0},
       // formulas with offsets and walks
       {"z_hz+[-1]z_hz*2-getylz(z_num1)+z_jsgs%3", true, 0, 0},
       {"[1]z_hz-[-3]z_ac", true, 0, 0},
