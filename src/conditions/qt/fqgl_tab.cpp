@@ -206,10 +206,7 @@ void fqgl_tab::condition_click(int slot) {
 }
 
 void fqgl_tab::cb_fqgl_rcnumClick() {
-  if (syncing_) return;
-  model_.secondary.rcnum_limit = cb_fqgl_rcnum->checked();
-  combo_fqgl_rcnum_from->setEnabled(model_.secondary.rcnum_limit);
-  combo_fqgl_rcnum_to->setEnabled(model_.secondary.rcnum_limit);
+  rcnum_click(model_.secondary.rcnum_limit, cb_fqgl_rcnum, combo_fqgl_rcnum_from, combo_fqgl_rcnum_to);
 }
 
 void fqgl_tab::pick(int slot) {
@@ -257,13 +254,7 @@ void fqgl_tab::pick(int slot) {
   z.r.list_index = zone_list_index;
   z.r.model = &model_;
   z.zone_item = secondary_list_of_slot(slot) + 1;
-  if (!pick_values) return;
-  const auto chosen = pick_values(z);
-  if (!chosen) return;
-  list->clear();
-  for (int value = p.low; value <= p.high; ++value)
-    if (std::find(chosen->begin(), chosen->end(), value) != chosen->end()) list->add(value);
-  rows[static_cast<std::size_t>(slot)].e->set_text_u8(values_text(*list));
+  pick_into(z, *list, p.low, p.high, rows[static_cast<std::size_t>(slot)].e);
 }
 
 std::optional<std::vector<int>> fqgl_tab::pick_numbers(bool bankers) {

@@ -219,10 +219,7 @@ void lhgl_tab::condition_click(int slot) {
 }
 
 void lhgl_tab::cb_bluercnumClick() {
-  if (syncing_) return;
-  model_.blue.rcnum_limit = cb_bluercnum->checked();
-  combo_bluercnum_from->setEnabled(model_.blue.rcnum_limit);
-  combo_bluercnum_to->setEnabled(model_.blue.rcnum_limit);
+  rcnum_click(model_.blue.rcnum_limit, cb_bluercnum, combo_bluercnum_from, combo_bluercnum_to);
 }
 
 void lhgl_tab::pick(int slot) {
@@ -263,13 +260,7 @@ void lhgl_tab::pick(int slot) {
     }
   }
   close_analysis();
-  if (!pick_values) return;
-  const auto chosen = pick_values(z);
-  if (!chosen) return;
-  list->clear();
-  for (int v = 0; v <= high; ++v)
-    if (std::find(chosen->begin(), chosen->end(), v) != chosen->end()) list->add(v);
-  rows[static_cast<std::size_t>(slot)].e->set_text_u8(values_text(*list));
+  pick_into(z, *list, 0, high, rows[static_cast<std::size_t>(slot)].e);
 }
 
 void lhgl_tab::reset_blue_conditions() {

@@ -1,8 +1,11 @@
 #include "conditions/qt/special_zone_tab.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 #include "combine/filter_run.h"
+#include "conditions/panel_logic.h"
 #include "core/app_context.h"
 #include "core/kinds.h"
 
@@ -75,6 +78,23 @@ special_zone_tab::special_zone_tab(app_context& ctx, shell_state& shell, conditi
 void special_zone_tab::set_pickers(zone_picker p) {
   pick_values = p;
   custom->pick_values = std::move(p);
+}
+
+void special_zone_tab::pick_into(const zone_pick_request& z, tseqlist& list, int low, int high, edit* shown) {
+  if (!pick_values) return;
+  const auto chosen = pick_values(z);
+  if (!chosen) return;
+  list.clear();
+  for (int value = low; value <= high; ++value)
+    if (std::find(chosen->begin(), chosen->end(), value) != chosen->end()) list.add(value);
+  shown->set_text_u8(values_text(list));
+}
+
+void special_zone_tab::rcnum_click(bool& limit, const check_box* cb, combo_box* from, combo_box* to) {
+  if (syncing_) return;
+  limit = cb->checked();
+  from->setEnabled(limit);
+  to->setEnabled(limit);
 }
 
 void special_zone_tab::n_lhgl_2Click() {

@@ -115,6 +115,12 @@ class special_zone_tab : public QWidget {
   void close_analysis() {
     if (close_analysis_window) close_analysis_window();
   }
+  // Asks the page's picker for the values of one condition: what is chosen
+  // of low .. high, in order, becomes the list and the row's text; a cancel
+  // leaves both.
+  void pick_into(const zone_pick_request& z, tseqlist& list, int low, int high, edit* shown);
+  // The 总容错 check box: the model's flag, and the combos follow it.
+  void rcnum_click(bool& limit, const check_box* cb, combo_box* from, combo_box* to);
 
   app_context& ctx_;
   shell_state& shell_;
