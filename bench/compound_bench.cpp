@@ -144,6 +144,16 @@ BENCHMARK(bm_group_feature_fill)->Unit(benchmark::kMillisecond);
 void bm_omission_band_fill(benchmark::State& state) { run_fill(state, "c_ylz_0_0_5"); }
 BENCHMARK(bm_omission_band_fill)->Unit(benchmark::kMillisecond);
 
+// An inner formula with a walk of its own: walked back from every draw it
+// costs a walk per earlier draw; in a fill its earlier values are read once.
+void bm_shape3_walked_formula_series(benchmark::State& state) {
+  run_series(state, "getzb(c_3zbzh:getylz(z_hz%7)|z_num2|z_num3:10)", false);
+}
+BENCHMARK(bm_shape3_walked_formula_series)->Unit(benchmark::kMillisecond);
+
+void bm_shape3_walked_formula_fill(benchmark::State& state) { run_fill(state, "c_3zbzh:getylz(z_hz%7)|z_num2|z_num3:10"); }
+BENCHMARK(bm_shape3_walked_formula_fill)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

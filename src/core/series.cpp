@@ -70,9 +70,13 @@ series_memo::source& series_memo::function_source(indicator_fn fn) {
 }
 
 series_memo::source& series_memo::formula_source(std::string_view text) {
+  if (const auto it = by_text_.find(text); it != by_text_.end()) return *it->second;
   // A formula that is exactly an exact key is that key (a bare name).
-  if (const indicator_fn fn = resolve_key(text)) return function_source(fn);
-  if (const auto it = by_text_.find(std::string(text)); it != by_text_.end()) return *it->second;
+  if (const indicator_fn fn = resolve_key(text)) {
+    source& k = function_source(fn);
+    by_text_.emplace(std::string(text), &k);
+    return k;
+  }
   source& s = sources_.emplace_back();
   s.formula = true;
   s.evaluator = std::make_unique<tgs>(ctx_);

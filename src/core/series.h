@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,7 +87,13 @@ class series_memo {
   app_context& ctx_;
   int changing_ = 0;  // 0: none
   std::deque<source> sources_;
-  std::unordered_map<std::string, source*> by_text_;
+  struct text_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  // Every text asked for, a bare key's as well as a formula's: a walk asked
+  // for at every record finds its source without resolving the text again.
+  std::unordered_map<std::string, source*, text_hash, std::equal_to<>> by_text_;
   std::unordered_map<indicator_fn, source*> by_function_;
   std::unordered_map<indicator_fn, std::unordered_map<int, std::int32_t>> points_by_function_;
   std::unordered_map<std::string, std::unordered_map<int, std::int32_t>> points_by_text_;
