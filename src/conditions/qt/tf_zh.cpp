@@ -153,19 +153,8 @@ void Tf_zh::status(std::string_view text) {
 }
 
 void Tf_zh::b_filterClick(QObject* sender) {
-  // The run holds the event loop; the banner's repaint must not let a second
-  // press start another run over the first one's test row.
   if (running_) return;
-  running_ = true;
-  setEnabled(false);
-  struct run_guard {
-    Tf_zh& page;
-    ~run_guard() {
-      if (page.hide_banner) page.hide_banner();
-      page.setEnabled(true);
-      page.running_ = false;
-    }
-  } guard{*this};
+  run_hold hold(*this);
 
   run_options options;
   options.kind = regular_only_ ? run_kind::regular : panel_->selected_run_kind();

@@ -97,6 +97,23 @@ class Tf_zh : public form {
   condition_panel* panel_ = nullptr;
   result_list_view* result_list_ = nullptr;
   bool running_ = false;
+  // Holds the page for one run: the run keeps the event loop painting the
+  // banner, so a second press must not start another run over the first
+  // one's test row. The page comes back and the banner goes on every exit.
+  struct run_hold {
+    Tf_zh& page;
+    explicit run_hold(Tf_zh& p) : page(p) {
+      page.running_ = true;
+      page.setEnabled(false);
+    }
+    ~run_hold() {
+      if (page.hide_banner) page.hide_banner();
+      page.setEnabled(true);
+      page.running_ = false;
+    }
+    run_hold(const run_hold&) = delete;
+    run_hold& operator=(const run_hold&) = delete;
+  };
   bool regular_only_ = false;
   filter_run_result last_run_;
 };

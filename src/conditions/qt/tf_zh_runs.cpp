@@ -34,16 +34,7 @@ void Tf_zh::batch_filterClick() {
 
 void Tf_zh::b_contfilterClick() {
   if (running_) return;
-  running_ = true;
-  setEnabled(false);
-  struct run_guard {
-    Tf_zh& page;
-    ~run_guard() {
-      if (page.hide_banner) page.hide_banner();
-      page.setEnabled(true);
-      page.running_ = false;
-    }
-  } guard{*this};
+  run_hold hold(*this);
 
   run_options options;
   options.back_test_issue = panel_->cb_glqh->text_u8();
