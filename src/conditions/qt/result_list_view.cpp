@@ -144,7 +144,7 @@ void result_list_view::show_result_page() {
   sg_zqresult->viewport()->update();
 }
 
-void result_list_view::sg_zqresultDrawCell(int c, int r, const tesmira::rect& cell, canvas& cv) {
+void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect& cell, canvas& cv) {
   if (r == 0)
     cv.set_brush_color(rgb(255, 203, 179));
   else if (c == 0)
@@ -153,11 +153,15 @@ void result_list_view::sg_zqresultDrawCell(int c, int r, const tesmira::rect& ce
     cv.set_brush_color(rgb(206, 255, 255));
   cv.set_brush_style(brush_style::solid);
   cv.fill_rect(cell);
-  const std::string& text = sg_zqresult->cell(c, r);
+  const std::string& text = grid.cell(c, r);
   cv.set_font_color(r > 0 && c == 0 ? rgb(0, 0, 255) : rgb(0, 0, 0));
   cv.set_brush_style(brush_style::clear);
   const std::int32_t w = cv.text_width(text);
   cv.text_out(cell.left + (cell.width() - w) / 2, cell.top + 4, text);
+}
+
+void result_list_view::sg_zqresultDrawCell(int c, int r, const tesmira::rect& cell, canvas& cv) {
+  paint_zone_cell(*sg_zqresult, c, r, cell, cv);
 }
 
 std::int32_t result_list_view::selected_result() const {

@@ -27,6 +27,10 @@ struct app_context;
 class combination_engine;
 
 // What the combination-edit dialog (Tf_xgzh) is asked to do.
+// The cell painting of every result grid of the page (the red list and the
+// special-zone grids look alike): header, first column, body.
+void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect& cell, canvas& cv);
+
 struct combination_edit_request {
   std::string caption;    // "添加组号" / "修改组号"
   std::string initial;    // e_zh's text

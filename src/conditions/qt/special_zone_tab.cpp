@@ -11,22 +11,6 @@
 
 namespace tesmira {
 
-void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect& cell, canvas& cv) {
-  if (r == 0)
-    cv.set_brush_color(rgb(255, 203, 179));
-  else if (c == 0)
-    cv.set_brush_color(rgb(251, 232, 210));
-  else
-    cv.set_brush_color(rgb(206, 255, 255));
-  cv.set_brush_style(brush_style::solid);
-  cv.fill_rect(cell);
-  const std::string& text = grid.cell(c, r);
-  cv.set_font_color(r > 0 && c == 0 ? rgb(0, 0, 255) : rgb(0, 0, 0));
-  cv.set_brush_style(brush_style::clear);
-  const std::int32_t w = cv.text_width(text);
-  cv.text_out(cell.left + (cell.width() - w) / 2, cell.top + 4, text);
-}
-
 namespace zone_tab_parts {
 
 const tcpstyle& current_kind(const app_context& ctx) {

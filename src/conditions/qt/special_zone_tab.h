@@ -20,15 +20,13 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/guarded.h"
 #include "platform/qt/string_grid.h"
+#include "conditions/qt/result_list_view.h"
 
 namespace tesmira {
 
 struct app_context;
 struct shell_state;
 struct tcpstyle;
-
-// The cell painting of the special-zone grids: header, first column, body.
-void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect& cell, canvas& cv);
 
 namespace zone_tab_parts {
 
