@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::int64_t saturation = 1'000'000'000'000'000;  // 10^18 tenths
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 bool in_list(const tseqlist& list, std::int32_t v) {
   return std::find(list.begin(), list.end(), v) != list.end();
 }
@@ -66,7 +60,7 @@ std::int32_t mean_tenths(std::int64_t sum, int k) {
 }
 
 tenths_bound parse_tenths_bound(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trimmed_view(text);
   auto fail = [&]() -> tenths_bound { throw float_conversion_error(text); };
   std::size_t p = 0;
   bool negative = false;
@@ -145,7 +139,7 @@ bool zone_custom_checks(app_context& ctx, const tfqgl_selfzb& table, int& failur
   for (int i = 1; i <= count; ++i) {
     const tseqlist& values = table.node_values(i);
     bool ok = false;
-    const std::int32_t v = ctx.formula_evaluator->evaluate(trimmed(table.node(i).formula), ok);
+    const std::int32_t v = ctx.formula_evaluator->evaluate(trimmed_view(table.node(i).formula), ok);
     ds.go_to(row);
     if (!ok || values.count() == 0) break;
     if (in_list(values, v)) continue;

@@ -22,13 +22,6 @@ bool list_has(const tseqlist& list, std::int32_t v) {
   return false;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // Drops the test row when the test leaves by any path, a formula's
 // conversion error included.
 struct test_row_scope {

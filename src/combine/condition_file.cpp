@@ -48,14 +48,15 @@ double get_f64(const unsigned char* p) {
 
 constexpr std::int32_t flag(bool on) { return on ? -1 : 0; }
 
-std::string_view trimmed(std::string_view s) {
+// Blanks and control characters (a stray CR of a text field) both go.
+std::string_view without_outer_controls(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
   return s;
 }
 
 double to_double(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = without_outer_controls(text);
   std::string_view digits = t;
   // from_chars takes no '+' sign; a second sign after it is still refused.
   if (!digits.empty() && digits.front() == '+') {
@@ -118,8 +119,8 @@ std::string load_text(const condition_record& r) {
 // is ticked; an unticked band keeps a value only when its text is a number, so
 // a stray text there blocks no save and no exit.
 std::int32_t band_value(bool ticked, const std::string& text) {
-  if (ticked) return to_int(trimmed(text));
-  return try_to_int(trimmed(text)).value_or(0);
+  if (ticked) return to_int(without_outer_controls(text));
+  return try_to_int(without_outer_controls(text)).value_or(0);
 }
 
 void store_band(condition_record& r, bool ticked, const std::string& from, const std::string& to) {
@@ -256,11 +257,11 @@ std::vector<condition_record> main_condition_records(const condition_model& mode
     if (!c.enabled) continue;
     r.tolerance = flag(c.tolerance);
     if (s.slot == standard_deviation_slot) {
-      r.from = to_int(trimmed(m.bzc_from));
-      r.to = to_int(trimmed(m.bzc_to));
+      r.from = to_int(without_outer_controls(m.bzc_from));
+      r.to = to_int(without_outer_controls(m.bzc_to));
     } else if (s.slot == variation_slot) {
-      r.from = to_int(trimmed(m.lsxs_from));
-      r.to = to_int(trimmed(m.lsxs_to));
+      r.from = to_int(without_outer_controls(m.lsxs_from));
+      r.to = to_int(without_outer_controls(m.lsxs_to));
     } else {
       store_values(r, *model.classic_values(s.slot));
     }

@@ -16,13 +16,6 @@ namespace tesmira {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 bool between(const std::string& from_text, const std::string& to_text, float v) {
   const float from = static_cast<float>(to_int(trimmed(from_text)));
   const float to = static_cast<float>(to_int(trimmed(to_text)));

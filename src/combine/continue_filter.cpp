@@ -14,8 +14,6 @@ namespace tesmira {
 
 namespace {
 
-bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
 void show(app_context& ctx, filter_run_result& r, std::string_view text) {
   r.message = std::string(text);
   ctx.messages->show_message(r.message);
@@ -83,16 +81,7 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;
   run_scope scope(ctx, ds.recno());
-  if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
-    show(ctx, result, deviation_bounds_message);
-    result.result = filter_run_result::outcome::bounds_missing;
-    return result;
-  }
-  if (m.classic[variation_slot].enabled && (blank(m.lsxs_from) || blank(m.lsxs_to))) {
-    show(ctx, result, variation_bounds_message);
-    result.result = filter_run_result::outcome::bounds_missing;
-    return result;
-  }
+  if (refuse_missing_bounds(ctx, m, result)) return result;
 
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
@@ -109,13 +98,9 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     if (ds.count() > 0) zb_fill_coldhot_lists(ctx, ds.field(0));
     status(continue_status_text);
     engine.history.clear();
-    if (m.not_history)
-      for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
+    if (m.not_history) fill_history_hash(engine, ds, k);
     // Rows of another kind's length would be read past their numbers.
-    const int n_max = std::min(ctx.kind.main_max, number_capacity);
-    engine.selectable_list.clear();
-    for (int n = 1; n <= n_max; ++n)
-      if (m.main_selectable[static_cast<std::size_t>(n)] != 0) engine.selectable_list.add(n);
+    fill_selectable_list(engine, m, std::min(ctx.kind.main_max, number_capacity));
     if (k >= 1 && k <= max_main_count && engine.main_results.main_count() == k) {
       test.prepare(ctx, engine, snapshot);
       continue_filter_rows(engine, test);

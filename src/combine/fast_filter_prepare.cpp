@@ -29,15 +29,6 @@
 
 namespace tesmira {
 
-namespace {
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-}  // namespace
-
 fast_filter::fast_filter(bool fused) : p_(std::make_unique<impl>()), fused_(fused) {}
 fast_filter::~fast_filter() = default;
 

@@ -73,6 +73,31 @@ bool refuse_forecast_row(app_context& ctx, filter_run_result& result) {
   return true;
 }
 
+bool refuse_missing_bounds(app_context& ctx, const main_conditions& m, filter_run_result& result) {
+  if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
+    show(ctx, result, deviation_bounds_message);
+    result.result = filter_run_result::outcome::bounds_missing;
+    return true;
+  }
+  if (m.classic[variation_slot].enabled && (blank(m.lsxs_from) || blank(m.lsxs_to))) {
+    show(ctx, result, variation_bounds_message);
+    result.result = filter_run_result::outcome::bounds_missing;
+    return true;
+  }
+  return false;
+}
+
+void fill_selectable_list(combination_engine& engine, const main_conditions& m, int n_max) {
+  engine.selectable_list.clear();
+  for (int n = 1; n <= n_max; ++n)
+    if (m.main_selectable[static_cast<std::size_t>(n)] != 0) engine.selectable_list.add(n);
+}
+
+void fill_history_hash(combination_engine& engine, const t_s_dm& ds, int k) {
+  // Last draw to first.
+  for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
+}
+
 filter_run_result run_filter(app_context& ctx, combination_engine& engine, const condition_model& snapshot,
                              const run_options& options) {
   filter_run_result result;
@@ -91,16 +116,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   engine.continue_enabled = true;
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;
-  if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
-    show(ctx, result, deviation_bounds_message);
-    result.result = filter_run_result::outcome::bounds_missing;
-    return result;
-  }
-  if (m.classic[variation_slot].enabled && (blank(m.lsxs_from) || blank(m.lsxs_to))) {
-    show(ctx, result, variation_bounds_message);
-    result.result = filter_run_result::outcome::bounds_missing;
-    return result;
-  }
+  if (refuse_missing_bounds(ctx, m, result)) return result;
 
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
@@ -121,13 +137,8 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     ds.last();
     if (ds.count() > 0) zb_fill_coldhot_lists(ctx, ds.field(0));
     status(filtering_status_text);
-    engine.selectable_list.clear();
-    for (int n = 1; n <= n_max; ++n)
-      if (m.main_selectable[static_cast<std::size_t>(n)] != 0) engine.selectable_list.add(n);
-    // Last draw to first.
-    if (m.not_history) {
-      for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
-    }
+    fill_selectable_list(engine, m, n_max);
+    if (m.not_history) fill_history_hash(engine, ds, k);
     auto generate = [&] {
       // A kind has 1 .. 7 main numbers; anything else has no combination to test.
       if (k < 1 || k > max_main_count) return;

@@ -23,6 +23,7 @@
 namespace tesmira {
 
 struct app_context;
+class t_s_dm;
 
 inline constexpr std::string_view no_cut_issue_text = "未开奖期";
 inline constexpr std::string_view forecast_refusal_message =
@@ -101,6 +102,13 @@ bool clear_forecast_row(app_context& ctx);
 // refusal, removes the row and marks the result refused; false when there is
 // no forecast row.
 bool refuse_forecast_row(app_context& ctx, filter_run_result& result);
+// The runs' shared first steps. A ticked 标准差 or 离散系数 needs both bounds:
+// true, with the message shown and the result marked, when one is blank.
+bool refuse_missing_bounds(app_context& ctx, const main_conditions& m, filter_run_result& result);
+// selectable_list := the selectable numbers 1 .. n_max, ascending.
+void fill_selectable_list(combination_engine& engine, const main_conditions& m, int n_max);
+// Every draw of the store into the history hash, for 不允许与历史开奖号码相同.
+void fill_history_hash(combination_engine& engine, const t_s_dm& ds, int k);
 
 // Tf_zh.b_filterClick. `snapshot` is the conditions as the run found them;
 // it must outlive the call.

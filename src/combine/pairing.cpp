@@ -14,12 +14,6 @@ namespace tesmira {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 int clamp_count(int n, int high) { return std::clamp(n, 0, high); }
 
 }  // namespace
@@ -111,7 +105,7 @@ std::vector<two_zone_row> random_tickets(int count, int main_count, int main_max
 }
 
 int random_ticket_count(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trimmed_view(text);
   return t.empty() ? 10 : to_int(t);
 }
 
@@ -222,7 +216,7 @@ std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& l
   std::int32_t line_no = 0;
   for (const std::string& line : lines) {
     ++line_no;
-    if (trimmed(line).empty()) continue;
+    if (trimmed_view(line).empty()) continue;
     two_zone_row row;
     std::size_t p = 0;
     for (int k = 0; k < m + s; ++k) {
@@ -247,17 +241,17 @@ std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count,
   std::vector<std::int32_t> out;
   if (count <= 0) return out;
   if (whole) {
-    out.push_back(to_int(trimmed(text)));
+    out.push_back(to_int(trimmed_view(text)));
     return out;
   }
   std::string_view rest = text;
   for (int i = 1; i < count; ++i) {
     const std::size_t dash = rest.find('-');
     const std::string_view part = dash == std::string_view::npos ? rest : rest.substr(0, dash);
-    out.push_back(to_int(trimmed(part)));
+    out.push_back(to_int(trimmed_view(part)));
     rest = dash == std::string_view::npos ? std::string_view{} : rest.substr(dash + 1);
   }
-  out.push_back(to_int(trimmed(rest)));
+  out.push_back(to_int(trimmed_view(rest)));
   return out;
 }
 

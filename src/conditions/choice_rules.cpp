@@ -14,13 +14,6 @@ namespace tesmira {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
 // RoundTo(x, -1): halves go to the even neighbour.
 double round_one_decimal(double x) { return std::nearbyint(x * 10.0) / 10.0; }
 

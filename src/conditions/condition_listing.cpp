@@ -1,4 +1,5 @@
 #include "conditions/condition_listing.h"
+#include "platform/conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -148,13 +149,6 @@ constexpr std::pair<int, std::string_view> captions[] = {
     {132, "和尾遗漏："},
     {133, "尾和遗漏："},
 };
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 constexpr std::string_view comma = "，";
 constexpr std::string_view tolerance_mark = "（容错）";

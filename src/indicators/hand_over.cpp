@@ -12,13 +12,6 @@ namespace tesmira {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
 void set_range(analysis_handover& h, const series_bounds& b, std::int32_t main_count,
                const std::optional<range_override>& range) {
   if (range) {

@@ -5,12 +5,16 @@ namespace tesmira {
 conversion_error::conversion_error(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' 不是有效的整数值"), text_(text) {}
 
-std::optional<std::int32_t> try_to_int(std::string_view text) {
+std::string_view trimmed_view(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   std::size_t b = 0, e = text.size();
   while (b < e && blank(text[b])) ++b;
   while (e > b && blank(text[e - 1])) --e;
-  std::string_view s = text.substr(b, e - b);
+  return text.substr(b, e - b);
+}
+
+std::optional<std::int32_t> try_to_int(std::string_view text) {
+  std::string_view s = trimmed_view(text);
 
   bool negative = false;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {

@@ -22,6 +22,10 @@ class conversion_error : public std::runtime_error {
   std::string text_;
 };
 
+// The text without the spaces and tabs around it, the blanks to_int accepts.
+std::string_view trimmed_view(std::string_view text);
+inline std::string trimmed(std::string_view text) { return std::string(trimmed_view(text)); }
+
 std::int32_t to_int(std::string_view text);
 // The same rule without the exception.
 std::optional<std::int32_t> try_to_int(std::string_view text);

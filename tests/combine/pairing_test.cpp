@@ -120,12 +120,16 @@ TEST(tickets, random_tickets_are_sound) {
       for (int k = 0; k < m; ++k) {
         EXPECT_GE(r.numbers[static_cast<std::size_t>(k)], 1);
         EXPECT_LE(r.numbers[static_cast<std::size_t>(k)], n);
-        if (k > 0) EXPECT_LT(r.numbers[static_cast<std::size_t>(k - 1)], r.numbers[static_cast<std::size_t>(k)]);
+        if (k > 0) {
+          EXPECT_LT(r.numbers[static_cast<std::size_t>(k - 1)], r.numbers[static_cast<std::size_t>(k)]);
+        }
       }
       for (int k = m; k < m + s; ++k) {
         EXPECT_GE(r.numbers[static_cast<std::size_t>(k)], 1);
         EXPECT_LE(r.numbers[static_cast<std::size_t>(k)], smax);
-        if (k > m) EXPECT_LT(r.numbers[static_cast<std::size_t>(k - 1)], r.numbers[static_cast<std::size_t>(k)]);
+        if (k > m) {
+          EXPECT_LT(r.numbers[static_cast<std::size_t>(k - 1)], r.numbers[static_cast<std::size_t>(k)]);
+        }
       }
     }
   }

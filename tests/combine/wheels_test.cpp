@@ -98,7 +98,9 @@ TEST(wheels, the_six_keep_five_packing_reports_its_guarantee) {
     if (!held) ++missed;
   }
   EXPECT_EQ(s.wheel->guarantee_missed, missed);
-  if (missed > 0) EXPECT_NE(s.notice.find("中六保五的保证不成立"), std::string::npos) << s.notice;
+  if (missed > 0) {
+    EXPECT_NE(s.notice.find("中六保五的保证不成立"), std::string::npos) << s.notice;
+  }
 }
 
 TEST(wheels, every_complete_wheel_holds_every_target_and_its_guarantee) {
@@ -126,7 +128,9 @@ TEST(wheels, every_complete_wheel_holds_every_target_and_its_guarantee) {
       if (!held) ++missed;
     }
     EXPECT_EQ(r.wheel->guarantee_missed, missed);
-    if (r.wheel->complete && (wt == wheel_type::five_five || wt == wheel_type::four_four)) EXPECT_EQ(missed, 0);
+    if (r.wheel->complete && (wt == wheel_type::five_five || wt == wheel_type::four_four)) {
+      EXPECT_EQ(missed, 0);
+    }
   }
 }
 

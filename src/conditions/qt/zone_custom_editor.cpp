@@ -1,4 +1,5 @@
 #include "conditions/qt/zone_custom_editor.h"
+#include "platform/conversion.h"
 
 #include <algorithm>
 
@@ -13,13 +14,6 @@
 namespace tesmira {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
 
 template <class T>
 T* named(T* w, const std::string& name) {

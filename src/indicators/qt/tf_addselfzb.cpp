@@ -1,4 +1,5 @@
 #include "indicators/qt/tf_addselfzb.h"
+#include "platform/conversion.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,17 +8,6 @@
 #include "core/formula.h"
 
 namespace tesmira {
-
-namespace {
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 Tf_addselfzb::Tf_addselfzb(app_context& ctx, dialogs& d)
     : form(d, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {
@@ -61,17 +51,17 @@ std::optional<std::pair<std::string, std::string>> Tf_addselfzb::ask(const std::
   Edit1->set_text_u8(formula);
   Edit2->set_text_u8(name);
   if (show_modal() != modal_result::ok) return std::nullopt;
-  return std::make_pair(trim(Edit1->text_u8()), trim(Edit2->text_u8()));
+  return std::make_pair(trimmed(Edit1->text_u8()), trimmed(Edit2->text_u8()));
 }
 
 void Tf_addselfzb::b_fzsrClick() {
   if (!input_formula) return;
-  if (auto f = input_formula()) Edit1->set_text_u8(trim(*f));
+  if (auto f = input_formula()) Edit1->set_text_u8(trimmed(*f));
 }
 
 void Tf_addselfzb::b_okClick() {
   // gs_check shows its own message; the dialog then stays open.
-  if (gs_check(ctx_, trim(Edit1->text_u8()))) set_modal_result(modal_result::ok);
+  if (gs_check(ctx_, trimmed(Edit1->text_u8()))) set_modal_result(modal_result::ok);
 }
 
 }  // namespace tesmira

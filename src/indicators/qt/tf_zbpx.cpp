@@ -1,4 +1,5 @@
 #include "indicators/qt/tf_zbpx.h"
+#include "platform/conversion.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,13 +16,6 @@
 namespace tesmira {
 
 namespace {
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
 
 QListWidget* make_list(QWidget* parent, const std::string& name, const std::vector<std::string>& items) {
   auto* l = new QListWidget(parent);
@@ -168,7 +162,7 @@ void Tf_zbpx::fill_saved_list() {
 void Tf_zbpx::rb_yyzbClick() {
   if (rb_yyzb->checked()) {
     e_yyzb->setEnabled(true);
-    zb_load_info(ctx_, trim(e_yyzb->text_u8()));
+    zb_load_info(ctx_, trimmed(e_yyzb->text_u8()));
     e_selfzb->setEnabled(false);
     b_fzsr->setEnabled(false);
   } else {
@@ -202,7 +196,7 @@ void Tf_zbpx::b_fzsrClick() {
 
 void Tf_zbpx::b_okClick() {
   const bool by_code = rb_yyzb->checked();
-  const std::string formula = trim(by_code ? e_yyzb->text_u8() : e_selfzb->text_u8());
+  const std::string formula = trimmed(by_code ? e_yyzb->text_u8() : e_selfzb->text_u8());
   // A range typed that is no integer ends here, before any draw is touched.
   const std::optional<range_override> range = range_from_edits(me_zbqzfrom->text_u8(), me_zbqzto->text_u8());
   const std::string caption = e_zbmm->text_u8();

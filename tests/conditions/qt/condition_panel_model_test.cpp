@@ -94,8 +94,9 @@ void expect_same_main(const condition_model& a, const condition_model& b) {
     const auto i = static_cast<std::size_t>(s.slot);
     EXPECT_EQ(x.classic[i].enabled, y.classic[i].enabled) << s.slot;
     EXPECT_EQ(x.classic[i].tolerance, y.classic[i].tolerance) << s.slot;
-    if (const tseqlist* l = a.classic_values(s.slot))
+    if (const tseqlist* l = a.classic_values(s.slot)) {
       EXPECT_EQ(values_text(*l), values_text(*b.classic_values(s.slot))) << s.slot;
+    }
   }
   EXPECT_EQ(x.bzc_from, y.bzc_from);
   EXPECT_EQ(x.bzc_to, y.bzc_to);
