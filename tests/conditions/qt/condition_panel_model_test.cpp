@@ -198,7 +198,9 @@ TEST_F(condition_panel_model_test, model_to_panel_to_model_is_the_identity) {
   // The enabled states are those the handlers leave.
   for (const condition_panel::classic_row& row : panel().rows()) {
     const bool on = full.main.classic[static_cast<std::size_t>(row.slot->slot)].enabled;
-    if (row.b) EXPECT_EQ(row.b->isEnabled(), on) << row.slot->slot;
+    if (row.b) {
+      EXPECT_EQ(row.b->isEnabled(), on) << row.slot->slot;
+    }
     EXPECT_EQ(row.rc->isEnabled(), on) << row.slot->slot;
   }
   EXPECT_TRUE(find<button>("b_addselfzb")->isEnabled());
