@@ -15,6 +15,7 @@
 #include "core/shell_state.h"
 #include "core/test_history.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/temp_folder.h"
 #include "platform_qt/qt_test_app.h"
 
 namespace tesmira::test {
@@ -26,6 +27,9 @@ inline std::vector<int> value_range(int low, int high) {
 }
 
 struct zh_fixture : ::testing::Test, testing::with_qt_app {
+  // Runs write their restore point into the program folder: one of its own,
+  // so no test leaves files in the working folder.
+  testing::temp_folder app_folder;
   app_context ctx;
   shell_state shell;
   scripted_dialogs boxes;
@@ -40,6 +44,7 @@ struct zh_fixture : ::testing::Test, testing::with_qt_app {
 
   void make_page(int k = 6, int n = 33, int s = 1, int smax = 16) {
     use_kind(ctx, k, 1, n, s, 1, smax);
+    ctx.app_dir = app_folder.dir();
     ctx.messages = &sink;
     boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
     page = std::make_unique<Tf_zh>(ctx, shell, boxes);
