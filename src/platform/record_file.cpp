@@ -72,7 +72,18 @@ std::string read_whole_file(const std::string& path) {
   return out;
 }
 
-std::string temporary_name_for(const std::string& path) { return path + ".tmp"; }
+namespace {
+
+// Our temporaries carry the program's name, so that the sweep can never take
+// a user's own "*.tmp" file for one of them.
+constexpr std::string_view temporary_tag = ".tesmira";
+constexpr std::string_view temporary_suffix = ".tmp";
+
+}  // namespace
+
+std::string temporary_name_for(const std::string& path) {
+  return path + std::string(temporary_tag) + std::string(temporary_suffix);
+}
 
 namespace {
 
@@ -83,17 +94,18 @@ std::pair<std::string, std::string> split_path(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// "name.tmp" or "name.tmp.<digits>": a temporary of ours for some file.
+// "name.tesmira.tmp" or "name.tesmira.<digits>.tmp": a temporary of ours for
+// the file "name".
 bool is_temporary_name(const std::string& entry, std::string* target = nullptr) {
-  const std::size_t at = entry.rfind(".tmp");
-  if (at == std::string::npos || at == 0) return false;
-  const std::string rest = entry.substr(at + 4);
-  if (!rest.empty()) {
-    if (rest[0] != '.' || rest.size() == 1) return false;
-    for (std::size_t i = 1; i < rest.size(); ++i)
-      if (rest[i] < '0' || rest[i] > '9') return false;
-  }
-  if (target) *target = entry.substr(0, at);
+  if (entry.size() <= temporary_suffix.size() || !entry.ends_with(temporary_suffix)) return false;
+  std::string rest = entry.substr(0, entry.size() - temporary_suffix.size());
+  // An optional ".<digits>" of a second writer's name.
+  const std::size_t dot = rest.rfind('.');
+  if (dot != std::string::npos && dot + 1 < rest.size() &&
+      rest.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+    rest.erase(dot);
+  if (rest.size() <= temporary_tag.size() || !rest.ends_with(temporary_tag)) return false;
+  if (target) *target = rest.substr(0, rest.size() - temporary_tag.size());
   return true;
 }
 
@@ -135,82 +147,97 @@ void remove_stale_temporaries_in(const std::string& folder) {
   for (const std::string& n : names) remove_if_stale(n);
 }
 
-void write_file_atomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// The n-th temporary name of `path` (0: temporary_name_for).
+std::string temporary_name(const std::string& path, int n) {
+  if (n == 0) return temporary_name_for(path);
+  return path + std::string(temporary_tag) + "." + std::to_string(n) + std::string(temporary_suffix);
+}
+
+// A temporary of our own beside `path`, created new and held locked until the
+// rename: a second writer of the same file takes the next name instead of
+// writing into ours, and the stale-temporary sweep leaves a held one alone. A
+// folder where a temporary would go is not ours to step around. Stale
+// temporaries of `path` are removed first.
+int create_temporary(const std::string& path, std::string& tmp) {
   remove_stale_temporaries(path);
-  // A temporary of our own, created new and held locked until the rename: a
-  // second writer of the same file takes the next name instead of writing
-  // into ours, and the stale-temporary sweep leaves a held one alone. A
-  // folder where a temporary would go is not ours to step around.
-  std::string tmp;
-  fd_guard g{-1};
-  for (int n = 0; g.fd < 0; ++n) {
-    tmp = n == 0 ? temporary_name_for(path) : temporary_name_for(path) + "." + std::to_string(n);
-    g.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (g.fd >= 0) break;
+  for (int n = 0;; ++n) {
+    tmp = temporary_name(path, n);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
     const int e = errno;
     struct stat st {};
     if (e != EEXIST || n >= 99 || ::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       fail("写入文件", path, e == EEXIST ? EISDIR : e);
   }
-  ::flock(g.fd, LOCK_EX | LOCK_NB);
-  int err = 0;
-  {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && err == 0) {
-      const ssize_t n = ::write(g.fd, p, left);
-      if (n < 0) {
-        if (errno != EINTR) err = errno;
-        continue;
-      }
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(g.fd) != 0) err = errno;
-  }
-  // Renamed while still held, then closed: no sweep can take it in between.
-  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) ::unlink(tmp.c_str());
-  const int fd = g.fd;
-  g.fd = -1;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) fail("写入文件", path, err);
-  // The rename itself reaches the disk only with its folder.
-  fd_guard dir{::open(split_path(path).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-atomic_file_writer::atomic_file_writer(std::string path) : path_(std::move(path)), tmp_(temporary_name_for(path_)) {
-  fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) fail("写入文件", path_, errno);
-}
-
-atomic_file_writer::~atomic_file_writer() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_) ::unlink(tmp_.c_str());
-}
-
-void atomic_file_writer::write(std::string_view bytes) {
+// 0, or the error of the first write that failed.
+int write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail("写入文件", path_, errno);
+      return errno;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+// The rename itself reaches the disk only with its folder.
+void sync_folder_of(const std::string& path) {
+  fd_guard dir{::open(split_path(path).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+// Flushes the held temporary `fd`, renames it over `path` while still held
+// (no sweep can take it in between) and closes it; on failure the temporary
+// is removed and io_error raised. Closes `fd` in every case.
+void finish_temporary(int fd, const std::string& tmp, const std::string& path, int err) {
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) ::unlink(tmp.c_str());
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) fail("写入文件", path, err);
+  sync_folder_of(path);
+}
+
+}  // namespace
+
+void write_file_atomically(const std::string& path, std::string_view bytes) {
+  std::string tmp;
+  const int fd = create_temporary(path, tmp);
+  finish_temporary(fd, tmp, path, write_all(fd, bytes));
+}
+
+atomic_file_writer::atomic_file_writer(std::string path) : path_(std::move(path)) {
+  fd_ = create_temporary(path_, tmp_);
+}
+
+atomic_file_writer::~atomic_file_writer() {
+  if (fd_ < 0) return;
+  ::unlink(tmp_.c_str());
+  ::close(fd_);
+}
+
+void atomic_file_writer::write(std::string_view bytes) {
+  if (fd_ < 0) fail("写入文件", path_, EBADF);
+  if (const int err = write_all(fd_, bytes); err != 0) fail("写入文件", path_, err);
 }
 
 void atomic_file_writer::commit() {
-  if (::fsync(fd_) != 0) fail("写入文件", path_, errno);
+  if (fd_ < 0) fail("写入文件", path_, EBADF);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) fail("写入文件", path_, errno);
-  if (::rename(tmp_.c_str(), path_.c_str()) != 0) fail("写入文件", path_, errno);
-  committed_ = true;
+  finish_temporary(fd, tmp_, path_, 0);
 }
 
 }  // namespace tesmira

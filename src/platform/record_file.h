@@ -32,7 +32,8 @@ bool file_exists(const std::string& path);
 std::string read_whole_file(const std::string& path);
 
 // The name of the temporary file that write_file_atomically writes first
-// (path + ".tmp"; while another writer holds that one, path + ".tmp.<n>").
+// (path + ".tesmira.tmp"; while another writer holds that one,
+// path + ".tesmira.<n>.tmp"). Only names of this pattern are ever swept.
 std::string temporary_name_for(const std::string& path);
 
 // Writes `bytes` to a new temporary file beside `path`, flushes it to disk,
@@ -47,8 +48,9 @@ void remove_stale_temporaries(const std::string& path);
 void remove_stale_temporaries_in(const std::string& folder);
 
 // The same for a file written piece by piece, so that a large file never has
-// to be held in memory whole: the pieces go to the temporary file as they
-// come; commit() flushes it to disk and renames it over `path`. Without a
+// to be held in memory whole: the pieces go to a temporary file of its own,
+// held locked, as they come; commit() flushes it to disk, renames it over
+// `path` and flushes the folder. Without a
 // commit (an exception on the way, say) the temporary file is removed and
 // `path` stays as it was. io_error on any failure, naming `path`.
 class atomic_file_writer {
@@ -65,7 +67,6 @@ class atomic_file_writer {
   std::string path_;
   std::string tmp_;
   int fd_ = -1;
-  bool committed_ = false;
 };
 
 // Every whole record of a file of fixed-size records (a trailing partial

@@ -113,44 +113,109 @@ void leave_old(const std::string& name, const std::string& bytes) {
   ::utime(name.c_str(), &an_hour_ago);
 }
 
+// The n-th temporary name of a file (0 is temporary_name_for's).
+std::string our_temporary(const std::string& path, int n) {
+  return n == 0 ? temporary_name_for(path) : path + ".tesmira." + std::to_string(n) + ".tmp";
+}
+
+// Holds `name` locked, as a writer still at work holds its temporary.
+struct held_file {
+  int fd;
+  explicit held_file(const std::string& name) : fd(::open(name.c_str(), O_RDONLY)) {
+    if (fd >= 0) ::flock(fd, LOCK_EX);
+  }
+  ~held_file() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 TEST(atomic_write, a_stale_temporary_of_the_file_is_removed_by_the_next_save) {
   testing::temp_folder tmp;
   const std::string path = tmp.file("basedata0.rec");
-  leave_old(path + ".tmp", "half");
-  leave_old(path + ".tmp.3", "half");
+  leave_old(our_temporary(path, 0), "half");
+  leave_old(our_temporary(path, 3), "half");
   write_file_atomically(path, "new");
   EXPECT_EQ(testing::read_bytes(path), "new");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp.3"));
+  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 0)));
+  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 3)));
 }
 
 TEST(atomic_write, a_temporary_another_writer_holds_is_neither_removed_nor_written_into) {
   testing::temp_folder tmp;
   const std::string path = tmp.file("settings.ini");
-  leave_old(path + ".tmp", "theirs");
-  const int held = ::open((path + ".tmp").c_str(), O_RDONLY);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  leave_old(our_temporary(path, 0), "theirs");
+  const held_file held(our_temporary(path, 0));
+  ASSERT_GE(held.fd, 0);
   write_file_atomically(path, "ours");
   EXPECT_EQ(testing::read_bytes(path), "ours");
-  EXPECT_EQ(testing::read_bytes(path + ".tmp"), "theirs");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp.1"));  // ours, renamed into place
-  ::close(held);
+  EXPECT_EQ(testing::read_bytes(our_temporary(path, 0)), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));  // ours, renamed into place
+}
+
+// The streaming writer behaves as the whole-file one: a temporary of its own,
+// held locked while it writes, stale ones of its file swept first.
+TEST(atomic_write, the_streaming_writer_holds_a_temporary_of_its_own) {
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("exitset.zh");
+  testing::write_bytes(path, "old");
+  leave_old(our_temporary(path, 0), "theirs");
+  leave_old(our_temporary(path, 2), "stale");
+  const held_file held(our_temporary(path, 0));
+  ASSERT_GE(held.fd, 0);
+  {
+    atomic_file_writer out(path);
+    out.write("new ");
+    out.write("content");
+    // Ours is the next free name, and no other process can take it for stale.
+    const int probe = ::open(our_temporary(path, 1).c_str(), O_RDONLY);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
+    EXPECT_EQ(testing::read_bytes(path), "old");
+    out.commit();
+  }
+  EXPECT_EQ(testing::read_bytes(path), "new content");
+  EXPECT_EQ(testing::read_bytes(our_temporary(path, 0)), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));
+  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 2)));
+}
+
+TEST(atomic_write, a_streaming_write_given_up_leaves_the_file_and_no_temporary) {
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("hfset0.zh");
+  testing::write_bytes(path, "old");
+  {
+    atomic_file_writer out(path);
+    out.write("half of it");
+  }
+  EXPECT_EQ(testing::read_bytes(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 0)));
 }
 
 TEST(atomic_write, the_start_sweep_removes_stale_temporaries_of_our_names_only) {
   testing::temp_folder tmp;
-  leave_old(tmp.file("cps.typ.tmp"), "x");
-  leave_old(tmp.file("hfset0.zh.tmp.12"), "x");
-  leave_old(tmp.file("notes.tmpl"), "keep");
-  leave_old(tmp.file("a.tmp.x"), "keep");
-  testing::write_bytes(tmp.file("fresh.rec.tmp"), "a writer may still be at it");
+  struct entry {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const entry entries[] = {
+      {"cps.typ.tesmira.tmp", true, true},
+      {"hfset0.zh.tesmira.12.tmp", true, true},
+      {"结果备份.tmp", true, false},  // a user's own file
+      {"cps.typ.tmp", true, false},
+      {"hfset0.zh.tmp.12", true, false},
+      {".tesmira.tmp", true, false},
+      {"a.tesmira.x.tmp", true, false},
+      {"notes.tmpl", true, false},
+      {"fresh.rec.tesmira.tmp", false, false},  // a writer may still be at it
+  };
+  for (const entry& e : entries) {
+    if (e.old) leave_old(tmp.file(e.name), "x");
+    else testing::write_bytes(tmp.file(e.name), "x");
+  }
   remove_stale_temporaries_in(tmp.dir().substr(0, tmp.dir().size() - 1));
-  EXPECT_FALSE(std::filesystem::exists(tmp.file("cps.typ.tmp")));
-  EXPECT_FALSE(std::filesystem::exists(tmp.file("hfset0.zh.tmp.12")));
-  EXPECT_TRUE(std::filesystem::exists(tmp.file("notes.tmpl")));
-  EXPECT_TRUE(std::filesystem::exists(tmp.file("a.tmp.x")));
-  EXPECT_TRUE(std::filesystem::exists(tmp.file("fresh.rec.tmp")));
+  for (const entry& e : entries) EXPECT_EQ(std::filesystem::exists(tmp.file(e.name)), !e.removed) << e.name;
 }
 
 }  // namespace
