@@ -189,7 +189,7 @@ TEST(tf_zh_screenshot, page_after_a_real_run) {
   ctx.messages = &sink;
   QTemporaryDir dir;
   ctx.app_dir = dir.path().toStdString() + "/";
-  const auto h = test::read_history_file("/work/shared/data/ssq-6of33-1of16.txt");
+  const auto h = test::read_history_file(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt");
   ASSERT_EQ(h.rows.size(), 2054u);
   test::fill_history_file(ctx, h);
   shell_state shell;
