@@ -184,8 +184,11 @@ const key_table& exact_keys() {
     // A catalogue key that is no base key is a walk over the key without its
     // ending, tried "ylzf" before "zf" (z_hzylzf is an omission amplitude,
     // z_ylhzzf the amplitude of z_ylhz); f_sdzf is no amplitude of f_sd.
-    for (const catalogue_entry& e : indicator_catalogue()) {
-      const std::string_view key = e.code;
+    // z_num6ylzf is offered by the management page's 遗漏振幅 list but is no
+    // catalogue key; it resolves as z_num1ylzf .. z_num5ylzf do.
+    std::vector<std::string_view> walk_keys{"z_num6ylzf"};
+    for (const catalogue_entry& e : indicator_catalogue()) walk_keys.push_back(e.code);
+    for (const std::string_view key : walk_keys) {
       if (t.contains(key) || key == "f_sdzf") continue;
       std::string_view base;
       int walk;

@@ -53,7 +53,7 @@ TEST_F(indicator_keys_test, unknown_keys_give_minus_999) {
   fill_history(ctx, {{3, 8, 9, 10, 21, 33, 7}});
   // Case, catalogue membership and the f_sdzf exception all matter; the
   // stub-free c_ step gives nothing for keys without a c_ tag.
-  for (const char* k : {"z_abc", "Z_HZ", "", "z_hz ", "z_jsgsyl", "z_num6ylzf", "xh76zf", "f_sd", "f_sdzf",
+  for (const char* k : {"z_abc", "Z_HZ", "", "z_hz ", "z_jsgsyl", "xh76zf", "f_sd", "f_sdzf",
                         "z_ylhzyl", "testzf"})
     EXPECT_EQ(key(k), -999) << k;
 }
@@ -100,6 +100,7 @@ TEST_F(indicator_keys_test, suffix_rules_take_the_right_base) {
   };
   const std::vector<rule_case> cases = {
       {"z_hzylzf", "z_hz", &gs_omission_amplitude},   {"z_num5ylzf", "z_num5", &gs_omission_amplitude},
+      {"z_num6ylzf", "z_num6", &gs_omission_amplitude},
       {"f_num1ylzf", "f_num1", &gs_omission_amplitude}, {"z_ylhzzf", "z_ylhz", &gs_amplitude},
       {"z_dsgszf", "z_dsgs", &gs_amplitude},           {"xh31zf", "xh31", &gs_amplitude},
       {"xc61zf", "xc61", &gs_amplitude},               {"z_c5yshezf", "z_c5yshe", &gs_amplitude},
