@@ -16,6 +16,15 @@ std::string draw_file_path(const std::string& app_dir, int kind_index) {
 
 std::string scratch_draw_file_path(const std::string& app_dir) { return app_dir + "database/addition.rec"; }
 
+std::string unreadable_draw_file_message(const std::string& path, const std::string& why) {
+  return "不能读取开奖数据文件 " + path + "（" + why + "），本次开奖数据为空。为免其中的开奖数据丢失，在处理好这个文件之前不会向它保存开奖数据。";
+}
+
+std::string draw_file_save_refusal(const std::string& path) {
+  return "开奖数据文件 " + path +
+         " 打开时不能读取，保存会覆盖其中的开奖数据，所以没有保存。请恢复这个文件的读取权限（或把它移走），然后重新启动程序或在“彩种选择”中重新选择本彩种。";
+}
+
 t_s_dm::t_s_dm() : records_(1) {}
 
 void t_s_dm::set_number_fields(int n) {
@@ -99,25 +108,46 @@ bool t_s_dm::locate() {
   return false;
 }
 
+void t_s_dm::drop_records() {
+  set_count(0);
+  recno_ = 0;
+  bof_ = eof_ = true;
+  if (work_columns_apart()) work_.assign(records_.size(), {});
+}
+
 bool t_s_dm::open() {
-  if (!file_exists(file_name_)) {
+  if (!path_exists(file_name_)) {
     draw_record def;
     def[0] = 2008001;
     for (int i = 1; i <= 10; ++i) def[i] = i;
     try {
       write_records(file_name_, &def, 1);
     } catch (const io_error&) {
-      return false;  // could not be created: the store stays as it was
     }
-    if (!file_exists(file_name_)) return false;
+    if (!file_exists(file_name_)) {
+      drop_records();
+      return false;
+    }
   }
-  const std::vector<draw_record> loaded = read_records<draw_record>(file_name_);
+  std::vector<draw_record> loaded;
+  try {
+    loaded = read_records<draw_record>(file_name_);
+  } catch (const io_error&) {
+    drop_records();
+    unreadable_file_ = file_name_;
+    throw;
+  }
+  if (unreadable_file_ == file_name_) unreadable_file_.clear();
   set_count(0);
   set_count(static_cast<int>(loaded.size()));
   if (!loaded.empty()) std::memcpy(&records_[1], loaded.data(), loaded.size() * sizeof(draw_record));
   if (work_columns_apart()) work_.assign(records_.size(), {});
   go_to(count_);
   return true;
+}
+
+bool t_s_dm::save_refused() const {
+  return !unreadable_file_.empty() && unreadable_file_ == file_name_ && path_exists(file_name_);
 }
 
 void t_s_dm::sort_by_issue() {
@@ -142,6 +172,8 @@ void t_s_dm::sort_by_issue() {
 }
 
 void t_s_dm::save() {
+  if (save_refused()) throw io_error(draw_file_save_refusal(file_name_), file_name_);
+  if (unreadable_file_ == file_name_) unreadable_file_.clear();
   sort_by_issue();
   // Records 1 .. count follow the spare record; an empty store has only that
   // one, so the address is taken from the vector's start, never past its end.

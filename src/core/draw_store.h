@@ -45,6 +45,11 @@ enum store_state : std::uint8_t { state_edit = 0, state_key = 1, state_browse = 
 std::string draw_file_path(const std::string& app_dir, int kind_index);
 std::string scratch_draw_file_path(const std::string& app_dir);
 
+// The message of a draw file that could not be read when opened (`why`: the
+// reason the read failed), and that of a save refused over it.
+std::string unreadable_draw_file_message(const std::string& path, const std::string& why);
+std::string draw_file_save_refusal(const std::string& path);
+
 class t_s_dm {
  public:
   t_s_dm();
@@ -69,15 +74,27 @@ class t_s_dm {
   void set_file_name(const std::string& path) { file_name_ = path; }
   // Loads the file whole (whole 204-byte records; a trailing partial record is
   // ignored). A missing file is first created holding one default record
-  // (2008001, 1 .. 10 in fields 1 .. 10, zeros after). False, with nothing
-  // changed, when the file cannot be created; io_error when it cannot be read.
-  // The cursor ends on the last record; the state is unchanged.
+  // (2008001, 1 .. 10 in fields 1 .. 10, zeros after). The cursor ends on the
+  // last record; the state is unchanged.
+  // An open that fails leaves the store empty, never holding the draws of the
+  // file opened before: false when the missing file cannot be created;
+  // io_error when something stands at the path that cannot be read (a file
+  // without read permission, a folder), which also marks that file as
+  // unreadable (see save).
   bool open();
   // Stable sort by issue, then a whole rewrite through a temporary file and a
   // rename; forecast and test rows stay in memory but are not written. A
   // failed write raises io_error and leaves the old file as it was (the records
   // in memory are sorted all the same). On success the state becomes browse.
+  // A file marked unreadable holds draws the store never saw: while it is
+  // still there, saving over it is refused with io_error
+  // (draw_file_save_refusal) and nothing changes. Once it has been moved away
+  // the mark lifts; a later successful open of it lifts it too.
   void save();
+  // The file marked by the last failed open ("" when none).
+  const std::string& unreadable_file() const { return unreadable_file_; }
+  // True when save would be refused.
+  bool save_refused() const;
   // Notification of the draw-data dialogs after a save; does nothing.
   void on_store_changed() {}
 
@@ -233,6 +250,7 @@ class t_s_dm {
   static constexpr int shrink_margin = 2000;
 
   void resize_capacity(int n);
+  void drop_records();
   void refuse_field_write();
   void sort_by_issue();
 
@@ -242,6 +260,7 @@ class t_s_dm {
   // Work columns 10 .. 13 per record, used only while work_columns_apart().
   std::vector<std::array<std::int32_t, 4>> work_;
   std::string file_name_;
+  std::string unreadable_file_;
   message_sink* const* messages_ = nullptr;
   int count_ = 0;
   int recno_ = 0;

@@ -51,6 +51,11 @@ bool file_exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool path_exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::string read_whole_file(const std::string& path) {
   fd_guard g{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (g.fd < 0) fail("打开文件", path, errno);

@@ -28,6 +28,10 @@ class io_error : public std::runtime_error {
 // True when `path` names an existing regular file (a folder is not a file).
 bool file_exists(const std::string& path);
 
+// True when anything stands at `path`: a file, a folder, a link (even one
+// leading nowhere).
+bool path_exists(const std::string& path);
+
 // The whole content of the file; io_error when it cannot be opened or read.
 std::string read_whole_file(const std::string& path);
 

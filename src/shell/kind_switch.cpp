@@ -18,7 +18,7 @@ void switch_kind(app_context& ctx, int index, kind_schemes& schemes) {
   try {
     if (!ds.open()) ctx.messages->show_message("无法建立开奖数据文件" + ds.file_name());
   } catch (const io_error& e) {
-    ctx.messages->show_message(e.what());
+    ctx.messages->show_message(unreadable_draw_file_message(ds.file_name(), e.what()));
   }
   ds.last();
   if (ds.count() > 0 && ds.field(0) == forecast_issue) {

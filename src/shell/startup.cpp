@@ -148,7 +148,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
     if (!ctx.draw_store.open())
       problems.push_back("不能创建开奖数据文件 " + draws + "，本次开奖数据为空，也不能保存。");
   } catch (const io_error& e) {
-    problems.push_back("不能读取开奖数据文件 " + draws + "（" + e.what() + "），本次开奖数据为空。");
+    problems.push_back(unreadable_draw_file_message(draws, e.what()));
   }
   if (const int bad = draws_out_of_range(ctx); bad > 0)
     problems.push_back("开奖数据文件 " + draws + " 中有 " + std::to_string(bad) + " 期的号码不在本彩种的范围内（" +

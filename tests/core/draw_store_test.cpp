@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/message_sink.h"
 #include "platform/conversion.h"
 #include "platform/record_file.h"
@@ -528,13 +530,112 @@ TEST(draw_store, open_replaces_the_whole_content_and_keeps_the_state) {
   EXPECT_EQ(f.store.state(), state_edit);
 }
 
-TEST(draw_store, open_that_cannot_create_the_file_gives_false_and_changes_nothing) {
+// The draws of the file opened before must not stay behind under the new
+// file's name, where the next save would write them.
+TEST(draw_store, open_that_cannot_create_the_file_gives_false_and_empties_the_store) {
   temp_folder tmp;
   write_bytes(tmp.file("plain"), "x");
   store_fixture f{1, 2};
+  f.store.edit();
   f.store.set_file_name(tmp.file("plain/basedata0.rec"));
   EXPECT_FALSE(f.store.open());
+  EXPECT_EQ(f.store.count(), 0);
+  EXPECT_EQ(f.store.recno(), 0);
+  EXPECT_TRUE(f.store.bof());
+  EXPECT_TRUE(f.store.eof());
+  EXPECT_EQ(f.store.state(), state_edit);
+  // Nothing stood there, so nothing can be lost by a later save.
+  EXPECT_EQ(f.store.unreadable_file(), "");
+}
+
+// What stands at the path but cannot be read: a folder, a link to a drive
+// that is not there, a link that leads to itself, and (for an ordinary user)
+// a file without read permission.
+struct unreadable_case {
+  const char* what;
+  void (*make)(const std::string& path);
+};
+
+const unreadable_case unreadable_cases[] = {
+    {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }},
+    {"a link leading nowhere", [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); }},
+    {"a link to itself", [](const std::string& p) { std::filesystem::create_symlink(p, p); }},
+    {"a file without read permission",
+     [](const std::string& p) {
+       write_bytes(p, std::string(204, '\1'));
+       std::filesystem::permissions(p, std::filesystem::perms::owner_write);
+     }},
+};
+
+TEST(draw_store, a_file_that_cannot_be_read_empties_the_store_and_is_never_saved_over) {
+  for (const unreadable_case& c : unreadable_cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder tmp;
+    const std::string path = tmp.file("basedata3.rec");
+    c.make(path);
+    if (std::string(c.what) == "a file without read permission" && ::access(path.c_str(), R_OK) == 0) continue;  // root reads it
+    store_fixture f{2009001, 2009002, 2009003};
+    f.store.set_file_name(path);
+    EXPECT_THROW(f.store.open(), io_error);
+    EXPECT_EQ(f.store.count(), 0);
+    EXPECT_EQ(f.store.unreadable_file(), path);
+    EXPECT_TRUE(f.store.save_refused());
+
+    f.store.append();
+    f.store.set_field(0, 2009004);
+    try {
+      f.store.save();
+      ADD_FAILURE() << "saved over it";
+    } catch (const io_error& e) {
+      EXPECT_EQ(e.what(), draw_file_save_refusal(path));
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    }
+    EXPECT_EQ(f.store.state(), state_edit);
+    EXPECT_EQ(f.store.count(), 1);
+    EXPECT_THROW(f.store.delete_record(true), io_error);
+    EXPECT_THROW(f.store.clear(true), io_error);
+    // Whatever stood there still does.
+    const auto st = std::filesystem::symlink_status(path);
+    EXPECT_TRUE(std::filesystem::is_symlink(st) || std::filesystem::is_directory(st) ||
+                std::filesystem::file_size(path) == 204u);
+  }
+}
+
+TEST(draw_store, the_mark_lifts_when_the_file_is_moved_away_or_opened_again) {
+  temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  std::filesystem::create_directory(path);
+  store_fixture f;
+  f.store.set_file_name(path);
+  EXPECT_THROW(f.store.open(), io_error);
+
+  // Another file of the same store is not guarded by the mark.
+  f.store.set_file_name(tmp.file("addition.rec"));
+  EXPECT_FALSE(f.store.save_refused());
+  f.store.set_file_name(path);
+  EXPECT_TRUE(f.store.save_refused());
+
+  // Opened again once it can be read: its draws are loaded and may be saved.
+  std::filesystem::remove(path);
+  store_fixture other{2009001, 2009002};
+  other.store.set_file_name(path);
+  other.store.save();
+  ASSERT_TRUE(f.store.open());
   EXPECT_EQ(f.store.count(), 2);
+  EXPECT_FALSE(f.store.save_refused());
+  f.store.save();
+
+  // Moved away: nothing is left to lose, the save creates the file anew.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_THROW(f.store.open(), io_error);
+  std::filesystem::remove(path);
+  f.store.append();
+  f.store.set_field(0, 2009005);
+  f.store.save();
+  EXPECT_EQ(f.store.unreadable_file(), "");
+  ASSERT_EQ(file_records(path).size(), 1u);
+  EXPECT_EQ(file_records(path)[0][0], 2009005);
 }
 
 TEST(draw_store, the_real_history_saved_and_opened_again) {
