@@ -16,7 +16,9 @@ bool is_blank(unsigned char c) { return c <= ' ' && c != static_cast<unsigned ch
 // The integer stream over the file's bytes, with the line of every token.
 class integer_stream {
  public:
-  explicit integer_stream(std::string_view bytes) : s_(bytes) {}
+  // `utf8`: the bytes are UTF-8, not GBK (only a token shown in a message
+  // differs: every value read is ASCII either way).
+  integer_stream(std::string_view bytes, bool utf8) : s_(bytes), utf8_(utf8) {}
 
   // The next integer; 0 with line 0 past the end. False when the token is
   // not an integer (error filled).
@@ -33,7 +35,7 @@ class integer_stream {
     line = line_;
     const std::optional<std::int32_t> v = try_to_int(token);
     if (!v) {
-      error = text_token_error{line_, gbk_to_utf8(token)};
+      error = text_token_error{line_, utf8_ ? std::string(token) : gbk_to_utf8(token)};
       return false;
     }
     value = *v;
@@ -58,6 +60,7 @@ class integer_stream {
   }
 
   std::string_view s_;
+  bool utf8_;
   std::size_t pos_ = 0;
   int line_ = 1;
 };
@@ -67,7 +70,12 @@ class integer_stream {
 draw_text_parse parse_draw_text(std::string_view bytes, int n) {
   if (n < 1 || n > max_text_numbers) throw std::invalid_argument("draw text: numbers per draw out of range");
   draw_text_parse out;
-  integer_stream in(bytes);
+  // Editors that save UTF-8 put its byte-order mark in front; the digits
+  // after it read the same as in a GBK file.
+  constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+  const bool utf8 = bytes.starts_with(utf8_mark);
+  if (utf8) bytes.remove_prefix(utf8_mark.size());
+  integer_stream in(bytes, utf8);
   for (;;) {
     text_draw d;
     if (!in.read(d.issue, d.issue_line, out.error)) return out;

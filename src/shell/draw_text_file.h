@@ -3,8 +3,9 @@
 // issue and then the numbers. The reader takes the file as a stream of
 // whitespace-separated integers, so files written by other tools with any
 // spacing are read alike; a short line borrows from the next one and the rest of a line after the last
-// number of a record is skipped. Bytes in, bytes out: the file is GBK, but
-// everything the reader accepts is ASCII.
+// number of a record is skipped. Bytes in, bytes out: the file is GBK (or
+// UTF-8 with its byte-order mark, which is skipped), but everything the
+// reader accepts is ASCII.
 
 #include <array>
 #include <cstdint>

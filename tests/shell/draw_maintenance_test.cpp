@@ -134,6 +134,9 @@ TEST_F(maintenance_fixture, import_cases) {
        "2010001 01 01 03 04 05 06 07\r\n", three, "导入文件第1行：红号01在一期中重复出现，数据库未作改动"},
       {"equal special and main numbers are a draw", import_mode::overwrite, true, "2010001 01 02 03 04 05 06 01\r\n",
        {{2010001, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 0},
+      {"a UTF-8 file with its byte-order mark", import_mode::append, true,
+       "\xEF\xBB\xBF" "2009004 01 02 03 04 05 06 07\r\n",
+       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 7}}, "", 1, 0},
   };
   for (const import_case& c : cases) {
     three_draws();

@@ -68,6 +68,25 @@ TEST(draw_text_file, names_the_bad_token_and_the_lines_of_values) {
   EXPECT_EQ(p.draws[1].number_lines[2], 4);
 }
 
+// Notepad and most editors put a byte-order mark in front of a UTF-8 file; it
+// used to be read as part of the first issue ('锘�2009007').
+TEST(draw_text_file, a_utf8_file_with_its_byte_order_mark_reads_as_utf8) {
+  const draw_text_parse ok = parse_draw_text("\xEF\xBB\xBF" "2009007 1 2 3\r\n2009008 4 5 6\r\n", 3);
+  EXPECT_TRUE(ok.complete());
+  EXPECT_EQ(rows_of(ok, 3), (std::vector<std::vector<std::int32_t>>{{2009007, 1, 2, 3}, {2009008, 4, 5, 6}}));
+  EXPECT_EQ(ok.draws[0].issue_line, 1);
+
+  // A bad token is shown as the file wrote it, a UTF-8 full-width digit here.
+  const draw_text_parse bad = parse_draw_text("\xEF\xBB\xBF" "2009007 1 2 3\r\n2009008 4 \xEF\xBC\x95 6\r\n", 3);
+  ASSERT_TRUE(bad.error);
+  EXPECT_EQ(bad.error->line, 2);
+  EXPECT_EQ(bad.error->token, "５");
+  // The same bytes without the mark are GBK.
+  const draw_text_parse gbk = parse_draw_text("2009008 4 \xA3\xB5 6\r\n", 3);
+  ASSERT_TRUE(gbk.error);
+  EXPECT_EQ(gbk.error->token, "５");
+}
+
 TEST(draw_text_file, refuses_a_count_the_reader_cannot_hold) {
   EXPECT_THROW(parse_draw_text("1 2", 0), std::invalid_argument);
   EXPECT_THROW(parse_draw_text("1 2", max_text_numbers + 1), std::invalid_argument);
