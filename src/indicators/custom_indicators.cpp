@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/gbk.h"
+#include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "shell/fzsr_items.h"
 
@@ -30,19 +32,40 @@ std::pair<std::string, std::string> split_custom_indicator_line(const std::strin
   return {line.substr(0, blank), b == std::string::npos ? std::string() : rest.substr(b)};
 }
 
+bool custom_indicator_name_storable(const std::string& name) { return gbk_to_utf8(utf8_to_gbk(name)) == name; }
+
 void custom_indicator_list::load() {
   items_.clear();
-  if (auto lines = read_custom_indicators(app_dir_)) items_ = std::move(*lines);
+  read_bytes_.clear();
+  unreadable_ = false;
+  const std::string path = custom_indicator_path(app_dir_);
+  // Only nothing at all there is a missing file: a folder or a link to a
+  // drive that is gone in its place cannot be read and must not be replaced.
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
+  std::string bytes;
+  try {
+    bytes = read_whole_file(path);
+  } catch (const io_error&) {
+    unreadable_ = true;
+    throw;
+  }
+  for (std::string& line : split_lines(bytes)) {
+    items_.push_back(gbk_to_utf8(line));
+    read_bytes_.emplace_back(std::move(line));
+  }
 }
 
 void custom_indicator_list::add(const std::string& formula, const std::string& name) {
   items_.push_back(custom_indicator_line(formula, name));
+  read_bytes_.emplace_back(std::nullopt);
   save();
 }
 
 bool custom_indicator_list::modify(std::size_t index, const std::string& formula, const std::string& name) {
   if (index >= items_.size()) return false;
   items_[index] = custom_indicator_line(formula, name);
+  read_bytes_[index].reset();
   save();
   return true;
 }
@@ -50,16 +73,24 @@ bool custom_indicator_list::modify(std::size_t index, const std::string& formula
 bool custom_indicator_list::remove(std::size_t index) {
   if (index >= items_.size()) return false;
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  read_bytes_.erase(read_bytes_.begin() + static_cast<std::ptrdiff_t>(index));
   save();
   return true;
 }
 
 void custom_indicator_list::save() const {
   const std::string path = custom_indicator_path(app_dir_);
+  if (unreadable_)
+    throw io_error("文件 " + path + " 无法读取，为免覆盖其中已保存的自定义指标，本次修改没有写入文件", path);
   // The first saved indicator may be the first file of save/.
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  write_gbk_lines(path, items_);
+  std::string bytes;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    bytes += read_bytes_[i] ? *read_bytes_[i] : utf8_to_gbk(items_[i]);
+    bytes += "\r\n";
+  }
+  write_file_atomically(path, bytes);
 }
 
 }  // namespace tesmira

@@ -7,11 +7,18 @@
 // the same file.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tesmira {
+
+// A name is stored in GBK: one with a character GBK has no code for would be
+// saved as "?" and is refused at entry with this message.
+bool custom_indicator_name_storable(const std::string& name);
+inline constexpr const char* custom_indicator_name_refused_message =
+    "指标命名中含有无法保存的字符（如表情符号或部分外文），请修改";
 
 // formula + eight blanks + name, trimmed at both ends.
 std::string custom_indicator_line(const std::string& formula, const std::string& name);
@@ -25,7 +32,9 @@ class custom_indicator_list {
   explicit custom_indicator_list(std::string app_dir) : app_dir_(std::move(app_dir)) {}
 
   // The file's lines, one item a line; a missing file gives an empty list.
-  // A file that exists but cannot be read raises io_error.
+  // A file that exists but cannot be read raises io_error, and the list then
+  // refuses to write it (every change raises io_error, kept in the list), so
+  // that the indicators in that file are not replaced by the new ones.
   void load();
   const std::vector<std::string>& items() const { return items_; }
 
@@ -35,12 +44,18 @@ class custom_indicator_list {
   void add(const std::string& formula, const std::string& name);
   bool modify(std::size_t index, const std::string& formula, const std::string& name);
   bool remove(std::size_t index);
-  // Rewrites the file whole with every item.
+  // Rewrites the file whole with every item. A line read from the file and
+  // not changed since is written back byte for byte, even bytes that are no
+  // GBK text (which the list shows replaced).
   void save() const;
 
  private:
   std::string app_dir_;
   std::vector<std::string> items_;
+  // The bytes of items_[i] as read from the file; empty for a line the
+  // program built (an empty line read stays empty either way).
+  std::vector<std::optional<std::string>> read_bytes_;
+  bool unreadable_ = false;
 };
 
 }  // namespace tesmira

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/gbk.h"
 #include "platform/record_file.h"
 #include "platform/temp_folder.h"
@@ -43,6 +45,69 @@ TEST(CustomIndicators, AddModifyDeleteKeepFileAndListEqualInGbkCrLf) {
   EXPECT_EQ(again.items(), list.items());
   ASSERT_EQ(again.items().size(), 2u);
   EXPECT_EQ(again.items()[0], "getzf(z_ac)        AC振幅");
+}
+
+TEST(CustomIndicators, LinesTheProgramDidNotChangeKeepTheirBytes) {
+  testing::temp_folder dir;
+  const std::string path = dir.file("save/selfzb.txt");
+  std::filesystem::create_directories(dir.file("save"));
+  // 0x80 and 0xFF are no GBK text; the second line is plain GBK, the third
+  // ends in a lone lead byte.
+  const std::string foreign = "z_hz        \x80\xFF\xFE";
+  const std::string plain = utf8_to_gbk("z_ac        AC值");
+  const std::string cut = "z_num1        \xB0";
+  write_file_atomically(path, foreign + "\r\n" + plain + "\n" + cut + "\r\n");
+
+  custom_indicator_list list(dir.dir());
+  list.load();
+  ASSERT_EQ(list.items().size(), 3u);
+  list.add("z_num2", "红号二");
+  EXPECT_EQ(read_whole_file(path),
+            foreign + "\r\n" + plain + "\r\n" + cut + "\r\n" + utf8_to_gbk("z_num2        红号二") + "\r\n");
+  // Removing one line leaves the others' bytes alone; a changed line is
+  // written from what the user now sees.
+  ASSERT_TRUE(list.remove(1));
+  ASSERT_TRUE(list.modify(1, "z_num1", "红号一"));
+  EXPECT_EQ(read_whole_file(path), foreign + "\r\n" + utf8_to_gbk("z_num1        红号一\r\nz_num2        红号二\r\n"));
+}
+
+TEST(CustomIndicators, AFileThatCannotBeReadIsNeverReplaced) {
+  struct unreadable_case {
+    const char* what;
+    void (*make)(const std::string& path);
+    bool (*still_there)(const std::string& path);
+  };
+  const unreadable_case cases[] = {
+      {"a folder in its place", [](const std::string& p) { std::filesystem::create_directories(p + "/mine"); },
+       [](const std::string& p) { return std::filesystem::is_directory(p + "/mine"); }},
+      {"a link to a drive that is gone",
+       [](const std::string& p) { std::filesystem::create_symlink("/nonexistent-drive/selfzb.txt", p); },
+       [](const std::string& p) { return std::filesystem::is_symlink(p); }},
+  };
+  for (const unreadable_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::temp_folder dir;
+    const std::string path = dir.file("save/selfzb.txt");
+    std::filesystem::create_directories(dir.file("save"));
+    c.make(path);
+    custom_indicator_list list(dir.dir());
+    EXPECT_THROW(list.load(), io_error);
+    EXPECT_THROW(list.add("z_hz", "和值"), io_error);
+    EXPECT_EQ(list.items(), std::vector<std::string>{"z_hz        和值"});  // the list keeps the change
+    EXPECT_TRUE(c.still_there(path));
+  }
+}
+
+TEST(CustomIndicators, NamesGbkCannotHoldAreNotStorable) {
+  struct name_case {
+    const char* name;
+    bool storable;
+  };
+  const name_case cases[] = {
+      {"和值除7", true}, {"", true}, {"AC值 (1-14)", true}, {"龍鳳", true},
+      {"和值😀", false}, {"\xEF\xBF\xBD", false}, {"한국", false},
+  };
+  for (const name_case& c : cases) EXPECT_EQ(custom_indicator_name_storable(c.name), c.storable) << c.name;
 }
 
 }  // namespace
