@@ -20,7 +20,9 @@
 #include "shell/kind_switch.h"
 #include "shell/notice.h"
 #include "shell/scheme_files.h"
+#include "shell/shell_fixtures.h"
 #include "shell/startup.h"
+#include "shell/web_update.h"
 
 namespace tesmira {
 namespace {
@@ -176,6 +178,32 @@ TEST_F(guard_fixture, a_switch_to_a_kind_whose_history_cannot_be_read_holds_no_o
     add_draw(x, {"2020101", "01-02-03-04-05-06", "07"});
     EXPECT_EQ(read_records<draw_record>(draw_file_path(x.app_dir, 0)).size(), 41u);
   }
+}
+
+// The update at start and from the data window: the page's draws are not
+// written over the file, and the user is told why.
+TEST_F(guard_fixture, the_web_update_does_not_write_over_an_unreadable_history) {
+  ctx.app_dir = dir.dir();
+  const std::string path = draws_of(0);
+  fs::create_directory(path);
+  ctx.draw_store.set_file_name(path);
+  EXPECT_THROW(ctx.draw_store.open(), io_error);
+  testing::temp_folder config;
+  settings_store settings(config.dir());
+  ASSERT_TRUE(settings.open_key(settings_key, true));
+  settings.write_string(notice_address_value, "http://127.0.0.1/notice.htm");
+  settings.close_key();
+  online_state online;
+  web_update_hooks hooks;
+  hooks.fetch = [](const std::string&) -> std::optional<std::string> {
+    return testing::notice_page("", testing::ssq_draws(3));
+  };
+  const web_update_result r = web_update(ctx, settings, online, hooks);
+  EXPECT_TRUE(r.fetched);
+  EXPECT_EQ(r.appended, 0);
+  EXPECT_EQ(sink.messages, std::vector<std::string>{draw_file_save_refusal(path)});
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+  EXPECT_TRUE(fs::is_directory(path));
 }
 
 TEST_F(guard_fixture, a_switch_whose_history_cannot_be_created_holds_no_other_kinds_draws) {
