@@ -1,33 +1,31 @@
 #pragma once
-// The automatic scrolling of the analysis window: two popup menus (one for
-// the two owner-drawn grids, one for the chart images), each with its start /
-// stop, direction and speed check marks, and seven timers, each bound to one
-// tab. A choice acts on the timer of the tab that is active when it is made;
-// a timer whose tab has been left stops itself at its next tick and the menu
-// reads "停止滚动" again. The window owns the real timers and mirrors
+// Automatic scrolling of a window's grids and charts: popup menus, each with
+// its start / stop, direction and speed check marks, and timers, each bound
+// to one tab and driven by one menu. The page gives the table of its menus
+// and timers; a choice acts on the timer of the tab that is active when it is
+// made; a timer whose tab has been left stops itself at its next tick and its
+// menu reads "停止滚动" again. The window owns the real timers and mirrors
 // enabled/interval from here.
 
-#include <array>
 #include <cstdint>
-
-#include "indicators/analysis_frame.h"
+#include <vector>
 
 namespace tesmira {
 
-enum class scroll_menu : std::uint8_t { grid, chart };
+enum scroll_speed : int { speed_slow = 0, speed_mid, speed_quick, speed_very_quick };
 
-enum scroll_timer_id : int {
-  t_ylfbd_scroll = 0,
-  t_txd_scroll,
-  t_jzzs_scroll,
-  t_sjfbd_scroll,
-  t_tyzsd_scroll,
-  t_ylzzs_scroll,
-  t_ftc_scroll,
-  scroll_timer_count
+// What sets one menu apart: the interval of its 特快 (慢速 1000, 中速 800 and
+// 快速 500 ms are common to all).
+struct scroll_menu_design {
+  std::int32_t very_quick_ms = 300;
 };
 
-enum scroll_speed : int { speed_slow = 0, speed_mid, speed_quick, speed_very_quick };
+// One timer: the tab it scrolls and the menu (index into the menus) that
+// drives it.
+struct scroll_binding {
+  int tab = -1;
+  int menu = 0;
+};
 
 struct scroll_timer_state {
   bool enabled = false;
@@ -43,31 +41,37 @@ struct scroll_menu_state {
 
 class auto_scroller {
  public:
-  // 慢速 1000, 中速 800, 快速 500; 特快 200 on the grid menu, 300 on the chart menu.
-  static std::int32_t interval_of(scroll_menu m, int speed);
-  // The tab a timer serves and the menu that drives it.
-  static int tab_of(scroll_timer_id t);
-  static scroll_menu menu_of(scroll_timer_id t);
-  // The timer of the menu on that tab, or -1 when the tab has none.
-  static int timer_on_tab(scroll_menu m, int tab);
+  auto_scroller(std::vector<scroll_menu_design> menus, std::vector<scroll_binding> timers);
 
-  void start(scroll_menu m, int active_tab);
-  void stop(scroll_menu m, int active_tab);
-  void set_direction(scroll_menu m, bool forward);
-  void set_speed(scroll_menu m, int speed, int active_tab);
+  std::int32_t interval_of(int menu, int speed) const;
+  int timer_count() const { return static_cast<int>(bindings_.size()); }
+  int tab_of(int timer) const { return bindings_.at(static_cast<std::size_t>(timer)).tab; }
+  int menu_of(int timer) const { return bindings_.at(static_cast<std::size_t>(timer)).menu; }
+  // The timer of the menu on that tab, or -1 when the tab has none.
+  int timer_on_tab(int menu, int tab) const;
+
+  void start(int menu, int active_tab);
+  void stop(int menu, int active_tab);
+  void set_direction(int menu, bool forward);
+  void set_speed(int menu, int speed, int active_tab);
 
   // One tick of a timer with `active_tab` in front: +1 or -1 (the direction
   // of its menu), or 0 when its tab is not active, in which case the timer
   // has disabled itself and its menu reads stopped.
-  int tick(scroll_timer_id t, int active_tab);
+  int tick(int timer, int active_tab);
 
-  const scroll_timer_state& timer(scroll_timer_id t) const { return timers_[static_cast<std::size_t>(t)]; }
-  const scroll_menu_state& menu(scroll_menu m) const { return menus_[m == scroll_menu::grid ? 0 : 1]; }
+  // The window closed, hid or the kind changed: every timer stops and every
+  // menu reads "停止滚动"; directions, speeds and intervals stay.
+  void stop_all();
+
+  const scroll_timer_state& timer(int t) const { return timers_.at(static_cast<std::size_t>(t)); }
+  const scroll_menu_state& menu(int m) const { return menus_.at(static_cast<std::size_t>(m)); }
 
  private:
-  scroll_menu_state& menu_ref(scroll_menu m) { return menus_[m == scroll_menu::grid ? 0 : 1]; }
-  std::array<scroll_timer_state, scroll_timer_count> timers_{};
-  std::array<scroll_menu_state, 2> menus_{};
+  std::vector<scroll_menu_design> designs_;
+  std::vector<scroll_binding> bindings_;
+  std::vector<scroll_timer_state> timers_;
+  std::vector<scroll_menu_state> menus_;
 };
 
 // A grid's new top row after one tick: down while top < row_count - 1, up

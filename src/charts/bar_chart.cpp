@@ -1,10 +1,9 @@
-#include "indicators/bar_chart.h"
+#include "charts/bar_chart.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "core/rounding.h"
-#include "indicators/chart_layer.h"
 
 namespace tesmira {
 
@@ -32,6 +31,15 @@ bool bar_chart_model::set_figure(std::int32_t p, std::int32_t figure) {
     return false;
   }
   entries_[static_cast<std::size_t>(p)].figure = figure;
+  return true;
+}
+
+bool bar_chart_model::set_second(std::int32_t p, std::int32_t figure) {
+  if (p < 0 || p >= capacity()) {
+    ++skipped_;
+    return false;
+  }
+  entries_[static_cast<std::size_t>(p)].second = figure;
   return true;
 }
 
@@ -75,7 +83,8 @@ std::int32_t bar_chart_model::largest(std::int32_t low, std::int32_t high) const
   low = std::max<std::int32_t>(low, 0);
   high = std::min<std::int32_t>(high, capacity() - 1);
   std::int32_t m = 0;
-  for (std::int32_t p = low; p <= high; ++p) m = std::max(m, entries_[static_cast<std::size_t>(p)].figure);
+  for (std::int32_t p = low; p <= high; ++p)
+    m = std::max({m, entries_[static_cast<std::size_t>(p)].figure, entries_[static_cast<std::size_t>(p)].second});
   return m;
 }
 
@@ -124,45 +133,34 @@ std::string share_text(std::int32_t figure, std::int32_t n) {
   return buf;
 }
 
-void draw_bar_chart(tcoordinate& c, canvas& cv, const bar_chart_model& m, std::int32_t high,
-                    const bar_chart_style& style) {
+chart_panel bar_chart_panel(const chart_layout& layout, const bar_chart_model& m, std::int32_t high,
+                            std::int32_t largest, const bar_chart_style& style) {
+  chart_panel p;
+  p.layout = layout;
+  p.axes_over = true;
+  p.y = y_tenths_of_max(largest);
+  p.x.min = 1;
+  p.x.max = std::max<std::int32_t>(m.page, 2);
+  p.x.grid_step = p.x.label_step = 1;
+  p.x.label_metric = "35";
   const std::vector<std::int32_t> cols = m.shown(high);
-  std::int32_t top = 0;
-  for (std::int32_t p : cols) top = std::max(top, m.at(p).figure);
-  apply_y_axis(c, y_tenths_of_max(top), cv);
-  c.xmin = 1;
-  c.xmax = std::max<std::int32_t>(m.page, 2);
-  c.x_grid_step = c.x_label_step = 1;
-  c.x_label_count = 0;
-  for (std::size_t k = 0; k < cols.size() && k < coord_label_capacity; ++k) {
-    c.x_labels[k + 1] = std::to_string(m.at(cols[k]).key);
-    c.x_label_count = static_cast<std::uint16_t>(k + 1);
-  }
-  c.x_label_width = cv.text_width("35");
-  c.x_label_height = cv.text_height("35");
-  coord_scale(c);
-  const double u = c.x_label_px;
+  auto figure_text = [&](std::int32_t fig) { return style.shares ? share_text(fig, style.draws) : std::to_string(fig); };
   for (std::size_t i = 0; i < cols.size(); ++i) {
-    const auto k = static_cast<double>(i + 1);
-    const std::int32_t fig = m.at(cols[i]).figure;
-    const std::int32_t left = c.x0 + coord_round((k - 1) * u + u / 2);
-    const std::int32_t right = c.x0 + coord_round(k * u + u / 2);
-    const std::int32_t bar_top = c.y0 - coord_round(fig * static_cast<double>(c.y_scale));
-    cv.set_pen_color(colors::black);
-    cv.set_pen_style(pen_style::solid);
-    cv.set_brush_color(style.fill);
-    cv.rectangle(left, bar_top, right, c.y0);
-    const std::string text = style.shares ? share_text(fig, style.draws) : std::to_string(fig);
-    cv.set_brush_style(brush_style::clear);
-    cv.text_out(right - cv.text_width(text), bar_top - cv.text_height(text), text);
+    const bar_entry& e = m.at(cols[i]);
+    const auto k = static_cast<int>(i + 1);
+    const auto key = static_cast<std::size_t>(e.key);
+    p.x.labels.push_back(key < style.key_labels.size() ? style.key_labels[key] : std::to_string(e.key));
+    // Column k is centred on its label tick, one x unit wide.
+    const double centre = bar_column_x(k);
+    if (style.second_fill) {
+      p.bars.push_back({centre - 0.5, centre, {{e.figure, style.fill}}, figure_text(e.figure)});
+      p.bars.push_back({centre, centre + 0.5, {{e.second, *style.second_fill}}, figure_text(e.second)});
+    } else {
+      p.bars.push_back({centre - 0.5, centre + 0.5, {{e.figure, style.fill}}, figure_text(e.figure)});
+    }
   }
-  cv.set_brush_color(colors::white);
-  coord_draw_axes(c, cv, "");
-  if (!style.skipped_note.empty()) {
-    cv.set_font_color(colors::red);
-    cv.text_out(c.x0, 2, style.skipped_note);
-    cv.set_font_color(colors::black);
-  }
+  if (!style.skipped_note.empty()) p.texts.push_back({layout.x0, 2, style.skipped_note, colors::red});
+  return p;
 }
 
 }  // namespace tesmira

@@ -1,4 +1,4 @@
-#include "indicators/chart_layer.h"
+#include "charts/chart_axes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +135,7 @@ void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv) {
   }
   for (std::size_t k = n + 1; k <= coord_label_capacity; ++k) c.y_labels[k].clear();
   c.y_label_count = static_cast<std::uint16_t>(n);
-  c.y_label_width = widest;
+  c.y_label_width = axis.width_of_first_label ? cv.text_width(c.y_labels[1]) : widest;
   c.y_label_height = cv.text_height("160");
 }
 
@@ -154,98 +154,6 @@ void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int p
   }
   c.grid_tick_length = 5;
   c.label_tick_length = 10;
-}
-
-// --- renderers ------------------------------------------------------------------
-
-point value_pixel(const tcoordinate& c, double x, double y) {
-  return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
-}
-
-std::vector<point> draw_polyline(const tcoordinate& c, t_s_dm& store, canvas& cv,
-                                 const std::vector<chart_point>& points, const polyline_style& style) {
-  std::vector<point> out;
-  out.reserve(points.size());
-  const int start = store.recno();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const chart_point& cp = points[i];
-    // coord_plot_point reads the cursor to mark the forecast column.
-    store.go_to(cp.x);
-    const point px = coord_plot_point(c, store, cv, cp.x, cp.y, style.radius);
-    if (i > 0) {
-      cv.set_pen_style(pen_style::solid);
-      cv.set_pen_color(style.line);
-      cv.move_to(out.back().x, out.back().y);
-      cv.line_to(px.x, px.y);
-      if (style.texts && !cp.text.empty()) {
-        cv.set_brush_style(brush_style::clear);
-        cv.set_font_color(style.text_colour);
-        cv.text_out(px.x - cv.text_width(cp.text) / 2, px.y - cv.text_height(cp.text) - 5, cp.text);
-        cv.set_font_color(colors::black);
-      }
-    }
-    out.push_back(px);
-  }
-  store.go_to(start);
-  cv.set_pen_color(colors::black);
-  cv.set_brush_color(colors::white);
-  return out;
-}
-
-std::vector<chart_point> points_from_cursor(t_s_dm& store, std::int32_t shown,
-                                            const std::function<chart_point(t_s_dm&)>& point_of) {
-  std::vector<chart_point> out;
-  if (store.recno() == 0) return out;
-  cursor_guard keep(store);
-  const std::int32_t issue = store.field(0);
-  const store_state state = store.state();
-  for (std::int32_t i = 0; i <= shown; ++i) {
-    chart_point p = point_of(store);
-    p.x = store.recno();
-    out.push_back(std::move(p));
-    if (store.move_by(1) != 1) break;
-  }
-  keep.release();
-  return_to_issue(store, issue, state);
-  return out;
-}
-
-point draw_disc(const tcoordinate& c, canvas& cv, std::int32_t x, std::int32_t y, std::int32_t radius,
-                color fill) {
-  const point p = value_pixel(c, x, y);
-  cv.set_pen_style(pen_style::solid);
-  cv.set_pen_color(colors::black);
-  cv.set_brush_color(fill);
-  cv.ellipse(p.x - radius, p.y - radius, p.x + radius, p.y + radius);
-  cv.set_brush_color(colors::white);
-  return p;
-}
-
-void draw_x_band(const tcoordinate& c, canvas& cv, std::int32_t x_from, std::int32_t x_to, color fill) {
-  const point a = value_pixel(c, x_from, c.ymin);
-  const point b = value_pixel(c, x_to, c.ymin);
-  const std::int32_t top = c.y0 - coord_round(c.height);
-  cv.set_brush_color(fill);
-  cv.fill_rect(std::min(a.x, b.x), top, std::max(a.x, b.x), c.y0);
-  cv.set_brush_color(colors::white);
-}
-
-void draw_y_band(const tcoordinate& c, canvas& cv, std::int32_t y_from, std::int32_t y_to, color fill) {
-  const point a = value_pixel(c, c.xmin, y_from);
-  const point b = value_pixel(c, c.xmin, y_to);
-  cv.set_brush_color(fill);
-  cv.fill_rect(c.x0, std::min(a.y, b.y), c.x0 + coord_round(c.width), std::max(a.y, b.y));
-  cv.set_brush_color(colors::white);
-}
-
-void draw_middle_line(const tcoordinate& c, canvas& cv, double y, color colour) {
-  const std::int32_t py = c.y0 - coord_round((y - c.ymin) * static_cast<double>(c.y_scale));
-  cv.set_pen_color(colour);
-  cv.set_pen_style(pen_style::dash);
-  cv.move_to(c.x0, py);
-  cv.line_to(c.x0 + coord_round(c.width), py);
-  cv.set_pen_style(pen_style::solid);
-  cv.set_pen_color(colors::black);
 }
 
 // --- scroll bar and record -------------------------------------------------------

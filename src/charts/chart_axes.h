@@ -1,13 +1,11 @@
 #pragma once
-// The chart layer shared by the analysis window and the pages that draw
-// series charts after it: the issue axis walked from the cursor, the named
-// y-axis step policies, the stacked panel layout, the polyline, disc and band
-// renderers on the abstract canvas, and the binding of a scroll bar to the
-// record at the cursor. Everything here draws through tcoordinate and
-// coord_draw_axes, so the axes of every chart look alike.
+// The axes of every chart: the issue axis walked from the cursor, the named
+// y-axis step policies, the stacked panel layout and the binding of a scroll
+// bar to the record at the cursor. The renderer (chart_render.h) turns them
+// into the axis record of coord_draw_axes, so the axes of every chart look
+// alike.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +50,9 @@ struct y_axis {
   std::int32_t grid_step = 1;
   std::int32_t label_step = 1;
   std::vector<std::string> labels;
+  // The labels stand right-aligned on the widest of them; the trend chart of
+  // the chart column measures its first label only.
+  bool width_of_first_label = false;
 };
 
 // The named step policies of the charts. Every policy accepts any low/high:
@@ -84,8 +85,8 @@ y_axis y_unit(std::int32_t low, std::int32_t high, std::vector<std::string> labe
 //   (i = 1..10). The record holds every value times 10 (range and steps).
 y_axis y_series_tenths(std::int32_t min, std::int32_t max);
 
-// Range, steps, labels and the label metrics (width of the widest label,
-// height of "160") into the axis record.
+// Range, steps, labels and the label metrics (width of the widest label, or
+// of the first, and the height of "160") into the axis record.
 void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv);
 
 // --- panels ---------------------------------------------------------------------
@@ -97,54 +98,6 @@ void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv);
 // x 30 and plot width width - 60, tick lengths 5 and 10. Sizes never go
 // below 1 pixel, so a tiny image still scales.
 void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int p);
-
-// --- renderers ------------------------------------------------------------------
-
-// One point of a line: the record (x) and the value in the axis record's
-// units (y), with the text written above it (empty for none).
-struct chart_point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::string text;
-};
-
-// A polyline from the first point on: each point a disc of the radius through
-// coord_plot_point (which marks the forecast column), each segment from the
-// previous point in the colour, and from the second point on the point's text
-// centred above it, its bottom 5 pixels over the point, in text_colour. The
-// store's cursor is walked from its current record, one record a point, and
-// returned to that record. Pen black, font colour black afterwards.
-struct polyline_style {
-  color line = colors::black;
-  color text_colour = colors::black;
-  std::int32_t radius = 4;
-  bool texts = true;
-};
-std::vector<point> draw_polyline(const tcoordinate& c, t_s_dm& store, canvas& cv,
-                                 const std::vector<chart_point>& points, const polyline_style& style);
-
-// The points of a chart from the cursor: the cursor's draw and up to `shown`
-// draws after it (n + 1 in all, fewer at the end of the history), x the
-// record number, y and text what `point_of` makes of the record at the
-// cursor. The cursor is back on its draw afterwards (by issue), also when
-// point_of throws.
-std::vector<chart_point> points_from_cursor(t_s_dm& store, std::int32_t shown,
-                                            const std::function<chart_point(t_s_dm&)>& point_of);
-
-// A filled disc of the radius at a value position (no store involved).
-point draw_disc(const tcoordinate& c, canvas& cv, std::int32_t x, std::int32_t y, std::int32_t radius,
-                color fill);
-
-// A vertical band from value x_from to x_to over the whole plot height (or a
-// horizontal band between two y values), filled with the colour, no outline.
-void draw_x_band(const tcoordinate& c, canvas& cv, std::int32_t x_from, std::int32_t x_to, color fill);
-void draw_y_band(const tcoordinate& c, canvas& cv, std::int32_t y_from, std::int32_t y_to, color fill);
-
-// A dashed horizontal line across the plot at a value (the middle line).
-void draw_middle_line(const tcoordinate& c, canvas& cv, double y, color colour);
-
-// The pixel of a value position (after coord_scale).
-point value_pixel(const tcoordinate& c, double x, double y);
 
 // --- scroll bar and record -------------------------------------------------------
 

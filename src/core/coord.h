@@ -1,6 +1,6 @@
 #pragma once
 // The chart-axis record of the hand-drawn charts, its scaling, point and axis
-// routines, and the one complete trend chart of the chart column.
+// routines (the trend chart of the chart column is drawn by charts/trend_chart.h).
 
 #include <array>
 #include <cstdint>
@@ -33,7 +33,7 @@ struct tcoordinate {
 };
 
 // The analysis pages' names of y values for their own charts: text v names
-// value v. coord_trend_chart is always called with the flag clear.
+// value v. the trend chart of the chart column never names them.
 struct chart_y_labels_record {
   std::int32_t named = 0;
   std::array<std::string, 51> texts;
@@ -55,13 +55,5 @@ point coord_plot_point(tcoordinate c, t_s_dm& store, canvas& cv, std::int32_t x,
 
 // Title, ticks, labels ("9999999" written as "预测区") and both axes.
 void coord_draw_axes(tcoordinate& c, canvas& cv, const std::string& title);
-
-// The trend of the chart column from the cursor of the store over `points`
-// draws, in one region of a W x H canvas (0 whole, 1/2 top/bottom half,
-// 3/4/5 top/middle/bottom third). Leaves the store on the draw it started on,
-// in the key state.
-void coord_trend_chart(t_s_dm& store, canvas& cv, std::int32_t points, std::uint8_t region,
-                       const std::string& title, std::int32_t ymin, std::int32_t ymax, std::int32_t width,
-                       std::int32_t height, std::int32_t radius);
 
 }  // namespace tesmira

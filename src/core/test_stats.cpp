@@ -30,6 +30,10 @@ std::int32_t shown_issue_count(std::string_view text) {
   return 0;
 }
 
+std::int32_t zb_test_enlarged_average(std::int64_t sum, int k) {
+  return static_cast<std::int32_t>(round_half_even(round_to_two_decimals(static_cast<double>(sum) / k) * 10));
+}
+
 void zb_test_averages(app_context& ctx, std::int32_t& avg2, std::int32_t& avg3, std::int32_t& avg4,
                       std::int32_t& avg5, std::int32_t& avg10) {
   t_s_dm& store = ctx.draw_store;
@@ -46,9 +50,7 @@ void zb_test_averages(app_context& ctx, std::int32_t& avg2, std::int32_t& avg3, 
     if (store.bof()) break;
   }
   store.locate_issue(issue);
-  auto average = [](std::int64_t sum, int k) {
-    return static_cast<std::int32_t>(round_half_even(round_to_two_decimals(static_cast<double>(sum) / k) * 10));
-  };
+  auto average = [](std::int64_t sum, int k) { return zb_test_enlarged_average(sum, k); };
   avg2 = average(sum2, 2);
   avg3 = average(sum3, 3);
   avg4 = average(sum4, 4);

@@ -17,6 +17,10 @@ std::int32_t shown_issue_count(std::string_view text);
 // Ten times the mean of the test column over the last 2, 3, 4, 5 and 10 draws
 // ending with the current one. The divisor is K also when fewer draws exist.
 // The cursor returns to the current draw (the store is left in the key state).
+// Ten times sum / k, the mean first rounded to two decimals, then to an
+// integer (halves to even), as zb_test_averages rounds its averages.
+std::int32_t zb_test_enlarged_average(std::int64_t sum, int k);
+
 void zb_test_averages(app_context& ctx, std::int32_t& avg2, std::int32_t& avg3, std::int32_t& avg4,
                       std::int32_t& avg5, std::int32_t& avg10);
 

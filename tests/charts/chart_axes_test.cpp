@@ -1,4 +1,4 @@
-#include "indicators/chart_layer.h"
+#include "charts/chart_axes.h"
 
 #include <gtest/gtest.h>
 
@@ -154,36 +154,6 @@ TEST(Panels, ThreeStackedPanelsShareTheHeight) {
   EXPECT_EQ(c.width, 840.0f);
 }
 
-TEST(Polyline, SegmentsAndTextsFromTheSecondPointAndForecastColumn) {
-  app_context ctx;
-  fill_draws(ctx, 3);
-  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
-  t_s_dm& ds = ctx.draw_store;
-  ds.go_to(2);
-  recording_canvas cv;
-  tcoordinate c;
-  panel_layout(c, 400, 300, 1, 1);
-  c.xmin = 2;
-  c.xmax = 6;
-  apply_y_axis(c, y_stepped(0, 10), cv);
-  coord_scale(c);
-  polyline_style st;
-  st.line = colors::red;
-  const auto px = draw_polyline(c, ds, cv, {{2, 1, "1"}, {3, 5, "5"}, {4, 9, "9"}}, st);
-  ASSERT_EQ(px.size(), 3u);
-  EXPECT_EQ(ds.recno(), 2);
-  EXPECT_EQ(cv.find_text("1"), nullptr);  // the first point has no text
-  EXPECT_NE(cv.find_text("5"), nullptr);
-  int red_lines = 0, dotted_boxes = 0;
-  for (const canvas_call& call : cv.calls) {
-    if (call.op == canvas_op::line && call.pen_state.colour == colors::red) ++red_lines;
-    if (call.op == canvas_op::rectangle && call.pen_state.style == pen_style::dot) ++dotted_boxes;
-  }
-  EXPECT_EQ(red_lines, 2);
-  EXPECT_EQ(dotted_boxes, 1);  // record 4 is the forecast row
-  EXPECT_EQ(px[1].x - px[0].x, px[2].x - px[1].x);
-}
-
 TEST(ScrollBinding, RangeFromTheStoreAndStepsStayInside) {
   app_context ctx;
   fill_draws(ctx, 20);
@@ -205,30 +175,3 @@ TEST(ScrollBinding, RangeFromTheStoreAndStepsStayInside) {
 }  // namespace
 }  // namespace tesmira
 
-namespace tesmira {
-namespace {
-
-TEST(ChartPoints, FromTheCursorOverNPlusOneDrawsStoppingAtTheEnd) {
-  app_context ctx;
-  fill_draws(ctx, 40);
-  t_s_dm& ds = ctx.draw_store;
-  ds.go_to(30);
-  auto value = [](t_s_dm& s) { return chart_point{0, s.field(1), std::to_string(s.field(1))}; };
-  const auto pts = points_from_cursor(ds, 36, value);
-  ASSERT_EQ(pts.size(), 11u);  // records 30 .. 40
-  EXPECT_EQ(pts.front().x, 30);
-  EXPECT_EQ(pts.back().x, 40);
-  EXPECT_EQ(pts[1].y, ds.record(31)[1]);
-  EXPECT_EQ(ds.recno(), 30);
-  ds.go_to(2);
-  EXPECT_EQ(points_from_cursor(ds, 5, value).size(), 6u);
-  EXPECT_THROW(points_from_cursor(ds, 5, [](t_s_dm& s) -> chart_point {
-                 if (s.recno() == 4) throw std::runtime_error("x");
-                 return {};
-               }),
-               std::runtime_error);
-  EXPECT_EQ(ds.recno(), 2);
-}
-
-}  // namespace
-}  // namespace tesmira

@@ -1,4 +1,4 @@
-#include "indicators/auto_scroll.h"
+#include "indicators/analysis_scroll.h"
 
 #include <gtest/gtest.h>
 
@@ -6,52 +6,68 @@ namespace tesmira {
 namespace {
 
 TEST(AutoScroll, VeryQuickIs200OnTheGridMenuAnd300OnTheChartMenu) {
-  auto_scroller s;
-  s.set_speed(scroll_menu::grid, speed_very_quick, tab_ylfbd);
+  auto_scroller s = analysis_scroller();
+  s.set_speed(scroll_menu_grid, speed_very_quick, tab_ylfbd);
   EXPECT_EQ(s.timer(t_ylfbd_scroll).interval_ms, 200);
-  s.set_speed(scroll_menu::chart, speed_very_quick, tab_jzzs);
+  s.set_speed(scroll_menu_chart, speed_very_quick, tab_jzzs);
   EXPECT_EQ(s.timer(t_jzzs_scroll).interval_ms, 300);
   const int speeds[] = {speed_slow, speed_mid, speed_quick};
   const int want[] = {1000, 800, 500};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(auto_scroller::interval_of(scroll_menu::grid, speeds[i]), want[i]);
-    EXPECT_EQ(auto_scroller::interval_of(scroll_menu::chart, speeds[i]), want[i]);
+    EXPECT_EQ(s.interval_of(scroll_menu_grid, speeds[i]), want[i]);
+    EXPECT_EQ(s.interval_of(scroll_menu_chart, speeds[i]), want[i]);
   }
 }
 
 TEST(AutoScroll, ATimerStopsAtItsFirstTickAfterItsTabWasLeft) {
-  auto_scroller s;
-  s.start(scroll_menu::grid, tab_ylfbd);
+  auto_scroller s = analysis_scroller();
+  s.start(scroll_menu_grid, tab_ylfbd);
   EXPECT_TRUE(s.timer(t_ylfbd_scroll).enabled);
-  EXPECT_TRUE(s.menu(scroll_menu::grid).started);
+  EXPECT_TRUE(s.menu(scroll_menu_grid).started);
   EXPECT_EQ(s.tick(t_ylfbd_scroll, tab_ylfbd), 1);
   // The user switches to 特性图表.
   EXPECT_EQ(s.tick(t_ylfbd_scroll, tab_txd), 0);
   EXPECT_FALSE(s.timer(t_ylfbd_scroll).enabled);
-  EXPECT_FALSE(s.menu(scroll_menu::grid).started);
+  EXPECT_FALSE(s.menu(scroll_menu_grid).started);
   EXPECT_FALSE(s.timer(t_txd_scroll).enabled);  // 特性图表 does not start by itself
 }
 
 TEST(AutoScroll, ChoicesOnATabWithoutTimerOnlyMoveTheCheckMarks) {
-  auto_scroller s;
-  s.set_speed(scroll_menu::grid, speed_quick, tab_ylfbd);
-  s.set_speed(scroll_menu::grid, speed_very_quick, tab_fxtj);
-  EXPECT_EQ(s.menu(scroll_menu::grid).speed, speed_very_quick);
+  auto_scroller s = analysis_scroller();
+  s.set_speed(scroll_menu_grid, speed_quick, tab_ylfbd);
+  s.set_speed(scroll_menu_grid, speed_very_quick, tab_fxtj);
+  EXPECT_EQ(s.menu(scroll_menu_grid).speed, speed_very_quick);
   EXPECT_EQ(s.timer(t_ylfbd_scroll).interval_ms, 500);
   EXPECT_EQ(s.timer(t_txd_scroll).interval_ms, 1000);
-  s.start(scroll_menu::chart, tab_fxtj);
-  EXPECT_TRUE(s.menu(scroll_menu::chart).started);
-  for (int t = 0; t < scroll_timer_count; ++t) EXPECT_FALSE(s.timer(static_cast<scroll_timer_id>(t)).enabled);
+  s.start(scroll_menu_chart, tab_fxtj);
+  EXPECT_TRUE(s.menu(scroll_menu_chart).started);
+  for (int t = 0; t < scroll_timer_count; ++t) EXPECT_FALSE(s.timer(t).enabled);
 }
 
 TEST(AutoScroll, DirectionAndTheSignalChartTimer) {
-  auto_scroller s;
-  s.start(scroll_menu::chart, tab_ftc);
+  auto_scroller s = analysis_scroller();
+  s.start(scroll_menu_chart, tab_ftc);
   EXPECT_TRUE(s.timer(t_ftc_scroll).enabled);
-  s.set_direction(scroll_menu::chart, false);
+  s.set_direction(scroll_menu_chart, false);
   EXPECT_EQ(s.tick(t_ftc_scroll, tab_ftc), -1);
-  s.stop(scroll_menu::chart, tab_ftc);
+  s.stop(scroll_menu_chart, tab_ftc);
   EXPECT_FALSE(s.timer(t_ftc_scroll).enabled);
+}
+
+TEST(AutoScroll, ClosingStopsEveryTimerAndResetsTheMarksButKeepsSpeedAndDirection) {
+  auto_scroller s = analysis_scroller();
+  s.set_speed(scroll_menu_chart, speed_very_quick, tab_jzzs);
+  s.set_direction(scroll_menu_chart, false);
+  s.start(scroll_menu_chart, tab_jzzs);
+  s.start(scroll_menu_grid, tab_txd);
+  s.stop_all();
+  for (int t = 0; t < scroll_timer_count; ++t) EXPECT_FALSE(s.timer(t).enabled) << t;
+  EXPECT_FALSE(s.menu(scroll_menu_chart).started);
+  EXPECT_FALSE(s.menu(scroll_menu_grid).started);
+  EXPECT_EQ(s.timer(t_jzzs_scroll).interval_ms, 300);
+  EXPECT_FALSE(s.menu(scroll_menu_chart).forward);
+  // A tick already queued when the window closed moves nothing.
+  EXPECT_EQ(s.tick(t_jzzs_scroll, tab_jzzs), 0);
 }
 
 TEST(AutoScroll, GridTopRowStopsAtTheLastRowAndTheFirstScrollableRow) {

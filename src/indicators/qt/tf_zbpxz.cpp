@@ -7,8 +7,22 @@
 
 #include "core/app_context.h"
 #include "core/shell_state.h"
+#include "indicators/qt/analysis_tabs.h"
 
 namespace tesmira {
+
+namespace {
+
+// The charts that scroll through the history have a scroll bar under their
+// image.
+QString scroll_bar_of(int tab) {
+  switch (tab) {
+    case tab_jzzs: return QStringLiteral("sb_zhzs_h");
+    default: return {};
+  }
+}
+
+}  // namespace
 
 Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
     : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell) {
@@ -27,11 +41,15 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
     auto* sheet_layout = new QVBoxLayout(sheet);
     sheet_layout->setContentsMargins(2, 2, 2, 2);
     if (!t.image.empty()) {
-      auto* image = new image_control(sheet);
-      image->setObjectName(QString::fromUtf8(t.image.data(), static_cast<int>(t.image.size())));
+      auto* view = new chart_view(ctx_.draw_store, sheet,
+                                  QString::fromUtf8(t.image.data(), static_cast<int>(t.image.size())),
+                                  scroll_bar_of(i));
+      image_control* image = view->image();
       image->on_mouse_move = [this, image](int x, int y) { i_zhzsMouseMove(image, x, y); };
-      sheet_layout->addWidget(image, 1);
+      view->on_redrawn = [this, image] { chart_redrawn(image); };
+      sheet_layout->addWidget(view, 1);
       images[static_cast<std::size_t>(i)] = image;
+      views[static_cast<std::size_t>(i)] = view;
     } else {
       sheet_layout->addStretch(1);
     }
@@ -133,6 +151,9 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   }
   sync_scroll_state();
 
+  build_mean_chart_tab(*this);
+  build_occurrence_tab(*this);
+
   // Placed for the screen size taken at start; a modal show places it over
   // the comprehensive page's sheet instead.
   move(0, 60);
@@ -206,6 +227,8 @@ void Tf_zbpxz::FormShow() {
   show_state = reset_show_state(range_low);
   issues = store_issues(ctx_.draw_store);
   for (image_control* image : images) chart_redrawn(image);
+  for (const auto& shown : tab_window_shown)
+    if (shown) shown();
   // The two first tabs are drawn from the cursor the opener placed; the
   // builders return to it themselves.
   in_show_ = true;
@@ -218,6 +241,7 @@ void Tf_zbpxz::FormShow() {
 }
 
 void Tf_zbpxz::FormClose() {
+  stop_scrolling();
   un_embed();
   // Run on its own (not through close_window) the step must still leave the
   // window hidden, never as a stray top-level window.
@@ -259,43 +283,43 @@ void Tf_zbpxz::set_display_mode(std::uint8_t m) {
 }
 
 void Tf_zbpxz::pm_item_startmoveClick() {
-  scroller.start(scroll_menu::grid, active_tab());
+  scroller.start(scroll_menu_grid, active_tab());
   sync_scroll_state();
 }
 void Tf_zbpxz::N_stopmoveClick() {
-  scroller.stop(scroll_menu::grid, active_tab());
+  scroller.stop(scroll_menu_grid, active_tab());
   sync_scroll_state();
 }
 void Tf_zbpxz::N_scroll_downClick() {
-  scroller.set_direction(scroll_menu::grid, true);
+  scroller.set_direction(scroll_menu_grid, true);
   sync_scroll_state();
 }
 void Tf_zbpxz::n_scroll_upClick() {
-  scroller.set_direction(scroll_menu::grid, false);
+  scroller.set_direction(scroll_menu_grid, false);
   sync_scroll_state();
 }
 void Tf_zbpxz::grid_speed(int speed) {
-  scroller.set_speed(scroll_menu::grid, speed, active_tab());
+  scroller.set_speed(scroll_menu_grid, speed, active_tab());
   sync_scroll_state();
 }
 void Tf_zbpxz::mi_zsd_startClick() {
-  scroller.start(scroll_menu::chart, active_tab());
+  scroller.start(scroll_menu_chart, active_tab());
   sync_scroll_state();
 }
 void Tf_zbpxz::mi_zsd_stopClick() {
-  scroller.stop(scroll_menu::chart, active_tab());
+  scroller.stop(scroll_menu_chart, active_tab());
   sync_scroll_state();
 }
 void Tf_zbpxz::mi_zsd_rightClick() {
-  scroller.set_direction(scroll_menu::chart, true);
+  scroller.set_direction(scroll_menu_chart, true);
   sync_scroll_state();
 }
 void Tf_zbpxz::mi_zsd_leftClick() {
-  scroller.set_direction(scroll_menu::chart, false);
+  scroller.set_direction(scroll_menu_chart, false);
   sync_scroll_state();
 }
 void Tf_zbpxz::chart_speed(int speed) {
-  scroller.set_speed(scroll_menu::chart, speed, active_tab());
+  scroller.set_speed(scroll_menu_chart, speed, active_tab());
   sync_scroll_state();
 }
 
@@ -303,25 +327,35 @@ void Tf_zbpxz::scroll_timer_tick(scroll_timer_id t) {
   const int step = scroller.tick(t, active_tab());
   sync_scroll_state();
   if (step == 0) return;
-  const int tab = auto_scroller::tab_of(t);
+  const int tab = scroller.tab_of(t);
   if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
+}
+
+void Tf_zbpxz::stop_scrolling() {
+  scroller.stop_all();
+  sync_scroll_state();
+}
+
+void Tf_zbpxz::hideEvent(QHideEvent* e) {
+  stop_scrolling();
+  form::hideEvent(e);
 }
 
 void Tf_zbpxz::sync_scroll_state() {
   QAction* modes[] = {pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square};
   modes[display_mode < 4 ? display_mode : 0]->setChecked(true);
-  const scroll_menu_state& g = scroller.menu(scroll_menu::grid);
+  const scroll_menu_state& g = scroller.menu(scroll_menu_grid);
   (g.started ? pm_item_startmove : N_stopmove)->setChecked(true);
   (g.forward ? N_scroll_down : n_scroll_up)->setChecked(true);
   QAction* gs[] = {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick};
   gs[g.speed]->setChecked(true);
-  const scroll_menu_state& c = scroller.menu(scroll_menu::chart);
+  const scroll_menu_state& c = scroller.menu(scroll_menu_chart);
   (c.started ? mi_zsd_start : mi_zsd_stop)->setChecked(true);
   (c.forward ? mi_zsd_right : mi_zsd_left)->setChecked(true);
   QAction* cs[] = {mi_zsd_slow, mi_zsd_mid, mi_zsd_quick, mi_zsd_veryquick};
   cs[c.speed]->setChecked(true);
   for (int t = 0; t < scroll_timer_count; ++t) {
-    const scroll_timer_state& s = scroller.timer(static_cast<scroll_timer_id>(t));
+    const scroll_timer_state& s = scroller.timer(t);
     timer* tm = timers[static_cast<std::size_t>(t)];
     if (tm->interval() != s.interval_ms) tm->set_interval(s.interval_ms);
     if (tm->enabled() != s.enabled) tm->set_enabled(s.enabled);

@@ -20,8 +20,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "charts/qt/chart_view.h"
 #include "indicators/analysis_frame.h"
-#include "indicators/auto_scroll.h"
+#include "indicators/analysis_scroll.h"
 #include "indicators/hand_over.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/form.h"
@@ -64,7 +65,7 @@ class Tf_zbpxz : public form {
   // Every issue of the store, refilled on every show, for the tabs' issue
   // lists (start at start_issue_index, end at the last).
   std::vector<std::int32_t> issues;
-  auto_scroller scroller;
+  auto_scroller scroller = analysis_scroller();
 
   // The three show modes. The embedded and the modal one take a series
   // already in the test column; the scratch one swaps the history for the
@@ -116,16 +117,25 @@ class Tf_zbpxz : public form {
   void mi_zsd_quickClick() { chart_speed(speed_quick); }
   void mi_zsd_veryquickClick() { chart_speed(speed_very_quick); }
   void scroll_timer_tick(scroll_timer_id t);
+  // Every timer off and both menus back on "停止滚动": the window closed, hid
+  // or the kind changed, and nothing may move the shared cursor behind it.
+  void stop_scrolling();
 
   // Each tab's builder, run when the tab is shown (and by every show of the
   // window for 均值走势图 and 信号图); one timer step of a tab (+1 / -1).
   std::array<std::function<void()>, analysis_tab_count> tab_show;
   std::array<std::function<void(int)>, analysis_tab_count> tab_scroll;
+  // What a tab resets or counts on every show of the window, before the
+  // first tabs are drawn.
+  std::array<std::function<void()>, analysis_tab_count> tab_window_shown;
+
+  app_context& context() { return ctx_; }
 
   // --- controls -------------------------------------------------------------------
   QTabWidget* pc_zbpxz;
   std::array<QWidget*, analysis_tab_count> sheets{};
   std::array<image_control*, analysis_tab_count> images{};  // null on the grid tabs
+  std::array<chart_view*, analysis_tab_count> views{};      // the views of those images
   QStatusBar* StatusBar1;
   QMenu* pm1;
   QMenu* pm_zsd;
@@ -135,6 +145,9 @@ class Tf_zbpxz : public form {
   QAction *mi_zsd_start, *mi_zsd_stop, *mi_zsd_right, *mi_zsd_left;
   QAction *mi_zsd_slow, *mi_zsd_mid, *mi_zsd_quick, *mi_zsd_veryquick;
   std::array<timer*, scroll_timer_count> timers{};
+
+ protected:
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void take_series(const std::string& caption, std::int32_t low, std::int32_t high);

@@ -1,0 +1,25 @@
+#pragma once
+// Draws a chart spec on a canvas. It touches no store: whatever the chart
+// shows has been read from the history before, into the spec.
+
+#include "charts/chart_spec.h"
+#include "core/coord.h"
+#include "platform/canvas.h"
+
+namespace tesmira {
+
+// Per panel, in this order: bands, axes (unless axes_over), middle line,
+// bars, lines, axes (when axes_over), discs, notes and texts. The lines are drawn a
+// column at a time: every line's point i, then every line's segment and text
+// to point i, so that the texts of a later point lie over the earlier lines.
+// Pen, brush and font are black, white and black afterwards.
+void render(canvas& cv, const chart_spec& spec);
+
+// The scaled axis record of a panel, as render drew it (for the pixel of a
+// value, or a mouse position back to a record).
+tcoordinate panel_axes(canvas& cv, const chart_panel& p);
+
+// The pixel of a value position in a scaled axis record.
+point value_pixel(const tcoordinate& c, double x, double y);
+
+}  // namespace tesmira

@@ -1,0 +1,148 @@
+#pragma once
+// A chart as data: what a page makes of the history at the cursor and hands
+// to the renderer. Nothing here refers to a store, so a spec can be built and
+// checked without a history, and drawn on any canvas.
+//
+// Coordinates: x and y of points, bars, bands and discs are in the units of
+// the panel's axes (record numbers or positions on x, values - often ten times
+// enlarged - on y); the renderer maps them to pixels as coord_plot_point does:
+// x0 + round(|x - xmin| * x scale), y0 - round(|y - ymin| * y scale).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "charts/chart_axes.h"
+#include "platform/canvas.h"
+
+namespace tesmira {
+
+// Where the plot of a panel sits on the image (origin at the bottom left of
+// the plot) and how long its ticks are.
+struct chart_layout {
+  std::int32_t x0 = 30;
+  std::int32_t y0 = 0;
+  float width = 0;
+  float height = 0;
+  std::int32_t grid_tick = 5;
+  std::int32_t label_tick = 10;
+  // x0 := width of the y labels + 10 (the trend chart of the chart column).
+  bool x0_after_y_labels = false;
+};
+
+// The layout of panel p (1 at the top) of `panels` stacked on a width x
+// height image, as panel_layout places it.
+chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels = 1, int p = 1);
+
+struct chart_x_axis {
+  std::int32_t min = 0;
+  std::int32_t max = 0;
+  std::int32_t grid_step = 1;
+  std::int32_t label_step = 1;
+  // Label k (k = 1, 2, ..) under the k-th label tick; "9999999" is drawn as 预测区.
+  std::vector<std::string> labels;
+  // The text whose size centres and places the labels.
+  std::string label_metric = "2007001";
+};
+
+// One line of a chart: each point a disc (through the forecast frame when its
+// x is the panel's forecast column), each point after the first joined to the
+// one before in `line`, and its text written above it: centred on the point
+// (on the width of `text_anchor` when that is given), its bottom 5 pixels
+// above the point, in `text_colour`, on a white ground.
+struct chart_point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::string text;
+};
+struct chart_line {
+  std::vector<chart_point> points;
+  color line = colors::black;
+  color text_colour = colors::black;
+  color marker = colors::blue;
+  std::int32_t radius = 4;
+  bool join = true;
+  std::string text_anchor;
+};
+
+// A bar from x_from to x_to (axis units, rounded to pixels at each edge),
+// standing on the x axis; its parts are stacked from the bottom, each up to
+// the running sum of the values, black outline, filled in its colour. The
+// text ends at the bar's right edge and sits directly on its top.
+struct bar_part {
+  std::int32_t value = 0;
+  color fill = colors::red;
+};
+struct chart_bar {
+  double x_from = 0;
+  double x_to = 0;
+  std::vector<bar_part> parts;
+  std::string text;
+  color text_colour = colors::black;
+};
+
+// A band over the whole plot: vertical between two x values, or horizontal
+// between two y values; no outline.
+struct chart_band {
+  bool vertical = true;
+  double from = 0;
+  double to = 0;
+  color fill = colors::white;
+};
+
+struct chart_disc {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t radius = 4;
+  color fill = colors::red;
+};
+
+// A text at an x value (centred on it) and a pixel offset below the origin,
+// such as the rows of figures under a bar chart.
+struct chart_note {
+  double x = 0;
+  std::int32_t dy = 0;
+  std::string text;
+  color colour = colors::black;
+};
+
+// A text at a pixel position, its top left corner there.
+struct chart_text {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::string text;
+  color colour = colors::black;
+};
+
+struct chart_panel {
+  chart_layout layout;
+  chart_x_axis x;
+  y_axis y;
+  std::string title;
+  color axis_colour = colors::black;
+  // A dashed horizontal line across the plot at this value.
+  std::optional<double> middle;
+  color middle_colour = colors::purple;
+  // The x of the forecast row, when it lies in the window.
+  std::optional<std::int32_t> forecast_x;
+  std::vector<chart_band> bands;
+  std::vector<chart_bar> bars;
+  std::vector<chart_line> lines;
+  std::vector<chart_disc> discs;
+  std::vector<chart_note> notes;
+  std::vector<chart_text> texts;
+  // Bar charts draw their axes over the bars.
+  bool axes_over = false;
+};
+
+struct chart_spec {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  // Fill the whole image white first (a lower panel of a split image keeps
+  // what is there).
+  bool clear = true;
+  std::vector<chart_panel> panels;
+};
+
+}  // namespace tesmira

@@ -1,0 +1,86 @@
+#include "charts/qt/chart_view.h"
+
+#include <algorithm>
+
+#include <QVBoxLayout>
+
+#include "charts/chart_render.h"
+#include "core/draw_store.h"
+#include "core/test_stats.h"
+
+namespace tesmira {
+
+chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name)
+    : QWidget(parent), store_(store) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(5);
+  image_ = new image_control(this);
+  image_->setObjectName(image_name);
+  layout->addWidget(image_, 1);
+  if (!scroll_name.isEmpty()) {
+    scroll_ = new scroll_bar(Qt::Horizontal, this);
+    scroll_->setObjectName(scroll_name);
+    scroll_->setPageStep(10);
+    scroll_->on_change = [this] { scrolled(); };
+    layout->addWidget(scroll_);
+  }
+}
+
+combo_box* chart_view::add_shown_choice(const QString& object_name, QWidget* parent) {
+  shown_ = new combo_box(parent, false);
+  shown_->setObjectName(object_name);
+  for (const char* t : {"显示36期", "显示45期", "显示54期", "显示60期", "显示66期"}) shown_->add_item_u8(t);
+  shown_->set_item_index(0);
+  shown_->on_change = [this] { redraw(); };
+  return shown_;
+}
+
+std::int32_t chart_view::shown() const {
+  if (!shown_) return 36;
+  const std::int32_t n = shown_issue_count(shown_->text_u8());
+  return n > 0 ? n : 36;
+}
+
+void chart_view::redraw() {
+  if (!spec_for) return;
+  // The bitmap follows the control; before the first layout it has none yet.
+  if (image_->bitmap_width() < image_->width() || image_->bitmap_height() < image_->height())
+    image_->set_bitmap_size(std::max(image_->bitmap_width(), image_->width()),
+                            std::max(image_->bitmap_height(), image_->height()));
+  const size s{image_->bitmap_width(), image_->bitmap_height()};
+  drawn_from_ = store_.recno();
+  tesmira::render(image_->get_canvas(), spec_for(s, shown()));
+  image_->update();
+  image_->clear_crosshair();
+  if (on_redrawn) on_redrawn();
+}
+
+void chart_view::show_chart() {
+  redraw();
+  if (!scroll_) return;
+  scroll_->setPageStep(10);
+  // The position is the cursor already: the change this causes finds nothing
+  // to move and draws nothing twice.
+  scroll_->set_range(1, std::max(store_.count(), 1));
+  scroll_->set_position(std::clamp(store_.recno(), 1, std::max(store_.count(), 1)));
+}
+
+bool chart_view::step(int direction) {
+  if (!scroll_) return false;
+  const int to = std::clamp(scroll_->position() + (direction >= 0 ? 1 : -1), scroll_->minimum(), scroll_->maximum());
+  if (to == scroll_->position()) return false;
+  scroll_->set_position(to);
+  return true;
+}
+
+void chart_view::scrolled() {
+  const int p = scroll_->position();
+  if (p < 1 || p > store_.count()) return;
+  // Another chart may have moved the shared cursor since this one was drawn.
+  if (p == store_.recno() && p == drawn_from_) return;
+  store_.go_to(p);
+  redraw();
+}
+
+}  // namespace tesmira

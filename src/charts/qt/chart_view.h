@@ -1,0 +1,69 @@
+#pragma once
+// The view every image chart of a page stands in: its image, the horizontal
+// scroll bar that moves the store's cursor through the history (a record a
+// position, large step 10), the 显示N期 choice of the charts that have one,
+// the redraw and the crosshair that every redraw removes. A tab gives it a
+// function from the cursor (and the image's size and the number of draws
+// shown) to a chart spec; showing, scrolling, choosing and the timer step of
+// automatic scrolling are the view's.
+
+#include <cstdint>
+#include <functional>
+
+#include <QWidget>
+
+#include "charts/chart_spec.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/image_control.h"
+
+namespace tesmira {
+
+class t_s_dm;
+
+class chart_view : public QWidget {
+  Q_OBJECT
+ public:
+  // An image filling the view above a scroll bar (when `record_scroll` is
+  // set). The image and the bar take the object names given.
+  chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name = {});
+
+  image_control* image() const { return image_; }
+  // Null when the chart does not scroll through the history.
+  scroll_bar* scroll() const { return scroll_; }
+
+  // The combo "显示36期" .. "显示66期" (at "显示36期"), for the tab to place;
+  // a choice redraws.
+  combo_box* add_shown_choice(const QString& object_name, QWidget* parent);
+  combo_box* shown_choice() const { return shown_; }
+  // The number of draws the choice asks for (36 without a choice).
+  std::int32_t shown() const;
+
+  struct size {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+  };
+  std::function<chart_spec(size image, std::int32_t shown)> spec_for;
+  // Run after every redraw (the window forgets its crosshair position).
+  std::function<void()> on_redrawn;
+
+  // Draws the spec of the cursor; the crosshair goes.
+  void redraw();
+  // What showing the tab does: draw, then the scroll bar takes its range
+  // 1 .. number of draws and the cursor's record as its position.
+  void show_chart();
+  // One step of automatic scrolling: the position + 1 or - 1, kept within
+  // the bar's range; a moved position moves the cursor and redraws. False
+  // when the bar stood at its end already.
+  bool step(int direction);
+
+ private:
+  void scrolled();
+
+  t_s_dm& store_;
+  image_control* image_;
+  scroll_bar* scroll_ = nullptr;
+  combo_box* shown_ = nullptr;
+  std::int32_t drawn_from_ = -1;  // the record the picture was drawn from
+};
+
+}  // namespace tesmira

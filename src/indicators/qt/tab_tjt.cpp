@@ -1,0 +1,225 @@
+// 出现次数统计图: the controls of the tab, its counting and its chart spec;
+// the view draws and resets the crosshair.
+
+#include <memory>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+
+#include "core/app_context.h"
+#include "indicators/occurrence_chart.h"
+#include "indicators/qt/analysis_tabs.h"
+#include "indicators/qt/tf_zbpxz.h"
+#include "platform/conversion.h"
+#include "platform/qt/controls.h"
+
+namespace tesmira {
+
+namespace {
+
+constexpr const char* near_items[] = {"5",  "10", "15",  "20",  "25",  "30",  "40",  "50",  "60",
+                                      "70", "80", "90", "100", "150", "200", "250", "300", "所有"};
+constexpr const char* all_draws = "所有";
+
+struct occurrence_tab {
+  bar_chart_model counts{occurrence_capacity};
+  std::int32_t counted_draw_count = 0;
+  button *b_tjtpriorpage, *b_tjtnextpage, *b_tjtprior, *b_tjtnext;
+  button *b_upsort, *b_downsort, *b_cgxs;
+  radio_button *rb_xscs, *rb_xsbfb, *rb_tjt_nearqs, *rb_tjt_self;
+  combo_box *combo_tjt_nearqs, *me_from, *me_to;
+  scroll_bar* sb_tjt;
+  QLabel* l_tjt;
+};
+
+button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
+  auto* b = new button(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  row->addWidget(b);
+  return b;
+}
+
+radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
+                        const char* caption) {
+  auto* r = new radio_button(QString::fromUtf8(caption), parent);
+  r->setObjectName(name);
+  group->addButton(r);
+  row->addWidget(r);
+  return r;
+}
+
+combo_box* add_issue_list(QWidget* parent, QHBoxLayout* row, const char* name) {
+  auto* c = new combo_box(parent, true);
+  c->setObjectName(name);
+  c->setMinimumContentsLength(8);
+  row->addWidget(c);
+  return c;
+}
+
+}  // namespace
+
+void build_occurrence_tab(Tf_zbpxz& w) {
+  QWidget* sheet = w.sheets[tab_tjt];
+  chart_view* view = w.views[tab_tjt];
+  app_context& ctx = w.context();
+  t_s_dm& ds = ctx.draw_store;
+  auto t = std::make_shared<occurrence_tab>();
+
+  auto* gb_tjt = new QGroupBox(sheet);
+  gb_tjt->setObjectName("gb_tjt");
+  auto* row = new QHBoxLayout(gb_tjt);
+  t->b_tjtpriorpage = add_button(gb_tjt, row, "b_tjtpriorpage", "上一页");
+  t->b_tjtnextpage = add_button(gb_tjt, row, "b_tjtnextpage", "下一页");
+  t->b_tjtprior = add_button(gb_tjt, row, "b_tjtprior", "上一条");
+  t->b_tjtnext = add_button(gb_tjt, row, "b_tjtnext", "下一条");
+  t->b_upsort = add_button(gb_tjt, row, "b_upsort", "升序显示  ");
+  t->b_downsort = add_button(gb_tjt, row, "b_downsort", "降序显示  ");
+  t->b_cgxs = add_button(gb_tjt, row, "b_cgxs", "常规显示  ");
+  auto* figures = new QButtonGroup(gb_tjt);
+  t->rb_xscs = add_radio(gb_tjt, row, figures, "rb_xscs", "显示次数");
+  t->rb_xsbfb = add_radio(gb_tjt, row, figures, "rb_xsbfb", "显示百分比例");
+  auto* stretch = new QButtonGroup(gb_tjt);
+  t->rb_tjt_nearqs = add_radio(gb_tjt, row, stretch, "rb_tjt_nearqs", "近");
+  t->combo_tjt_nearqs = new combo_box(gb_tjt, true);
+  t->combo_tjt_nearqs->setObjectName("combo_tjt_nearqs");
+  for (const char* item : near_items) t->combo_tjt_nearqs->add_item_u8(item);
+  t->combo_tjt_nearqs->set_text_u8("100");
+  row->addWidget(t->combo_tjt_nearqs);
+  row->addWidget(new QLabel(QString::fromUtf8("期统计"), gb_tjt));
+  t->sb_tjt = new scroll_bar(Qt::Horizontal, gb_tjt);
+  t->sb_tjt->setObjectName("sb_tjt");
+  t->sb_tjt->setPageStep(10);
+  t->sb_tjt->setMinimumWidth(120);
+  t->sb_tjt->set_range(1, 1);
+  row->addWidget(t->sb_tjt);
+  t->rb_tjt_self = add_radio(gb_tjt, row, stretch, "rb_tjt_self", "自定义");
+  t->me_from = add_issue_list(gb_tjt, row, "me_from");
+  row->addWidget(new QLabel(QString::fromUtf8("<=统计区域<="), gb_tjt));
+  t->me_to = add_issue_list(gb_tjt, row, "me_to");
+  t->l_tjt = new QLabel(gb_tjt);
+  t->l_tjt->setObjectName("l_tjt");
+  row->addWidget(t->l_tjt);
+  row->addStretch(1);
+  t->rb_xscs->setChecked(true);
+  t->rb_tjt_nearqs->setChecked(true);
+  t->me_from->setEnabled(false);
+  t->me_to->setEnabled(false);
+  sheet->layout()->addWidget(gb_tjt);
+
+  occurrence_tab* p = t.get();
+  auto issue_of = [](combo_box* c, const char* label) { return to_int(c->text_u8(), label); };
+  auto count = [&ctx, p, issue_of] {
+    occurrence_stretch s;
+    s.custom = p->rb_tjt_self->checked();
+    if (s.custom) {
+      s.from_issue = issue_of(p->me_from, "me_from");
+      s.to_issue = issue_of(p->me_to, "me_to");
+    } else {
+      const std::string n = p->combo_tjt_nearqs->text_u8();
+      s.near = n == all_draws ? ctx.draw_store.count() : to_int(n);
+    }
+    p->counted_draw_count = count_occurrences(ctx, p->counts, s);
+  };
+  auto draw = [view] { view->redraw(); };
+  auto stretch_label = [&ds, p, issue_of] {
+    const std::int32_t n =
+        stretch_draw_count(ds, issue_of(p->me_from, "me_from"), issue_of(p->me_to, "me_to"));
+    p->l_tjt->setText(QString::fromUtf8("共") + QString::number(n) + QString::fromUtf8("期"));
+  };
+
+  // The tab's state lives as long as its view.
+  view->spec_for = [&w, t](chart_view::size image, std::int32_t) {
+    const occurrence_tab* p = t.get();
+    occurrence_options o;
+    o.range_low = w.range_low;
+    o.range_high = w.range_high;
+    o.shares = p->rb_xsbfb->checked();
+    o.draws = p->counted_draw_count;
+    return occurrence_chart_spec(p->counts, o, image.width, image.height);
+  };
+
+  // Every show of the window: the first page from the low end, the issue
+  // lists refilled, the counting made anew.
+  w.tab_window_shown[tab_tjt] = [&w, p, count] {
+    p->counts.first = w.show_state.count_chart_first;
+    p->counts.page = w.show_state.count_chart_page;
+    for (combo_box* c : {p->me_from, p->me_to}) {
+      c->clear();
+      for (std::int32_t issue : w.issues) c->add_item_u8(std::to_string(issue));
+    }
+    const int n = static_cast<int>(w.issues.size());
+    if (n > 0) {
+      p->me_from->set_item_index(start_issue_index(n));
+      p->me_to->set_item_index(n - 1);
+    }
+    count();
+  };
+  w.tab_show[tab_tjt] = [&ds, p, draw] {
+    p->sb_tjt->set_range(1, std::max(ds.count(), 1));
+    const std::string n = p->combo_tjt_nearqs->text_u8();
+    // A position that moves counts anew through the bar's change.
+    p->sb_tjt->set_position(n == all_draws ? ds.count() : to_int(n));
+    draw();
+  };
+  p->sb_tjt->on_change = [p, count, draw] {
+    p->combo_tjt_nearqs->set_text_u8(std::to_string(p->sb_tjt->position()));
+    count();
+    draw();
+  };
+  p->combo_tjt_nearqs->on_change = [p, count, draw] {
+    const std::string n = p->combo_tjt_nearqs->text_u8();
+    p->sb_tjt->set_position(n == all_draws ? p->sb_tjt->maximum() : to_int(n));
+    count();
+    draw();
+  };
+  p->rb_tjt_nearqs->on_click = [p, count, draw] {
+    p->l_tjt->clear();
+    p->me_from->setEnabled(false);
+    p->me_to->setEnabled(false);
+    p->combo_tjt_nearqs->setEnabled(true);
+    p->sb_tjt->setEnabled(true);
+    count();
+    draw();
+  };
+  p->rb_tjt_self->on_click = [p, count, draw, stretch_label] {
+    p->me_from->setEnabled(true);
+    p->me_to->setEnabled(true);
+    p->combo_tjt_nearqs->setEnabled(false);
+    p->sb_tjt->setEnabled(false);
+    stretch_label();
+    count();
+    draw();
+  };
+  for (combo_box* c : {p->me_from, p->me_to})
+    c->on_change = [count, draw, stretch_label] {
+      stretch_label();
+      count();
+      draw();
+    };
+  p->rb_xscs->on_click = draw;
+  p->rb_xsbfb->on_click = draw;
+  p->b_upsort->on_click = [&w, p, draw] {
+    p->counts.sort(w.range_low, w.range_high, true);
+    draw();
+  };
+  p->b_downsort->on_click = [&w, p, draw] {
+    p->counts.sort(w.range_low, w.range_high, false);
+    draw();
+  };
+  p->b_cgxs->on_click = [&w, p, draw] {
+    p->counts.natural_order(w.range_low, w.range_high);
+    draw();
+  };
+  auto page = [&w, p, draw](bool (bar_chart_model::*move)(std::int32_t), bool towards_low) {
+    if ((p->counts.*move)(towards_low ? w.range_low : w.range_high)) draw();
+  };
+  p->b_tjtpriorpage->on_click = [page] { page(&bar_chart_model::prior_page, true); };
+  p->b_tjtnextpage->on_click = [page] { page(&bar_chart_model::next_page, false); };
+  p->b_tjtprior->on_click = [page] { page(&bar_chart_model::prior_one, true); };
+  p->b_tjtnext->on_click = [page] { page(&bar_chart_model::next_one, false); };
+}
+
+}  // namespace tesmira

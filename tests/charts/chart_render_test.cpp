@@ -1,0 +1,181 @@
+#include "charts/chart_render.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/recording_canvas.h"
+
+namespace tesmira {
+namespace {
+
+// A 600 x 300 image, one panel, x 0 .. 10 and y 0 .. 100: one x unit is 54
+// pixels, one y unit 2.4.
+chart_panel small_panel() {
+  chart_panel p;
+  p.layout = stacked_layout(600, 300);
+  p.x.min = 0;
+  p.x.max = 10;
+  p.x.label_step = 3;
+  p.x.labels = {"a", "b", "c"};
+  p.y = y_stepped(0, 100);
+  return p;
+}
+
+chart_spec spec_of(chart_panel p) {
+  chart_spec s;
+  s.width = 600;
+  s.height = 300;
+  s.panels.push_back(std::move(p));
+  return s;
+}
+
+std::vector<canvas_call> lines_in(const recording_canvas& cv, color colour) {
+  std::vector<canvas_call> out;
+  for (const canvas_call& c : cv.of(canvas_op::line))
+    if (c.pen_state.colour == colour) out.push_back(c);
+  return out;
+}
+
+TEST(Render, ALineJoinsItsPointsAndLabelsAllButTheFirst) {
+  chart_panel p = small_panel();
+  chart_line l;
+  l.line = colors::red;
+  l.text_colour = colors::green;
+  l.radius = 2;
+  l.points = {{0, 10, "first"}, {1, 50, "5.0"}, {2, 20, "2.0"}};
+  l.points[0].text.clear();
+  p.lines.push_back(l);
+  recording_canvas cv;
+  render(cv, spec_of(p));
+
+  ASSERT_EQ(cv.calls.front().op, canvas_op::fill_rect);
+  EXPECT_EQ(cv.calls.front().r, (rect{0, 0, 600, 300}));
+  EXPECT_EQ(cv.calls.front().brush_state.colour, colors::white);
+  const auto segments = lines_in(cv, colors::red);
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0].from, (point{30, 260 - 24}));
+  EXPECT_EQ(segments[0].to, (point{84, 260 - 120}));
+  EXPECT_EQ(segments[1].to, (point{138, 260 - 48}));
+  const auto discs = cv.of(canvas_op::ellipse);
+  ASSERT_EQ(discs.size(), 3u);
+  EXPECT_EQ(discs[1].r, (rect{82, 138, 86, 142}));
+  EXPECT_EQ(discs[1].brush_state.colour, colors::blue);
+  const canvas_call* t = cv.find_text("5.0");
+  ASSERT_NE(t, nullptr);
+  // Centred on the point, its bottom 5 pixels above it, in the line's text colour.
+  EXPECT_EQ(t->from.x, 84 - recording_canvas::narrow_width(8) * 3 / 2);
+  EXPECT_EQ(t->from.y, 140 - recording_canvas::line_height(8) - 5);
+  EXPECT_EQ(t->font_state.colour, colors::green);
+  EXPECT_EQ(cv.get_font().colour, colors::black);
+  // Issue labels under every third tick.
+  EXPECT_NE(cv.find_text("c"), nullptr);
+}
+
+TEST(Render, TheForecastFrameStandsAtTheForecastColumnWhateverTheXMeans) {
+  // x are positions (a segment chart), not records: the frame is where the
+  // spec says, never where a cursor happens to be.
+  chart_panel p = small_panel();
+  p.forecast_x = 7;
+  chart_line l;
+  for (int x = 4; x <= 8; ++x) l.points.push_back({x, 10 * x, ""});
+  p.lines.push_back(l);
+  recording_canvas cv;
+  render(cv, spec_of(p));
+  std::vector<canvas_call> frames;
+  for (const canvas_call& c : cv.of(canvas_op::rectangle))
+    if (c.pen_state.style == pen_style::dot) frames.push_back(c);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].pen_state.colour, colors::red);
+  EXPECT_EQ(frames[0].brush_state.style, brush_style::clear);
+  EXPECT_EQ(frames[0].r, (rect{30 + 7 * 54 - 27, 20, 30 + 7 * 54 + 27, 260}));
+}
+
+TEST(Render, TwoLinesAreDrawnAColumnAtATime) {
+  chart_panel p = small_panel();
+  chart_line a, b;
+  a.line = colors::red;
+  b.line = colors::blue;
+  a.points = {{0, 0, ""}, {1, 10, "A1"}, {2, 20, "A2"}};
+  b.points = {{0, 5, ""}, {1, 15, "B1"}};
+  p.lines = {a, b};
+  recording_canvas cv;
+  render(cv, spec_of(p));
+  const std::vector<std::string> texts = cv.texts();
+  std::vector<std::string> values;
+  for (const std::string& s : texts)
+    if (s.size() == 2 && (s[0] == 'A' || s[0] == 'B')) values.push_back(s);
+  EXPECT_EQ(values, (std::vector<std::string>{"A1", "B1", "A2"}));
+  EXPECT_EQ(lines_in(cv, colors::red).size(), 2u);
+  EXPECT_EQ(lines_in(cv, colors::blue).size(), 1u);  // the shorter line stops
+}
+
+TEST(Render, NoLinesLeaveTheAxesAndTheMiddleLine) {
+  chart_panel p = small_panel();
+  p.middle = 50.0;
+  recording_canvas cv;
+  render(cv, spec_of(p));
+  EXPECT_TRUE(cv.of(canvas_op::ellipse).empty());
+  std::vector<canvas_call> dashed;
+  for (const canvas_call& c : cv.of(canvas_op::line))
+    if (c.pen_state.style == pen_style::dash) dashed.push_back(c);
+  ASSERT_EQ(dashed.size(), 1u);
+  EXPECT_EQ(dashed[0].pen_state.colour, colors::purple);
+  EXPECT_EQ(dashed[0].from, (point{30, 140}));
+  EXPECT_EQ(dashed[0].to, (point{570, 140}));
+  // The axes: the two lines from the origin.
+  int axis_lines = 0;
+  for (const canvas_call& c : cv.of(canvas_op::line))
+    if (c.from == point{30, 260} && (c.to == point{30, 20} || c.to == point{570, 260})) ++axis_lines;
+  EXPECT_EQ(axis_lines, 2);
+}
+
+TEST(Render, BandsStackedBarsDiscsAndNotes) {
+  chart_panel p = small_panel();
+  p.bands.push_back({true, 2, 4, rgb(230, 230, 230)});
+  p.bands.push_back({false, 50, 100, rgb(200, 200, 255)});
+  p.bars.push_back({0.5, 1.5, {{10, colors::red}, {20, colors::green}}, "30", colors::black});
+  p.discs.push_back({5, 50, 6, colors::red});
+  p.notes.push_back({5, 20, "最大遗漏", colors::red});
+  p.axes_over = true;
+  recording_canvas cv;
+  render(cv, spec_of(p));
+  const auto fills = cv.of(canvas_op::fill_rect);
+  ASSERT_EQ(fills.size(), 3u);  // the clear and two bands
+  EXPECT_EQ(fills[1].r, (rect{138, 20, 246, 260}));
+  EXPECT_EQ(fills[2].r, (rect{30, 20, 570, 140}));
+  const auto rects = cv.of(canvas_op::rectangle);
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].r, (rect{57, 236, 111, 260}));  // 0 .. 10 in red
+  EXPECT_EQ(rects[1].r, (rect{57, 188, 111, 236}));  // 10 .. 30 in green
+  EXPECT_EQ(rects[1].brush_state.colour, colors::green);
+  const canvas_call* figure = cv.find_text("30");
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->from.y, 188 - recording_canvas::line_height(8));
+  const auto discs = cv.of(canvas_op::ellipse);
+  ASSERT_EQ(discs.size(), 1u);
+  EXPECT_EQ(discs[0].r, (rect{300 - 6, 140 - 6, 300 + 6, 140 + 6}));
+  const canvas_call* note = cv.find_text("最大遗漏");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->from, (point{300 - recording_canvas::narrow_width(8) * 4, 280}));
+  EXPECT_EQ(note->font_state.colour, colors::red);
+}
+
+TEST(Render, StackedPanelsEachGetTheirAxes) {
+  chart_spec s;
+  s.width = 900;
+  s.height = 600;
+  for (int i = 1; i <= 3; ++i) {
+    chart_panel p = small_panel();
+    p.layout = stacked_layout(900, 600, 3, i);
+    p.title = "面板" + std::to_string(i);
+    s.panels.push_back(p);
+  }
+  recording_canvas cv;
+  render(cv, s);
+  for (int i = 1; i <= 3; ++i) EXPECT_NE(cv.find_text("面板" + std::to_string(i)), nullptr);
+  const canvas_call* t3 = cv.find_text("面板3");
+  // The title sits 20 pixels above the plot of the bottom panel (origin 570, height 150).
+  EXPECT_EQ(t3->from.y, 570 - 150 - 20);
+}
+
+}  // namespace
+}  // namespace tesmira
