@@ -1,4 +1,5 @@
 #include "conditions/qt/zone_custom_editor.h"
+#include "conditions/list_conditions.h"
 #include "platform/conversion.h"
 
 #include <algorithm>
@@ -143,9 +144,23 @@ void zone_custom_editor::b_selfzb_qzClick() {
   e_selfzb_qz->set_text_u8(values_text(pick_list_));
 }
 
+bool zone_custom_editor::formula_usable(const std::string& formula) {
+  // The main zone's checks: a formula longer than its record, one gs_check
+  // refuses or one that cannot be evaluated would be cut or fail in the
+  // filter and switch off every custom indicator after it.
+  const formula_verdict v = check_custom_formula(ctx_, formula);
+  if (!v.ok && !v.message.empty()) dialogs_.message(v.message);
+  return v.ok;
+}
+
 void zone_custom_editor::b_selfzb_addClick() {
   const std::string formula = trimmed(e_selfzb_gs->text_u8());
   if (formula.empty()) return;
+  if (list().full()) {
+    dialogs_.message("最多可添加" + std::to_string(table_.nodes.size()) + "注自定义指标条件");
+    return;
+  }
+  if (!formula_usable(formula)) return;
   if (!list().add(formula, cb_selfzb_rc->checked(), pick_list_)) {
     dialogs_.message("最多可添加" + std::to_string(table_.nodes.size()) + "注自定义指标条件");
     return;
@@ -173,6 +188,8 @@ void zone_custom_editor::b_selfzb_modifyClick() {
     return;
   }
   const int i = selected + 1;
+  // A node read from a condition file was never checked.
+  if (!formula_usable(table_.node(i).formula)) return;
   t_s_dm& ds = ctx_.draw_store;
   if (ds.count() > 0) ds.last();
   zone_pick_request z;

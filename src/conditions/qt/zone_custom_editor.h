@@ -53,6 +53,7 @@ class zone_custom_editor : public QWidget {
   custom_condition_list list() { return {table_.nodes, std::span<tseqlist>(table_.values), table_.count}; }
   void enable(bool on);
   void show_lines();
+  bool formula_usable(const std::string& formula);
   void close_analysis() {
     if (close_analysis_window) close_analysis_window();
   }

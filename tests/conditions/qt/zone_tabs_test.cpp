@@ -7,6 +7,7 @@
 
 #include "combine/blue_filter.h"
 #include "combine/filter_run.h"
+#include "conditions/list_conditions.h"
 #include "conditions/qt/fqgl_tab.h"
 #include "conditions/qt/lhgl_tab.h"
 #include "conditions/qt/sqzh_tab.h"
@@ -192,6 +193,54 @@ TEST_F(zone_tabs_test, blue_custom_indicators_and_the_condition_file) {
 }
 
 TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed) {
+// The blue and the secondary custom lists take a formula only after the
+// main zone's checks: one too long for its record, one gs_check refuses and
+// one that cannot be evaluated never reach the list, and a stored node that
+// cannot be evaluated is not modified.
+TEST_F(zone_tabs_test, zone_custom_formulas_pass_the_main_zone_checks) {
+  struct zone {
+    int k, n, s, smax;
+    const char *main_group, *special_group, *prefix;
+  };
+  std::string too_long = "f_num1";
+  while (too_long.size() <= custom_formula_max_bytes) too_long += "+1";
+  for (const zone& z : {zone{6, 33, 1, 16, "红号", "蓝号", "lhgl"}, zone{5, 35, 2, 12, "主号", "副号", "fqgl"}}) {
+    SCOPED_TRACE(z.prefix);
+    make(z.k, z.n, z.s, z.smax, z.main_group, z.special_group);
+    test::fill_history(ctx, test::random_rows(ctx, 12));
+    page->show_window();
+    const std::string p = z.prefix;
+    auto name = [&](const char* stem) { return std::string(stem).replace(std::string(stem).find('#'), 1, p); };
+    click(name("cb_#_selfzb").c_str());
+    auto* formula = find<edit>(name("e_#_selfzb_gs").c_str());
+    const struct {
+      std::string text, message;
+    } refused[] = {{"f_num1++1", "公式有误:运算符号后只能接指标或数据或括号"},
+                   {"f_num1 %3", "不能有空格"},
+                   {"(f_num1%3", "\"(\"与\")\"不匹配"},
+                   {too_long, formula_too_long_message()}};
+    for (const auto& r : refused) {
+      formula->set_text_u8(r.text);
+      boxes.expect_message(r.message);
+      click(name("b_#_selfzb_add").c_str());
+      EXPECT_EQ(formula->text_u8(), r.text) << "the formula stays for mending";
+    }
+    EXPECT_TRUE(lines(name("lb_#_selfzb").c_str()).empty());
+
+    formula->set_text_u8("f_num1%3");
+    click(name("b_#_selfzb_add").c_str());
+    ASSERT_EQ(lines(name("lb_#_selfzb").c_str()).size(), 1u);
+    // As a condition file could have left it.
+    tfqgl_selfzb& table = p == "lhgl" ? page->conditions().blue.blue_custom_indicators
+                                               : page->conditions().secondary.secondary_custom_indicators;
+    table.node(1).formula = "f_num1++1";
+    find<QListWidget>(name("lb_#_selfzb").c_str())->setCurrentRow(0);
+    boxes.expect_message("公式有误:运算符号后只能接指标或数据或括号");
+    click(name("b_#_selfzb_modify").c_str());
+    EXPECT_TRUE(zone_requests.empty()) << "no value dialog for a formula that cannot be used";
+  }
+}
+
   make(6, 33, 1, 16, "红号", "蓝号");
   test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 8}});
   page->show_window();
