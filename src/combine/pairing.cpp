@@ -127,28 +127,58 @@ std::string prize_level_name(int level) {
   return level >= 0 && level <= 6 ? names[level] : names[0];
 }
 
+bool prize_table_fits(int main_count, int special_count) { return main_count == 6 && special_count == 1; }
+
+std::string hits_text(const two_zone_row& row) {
+  return std::to_string(row.main_hits) + "+" + std::to_string(row.special_hits);
+}
+
 std::array<std::int32_t, 7> check_prizes(std::vector<two_zone_row>& rows, int main_count, int special_count,
                                          const std::vector<std::int32_t>& drawn_main,
                                          const std::vector<std::int32_t>& drawn_special) {
   std::array<std::int32_t, 7> counts{};
   const int m = clamp_count(main_count, 7);
   const int s = clamp_count(special_count, 7);
+  const bool table = prize_table_fits(main_count, special_count);
   for (two_zone_row& row : rows) {
     int h = 0, t = 0;
     for (int k = 0; k < m; ++k)
       for (std::int32_t d : drawn_main) h += row.numbers[static_cast<std::size_t>(k)] == d ? 1 : 0;
     for (int k = 0; k < s; ++k)
       for (std::int32_t d : drawn_special) t += row.numbers[static_cast<std::size_t>(m + k)] == d ? 1 : 0;
-    row.level = static_cast<std::uint8_t>(prize_level(h, t));
+    row.main_hits = static_cast<std::uint8_t>(std::min(h, 255));
+    row.special_hits = static_cast<std::uint8_t>(std::min(t, 255));
+    row.level = static_cast<std::uint8_t>(table ? prize_level(h, t) : 0);
     ++counts[row.level];
   }
-  // Rows without a prize go last; equal levels keep their order.
-  std::stable_sort(rows.begin(), rows.end(), [](const two_zone_row& a, const two_zone_row& b) {
-    const int ka = a.level == 0 ? 999 : a.level;
-    const int kb = b.level == 0 ? 999 : b.level;
-    return ka < kb;
-  });
+  if (table) {
+    // Rows without a prize go last; equal levels keep their order.
+    std::stable_sort(rows.begin(), rows.end(), [](const two_zone_row& a, const two_zone_row& b) {
+      const int ka = a.level == 0 ? 999 : a.level;
+      const int kb = b.level == 0 ? 999 : b.level;
+      return ka < kb;
+    });
+  } else {
+    std::stable_sort(rows.begin(), rows.end(), [](const two_zone_row& a, const two_zone_row& b) {
+      if (a.main_hits != b.main_hits) return a.main_hits > b.main_hits;
+      return a.special_hits > b.special_hits;
+    });
+  }
   return counts;
+}
+
+std::string hits_summary(const std::vector<two_zone_row>& rows) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < rows.size()) {
+    std::size_t j = i;
+    while (j < rows.size() && rows[j].main_hits == rows[i].main_hits && rows[j].special_hits == rows[i].special_hits)
+      ++j;
+    if (!out.empty()) out += ";";
+    out += hits_text(rows[i]) + ":" + std::to_string(j - i) + "个";
+    i = j;
+  }
+  return out;
 }
 
 std::string prize_summary(const std::array<std::int32_t, 7>& c) {
@@ -164,6 +194,7 @@ std::vector<std::vector<std::string>> two_zone_texts(const std::vector<two_zone_
   const int s = clamp_count(special_count, 7);
   std::vector<std::vector<std::string>> texts;
   texts.reserve(rows.size() + 1);
+  const bool table = prize_table_fits(main_count, special_count);
   std::vector<std::string> header{"序号"};
   for (int c = 1; c <= m; ++c) header.push_back(main_group + std::to_string(c));
   for (int c = m + 1; c <= m + s; ++c) header.push_back(s == 1 ? special_group : special_group + std::to_string(c));
@@ -173,7 +204,7 @@ std::vector<std::vector<std::string>> two_zone_texts(const std::vector<two_zone_
   for (const two_zone_row& row : rows) {
     std::vector<std::string> line{result_number_text(++r)};
     for (int k = 0; k < m + s; ++k) line.push_back(num_two_digits(row.numbers[static_cast<std::size_t>(k)]));
-    if (with_prize) line.push_back(prize_level_name(row.level));
+    if (with_prize) line.push_back(table ? prize_level_name(row.level) : hits_text(row));
     texts.push_back(std::move(line));
   }
   return texts;

@@ -28,8 +28,11 @@ inline constexpr std::int64_t two_zone_pairing_limit = 50'000;
 struct two_zone_row {
   // Main numbers (ascending), then the special numbers.
   std::array<std::uint8_t, max_ticket_numbers> numbers{};
-  // Of the last prize check: 0 none, 1 .. 6 一等奖 .. 六等奖.
+  // Of the last prize check: 0 none, 1 .. 6 一等奖 .. 六等奖 (a 6 + 1 kind
+  // only), and the main and special numbers the ticket matched.
   std::uint8_t level = 0;
+  std::uint8_t main_hits = 0;
+  std::uint8_t special_hits = 0;
   friend bool operator==(const two_zone_row&, const two_zone_row&) = default;
 };
 
@@ -69,19 +72,31 @@ std::string two_zone_status_text(std::size_t count);
 int prize_level(int main_hits, int special_hits);
 // "未中奖", "一等奖" .. "六等奖".
 std::string prize_level_name(int level);
-// Writes every row's level, then sorts the rows by level (1 .. 6, then the
-// rows without a prize), rows of equal level keeping their order. Returns the
-// count per level (index 0: no prize).
+// The level table is the 6 + 1 one; for any other shape it would name
+// prizes that kind does not have (a 5 + 2 full match would read 三等奖), so
+// those kinds are shown their hits instead.
+bool prize_table_fits(int main_count, int special_count);
+// "5+2": the hits of a row.
+std::string hits_text(const two_zone_row& row);
+// Writes every row's hits and, where the table fits, its level; then sorts
+// the rows by level (1 .. 6, then the rows without a prize), or without the
+// table by main hits and then special hits, most first; equal rows keep their
+// order. Returns the count per level (index 0: no prize; every row when the
+// table does not fit).
 std::array<std::int32_t, 7> check_prizes(std::vector<two_zone_row>& rows, int main_count, int special_count,
                                          const std::vector<std::int32_t>& drawn_main,
                                          const std::vector<std::int32_t>& drawn_special);
 // The summary line of m_reward.
 std::string prize_summary(const std::array<std::int32_t, 7>& counts);
+// The summary line without the table: each hit pattern of the (checked and
+// sorted) rows with its count, "5+2:1个;5+1:3个;…", most hits first.
+std::string hits_summary(const std::vector<two_zone_row>& rows);
 
 // The grid: the header ("序号", the main group name + 1 .. m, the special
 // group name alone for one special number, else + its column number), then
 // one row per ticket ("第r条" and the numbers as two digits); with
-// `with_prize` one more column "中奖情况" with each row's level name.
+// `with_prize` one more column "中奖情况" with each row's level name, or its
+// hits where the level table does not fit the kind.
 std::vector<std::vector<std::string>> two_zone_texts(const std::vector<two_zone_row>& rows, int main_count,
                                                      int special_count, const std::string& main_group,
                                                      const std::string& special_group, bool with_prize);

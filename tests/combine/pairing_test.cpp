@@ -102,10 +102,43 @@ TEST(prize, check_sorts_by_level_keeping_equal_levels_in_order) {
   std::vector<two_zone_row> none;
   EXPECT_EQ(prize_summary(check_prizes(none, 6, 1, {1, 2, 3, 4, 5, 6}, {7})),
             "一等奖:0个;二等奖:0个;三等奖:0个;四等奖:0个;五等奖:0个;六等奖:0个;未中奖:0个");
-  // A 5 + 2 ticket matching both specials.
-  std::vector<two_zone_row> dlt = {ticket({1, 2, 3, 4, 5, 6, 9})};
-  check_prizes(dlt, 5, 2, {1, 2, 3, 4, 5}, {6, 9});
-  EXPECT_EQ(dlt[0].level, 3);
+}
+
+// The 6 + 1 table names prizes a 5 + 2 kind does not have (its full match
+// would be 三等奖): such kinds get their hits, sorted most first.
+TEST(prize, other_shapes_rank_and_sum_up_their_hits) {
+  auto ticket = [](std::vector<int> n) {
+    two_zone_row r;
+    for (std::size_t i = 0; i < n.size(); ++i) r.numbers[i] = static_cast<std::uint8_t>(n[i]);
+    return r;
+  };
+  EXPECT_TRUE(prize_table_fits(6, 1));
+  EXPECT_FALSE(prize_table_fits(5, 2));
+  EXPECT_FALSE(prize_table_fits(7, 1));
+  EXPECT_FALSE(prize_table_fits(6, 2));
+  // Drawn 1 .. 5 + 6 9.
+  std::vector<two_zone_row> rows = {ticket({1, 2, 3, 4, 20, 6, 10}), ticket({1, 2, 3, 4, 5, 6, 10}),
+                                    ticket({20, 21, 22, 23, 24, 1, 2}), ticket({1, 2, 3, 4, 5, 6, 9}),
+                                    ticket({1, 2, 3, 4, 5, 7, 10}), ticket({1, 2, 3, 4, 5, 10, 6})};
+  const auto counts = check_prizes(rows, 5, 2, {1, 2, 3, 4, 5}, {6, 9});
+  std::vector<std::string> hits;
+  for (const auto& r : rows) {
+    hits.push_back(hits_text(r));
+    EXPECT_EQ(r.level, 0);
+  }
+  EXPECT_EQ(hits, (std::vector<std::string>{"5+2", "5+1", "5+1", "5+0", "4+1", "0+0"}));
+  EXPECT_EQ(rows[1].numbers[5], 6) << "equal hits keep their order";
+  EXPECT_EQ(rows[2].numbers[5], 10);
+  EXPECT_EQ(counts[0], 6);
+  EXPECT_EQ(hits_summary(rows), "5+2:1个;5+1:2个;5+0:1个;4+1:1个;0+0:1个");
+  const auto texts = two_zone_texts(rows, 5, 2, "主号", "副号", true);
+  EXPECT_EQ(texts[0].back(), "中奖情况");
+  EXPECT_EQ(texts[1].back(), "5+2");
+  EXPECT_EQ(hits_summary({}), "");
+  // A 6 + 1 kind keeps its names.
+  std::vector<two_zone_row> ssq = {ticket({1, 2, 3, 4, 5, 6, 7})};
+  check_prizes(ssq, 6, 1, {1, 2, 3, 4, 5, 6}, {7});
+  EXPECT_EQ(two_zone_texts(ssq, 6, 1, "红号", "蓝号", true)[1].back(), "一等奖");
 }
 
 TEST(tickets, random_tickets_are_sound) {
@@ -147,7 +180,7 @@ TEST(tickets, texts_files_and_edits) {
   EXPECT_EQ(dlt[0][6], "副号6");
   EXPECT_EQ(dlt[0][7], "副号7");
   EXPECT_EQ(dlt[0][8], "中奖情况");
-  EXPECT_EQ(dlt[1][8], "未中奖");
+  EXPECT_EQ(dlt[1][8], "0+0");
 
   const auto print = two_zone_print_lines({r}, 7);
   EXPECT_EQ(utf8_to_gbk(print[0]).substr(0, 12), utf8_to_gbk("第1条") + std::string(7, ' '));

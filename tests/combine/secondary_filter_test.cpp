@@ -185,10 +185,11 @@ TEST(secondary_real_history, filter_and_pairing_run_end_to_end) {
   std::int32_t total = 0;
   for (std::int32_t c : counts) total += c;
   EXPECT_EQ(total, static_cast<std::int32_t>(rows.size()));
+  // A 5 + 2 kind ranks its tickets by hits, main first.
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    const int a = rows[i - 1].level == 0 ? 999 : rows[i - 1].level;
-    const int b = rows[i].level == 0 ? 999 : rows[i].level;
-    EXPECT_LE(a, b);
+    const int a = rows[i - 1].main_hits * 10 + rows[i - 1].special_hits;
+    const int b = rows[i].main_hits * 10 + rows[i].special_hits;
+    EXPECT_GE(a, b);
   }
   EXPECT_EQ(f.ctx.draw_store.count(), draws);
 }

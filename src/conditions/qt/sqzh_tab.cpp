@@ -102,6 +102,9 @@ void sqzh_tab::show_two_zone_rows() {
   for (int r = 0; r < static_cast<int>(texts.size()); ++r)
     for (int c = 0; c < cols; ++c) sg_sqzh->set_cell(c, r, texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
   l_sqzh_zs->setText(QString::fromStdString(zone_total_text(zones_.two_zone_rows.size())));
+  // The summary belongs to the prize column: both go with any new showing,
+  // so a new pairing never sits under the counts of the old tickets.
+  m_reward->set_text_u8({});
   sg_sqzh->viewport()->update();
 }
 
@@ -144,7 +147,7 @@ void sqzh_tab::Button14Click() {
   sg_sqzh->set_col_count(cols);
   for (int r = 0; r < static_cast<int>(texts.size()); ++r)
     sg_sqzh->set_cell(cols - 1, r, texts[static_cast<std::size_t>(r)].back());
-  m_reward->set_text_u8(prize_summary(counts));
+  m_reward->set_text_u8(prize_table_fits(m, s) ? prize_summary(counts) : hits_summary(zones_.two_zone_rows));
 }
 
 void sqzh_tab::b_zh_printClick() {

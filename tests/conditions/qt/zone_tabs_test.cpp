@@ -424,16 +424,22 @@ TEST_F(two_special_tabs, pairing_prize_check_and_ticket_edits) {
   EXPECT_EQ(rows.size(), 198u);
   EXPECT_EQ(find<QLabel>("l_sqzh_zs")->text().toStdString(), "投注结果：共198注");
 
-  // 对奖 against 01 10 20 30 35 + 11 12: first row matches 5 + 2.
+  // 对奖 against 01 10 20 30 35 + 11 12: a 5 + 2 kind shows its hits, not
+  // the prize names of the 6 + 1 table; the full match comes first.
   tabs().sqzh->ask_draw = [] { return std::optional<ticket_edit_answer>({"01-10-20-30-35", "11-12"}); };
   click("Button14");
   EXPECT_EQ(grid->col_count(), 9);
   EXPECT_EQ(grid->cell(8, 0), "中奖情况");
-  EXPECT_EQ(grid->cell(8, 1), "三等奖");
-  EXPECT_EQ(rows[0].level, 3);
-  // Main result 1 has 5 hits, 2 and 3 have 4; 21 of the 66 pairs hold 11 or 12.
-  EXPECT_EQ(find<memo>("m_reward")->text_u8(),
-            "一等奖:0个;二等奖:0个;三等奖:21个;四等奖:87个;五等奖:90个;六等奖:0个;未中奖:0个");
+  EXPECT_EQ(grid->cell(8, 1), "5+2");
+  EXPECT_EQ(grid->cell(1, 1) + grid->cell(6, 1) + grid->cell(7, 1), "011112");
+  EXPECT_EQ(grid->cell(8, 198), "4+0");
+  // Main result 1 has 5 hits, 2 and 3 have 4; of the 66 pairs one holds 11
+  // and 12, 20 hold one of them.
+  EXPECT_EQ(find<memo>("m_reward")->text_u8(), "5+2:1个;5+1:20个;5+0:45个;4+2:2个;4+1:40个;4+0:90个");
+  // A new pairing takes the old summary away with the prize column.
+  click("b_kszh");
+  EXPECT_EQ(grid->col_count(), 8);
+  EXPECT_EQ(find<memo>("m_reward")->text_u8(), "");
 
   // 打印 writes the list beside the program.
   std::string opened;
