@@ -108,6 +108,16 @@ TEST_F(analysis_fixture, blue_number_analysis_of_the_main_menu_goes_through_the_
   EXPECT_EQ(shell.analysed_indicator_code, "f_num1");
 }
 
+TEST_F(analysis_fixture, blue_number_analysis_is_refused_on_a_kind_without_special_numbers) {
+  test::use_kind(ctx, 5, 1, 35, 0, 0, 0);
+  test::fill_history(ctx, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
+  boxes.expect_message("当前彩票种类没有蓝号（特别号码），无法进行蓝号分析");
+  main().n_bluefxdClick();
+  EXPECT_FALSE(analysis().is_shown());
+  EXPECT_FALSE(main().sheet_visible(main().ts_zbpxz));
+  EXPECT_NE(page().e_yyzb->text_u8(), "f_num1");
+}
+
 TEST_F(analysis_fixture, a_formula_error_opens_nothing) {
   page().rb_selfzb->set_checked(true);
   EXPECT_EQ(page().e_zbmm->text_u8(), "自定义指标");

@@ -30,6 +30,8 @@ namespace tesmira {
 
 namespace {
 
+constexpr const char* blue_analysis_refused_message = "当前彩票种类没有蓝号（特别号码），无法进行蓝号分析";
+
 struct sheet_design {
   const char* name;
   const char* caption;
@@ -320,6 +322,11 @@ void Tf_main::n_cpstyleClick() {
 
 void Tf_main::n_bluefxdClick() {
   if (pages_.f_gxsjq && pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->close_window();
+  // Without special numbers the range would be 1 .. 0 and f_num1 no number.
+  if (ctx_.kind.special_count <= 0 || ctx_.kind.special_max < 1) {
+    get_dialogs().message(blue_analysis_refused_message);
+    return;
+  }
   form* page = pages_.f_zbpx;
   if (!page) return;
   // The indicator-management page does the analysis; its controls are
