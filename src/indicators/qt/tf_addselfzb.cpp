@@ -6,6 +6,7 @@
 
 #include "core/app_context.h"
 #include "core/formula.h"
+#include "indicators/custom_indicators.h"
 
 namespace tesmira {
 
@@ -61,7 +62,12 @@ void Tf_addselfzb::b_fzsrClick() {
 
 void Tf_addselfzb::b_okClick() {
   // gs_check shows its own message; the dialog then stays open.
-  if (gs_check(ctx_, trimmed(Edit1->text_u8()))) set_modal_result(modal_result::ok);
+  if (!gs_check(ctx_, trimmed(Edit1->text_u8()))) return;
+  if (!custom_indicator_name_storable(trimmed(Edit2->text_u8()))) {
+    get_dialogs().message(custom_indicator_name_refused_message);
+    return;
+  }
+  set_modal_result(modal_result::ok);
 }
 
 }  // namespace tesmira

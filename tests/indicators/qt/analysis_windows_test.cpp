@@ -222,6 +222,23 @@ TEST_F(windows_fixture, the_add_dialog_refuses_a_formula_of_bad_form_and_stays_o
   EXPECT_EQ(sink.messages.back(), "不能有空格");
 }
 
+TEST_F(windows_fixture, the_add_dialog_refuses_a_name_that_cannot_be_saved_and_stays_open) {
+  QTimer::singleShot(0, [this] {
+    add->Edit1->set_text_u8("z_hz%7");
+    add->Edit2->set_text_u8("和值😀");
+    boxes.expect_message(custom_indicator_name_refused_message);
+    add->b_ok->click();
+    QTimer::singleShot(0, [this] {
+      EXPECT_TRUE(add->is_modal_running());
+      add->Edit2->set_text_u8("和值除7");
+      add->b_ok->click();
+    });
+  });
+  p->b_addClick();
+  EXPECT_EQ(list_items(), std::vector<std::string>{"z_hz%7        和值除7"});
+  EXPECT_EQ(read_whole_file(file()), utf8_to_gbk("z_hz%7        和值除7\r\n"));
+}
+
 TEST_F(windows_fixture, page_messages_without_a_selection) {
   QListWidget* list = p->lists[0];
   list->clearSelection();
