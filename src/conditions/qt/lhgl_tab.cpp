@@ -272,6 +272,8 @@ void lhgl_tab::b_lhgl_resetClick() {
   reset_blue_conditions();
   zones_.special_results.clear();
   lb_bluefilter->clear();
+  // The count of the emptied list would stay under it.
+  l_lhgl_tzresult->setText("投注结果：");
 }
 
 void lhgl_tab::page_shown() {

@@ -118,8 +118,9 @@ TEST_F(zone_tabs_test, blue_tab_filters_lists_and_edits_its_results) {
   click("b_spec_delete");
   EXPECT_EQ(lines("lb_bluefilter").front(), "4");
 
-  // 重置 clears conditions and results.
+  // 重置 clears conditions and results, and the count under them.
   click("b_lhgl_reset");
+  EXPECT_EQ(find<QLabel>("l_lhgl_tzresult")->text().toStdString(), "投注结果：");
   EXPECT_FALSE(find<check_box>("cb_bluec3ys")->checked());
   EXPECT_EQ(find<edit>("e_bluec3ys")->text_u8(), "");
   EXPECT_TRUE(lines("lb_bluefilter").empty());
@@ -192,7 +193,6 @@ TEST_F(zone_tabs_test, blue_custom_indicators_and_the_condition_file) {
   EXPECT_EQ(lines("lb_bluefilter"), (std::vector<std::string>{"01", "03", "05", "07", "09", "11", "13", "15"}));
 }
 
-TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed) {
 // The blue and the secondary custom lists take a formula only after the
 // main zone's checks: one too long for its record, one gs_check refuses and
 // one that cannot be evaluated never reach the list, and a stored node that
@@ -241,6 +241,7 @@ TEST_F(zone_tabs_test, zone_custom_formulas_pass_the_main_zone_checks) {
   }
 }
 
+TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed) {
   make(6, 33, 1, 16, "红号", "蓝号");
   test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 8}});
   page->show_window();
