@@ -45,6 +45,13 @@ struct app_context {
   std::array<tcpstyle, 21> kind_table{};
   // The start-kind byte of the kind file, written back by every save of it.
   std::uint8_t start_kind = 0;
+  // The kind file's records as read, by kind; empty for a kind the file did
+  // not hold or the editor has changed. A kind nobody edited is written back
+  // from these bytes, whatever the loader clamped in memory.
+  std::array<std::string, 21> kind_records_read{};
+  // Why the kind file could not be read at start, "" when it was: while set,
+  // no save may replace the file with the kinds in memory.
+  std::string kind_file_unreadable;
   kind_values kind;
   // The program's folder, always ending in '/'; every data path starts from it.
   std::string app_dir = "./";

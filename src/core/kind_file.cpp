@@ -104,7 +104,13 @@ std::string kind_file_default_bytes() {
 std::uint8_t kind_file_load(app_context& ctx) {
   const std::string path = kind_file_path(ctx.app_dir);
   for (int n = 0; n < kind_count; ++n) ctx.kind_table[static_cast<std::size_t>(n)] = default_kind(n);
-  if (!file_exists(path)) {
+  for (std::string& r : ctx.kind_records_read) r.clear();
+  ctx.kind_file_unreadable.clear();
+  std::error_code ec;
+  // Something that is there but no plain file (a folder, say) is a file that
+  // cannot be read, not a missing one: creating the defaults would replace it.
+  const bool present = std::filesystem::exists(path, ec) || file_exists(path);
+  if (!present) {
     ensure_folder_of(path);
     try {
       write_file_atomically(path, kind_file_default_bytes());
@@ -115,7 +121,8 @@ std::uint8_t kind_file_load(app_context& ctx) {
   std::string bytes;
   try {
     bytes = read_whole_file(path);
-  } catch (const io_error&) {
+  } catch (const io_error& e) {
+    ctx.kind_file_unreadable = e.what();
     return ctx.start_kind = 0;
   }
   const std::size_t whole = std::min<std::size_t>(bytes.size() / kind_record_size, kind_count);
@@ -123,14 +130,50 @@ std::uint8_t kind_file_load(app_context& ctx) {
     kind_record r;
     std::memcpy(r.data(), bytes.data() + n * kind_record_size, kind_record_size);
     ctx.kind_table[n] = kind_record_decode(r);
+    ctx.kind_records_read[n] = bytes.substr(n * kind_record_size, kind_record_size);
   }
   return ctx.start_kind = bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
 }
 
+std::string kind_file_refusal(const app_context& ctx) {
+  return "彩种文件 " + kind_file_path(ctx.app_dir) + " 启动时不能读取（" + ctx.kind_file_unreadable +
+         "），为免其中的彩种被默认彩种覆盖，彩种设置没有保存。请检查该文件后重新启动本软件。";
+}
+
 void kind_file_save(const app_context& ctx, std::uint8_t start_kind) {
   const std::string path = kind_file_path(ctx.app_dir);
+  if (!ctx.kind_file_unreadable.empty()) throw io_error(kind_file_refusal(ctx), path);
+  std::string bytes;
+  bytes.reserve(kind_count * kind_record_size);
+  for (std::size_t n = 0; n < kind_count; ++n) {
+    const std::string& read = ctx.kind_records_read[n];
+    if (read.size() == kind_record_size) {
+      bytes += static_cast<char>(start_kind);
+      bytes.append(read, 1, std::string::npos);
+    } else {
+      const kind_record r = kind_record_encode(ctx.kind_table[n], start_kind);
+      bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+    }
+  }
   ensure_folder_of(path);
-  write_file_atomically(path, kind_file_bytes(ctx.kind_table, start_kind));
+  write_file_atomically(path, bytes);
+}
+
+void kind_file_save_kind(app_context& ctx, int index, const tcpstyle& kind) {
+  const std::size_t n = static_cast<std::size_t>(index);
+  tcpstyle& entry = ctx.kind_table.at(n);
+  const tcpstyle before = entry;
+  std::string read = std::move(ctx.kind_records_read[n]);
+  entry = kind;
+  ctx.kind_records_read[n].clear();
+  try {
+    kind_file_save(ctx, ctx.start_kind);
+  } catch (...) {
+    // Memory and file stay in agreement: the edit is taken back.
+    entry = before;
+    ctx.kind_records_read[n] = std::move(read);
+    throw;
+  }
 }
 
 }  // namespace tesmira

@@ -27,7 +27,8 @@ kind_record kind_record_encode(const tcpstyle& kind, std::uint8_t start_kind);
 // A kind from a record. Values read back are clamped to their ranges (main
 // count 1 .. 7, special count 0 .. 7, numbers 0 .. 49, has-special 0 or 1, text
 // lengths 0 .. 50); a double-byte character cut off at the end of a text is
-// dropped.
+// dropped. The clamping is the memory's only: the record itself is written
+// back unchanged while nobody edits its kind.
 tcpstyle kind_record_decode(const kind_record& record);
 
 // The whole file for a table of kinds, `start_kind` in every record.
@@ -37,15 +38,29 @@ std::string kind_file_default_bytes();
 
 // Reads the kind file into ctx.kind_table, first creating it with the 21
 // default kinds when it is missing (its folder too). Kinds missing from a short
-// file are default kinds; a file that cannot be created or read leaves the
-// default kinds in the table. The start-kind byte of record 0 (0 when there
-// is none) goes to ctx.start_kind, which every save writes back, and is
-// returned; the program always starts on kind 0 whatever it holds.
+// file are default kinds; a file that cannot be created leaves the default
+// kinds in the table. Each record read is kept in ctx.kind_records_read. A
+// file that exists but cannot be read (no permission, a folder in its place)
+// leaves the default kinds in the table and its reason in
+// ctx.kind_file_unreadable, which stops every later save. The start-kind byte
+// of record 0 (0 when there is none) goes to ctx.start_kind, which every save
+// writes back, and is returned; the program always starts on kind 0 whatever
+// it holds.
 std::uint8_t kind_file_load(app_context& ctx);
 
-// Writes the 21 kinds of ctx.kind_table with `start_kind` in every record,
-// whole and atomically; io_error when the file cannot be written (the old file
-// stays).
+// The message of a save refused because the file could not be read at start.
+std::string kind_file_refusal(const app_context& ctx);
+
+// Writes the 21 kinds with `start_kind` in every record, whole and
+// atomically: a kind with a record in ctx.kind_records_read is written from
+// those bytes (only byte 0 set), the others from ctx.kind_table. io_error when
+// the file cannot be written (the old file stays), and without touching it
+// when it could not be read at start (kind_file_refusal).
 void kind_file_save(const app_context& ctx, std::uint8_t start_kind);
+
+// The editor's save: kind `index` becomes `kind` and is written from memory
+// from now on, then the file is saved with ctx.start_kind. When the save
+// fails the table and the kept record are as before and the io_error goes on.
+void kind_file_save_kind(app_context& ctx, int index, const tcpstyle& kind);
 
 }  // namespace tesmira

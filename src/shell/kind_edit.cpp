@@ -1,9 +1,17 @@
 #include "shell/kind_edit.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <vector>
 
+#include "core/app_context.h"
+#include "core/draw_store.h"
 #include "platform/conversion.h"
+#include "platform/gbk.h"
+#include "platform/record_file.h"
+#include "shell/kind_checks.h"
 
 namespace tesmira {
 
@@ -30,11 +38,24 @@ std::string range_fault(const char* what, std::int32_t low, std::int32_t high) {
   return {};
 }
 
+std::string count_fault(const char* what, std::int32_t count, std::int32_t low, std::int32_t high) {
+  return std::string(what) + "个数 " + std::to_string(count) + " 多于取值范围 " + std::to_string(low) + ".." +
+         std::to_string(high) + " 内的号码个数";
+}
+
+// The one record the draw store writes into a history file it creates.
+bool is_new_file_record(const draw_record& r) {
+  draw_record fresh;
+  fresh[0] = 2008001;
+  for (int i = 1; i <= 10; ++i) fresh[i] = i;
+  return r.f == fresh.f;
+}
+
 }  // namespace
 
 std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   std::int32_t main_count = 0, main_min = 0, main_max = 0;
-  std::int32_t special_count = kind.special_count, special_min = kind.special_min, special_max = kind.special_max;
+  std::int32_t special_count = 0, special_min = kind.special_min, special_max = kind.special_max;
   try {
     main_count = to_int(t.main_count);
     main_min = to_int(t.main_from);
@@ -47,11 +68,16 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   } catch (const conversion_error& e) {
     return e.what();
   }
+  // The kind file holds GBK: any other character would come back as "?".
+  if (gbk_to_utf8(utf8_to_gbk(t.name)) != t.name) return "彩种命名中有不能保存的字符，请只用简体中文、字母、数字和常用符号";
   if (main_count < 1 || main_count > 7) return "主号个数必须在1到7之间";
   if (std::string f = range_fault("主号", main_min, main_max); !f.empty()) return f;
+  if (main_count > main_max - main_min + 1) return count_fault("主号", main_count, main_min, main_max);
   if (t.has_special) {
     if (special_count < 0 || special_count > 7) return "特别号个数必须在0到7之间";
     if (std::string f = range_fault("特别号", special_min, special_max); !f.empty()) return f;
+    if (special_count > special_max - special_min + 1)
+      return count_fault("特别号", special_count, special_min, special_max);
   }
 
   kind.name = t.name;
@@ -64,6 +90,47 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   kind.special_max = static_cast<std::uint8_t>(special_max);
   kind.kind_type = t.kind_type == kind_type_lotto ? 1 : 0;
   return {};
+}
+
+std::string kind_change_question(const app_context& ctx, int index, const tcpstyle& before, const tcpstyle& after) {
+  const kind_values was = kind_values_of(before, index);
+  const kind_values will = kind_values_of(after, index);
+  const bool counts = was.main_count != will.main_count || was.special_count != will.special_count;
+  const bool ranges = was.main_min != will.main_min || was.main_max != will.main_max ||
+                      (will.special_count > 0 && (was.special_min != will.special_min || was.special_max != will.special_max));
+  if (!counts && !ranges) return {};
+
+  const std::string path = draw_file_path(ctx.app_dir, index);
+  std::vector<draw_record> records;
+  bool unreadable = false;
+  if (index == ctx.kind.index && ctx.draw_store.file_name() == path) {
+    for (int n = 1; n <= ctx.draw_store.count(); ++n) records.push_back(ctx.draw_store.record(n));
+  } else if (std::error_code ec; std::filesystem::exists(path, ec) || file_exists(path)) {
+    try {
+      records = read_records<draw_record>(path);
+    } catch (const io_error&) {
+      unreadable = true;
+    }
+  }
+  std::erase_if(records, [](const draw_record& r) { return r[0] == forecast_issue || r[0] == test_issue; });
+  if (records.size() == 1 && is_new_file_record(records[0])) records.clear();
+  if (records.empty() && !unreadable) return {};
+
+  std::string q = "彩种“" + before.name + "”";
+  q += unreadable ? "的开奖数据文件 " + path + " 现在不能读取，其中可能已有开奖数据。"
+                  : "已有 " + std::to_string(records.size()) + " 期开奖数据。";
+  if (counts)
+    q += "改变号码个数后，这些开奖号码将按主号 " + std::to_string(will.main_count) + " 个、特别号 " +
+         std::to_string(will.special_count) + " 个重新解读，各号码会错位。";
+  if (ranges) {
+    std::string r = std::to_string(will.main_min) + ".." + std::to_string(will.main_max);
+    if (will.special_count > 0) r += "，" + std::to_string(will.special_min) + ".." + std::to_string(will.special_max);
+    q += "号码范围将改为 " + r + "。";
+    if (!counts && !unreadable)
+      if (const int bad = draws_out_of_range(records, will); bad > 0)
+        q += "其中 " + std::to_string(bad) + " 期的号码不在新的范围内。";
+  }
+  return q + "是否仍要修改？";
 }
 
 }  // namespace tesmira

@@ -9,6 +9,8 @@
 
 namespace tesmira {
 
+struct app_context;
+
 inline constexpr const char* kind_type_lotto = "乐透型";
 inline constexpr const char* kind_type_digit = "数字型";
 inline constexpr int kind_number_limit = 49;
@@ -28,13 +30,24 @@ struct kind_edit_texts {
 // its has-special flag and the name of its type.
 kind_edit_texts kind_edit_texts_of(const tcpstyle& kind);
 
-// 确定修改: every text converted and checked first (main count 1 .. 7,
-// special count 0 .. 7, 0 <= min <= max <= 49 for each range); only when all
-// are sound is `kind` changed. With has_special false the special count and
-// range are not read: the kind keeps what it stored, so ticking the box again
-// brings them back, and the current-kind values see no special numbers while
-// the flag is 0. Returns "" on success, else the message of the first fault
-// (the conversion error's own text for a text that is no integer).
+// 确定修改: every text converted and checked first (a name of characters
+// GBK holds, since the kind file cannot store others; main count 1 .. 7,
+// special count 0 .. 7, 0 <= min <= max <= 49 for each range, and no count
+// above the size of its range); only when all are sound is `kind` changed.
+// With has_special false the special count becomes 0 and the special range
+// is not read: the kind keeps the range it stored. Returns "" on success,
+// else the message of the first fault (the conversion error's own text for a
+// text that is no integer).
 std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& texts);
+
+// What the draws already stored for kind `index` say about changing it from
+// `before` to `after`: "" when neither a count nor a range changes or the kind
+// has no draws (a history holding only the record a new file starts with has
+// none), else the question whether to go on, with the number of draws and of
+// those the new ranges leave out. The history is the draw store when the kind
+// is current, else its file.
+std::string kind_change_question(const app_context& ctx, int index, const tcpstyle& before, const tcpstyle& after);
+
+inline constexpr const char* kind_change_title = "修改彩种";
 
 }  // namespace tesmira

@@ -15,6 +15,7 @@
 #include "core/zones.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
+#include "shell/kind_checks.h"
 
 namespace tesmira {
 
@@ -75,28 +76,6 @@ std::string folder_unwritable(const std::string& folder) {
   return {};
 }
 
-// A kind no draw can belong to: an empty number range.
-bool impossible_kind(const tcpstyle& k) {
-  return k.main_min > k.main_max || (k.special_count > 0 && k.special_min > k.special_max);
-}
-
-// Draws of the store with a number outside the current kind's ranges.
-int draws_out_of_range(const app_context& ctx) {
-  const t_s_dm& s = ctx.draw_store;
-  const kind_values& k = ctx.kind;
-  int bad = 0;
-  for (int n = 1; n <= s.count(); ++n) {
-    const draw_record& r = s.record(n);
-    if (r[0] == forecast_issue || r[0] == test_issue) continue;
-    bool ok = true;
-    for (int i = 1; i <= k.main_count && ok; ++i) ok = r[i] >= k.main_min && r[i] <= k.main_max;
-    for (int i = 1; i <= k.special_count && ok; ++i)
-      ok = r[k.main_count + i] >= k.special_min && r[k.main_count + i] <= k.special_max;
-    if (!ok) ++bad;
-  }
-  return bad;
-}
-
 }  // namespace
 
 std::string main_window_create_state(app_context& ctx, const std::string& app_dir, settings_store& settings) {
@@ -116,15 +95,11 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   // The start-kind byte is kept, so every later save of the kind file writes it back.
   ctx.start_kind = kind_file_load(ctx);
   const std::string kinds = kind_file_path(ctx.app_dir);
-  if (!file_exists(kinds)) {
+  if (!ctx.kind_file_unreadable.empty())
+    problems.push_back("不能读取彩种文件 " + kinds + "（" + ctx.kind_file_unreadable +
+                       "），本次使用默认彩种；为免覆盖该文件，彩种设置不能保存。");
+  else if (!file_exists(kinds))
     problems.push_back("不能创建彩种文件 " + kinds + "，本次使用默认彩种。");
-  } else {
-    try {
-      read_whole_file(kinds);
-    } catch (const io_error& e) {
-      problems.push_back("不能读取彩种文件 " + kinds + "（" + e.what() + "），本次使用默认彩种。");
-    }
-  }
   int bad_kinds = 0;
   for (int n = 0; n < kind_count; ++n) {
     tcpstyle& k = ctx.kind_table[static_cast<std::size_t>(n)];
@@ -138,7 +113,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   }
   if (bad_kinds > 0)
     problems.push_back("彩种文件 " + kinds + " 中有 " + std::to_string(bad_kinds) +
-                       " 个彩种的号码范围不合理（最小值大于最大值），这些彩种暂按默认范围使用。");
+                       " 个彩种的号码范围不合理（最小值大于最大值，或号码个数多于范围内的号码），这些彩种暂按默认范围使用。");
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
   const std::string caption = ctx.kind_table[0].name;
@@ -150,13 +125,8 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   } catch (const io_error& e) {
     problems.push_back(unreadable_draw_file_message(draws, e.what()));
   }
-  if (const int bad = draws_out_of_range(ctx); bad > 0)
-    problems.push_back("开奖数据文件 " + draws + " 中有 " + std::to_string(bad) + " 期的号码不在本彩种的范围内（" +
-                       std::to_string(ctx.kind.main_min) + ".." + std::to_string(ctx.kind.main_max) +
-                       (ctx.kind.special_count > 0 ? "，" + std::to_string(ctx.kind.special_min) + ".." +
-                                                         std::to_string(ctx.kind.special_max)
-                                                   : std::string()) +
-                       "），请在“数据更新”中修改这些记录。");
+  if (const int bad = draws_out_of_range(ctx.draw_store, ctx.kind); bad > 0)
+    problems.push_back(draws_out_of_range_message(draws, bad, ctx.kind));
   zone_build_tables(ctx);
   read_coldhot_settings(ctx, settings);
   if (!problems.empty()) {

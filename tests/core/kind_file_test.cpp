@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "core/app_context.h"
 #include "platform/gbk.h"
 #include "platform/record_file.h"
@@ -62,13 +64,14 @@ TEST(kind_file, a_fresh_kind_file_matches_the_layout_byte_for_byte) {
 TEST(kind_file, save_and_load_round_trip_with_the_start_kind_in_every_record) {
   kind_fixture f;
   kind_file_load(f.ctx);
-  tcpstyle& k = f.ctx.kind_table[4];
+  tcpstyle k = f.ctx.kind_table[4];
   k.name = "双色球";
   k.main_group_name = "红号";
   k.special_group_name = "蓝号";
   k.main_max = 35;
   k.kind_type = 0;
-  kind_file_save(f.ctx, 7);
+  f.ctx.start_kind = 7;
+  kind_file_save_kind(f.ctx, 4, k);
   const std::string bytes = read_bytes(f.path());
   ASSERT_EQ(bytes.size(), 3402u);
   for (int n = 0; n < kind_count; ++n) EXPECT_EQ(bytes[static_cast<std::size_t>(n) * 162], 7);
@@ -95,8 +98,9 @@ TEST(kind_file, a_60_byte_name_is_stored_as_its_first_50_bytes) {
   kind_file_load(f.ctx);
   std::string name;
   for (int i = 0; i < 30; ++i) name += "彩";  // 60 GBK bytes
-  f.ctx.kind_table[0].name = name;
-  kind_file_save(f.ctx, 0);
+  tcpstyle k = f.ctx.kind_table[0];
+  k.name = name;
+  kind_file_save_kind(f.ctx, 0, k);
   const std::string bytes = read_bytes(f.path());
   EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 50);
   EXPECT_EQ(bytes.substr(2, 50), utf8_to_gbk(name).substr(0, 50));
@@ -159,14 +163,97 @@ TEST(kind_file, kinds_missing_from_a_short_file_are_default_kinds) {
   EXPECT_EQ(read_bytes(f.path()).size(), 166u);  // an existing file is not rewritten by the load
 }
 
-TEST(kind_file, a_failed_save_raises_and_keeps_the_old_file) {
+TEST(kind_file, a_failed_save_raises_and_keeps_the_old_file_and_the_kind) {
   kind_fixture f;
   kind_file_load(f.ctx);
   const std::string before = read_bytes(f.path());
   std::filesystem::create_directory(temporary_name_for(f.path()));
-  f.ctx.kind_table[0].name = "双色球";
-  EXPECT_THROW(kind_file_save(f.ctx, 0), io_error);
+  tcpstyle k = f.ctx.kind_table[0];
+  k.name = "双色球";
+  EXPECT_THROW(kind_file_save_kind(f.ctx, 0, k), io_error);
   EXPECT_EQ(read_bytes(f.path()), before);
+  EXPECT_EQ(f.ctx.kind_table[0].name, "自定义彩种0");
+  // Still written from the bytes read, as nothing was changed.
+  EXPECT_EQ(f.ctx.kind_records_read[0], before.substr(0, kind_record_size));
+}
+
+TEST(kind_file, records_nobody_edited_are_written_back_byte_for_byte) {
+  kind_fixture f;
+  std::string bytes = kind_file_default_bytes();
+  // Record 5 as another writer left it: values out of range, bytes after
+  // its name, a group name of its own.
+  const std::size_t at = 5 * kind_record_size;
+  bytes[at + 52] = 9;
+  bytes[at + 54] = 60;
+  bytes[at + 58] = 2;
+  bytes[at + 40] = 'x';
+  bytes[at + 60] = 2;
+  bytes[at + 61] = 'a';
+  bytes[at + 62] = 'b';
+  std::filesystem::create_directories(f.tmp.file("database"));
+  write_bytes(f.path(), bytes);
+  kind_file_load(f.ctx);
+  // Clamped for the program.
+  EXPECT_EQ(f.ctx.kind_table[5].main_count, 7);
+  EXPECT_EQ(f.ctx.kind_table[5].main_max, 49);
+  // As the current kind would be: group names derived from the name.
+  kind_set_group_names(f.ctx.kind_table[5]);
+
+  tcpstyle k0 = f.ctx.kind_table[0];
+  k0.name = "双色球";
+  kind_file_save_kind(f.ctx, 0, k0);
+  const std::string after = read_bytes(f.path());
+  ASSERT_EQ(after.size(), bytes.size());
+  EXPECT_EQ(after.substr(at, kind_record_size), bytes.substr(at, kind_record_size));
+  EXPECT_EQ(after.substr(kind_record_size), bytes.substr(kind_record_size));
+  EXPECT_EQ(after.substr(1, 7), std::string("\x06\xCB\xAB\xC9\xAB\xC7\xF2"));
+
+  // Once edited, record 5 is written from memory.
+  tcpstyle k5 = f.ctx.kind_table[5];
+  k5.main_count = 6;
+  kind_file_save_kind(f.ctx, 5, k5);
+  const std::string edited = read_bytes(f.path());
+  EXPECT_EQ(edited[at + 52], 6);
+  EXPECT_EQ(edited[at + 54], 49);
+  EXPECT_EQ(edited[at + 40], 0);
+}
+
+TEST(kind_file, a_kind_file_that_cannot_be_read_is_never_replaced) {
+  struct unreadable_case {
+    const char* what;
+    void (*make)(const std::string& path);
+  };
+  const unreadable_case cases[] = {
+      {"a folder in its place", [](const std::string& path) { std::filesystem::create_directories(path); }},
+      {"no permission to read",
+       [](const std::string& path) {
+         write_bytes(path, "kinds of another program");
+         std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+       }},
+  };
+  for (const unreadable_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kind_fixture f;
+    std::filesystem::create_directories(f.tmp.file("database"));
+    c.make(f.path());
+    if (std::string(c.what) == "no permission to read" && ::geteuid() == 0) continue;  // root reads it all the same
+    f.ctx.kind_table[0].name = "leftover";
+    EXPECT_EQ(kind_file_load(f.ctx), 0);
+    EXPECT_EQ(f.ctx.kind_table[0].name, "自定义彩种0");
+    EXPECT_FALSE(f.ctx.kind_file_unreadable.empty());
+    tcpstyle k = f.ctx.kind_table[0];
+    k.name = "双色球";
+    try {
+      kind_file_save_kind(f.ctx, 0, k);
+      ADD_FAILURE() << "the save went through";
+    } catch (const io_error& e) {
+      EXPECT_NE(std::string(e.what()).find(f.path()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(f.ctx.kind_table[0].name, "自定义彩种0");
+    std::filesystem::permissions(f.path(), std::filesystem::perms::owner_all);
+    if (std::filesystem::is_directory(f.path())) continue;
+    EXPECT_EQ(read_bytes(f.path()), "kinds of another program");
+  }
 }
 
 TEST(kind_file, a_kind_file_that_cannot_be_created_leaves_the_default_kinds) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/kind_file.h"
@@ -11,6 +13,7 @@
 #include "platform/record_file.h"
 #include "platform/temp_folder.h"
 #include "platform/text_file.h"
+#include "shell/kind_checks.h"
 #include "shell/kind_edit.h"
 #include "shell/scheme_files.h"
 
@@ -72,6 +75,28 @@ TEST(kind_edit, a_refused_edit_changes_nothing) {
       {"main count 0", [](kind_edit_texts& t) { t.main_count = "0"; }, "主号个数必须在1到7之间"},
       {"main count 8", [](kind_edit_texts& t) { t.main_count = "8"; }, "主号个数必须在1到7之间"},
       {"special count 8", [](kind_edit_texts& t) { t.special_count = "8"; }, "特别号个数必须在0到7之间"},
+      {"7 of 1 .. 5",
+       [](kind_edit_texts& t) {
+         t.main_count = "7";
+         t.main_to = "5";
+       },
+       "主号个数 7 多于取值范围 1..5 内的号码个数"},
+      {"7 of 49 .. 49",
+       [](kind_edit_texts& t) {
+         t.main_count = "7";
+         t.main_from = "49";
+         t.main_to = "49";
+       },
+       "主号个数 7 多于取值范围 49..49 内的号码个数"},
+      {"2 special of 5 .. 5",
+       [](kind_edit_texts& t) {
+         t.special_count = "2";
+         t.special_from = "5";
+         t.special_to = "5";
+       },
+       "特别号个数 2 多于取值范围 5..5 内的号码个数"},
+      {"a name GBK cannot hold", [](kind_edit_texts& t) { t.name = "彩种😀"; },
+       "彩种命名中有不能保存的字符，请只用简体中文、字母、数字和常用符号"},
   };
   for (const fault_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,7 +117,7 @@ TEST(kind_edit, a_refused_edit_changes_nothing) {
   }
 }
 
-TEST(kind_edit, without_special_numbers_the_stored_count_and_range_come_back_when_ticked_again) {
+TEST(kind_edit, without_special_numbers_the_count_is_stored_as_zero_and_the_range_kept) {
   tcpstyle k = default_kind(0);
   k.special_count = 2;
   k.special_max = 12;
@@ -102,19 +127,59 @@ TEST(kind_edit, without_special_numbers_the_stored_count_and_range_come_back_whe
   t.special_to = "junk";
   ASSERT_EQ(apply_kind_edit(k, t), "");
   EXPECT_EQ(k.has_special, 0);
-  EXPECT_EQ(k.special_count, 2);
+  EXPECT_EQ(k.special_count, 0);
   EXPECT_EQ(k.special_max, 12);
-  // The program sees no special numbers meanwhile.
-  EXPECT_EQ(kind_values_of(k, 0).special_count, 0);
+  EXPECT_EQ(kind_record_encode(k, 0)[55], 0);
   EXPECT_FALSE(kind_values_of(k, 0).has_special);
+}
 
-  kind_edit_texts again = edit_of(k);
-  EXPECT_FALSE(again.has_special);
-  EXPECT_EQ(again.special_count, "2");
-  again.has_special = true;
-  ASSERT_EQ(apply_kind_edit(k, again), "");
-  EXPECT_EQ(kind_values_of(k, 0).special_count, 2);
-  EXPECT_EQ(kind_values_of(k, 0).special_max, 12);
+TEST(kind_edit, a_count_that_fills_its_range_is_accepted) {
+  tcpstyle k = default_kind(0);
+  kind_edit_texts t = edit_of(k);
+  t.main_count = "7";
+  t.main_from = "43";
+  t.main_to = "49";
+  t.special_count = "1";
+  t.special_from = "49";
+  t.special_to = "49";
+  EXPECT_EQ(apply_kind_edit(k, t), "");
+  EXPECT_EQ(k.main_count, 7);
+  EXPECT_EQ(k.main_min, 43);
+  // Unticked, the special boxes are not judged at all.
+  t.has_special = false;
+  t.special_count = "7";
+  EXPECT_EQ(apply_kind_edit(k, t), "");
+}
+
+TEST(kind_checks, impossible_kinds) {
+  struct row {
+    const char* what;
+    int main_count, main_min, main_max, has_special, special_count, special_min, special_max;
+    bool impossible;
+  };
+  const row rows[] = {
+      {"6 of 1 .. 33 + 1 of 1 .. 16", 6, 1, 33, 1, 1, 1, 16, false},
+      {"main range reversed", 6, 40, 33, 1, 1, 1, 16, true},
+      {"7 of 1 .. 5", 7, 1, 5, 1, 1, 1, 16, true},
+      {"7 of 49 .. 49", 7, 49, 49, 1, 1, 1, 16, true},
+      {"7 of 43 .. 49", 7, 43, 49, 1, 1, 1, 16, false},
+      {"special range reversed", 6, 1, 33, 1, 1, 20, 2, true},
+      {"2 special of 5 .. 5", 6, 1, 33, 1, 2, 5, 5, true},
+      {"no special numbers: their range does not matter", 6, 1, 33, 0, 2, 20, 2, false},
+      {"special count 0", 6, 1, 33, 1, 0, 20, 2, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    tcpstyle k;
+    k.main_count = static_cast<std::uint8_t>(r.main_count);
+    k.main_min = static_cast<std::uint8_t>(r.main_min);
+    k.main_max = static_cast<std::uint8_t>(r.main_max);
+    k.has_special = static_cast<std::uint8_t>(r.has_special);
+    k.special_count = static_cast<std::uint8_t>(r.special_count);
+    k.special_min = static_cast<std::uint8_t>(r.special_min);
+    k.special_max = static_cast<std::uint8_t>(r.special_max);
+    EXPECT_EQ(impossible_kind(k), r.impossible);
+  }
 }
 
 TEST(kind_edit, ticking_the_box_on_a_kind_stored_with_no_special_numbers_keeps_count_zero) {
@@ -290,6 +355,84 @@ TEST_F(switch_fixture, a_missing_history_file_is_created) {
   switch_kind(ctx, 5, schemes);
   EXPECT_TRUE(file_exists(draw_file_path(ctx.app_dir, 5)));
   EXPECT_EQ(ctx.draw_store.count(), 1);
+}
+
+TEST_F(switch_fixture, draws_a_narrowed_range_leaves_out_are_told_at_the_switch) {
+  write_history(2, {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 31, 7}, {1, 2, 3, 4, 5, 6, 15}}, false);
+  switch_kind(ctx, 2, schemes);
+  EXPECT_TRUE(sink.messages.empty());
+  ctx.kind_table[2].main_max = 30;
+  ctx.kind_table[2].special_max = 12;
+  switch_kind(ctx, 2, schemes);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0], "开奖数据文件 " + draw_file_path(ctx.app_dir, 2) +
+                                  " 中有 2 期的号码不在本彩种的范围内（1..30，1..12），请在“数据更新”中修改这些记录。");
+  // Nothing is changed in the draws.
+  EXPECT_EQ(ctx.draw_store.count(), 3);
+}
+
+// --- what 确定修改 asks about a kind that has draws --------------------------------
+
+TEST_F(switch_fixture, changing_counts_or_ranges_of_a_kind_with_draws_asks_first) {
+  write_history(0, {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 31, 7}, {1, 2, 3, 4, 5, 6, 15}}, false);
+  switch_kind(ctx, 0, schemes);
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});  // no draw
+  const tcpstyle before = ctx.kind_table[0];
+  struct change_case {
+    const char* what;
+    void (*change)(tcpstyle&);
+    const char* question;  // "" when nothing is asked
+  };
+  const change_case cases[] = {
+      {"a new name only", [](tcpstyle& k) { k.name = "双色球"; }, ""},
+      {"6 + 1 to 5 + 2",
+       [](tcpstyle& k) {
+         k.main_count = 5;
+         k.special_count = 2;
+       },
+       "彩种“自定义彩种0”已有 3 期开奖数据。改变号码个数后，这些开奖号码将按主号 5 个、特别号 2 "
+       "个重新解读，各号码会错位。是否仍要修改？"},
+      {"special numbers unticked",
+       [](tcpstyle& k) {
+         k.has_special = 0;
+         k.special_count = 0;
+       },
+       "彩种“自定义彩种0”已有 3 期开奖数据。改变号码个数后，这些开奖号码将按主号 6 个、特别号 0 "
+       "个重新解读，各号码会错位。是否仍要修改？"},
+      {"ranges narrowed",
+       [](tcpstyle& k) {
+         k.main_max = 30;
+         k.special_max = 12;
+       },
+       "彩种“自定义彩种0”已有 3 期开奖数据。号码范围将改为 1..30，1..12。其中 2 期的号码不在新的范围内。是否仍要修改？"},
+      {"main range widened",
+       [](tcpstyle& k) { k.main_max = 35; },
+       "彩种“自定义彩种0”已有 3 期开奖数据。号码范围将改为 1..35，1..16。是否仍要修改？"},
+  };
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tcpstyle after = before;
+    c.change(after);
+    EXPECT_EQ(kind_change_question(ctx, 0, before, after), c.question);
+  }
+}
+
+TEST_F(switch_fixture, a_kind_that_is_not_current_is_judged_by_its_file) {
+  tcpstyle before = ctx.kind_table[4];
+  tcpstyle after = before;
+  after.main_count = 5;
+  // No file, or only the record a new file starts with: no draws.
+  EXPECT_EQ(kind_change_question(ctx, 4, before, after), "");
+  switch_kind(ctx, 4, schemes);
+  switch_kind(ctx, 0, schemes);
+  ASSERT_TRUE(file_exists(draw_file_path(ctx.app_dir, 4)));
+  EXPECT_EQ(kind_change_question(ctx, 4, before, after), "");
+  write_history(4, {{1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7, 8}}, false);
+  EXPECT_NE(kind_change_question(ctx, 4, before, after).find("已有 2 期开奖数据"), std::string::npos);
+  // A history that cannot be read may hold draws: asked all the same.
+  std::filesystem::remove(draw_file_path(ctx.app_dir, 4));
+  std::filesystem::create_directory(draw_file_path(ctx.app_dir, 4));
+  EXPECT_NE(kind_change_question(ctx, 4, before, after).find("现在不能读取"), std::string::npos);
 }
 
 TEST_F(switch_fixture, a_kind_whose_flag_is_off_has_no_special_numbers_whatever_it_stores) {

@@ -158,21 +158,23 @@ kind_edit_texts Tf_cpstyle::texts() const {
 }
 
 void Tf_cpstyle::Button1Click() {
-  tcpstyle& kind = ctx_.kind_table[static_cast<std::size_t>(selected_)];
-  const tcpstyle before = kind;
-  if (const std::string fault = apply_kind_edit(kind, texts()); !fault.empty()) {
+  const tcpstyle& kind = ctx_.kind_table[static_cast<std::size_t>(selected_)];
+  tcpstyle edited = kind;
+  if (const std::string fault = apply_kind_edit(edited, texts()); !fault.empty()) {
     get_dialogs().message(fault);
     return;
   }
+  if (const std::string q = kind_change_question(ctx_, selected_, kind, edited); !q.empty())
+    if (!get_dialogs().ask_yes_no(q, kind_change_title)) return;
   try {
-    kind_file_save(ctx_, ctx_.start_kind);
+    kind_file_save_kind(ctx_, selected_, edited);
   } catch (const io_error& e) {
-    // Memory and file stay in agreement: the edit is taken back.
-    kind = before;
     get_dialogs().error(e.what());
     return;
   }
-  rb[static_cast<std::size_t>(selected_)]->setText(QString::fromStdString(kind.name));
+  rb[static_cast<std::size_t>(selected_)]->setText(QString::fromStdString(edited.name));
+  // The editor shows what was stored: an unticked box stores no special numbers.
+  combo_spec_count->set_text_u8(std::to_string(edited.special_count));
 }
 
 void Tf_cpstyle::b_okClick() { set_modal_result(modal_result::ok); }

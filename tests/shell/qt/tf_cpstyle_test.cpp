@@ -4,7 +4,10 @@
 
 #include <QTimer>
 
+#include <filesystem>
+
 #include "core/app_context.h"
+#include "core/draw_store.h"
 #include "core/kind_file.h"
 #include "core/kinds.h"
 #include "platform/qt/scripted_dialogs.h"
@@ -125,27 +128,87 @@ TEST_F(cpstyle_fixture, a_failed_edit_leaves_the_kind_and_the_file_unchanged) {
   EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
 }
 
-TEST_F(cpstyle_fixture, unticking_special_numbers_keeps_the_count_for_ticking_again) {
+TEST_F(cpstyle_fixture, unticking_special_numbers_stores_count_zero) {
   ctx.kind_table[0].special_count = 2;
   run([this] {
     w->cb_hasspec->click();
     EXPECT_FALSE(w->combo_spec_from->isEnabled());
     EXPECT_FALSE(w->combo_spec_count->isEnabled());
     w->Button1->click();
+    EXPECT_EQ(w->combo_spec_count->text_u8(), "0");
   });
   EXPECT_EQ(ctx.kind_table[0].has_special, 0);
   EXPECT_EQ(stored(0).has_special, 0);
-  EXPECT_EQ(stored(0).special_count, 2);
-  EXPECT_EQ(kind_values_of(ctx.kind_table[0], 0).special_count, 0);
+  EXPECT_EQ(stored(0).special_count, 0);
+  EXPECT_EQ(stored(0).special_max, 16);
+  // Ticked again, the count is the user's to set.
   run([this] {
     EXPECT_FALSE(w->cb_hasspec->checked());
-    EXPECT_EQ(w->combo_spec_count->text_u8(), "2");
     w->cb_hasspec->click();
     EXPECT_TRUE(w->combo_spec_count->isEnabled());
+    w->combo_spec_count->set_text_u8("1");
     w->Button1->click();
   });
   EXPECT_EQ(stored(0).has_special, 1);
-  EXPECT_EQ(kind_values_of(ctx.kind_table[0], 0).special_count, 2);
+  EXPECT_EQ(kind_values_of(ctx.kind_table[0], 0).special_count, 1);
+}
+
+TEST_F(cpstyle_fixture, a_name_the_kind_file_cannot_hold_is_refused) {
+  const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
+  sd.expect_message("彩种命名中有不能保存的字符，请只用简体中文、字母、数字和常用符号");
+  run([this] {
+    w->e_cpmm->set_text_u8("乐透🎲");
+    w->Button1->click();
+    EXPECT_EQ(w->rb[0]->text().toStdString(), "自定义彩种0");
+  });
+  EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+  EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
+}
+
+TEST_F(cpstyle_fixture, changing_the_counts_of_a_kind_with_draws_asks_and_no_keeps_it) {
+  std::vector<draw_record> recs(2);
+  for (int i = 0; i < 2; ++i) {
+    recs[static_cast<std::size_t>(i)][0] = 2020001 + i;
+    for (int k = 1; k <= 7; ++k) recs[static_cast<std::size_t>(i)][k] = k + i;
+  }
+  write_records(draw_file_path(ctx.app_dir, 0), recs);
+  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, 0));
+  ASSERT_TRUE(ctx.draw_store.open());
+  const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
+  const std::string question =
+      "彩种“自定义彩种0”已有 2 期开奖数据。改变号码个数后，这些开奖号码将按主号 5 个、特别号 2 "
+      "个重新解读，各号码会错位。号码范围将改为 1..33，1..12。是否仍要修改？";
+  sd.expect_yes_no(false, question, "修改彩种");
+  sd.expect_yes_no(true, question, "修改彩种");
+  run([this, &before] {
+    w->combo_zh_count->set_text_u8("5");
+    w->combo_spec_count->set_text_u8("2");
+    w->combo_spec_to->set_text_u8("12");
+    w->Button1->click();
+    EXPECT_EQ(ctx.kind_table[0].main_count, 6);
+    EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
+    w->Button1->click();
+  });
+  EXPECT_EQ(ctx.kind_table[0].main_count, 5);
+  EXPECT_EQ(stored(0).main_count, 5);
+  EXPECT_EQ(stored(0).special_count, 2);
+}
+
+TEST_F(cpstyle_fixture, a_kind_file_unreadable_at_start_is_not_saved_over) {
+  const std::string path = kind_file_path(ctx.app_dir);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  kind_file_load(ctx);
+  ASSERT_FALSE(ctx.kind_file_unreadable.empty());
+  sd.expect_error(kind_file_refusal(ctx));
+  run([this] {
+    w->e_cpmm->set_text_u8("双色球");
+    w->Button1->click();
+    EXPECT_EQ(w->rb[0]->text().toStdString(), "自定义彩种0");
+  });
+  EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_NE(kind_file_refusal(ctx).find(path), std::string::npos);
 }
 
 TEST_F(cpstyle_fixture, the_start_kind_byte_is_written_back_as_the_file_held_it) {

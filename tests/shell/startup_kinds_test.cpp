@@ -1,0 +1,89 @@
+// What a start makes of the kind file: one that cannot be read is told and
+// never saved over; kinds no draw can belong to are used with the default
+// counts and ranges in memory while the file keeps them as they are.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "core/app_context.h"
+#include "core/kind_file.h"
+#include "core/kinds.h"
+#include "platform/message_sink.h"
+#include "platform/record_file.h"
+#include "platform/settings_store.h"
+#include "platform/temp_folder.h"
+#include "shell/startup.h"
+
+namespace tesmira {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct start_fixture : ::testing::Test {
+  testing::temp_folder app;
+  testing::temp_folder config;
+  app_context ctx;
+  recording_message_sink sink;
+  settings_store settings{config.dir()};
+
+  void SetUp() override {
+    ctx.messages = &sink;
+    fs::create_directories(app.file("database"));
+  }
+  std::string kinds() const { return kind_file_path(app.dir()); }
+  void start() { main_window_create_state(ctx, app.dir(), settings); }
+};
+
+TEST_F(start_fixture, a_kind_file_that_cannot_be_read_is_told_and_never_saved_over) {
+  fs::create_directory(kinds());
+  start();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_NE(sink.messages[0].find("不能读取彩种文件 " + kinds()), std::string::npos) << sink.messages[0];
+  EXPECT_NE(sink.messages[0].find("彩种设置不能保存"), std::string::npos) << sink.messages[0];
+  EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+  tcpstyle k = ctx.kind_table[0];
+  k.name = "双色球";
+  EXPECT_THROW(kind_file_save_kind(ctx, 0, k), io_error);
+  EXPECT_TRUE(fs::is_directory(kinds()));
+  EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+}
+
+TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_defaults) {
+  std::array<tcpstyle, kind_count> table;
+  for (int n = 0; n < kind_count; ++n) table[static_cast<std::size_t>(n)] = default_kind(n);
+  table[0].name = "七选五";
+  table[0].main_count = 7;
+  table[0].main_max = 5;
+  table[2].main_count = 7;
+  table[2].main_min = 49;
+  table[2].main_max = 49;
+  table[3].special_count = 2;
+  table[3].special_min = 5;
+  table[3].special_max = 5;
+  const std::string bytes = kind_file_bytes(table, 0);
+  write_file_atomically(kinds(), bytes);
+  start();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_NE(sink.messages[0].find(kinds() + " 中有 3 个彩种的号码范围不合理"), std::string::npos) << sink.messages[0];
+  // Kind 0 is in force with counts and ranges a draw can have.
+  EXPECT_EQ(ctx.kind_table[0].name, "七选五");
+  EXPECT_EQ(ctx.kind.main_count, 6);
+  EXPECT_EQ(ctx.kind.main_min, 1);
+  EXPECT_EQ(ctx.kind.main_max, 33);
+  EXPECT_EQ(ctx.kind_table[3].special_count, 1);
+  // An edit of another kind writes those three back as the file held them.
+  tcpstyle k = ctx.kind_table[1];
+  k.name = "双色球";
+  kind_file_save_kind(ctx, 1, k);
+  const std::string after = read_whole_file(kinds());
+  for (const int n : {0, 2, 3}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size),
+              bytes.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size));
+  }
+}
+
+}  // namespace
+}  // namespace tesmira
