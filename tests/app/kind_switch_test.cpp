@@ -11,7 +11,11 @@
 
 #include "app/app_windows.h"
 #include "conditions/qt/tf_xgzh.h"
+#include "conditions/qt/fqgl_tab.h"
+#include "conditions/qt/lhgl_tab.h"
+#include "conditions/qt/sqzh_tab.h"
 #include "conditions/qt/tf_zh.h"
+#include "conditions/qt/zone_tabs.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/kind_file.h"
@@ -163,6 +167,43 @@ TEST_F(kind_switch_fixture, a_failed_edit_leaves_the_kind_and_the_program_unchan
   EXPECT_EQ(ctx.kind.main_max, 33);
   EXPECT_EQ(ctx.kind.special_max, 16);
   EXPECT_EQ(main().windowTitle().toStdString(), "自定义彩种0(原始数据)");
+}
+
+TEST_F(kind_switch_fixture, the_switch_empties_the_special_and_ticket_results_too) {
+  main().findChild<QAction*>("n_zh")->trigger();
+  const zone_tabs t = zone_tabs_of(zh());
+  ASSERT_TRUE(t.state && t.lhgl && t.fqgl && t.sqzh);
+  // Blue results 14 and 16 of kind 0 (1 .. 16) and one ticket.
+  t.state->special_results = {{14, 0}, {16, 0}};
+  t.lhgl->show_results(true);
+  two_zone_row ticket;
+  ticket.numbers = {1, 2, 3, 4, 5, 6, 14};
+  t.state->two_zone_rows = {ticket};
+  t.sqzh->show_two_zone_rows();
+  t.sqzh->m_reward->set_text_u8("一等奖 1 注");
+  ASSERT_EQ(t.lhgl->lb_bluefilter->count(), 2);
+  ASSERT_EQ(t.sqzh->sg_sqzh->row_count(), 2);
+
+  switch_with([](Tf_cpstyle& c) {
+    c.rb[1]->click();
+    c.e_cpmm->set_text_u8("超级大乐透");
+    c.combo_zh_count->set_text_u8("5");
+    c.combo_zh_to->set_text_u8("35");
+    c.combo_spec_count->set_text_u8("2");
+    c.combo_spec_to->set_text_u8("12");
+    c.Button1->click();
+  });
+  ASSERT_EQ(ctx.kind.special_max, 12);
+  EXPECT_TRUE(t.state->special_results.empty());
+  EXPECT_TRUE(t.state->two_zone_rows.empty());
+  EXPECT_EQ(t.lhgl->lb_bluefilter->count(), 0);
+  EXPECT_EQ(t.fqgl->sg_fqresult->row_count(), 1);  // the header only
+  EXPECT_EQ(t.sqzh->sg_sqzh->row_count(), 1);
+  EXPECT_EQ(t.sqzh->m_reward->text_u8(), "");
+  // Shown again, the page lists nothing of the previous kind.
+  main().findChild<QAction*>("n_zh")->trigger();
+  EXPECT_EQ(t.sqzh->sg_sqzh->row_count(), 1);
+  EXPECT_EQ(t.fqgl->sg_fqresult->row_count(), 1);
 }
 
 // Combinations of 5 of 1 .. 35 whose sum lies in low .. high with `odd` odd

@@ -59,6 +59,22 @@ void reset_zone_conditions(Tf_zh& page) {
   if (t.fqgl) t.fqgl->reset_secondary_conditions();
 }
 
+void clear_zone_results(Tf_zh& page) {
+  const zone_tabs t = zone_tabs_of(page);
+  if (!t.state) return;
+  t.state->special_results.clear();
+  t.state->two_zone_rows.clear();
+  if (t.lhgl) {
+    t.lhgl->lb_bluefilter->clear();
+    t.lhgl->l_lhgl_tzresult->setText("投注结果：");
+  }
+  if (t.fqgl) t.fqgl->show_secondary_results();
+  if (t.sqzh) {
+    t.sqzh->m_reward->clear();
+    t.sqzh->show_two_zone_rows();
+  }
+}
+
 void zone_tabs_shown(Tf_zh& page) {
   const zone_tabs t = zone_tabs_of(page);
   if (!t.lhgl) return;

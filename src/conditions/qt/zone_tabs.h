@@ -40,6 +40,9 @@ void build_zone_tabs(Tf_zh& page, app_context& ctx, shell_state& shell, conditio
                      combination_engine& engine, dialogs& d);
 // The blue and the secondary reset of the page's creation (and of a kind switch).
 void reset_zone_conditions(Tf_zh& page);
+// A kind switch: special_results and the tickets emptied and the three
+// lists shown empty; numbers of another kind have no meaning in the new one.
+void clear_zone_results(Tf_zh& page);
 // The page is shown: cb_spec_add offers the kind's special numbers, and the
 // three tabs show the condition model and the tickets again (a kind switch
 // resets the model while the page is closed).

@@ -6,6 +6,7 @@
 #include "conditions/qt/result_list_view.h"
 #include "conditions/qt/tf_xgzh.h"
 #include "conditions/qt/tf_zh.h"
+#include "conditions/qt/zone_tabs.h"
 #include "core/app_context.h"
 #include "shell/kind_switch.h"
 
@@ -45,6 +46,7 @@ void apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
     // Rows of the previous kind hold another count of numbers: saving, prize
     // checking or continuing them under the new kind would mix the two.
     z->engine().main_results.clear(ctx.kind.main_count);
+    clear_zone_results(*z);
     z->engine().continue_enabled = false;
     z->panel()->b_contfilter->setEnabled(false);
     z->result_list()->show_result_page();
