@@ -220,5 +220,58 @@ TEST_F(grid_fixture, an_exception_in_the_draw_handler_is_shown_once_after_the_pa
   process_events();
 }
 
+TEST_F(grid_fixture, after_paint_draws_once_over_the_visible_cells_across_rows) {
+  fill(60, 3000);
+  grid->set_top_row(500);
+  std::vector<tesmira::rect> calls;
+  std::size_t cells_before = 0;
+  grid->on_after_paint = [&](const tesmira::rect& shown, canvas& cv) {
+    calls.push_back(shown);
+    cells_before = drawn.size();
+    // A line from the first scrolled cell down across three rows.
+    const tesmira::rect a = grid->cell_rect(1, 500), b = grid->cell_rect(1, 503);
+    cv.set_pen(pen{colors::black, 1, pen_style::solid});
+    cv.move_to(a.left + 20, a.top + 10);
+    cv.line_to(b.left + 20, b.top + 10);
+  };
+  const QImage img = paint();
+  ASSERT_EQ(calls.size(), 1u);
+  // Every cell was painted before it, and it got the area the cells cover.
+  EXPECT_EQ(cells_before, drawn.size());
+  const int cols = grid->visible_col_count(), rows = grid->visible_row_count();
+  EXPECT_EQ(calls[0].left, 0);
+  EXPECT_EQ(calls[0].top, 0);
+  EXPECT_GE(calls[0].right, 40 + 41 * cols);
+  EXPECT_LE(calls[0].right, grid->viewport()->width());
+  EXPECT_GE(calls[0].bottom, 20 + 21 * rows);
+  EXPECT_LE(calls[0].bottom, grid->viewport()->height());
+  // The line crosses the grid lines between the rows: no cell clips it.
+  const tesmira::rect mid = grid->cell_rect(1, 501);
+  EXPECT_EQ(img.pixel(mid.left + 20, mid.bottom), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(mid.left + 20, mid.top + 3), qRgb(0, 0, 0));
+  // One call per paint, also after scrolling.
+  grid->set_top_row(900);
+  paint();
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(grid_fixture, a_text_source_feeds_only_the_cells_shown) {
+  fill(209, 3000);
+  std::set<std::pair<int, int>> asked;
+  grid->text_source = [&](int c, int r) {
+    asked.insert({c, r});
+    return std::to_string(c) + ":" + std::to_string(r);
+  };
+  grid->on_draw_cell = nullptr;
+  grid->set_top_row(2000);
+  paint();
+  EXPECT_FALSE(asked.empty());
+  EXPECT_LE(asked.size(), static_cast<std::size_t>(grid->cells_painted()));
+  EXPECT_TRUE(asked.count({0, 2000}));
+  EXPECT_FALSE(asked.count({5, 5}));
+  EXPECT_EQ(grid->text(7, 2001), "7:2001");
+  EXPECT_EQ(grid->text(209, 1), "");  // outside the grid the source is not asked
+}
+
 }  // namespace
 }  // namespace tesmira

@@ -13,6 +13,7 @@
 #include "combine/result_list.h"
 #include "core/app_context.h"
 #include "platform/conversion.h"
+#include "platform/grid_cell_text.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/guarded.h"
 
@@ -156,8 +157,7 @@ void paint_zone_cell(const string_grid& grid, int c, int r, const tesmira::rect&
   const std::string& text = grid.cell(c, r);
   cv.set_font_color(r > 0 && c == 0 ? rgb(0, 0, 255) : rgb(0, 0, 0));
   cv.set_brush_style(brush_style::clear);
-  const std::int32_t w = cv.text_width(text);
-  cv.text_out(cell.left + (cell.width() - w) / 2, cell.top + 4, text);
+  draw_cell_text(cv, cell, text);
 }
 
 void result_list_view::sg_zqresultDrawCell(int c, int r, const tesmira::rect& cell, canvas& cv) {

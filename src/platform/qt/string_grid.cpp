@@ -120,6 +120,14 @@ void string_grid::set_cell(int c, int r, std::string text) {
   if (cr.width() > 0) viewport()->update(cr.left, cr.top, cr.width(), cr.height());
 }
 
+std::string string_grid::text(int c, int r) const {
+  if (text_source) {
+    if (c < 0 || c >= col_count() || r < 0 || r >= row_count()) return {};
+    return text_source(c, r);
+  }
+  return cell(c, r);
+}
+
 void string_grid::clear_cells() {
   cells_.clear();
   viewport()->update();
@@ -279,21 +287,30 @@ void string_grid::resizeEvent(QResizeEvent* e) {
   changed_layout();
 }
 
+// Where a line (column or row) starts and how large it is, when it is shown:
+// without building the shown spans, since set_cell asks for every cell it
+// writes and a fill writes hundreds of thousands.
+bool string_grid::place(const std::vector<int>& sizes, int fixed, int first, int index, int room, int& start,
+                        int& size) const {
+  if (index < 0 || index >= static_cast<int>(sizes.size())) return false;
+  int pos = 0;
+  const int last_fixed = std::min(index, fixed);
+  for (int i = 0; i < last_fixed; ++i) pos += sizes[static_cast<std::size_t>(i)] + line_;
+  if (index >= fixed) {
+    if (index < first) return false;
+    for (int i = first; i < index && pos < room; ++i) pos += sizes[static_cast<std::size_t>(i)] + line_;
+  }
+  if (pos >= room) return false;
+  start = pos;
+  size = sizes[static_cast<std::size_t>(index)];
+  return true;
+}
+
 tesmira::rect string_grid::cell_rect(int c, int r) const {
-  int x = -1, w = 0, y = -1, h = 0;
-  for (const span& s : shown_cols()) {
-    if (s.index == c) {
-      x = s.start;
-      w = s.size;
-    }
-  }
-  for (const span& s : shown_rows()) {
-    if (s.index == r) {
-      y = s.start;
-      h = s.size;
-    }
-  }
-  if (x < 0 || y < 0) return tesmira::rect{};
+  int x = 0, w = 0, y = 0, h = 0;
+  if (!place(col_widths_, fixed_cols_, left_col_, c, viewport()->width(), x, w) ||
+      !place(row_heights_, fixed_rows_, top_row_, r, viewport()->height(), y, h))
+    return tesmira::rect{};
   return tesmira::rect{x, y, x + w, y + h};
 }
 
@@ -394,7 +411,7 @@ void string_grid::paintEvent(QPaintEvent* e) {
       if (highlight) cv.set_font_color(highlight_text_color);
       if (default_drawing) {
         cv.fill_rect(cr);
-        const std::string& t = cell(c, r);
+        const std::string t = text(c, r);
         if (!t.empty()) cv.text_out(cr.left + 2, cr.top + 2, t);
       }
       if (on_draw_cell) {
@@ -422,6 +439,18 @@ void string_grid::paintEvent(QPaintEvent* e) {
     }
   }
   cells_painted_ = painted;
+  if (on_after_paint) {
+    p.setClipRegion(e->region());
+    cv.set_pen(pen{});
+    cv.set_brush(brush{cell_color, brush_style::solid});
+    cv.set_copy_mode(copy_mode::copy);
+    try {
+      on_after_paint(tesmira::rect{0, 0, std::min(right, all.width()), std::min(bottom, all.height())}, cv);
+    } catch (const std::exception& ex) {
+      report_paint_error(ex.what());
+      return;
+    }
+  }
   paint_failing_ = false;
 }
 

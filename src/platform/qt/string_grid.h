@@ -57,6 +57,11 @@ class string_grid : public QAbstractScrollArea {
   const std::string& cell(int c, int r) const;
   void set_cell(int c, int r, std::string text);
   void clear_cells();
+  // A grid whose texts live in a model elsewhere: while text_source is set the
+  // grid asks it for the cells it shows (text() reads it), so filling a large
+  // grid costs nothing and a paint costs one call per visible cell.
+  std::function<std::string(int c, int r)> text_source;
+  std::string text(int c, int r) const;
 
   // The current cell. Setting it (in code or by the user) asks on_select_cell
   // first, then scrolls it into view.
@@ -99,6 +104,11 @@ class string_grid : public QAbstractScrollArea {
 
   std::function<void(int c, int r, const tesmira::rect& r_cell, const grid_draw_state& state, canvas& cv)> on_draw_cell;
   // Asked before the current cell moves; setting can_select false keeps it.
+  // Called once per paint after every cell, with the client area the cells
+  // cover (fixed and scrolled, up to the last grid line shown), for drawing
+  // across cells, such as lines joining the hits of successive rows. The
+  // canvas is not clipped to any one cell.
+  std::function<void(const tesmira::rect& shown, canvas& cv)> on_after_paint;
   std::function<void(int c, int r, bool& can_select)> on_select_cell;
   std::function<void(mouse_button, int x, int y)> on_mouse_down;
   std::function<void(mouse_button, int x, int y)> on_mouse_up;
@@ -129,6 +139,7 @@ class string_grid : public QAbstractScrollArea {
   int fixed_width() const;
   int fixed_height() const;
   int fit_from_end(const std::vector<int>& sizes, int fixed, int room) const;
+  bool place(const std::vector<int>& sizes, int fixed, int first, int index, int room, int& start, int& size) const;
   void update_scroll_bars();
   void clamp_top_left();
   void changed_layout();

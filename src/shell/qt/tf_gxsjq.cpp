@@ -9,6 +9,7 @@
 #include "conditions/qt/tf_xgzh.h"
 #include "core/app_context.h"
 #include "core/shell_state.h"
+#include "platform/grid_cell_text.h"
 #include "platform/qt/qt_canvas.h"
 #include "shell/qt/tf_addsj.h"
 
@@ -104,7 +105,7 @@ void Tf_gxsjq::draw_cell(int c, int r, const tesmira::rect& cell, canvas& cv) {
   cv.set_font_color(text_colour(c, r));
   cv.set_brush_style(brush_style::clear);
   const std::string& text = sg_sjk->cell(c, r);
-  cv.text_out(cell.left + (cell.width() - cv.text_width(text)) / 2, cell.top + 4, text);
+  draw_cell_text(cv, cell, text);
 }
 
 void Tf_gxsjq::FormShow() {
