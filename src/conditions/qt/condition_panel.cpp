@@ -4,6 +4,7 @@
 #include <map>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -209,9 +210,14 @@ QWidget* condition_panel::build_row_page(const std::vector<const condition_slot*
       auto* to = new masked_edit("!99;1;_", band);
       from->setObjectName(bzc ? "me_bzcfrom" : "me_lsxsfrom");
       to->setObjectName(bzc ? "me_bzcto" : "me_lsxsto");
+      // Two digits each: the bounds keep their size and the label stays between them.
+      const int digits_width = QFontMetrics(from->font()).horizontalAdvance(QStringLiteral("0000")) + 12;
+      from->setFixedWidth(digits_width);
+      to->setFixedWidth(digits_width);
       bl->addWidget(from);
       bl->addWidget(new QLabel(bzc ? "<=标准差<=" : "<=离散系数<=", band));
       bl->addWidget(to);
+      bl->addStretch(1);
       grid->addWidget(band, r, 1, 1, 2);
       row.row_widgets[1] = band;
       (bzc ? me_bzcfrom : me_lsxsfrom) = from;
@@ -476,6 +482,8 @@ void condition_panel::rb_cgzhClick() {
   model_.main.kind = group_kind::regular;
   model_.main.random_pick_count.clear();
   b_filter->setText("常规过滤");
+  // The greyed button would still read "过滤后机选" from a random-pick run.
+  b_xzsgl->setText("  过滤后旋转  ");
   b_xzsgl->setEnabled(false);
   me_jxzh->setEnabled(false);
   cb_xzjz->setEnabled(false);

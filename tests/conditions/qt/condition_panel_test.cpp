@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QTabWidget>
 
 #include "combine/condition_slots.h"
@@ -175,10 +176,33 @@ TEST_F(condition_panel_test, run_kind_buttons) {
   EXPECT_EQ(find<masked_edit>("me_jxzh")->text_u8().substr(0, 2), "10");
   EXPECT_TRUE(find<button>("b_xzsgl")->isEnabled());
   EXPECT_EQ(panel().selected_run_kind(), run_kind::random_pick);
+  EXPECT_EQ(find<button>("b_xzsgl")->text(), "过滤后机选");
   click("rb_cgzh");
   EXPECT_EQ(find<button>("b_filter")->text(), "常规过滤");
   EXPECT_FALSE(find<button>("b_xzsgl")->isEnabled());
+  EXPECT_EQ(find<button>("b_xzsgl")->text(), "  过滤后旋转  ") << "the greyed button no longer offers random picks";
   EXPECT_FALSE(find<masked_edit>("me_jxzh")->isEnabled());
+}
+
+// The two-digit bounds keep a two-digit size; the row's spare width goes
+// after them instead of stretching them across it.
+TEST_F(condition_panel_test, band_bounds_keep_a_two_digit_width) {
+  page->resize(1300, 900);
+  auto* tabs = page->findChild<QTabWidget*>("pc_cond");
+  ASSERT_NE(tabs, nullptr);
+  auto* from = find<masked_edit>("me_bzcfrom");
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->widget(i)->isAncestorOf(from)) tabs->setCurrentIndex(i);
+  QApplication::processEvents();
+  const int two_digits = QFontMetrics(from->font()).horizontalAdvance(QStringLiteral("00"));
+  for (const char* name : {"me_bzcfrom", "me_bzcto", "me_lsxsfrom", "me_lsxsto"}) {
+    auto* e = find<masked_edit>(name);
+    EXPECT_GE(e->width(), two_digits) << name;
+    EXPECT_LT(e->width(), 4 * two_digits) << name;
+  }
+  EXPECT_LT(find<masked_edit>("me_bzcto")->x() - (from->x() + from->width()),
+            QFontMetrics(from->font()).horizontalAdvance(QStringLiteral("<=标准差<=")) + 40)
+      << "the label stands between the bounds";
 }
 
 TEST_F(condition_panel_test, custom_indicators_add_and_delete) {
