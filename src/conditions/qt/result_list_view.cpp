@@ -121,6 +121,8 @@ void result_list_view::show_result_page() {
   l_zh_pageinfo->setText(
       QString::fromStdString(result_page_label(engine_.page_number, result_page_count(count))));
 
+  // The column titles follow the kind's own name for its main group (主号1 .. on a 5 + 2 kind).
+  const std::string& group_name = ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name;
   const auto texts = result_page_texts(results, engine_.page_number, group_name);
   sg_zqresult->clear_cells();
   sg_zqresult->set_col_count(engine_.hits_valid ? k + 2 : k + 1);

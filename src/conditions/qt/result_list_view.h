@@ -59,8 +59,6 @@ class result_list_view : public QWidget {
   std::function<std::optional<std::vector<std::string>>()> pick_exclude_lines;
   // The issue picker f_qh shown modally: cb_qh's text after OK.
   std::function<std::optional<std::string>()> pick_issue;
-  // The main group name of the kind for the column titles (红号 by default).
-  std::string group_name = "红号";
 
   // --- commands (the popup menu's handlers) -----------------------------------
   void b_zh_firstpageClick();

@@ -23,6 +23,7 @@ struct view_fixture : ::testing::Test, testing::with_qt_app {
   view_fixture() {
     boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
     test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    ctx.kind_table[0].main_group_name = "红号";
     engine.main_results.clear(6);
     view.set_status_text = [this](const std::string& t) { status = t; };
     view.resize(800, 600);
@@ -75,6 +76,23 @@ TEST_F(view_fixture, pages_of_twelve_thousand_three_hundred_forty_five) {
   EXPECT_EQ(page_label(), "第2页/ 2页");
   btn("b_zh_firstpage")->click();
   EXPECT_EQ(page_label(), "第1页/ 2页");
+}
+
+// The columns carry the kind's own name for its main group, not 红号 for every kind.
+TEST_F(view_fixture, the_columns_are_headed_by_the_kind_s_main_group_name) {
+  test::use_kind(ctx, 5, 1, 35, 2, 1, 12);
+  ctx.kind.index = 3;
+  ctx.kind_table[3].main_group_name = "主号";
+  engine.main_results.clear(5);
+  const std::uint8_t row[5] = {1, 2, 3, 4, 5};
+  engine.main_results.append(row);
+  view.show_result_page();
+  ASSERT_EQ(view.sg_zqresult->col_count(), 6);
+  EXPECT_EQ(view.sg_zqresult->cell(1, 0), "主号1");
+  EXPECT_EQ(view.sg_zqresult->cell(5, 0), "主号5");
+  ctx.kind.index = 0;
+  view.show_result_page();
+  EXPECT_EQ(view.sg_zqresult->cell(1, 0), ctx.kind_table[0].main_group_name + "1");
 }
 
 TEST_F(view_fixture, an_empty_list_shows_only_the_header) {
