@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/conversion.h"
 #include "qt_test_app.h"
@@ -139,6 +140,55 @@ TEST(masked_edit, every_change_runs_the_change_handler_once_a_new_mask_too) {
 
 namespace tesmira {
 namespace {
+
+// A left click at the middle of place `at`.
+void click_at_place(masked_edit& e, int at) {
+  // The line edit draws its text 2 pixels inside its contents.
+  const QFontMetrics fm = e.fontMetrics();
+  const int x = e.contentsRect().left() + e.textMargins().left() + 2 +
+                fm.horizontalAdvance(e.displayText().left(at)) + fm.horizontalAdvance(e.displayText().mid(at, 1)) / 2;
+  const QPointF p(x, e.height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, p, e.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&e, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, e.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&e, &release);
+}
+
+void type_here(masked_edit& e, const std::string& keys) {
+  for (char ch : keys) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar::fromLatin1(ch)));
+    QApplication::sendEvent(&e, &press);
+  }
+}
+
+TEST(masked_edit_caret, a_click_past_the_typed_text_types_at_the_first_free_place) {
+  testing::qt_app();
+  struct click_case {
+    const char* mask;
+    const char* before;  // set in code, then the click
+    int place;
+    const char* keys;
+    const char* after;
+  };
+  const click_case cases[] = {
+      // The empty issue edit clicked in its middle.
+      {"!9999999;1;_", "", 4, "2020001", "2020001"},
+      // Past the typed part of a number edit.
+      {"!99-99-99;1;_", "01", 6, "0203", "01-02-03"},
+      // Inside the typed text the caret stays, to mend a digit.
+      {"!9999999;1;_", "2020001", 3, "9", "2029001"},
+  };
+  for (const click_case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " / " + c.before);
+    masked_edit e(c.mask);
+    e.resize(200, 24);
+    e.show();
+    e.set_text_u8(c.before);
+    click_at_place(e, c.place);
+    type_here(e, c.keys);
+    EXPECT_EQ(e.text_u8(), c.after);
+  }
+}
 
 TEST(masked_edit_caret, starts_at_the_first_free_place) {
   testing::qt_app();

@@ -1,8 +1,11 @@
 #include "platform/qt/masked_edit.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 
 #include <QString>
+
+#include <algorithm>
 
 #include "platform/qt/guarded.h"
 
@@ -154,10 +157,29 @@ int masked_edit::first_free_position() const {
   return static_cast<int>(places_.size());
 }
 
+int masked_edit::typed_end() const {
+  const QString shown = displayText();
+  int end = 0;
+  for (std::size_t i = 0; i < places_.size(); ++i) {
+    const int at = static_cast<int>(i);
+    if (places_[i].editable && at < shown.size() && shown[at] != blank_) end = at + 1;
+  }
+  return end;
+}
+
+void masked_edit::mousePressEvent(QMouseEvent* e) {
+  QLineEdit::mousePressEvent(e);
+  // A click inside the typed text puts the caret there, to mend a digit; a
+  // click past it would leave blanks in front of what is typed next
+  // ("__20200" for 2020001), so typing starts at the first free place.
+  if (places_.empty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  if (cursorPosition() > typed_end()) setCursorPosition(std::min(cursorPosition(), first_free_position()));
+}
+
 void masked_edit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  // A click puts the caret where the user clicked; any other way in starts
-  // at the first empty place.
+  // A click puts the caret where the user clicked (mousePressEvent keeps it
+  // within the typed text); any other way in starts at the first empty place.
   if (!places_.empty() && e->reason() != Qt::MouseFocusReason) {
     deselect();
     setCursorPosition(first_free_position());

@@ -39,7 +39,8 @@ class masked_edit : public QLineEdit {
   void clear_text() { set_text_u8(std::string()); }
 
   // The first place still empty (the end when none is): where typing goes
-  // when the edit gets the focus by keyboard or by code, or its text is set.
+  // when the edit gets the focus by keyboard or by code, or its text is set,
+  // and after a click beyond the typed text.
   int first_free_position() const;
 
   // The Qt input mask made of a mask string (exposed for tests).
@@ -47,6 +48,7 @@ class masked_edit : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   struct place {
@@ -58,6 +60,9 @@ class masked_edit : public QLineEdit {
   bool keep_literals_ = true;
   QChar blank_ = QLatin1Char('_');
   bool in_code_ = false;
+
+  // One past the last place the user has filled (0 when none is).
+  int typed_end() const;
 };
 
 }  // namespace tesmira
