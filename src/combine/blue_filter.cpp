@@ -151,8 +151,8 @@ bool zone_custom_checks(app_context& ctx, const tfqgl_selfzb& table, int& failur
 
 bool zone_band_passes(bool band_on, const std::string& from_text, const std::string& to_text, int failures) {
   if (!band_on) return true;
-  const std::int32_t to = to_int(to_text);
-  const std::int32_t from = to_int(from_text);
+  const std::int32_t to = to_int(to_text, "总容错");
+  const std::int32_t from = to_int(from_text, "总容错");
   return failures <= to && failures >= from;
 }
 
@@ -225,7 +225,13 @@ blue_filter_outcome run_blue_filter(app_context& ctx, const condition_model& mod
         }
         default: {
           const std::int32_t mean = blue_mean_at(ctx, row, blue_mean_draws(slot));
-          judge(slot, !mean_in_bounds(mean, blue.mean_from[i], blue.mean_to[i]));
+          bool inside = false;
+          try {
+            inside = mean_in_bounds(mean, blue.mean_from[i], blue.mean_to[i]);
+          } catch (const float_conversion_error& e) {
+            throw e.labelled(blue_mean_caption(slot));
+          }
+          judge(slot, !inside);
           break;
         }
       }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "combine/condition_slots.h"
 #include "combine/condition_verdict.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
@@ -56,7 +57,7 @@ void remove_test_rows(app_context& ctx) {
 // --- reference test ------------------------------------------------------------------
 
 std::int32_t reference_test::bound::get() const {
-  if (!value) throw conversion_error(text);
+  if (!value) throw conversion_error(text, label);
   return *value;
 }
 
@@ -71,8 +72,9 @@ void reference_test::prepare(app_context& ctx, combination_engine& engine, const
   for (int n = std::max(ctx.kind.main_min, 0); n <= std::min(ctx.kind.main_max, number_capacity); ++n)
     if (m.main_banker[static_cast<std::size_t>(n)] != 0) ++banker_flag_count_;
 
-  auto make_bound = [](const std::string& text) {
+  auto make_bound = [](const std::string& text, int slot) {
     bound b;
+    if (const condition_slot* s = find_condition_slot(slot)) b.label = std::string(s->caption);
     b.text = trimmed(text);
     b.value = try_to_int(b.text);
     return b;
@@ -81,10 +83,10 @@ void reference_test::prepare(app_context& ctx, combination_engine& engine, const
   bzc_tolerance_ = m.classic[standard_deviation_slot].tolerance;
   lsxs_ = m.classic[variation_slot].enabled;
   lsxs_tolerance_ = m.classic[variation_slot].tolerance;
-  bzc_from_ = make_bound(m.bzc_from);
-  bzc_to_ = make_bound(m.bzc_to);
-  lsxs_from_ = make_bound(m.lsxs_from);
-  lsxs_to_ = make_bound(m.lsxs_to);
+  bzc_from_ = make_bound(m.bzc_from, standard_deviation_slot);
+  bzc_to_ = make_bound(m.bzc_to, standard_deviation_slot);
+  lsxs_from_ = make_bound(m.lsxs_from, variation_slot);
+  lsxs_to_ = make_bound(m.lsxs_to, variation_slot);
 
   gap_values_ = snapshot.classic_values(distinct_gap_slot);
   gap_ = m.classic[distinct_gap_slot].enabled && gap_values_ && gap_values_->count() > 0;
@@ -134,8 +136,9 @@ void reference_test::prepare(app_context& ctx, combination_engine& engine, const
   }
 
   band_ = m.rcnum_limit;
-  band_from_ = make_bound(m.rcnum_from);
-  band_to_ = make_bound(m.rcnum_to);
+  band_from_ = make_bound(m.rcnum_from, 0);
+  band_to_ = make_bound(m.rcnum_to, 0);
+  band_from_.label = band_to_.label = "总容错";
 }
 
 std::int32_t reference_test::measure(const classic_check& check) {

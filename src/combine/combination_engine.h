@@ -94,6 +94,7 @@ class reference_test final : public combination_test {
   struct bound {
     std::optional<std::int32_t> value;
     std::string text;
+    std::string label;  // the condition's caption, named by the error
     std::int32_t get() const;
   };
 

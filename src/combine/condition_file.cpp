@@ -119,7 +119,7 @@ std::string load_text(const condition_record& r) {
 // is ticked; an unticked band keeps a value only when its text is a number, so
 // a stray text there blocks no save and no exit.
 std::int32_t band_value(bool ticked, const std::string& text) {
-  if (ticked) return to_int(without_outer_controls(text));
+  if (ticked) return to_int(without_outer_controls(text), "总容错");
   return try_to_int(without_outer_controls(text)).value_or(0);
 }
 
@@ -187,8 +187,17 @@ int number_last(int max) { return std::clamp(max, 0, number_capacity); }
 
 }  // namespace
 
-float_conversion_error::float_conversion_error(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' 不是有效的浮点数值") {}
+float_conversion_error::float_conversion_error(std::string_view text, std::string_view label)
+    : std::runtime_error(label_prefix(label) + "'" + std::string(text) + "' 不是有效的浮点数值"), text_(text), label_(label) {}
+
+std::string_view blue_mean_caption(int slot) {
+  static constexpr std::string_view captions[] = {"二期均值", "三期均值", "四期均值", "五期均值", "十期均值"};
+  return slot >= 9 && slot <= 13 ? captions[slot - 9] : std::string_view();
+}
+
+float_conversion_error float_conversion_error::labelled(std::string_view label) const {
+  return label_.empty() ? float_conversion_error(text_, label) : *this;
+}
 
 void encode_condition_record(const condition_record& r, unsigned char* out) {
   std::memcpy(out + off::text, r.text.data(), condition_text_size);
@@ -257,11 +266,11 @@ std::vector<condition_record> main_condition_records(const condition_model& mode
     if (!c.enabled) continue;
     r.tolerance = flag(c.tolerance);
     if (s.slot == standard_deviation_slot) {
-      r.from = to_int(without_outer_controls(m.bzc_from));
-      r.to = to_int(without_outer_controls(m.bzc_to));
+      r.from = to_int(without_outer_controls(m.bzc_from), s.caption);
+      r.to = to_int(without_outer_controls(m.bzc_to), s.caption);
     } else if (s.slot == variation_slot) {
-      r.from = to_int(without_outer_controls(m.lsxs_from));
-      r.to = to_int(without_outer_controls(m.lsxs_to));
+      r.from = to_int(without_outer_controls(m.lsxs_from), s.caption);
+      r.to = to_int(without_outer_controls(m.lsxs_to), s.caption);
     } else {
       store_values(r, *model.classic_values(s.slot));
     }
@@ -406,8 +415,12 @@ std::vector<condition_record> blue_condition_records(const condition_model& mode
     } else if (slot <= 8) {
       store_values(r, *model.blue_values(slot));
     } else {
-      r.from = to_double(b.mean_from[i]);
-      r.to = to_double(b.mean_to[i]);
+      try {
+        r.from = to_double(b.mean_from[i]);
+        r.to = to_double(b.mean_to[i]);
+      } catch (const float_conversion_error& e) {
+        throw e.labelled(blue_mean_caption(slot));
+      }
     }
   }
   store_band(rec(14), b.rcnum_limit, b.rcnum_from, b.rcnum_to);

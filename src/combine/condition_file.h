@@ -74,8 +74,19 @@ class condition_file_error : public std::runtime_error {
 // the message follows the integer conversion error.
 class float_conversion_error : public std::runtime_error {
  public:
-  explicit float_conversion_error(std::string_view text);
+  explicit float_conversion_error(std::string_view text, std::string_view label = {});
+  // The same error named after `label` (the condition's caption), unless it
+  // names one already.
+  float_conversion_error labelled(std::string_view label) const;
+
+ private:
+  std::string text_;
+  std::string label_;
 };
+
+// The caption of a blue mean condition, slots 9 .. 13 ("二期均值" ..
+// "十期均值"); empty for the other slots.
+std::string_view blue_mean_caption(int slot);
 
 // The file name a writer uses: `path` unchanged when it contains `extension`
 // (".zh", ".lzh", ".fzh") anywhere, otherwise path + extension.

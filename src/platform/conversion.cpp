@@ -2,8 +2,17 @@
 
 namespace tesmira {
 
-conversion_error::conversion_error(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' 不是有效的整数值"), text_(text) {}
+std::string label_prefix(std::string_view label) {
+  if (label.empty()) return {};
+  return std::string(label) + "：";
+}
+
+conversion_error::conversion_error(std::string_view text, std::string_view label)
+    : std::runtime_error(label_prefix(label) + "'" + std::string(text) + "' 不是有效的整数值"), text_(text), label_(label) {}
+
+conversion_error conversion_error::labelled(std::string_view label) const {
+  return label_.empty() ? conversion_error(text_, label) : *this;
+}
 
 std::string_view trimmed_view(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -49,6 +58,11 @@ std::optional<std::int32_t> try_to_int(std::string_view text) {
 std::int32_t to_int(std::string_view text) {
   if (auto v = try_to_int(text)) return *v;
   throw conversion_error(text);
+}
+
+std::int32_t to_int(std::string_view text, std::string_view label) {
+  if (auto v = try_to_int(text)) return *v;
+  throw conversion_error(text, label);
 }
 
 }  // namespace tesmira

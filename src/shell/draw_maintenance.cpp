@@ -19,14 +19,15 @@ const std::string& special_group(const app_context& ctx) {
 }
 
 // The numbers of one masked edit: `count` pieces split at "-", each trimmed
-// and converted (a missing piece converts as "" and so fails).
-std::vector<std::int32_t> numbers_of(const std::string& text, int count) {
+// and converted (a missing piece converts as "" and so fails, naming the
+// piece as the group name and its place: "主号1").
+std::vector<std::int32_t> numbers_of(const std::string& text, int count, const std::string& group) {
   std::vector<std::int32_t> out;
   std::size_t pos = 0;
   for (int i = 0; i < count; ++i) {
     const std::size_t dash = count == 1 ? std::string::npos : text.find('-', pos);
     const std::string piece = pos > text.size() ? std::string() : text.substr(pos, dash == std::string::npos ? std::string::npos : dash - pos);
-    out.push_back(to_int(trim_blanks(piece)));
+    out.push_back(to_int(trim_blanks(piece), count == 1 ? group : group + std::to_string(i + 1)));
     pos = dash == std::string::npos ? text.size() + 1 : dash + 1;
   }
   return out;
@@ -110,10 +111,10 @@ bool check_entry(const app_context& ctx, const draw_entry_texts& t, checked_draw
   }
   // Every number is converted before anything is judged, so a bad text ends
   // the operation with the conversion error and nothing else.
-  const std::int32_t issue_value = to_int(issue);
-  std::vector<std::int32_t> numbers = numbers_of(t.main, ctx.kind.main_count);
+  const std::int32_t issue_value = to_int(issue, "期数");
+  std::vector<std::int32_t> numbers = numbers_of(t.main, ctx.kind.main_count, main_group(ctx));
   if (ctx.kind.special_count > 0) {
-    const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.kind.special_count);
+    const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.kind.special_count, special_group(ctx));
     numbers.insert(numbers.end(), sp.begin(), sp.end());
   }
   const auto split = numbers.begin() + ctx.kind.main_count;
@@ -419,7 +420,7 @@ entry_outcome add_pad_draw(app_context& ctx, const std::string& issue_text, cons
     out.message = pad_incomplete_message(ctx);
     return out;
   }
-  const std::int32_t issue_value = to_int(issue);
+  const std::int32_t issue_value = to_int(issue, "期数");
   if (std::string refusal = draw_issue_refusal(issue_value); !refusal.empty()) {
     out.message = refusal;
     return out;

@@ -429,7 +429,7 @@ TEST(condition_file, a_failed_save_leaves_the_old_file_untouched) {
     save_main_conditions(m, main_max, path);
     FAIL() << "saved";
   } catch (const conversion_error& e) {
-    EXPECT_STREQ(e.what(), "'' 不是有效的整数值");
+    EXPECT_STREQ(e.what(), "标准差：'' 不是有效的整数值");
   }
   EXPECT_EQ(read_whole_file(path), before);
 
@@ -439,7 +439,32 @@ TEST(condition_file, a_failed_save_leaves_the_old_file_untouched) {
     blue_condition_records(m);
     FAIL() << "converted";
   } catch (const float_conversion_error& e) {
-    EXPECT_STREQ(e.what(), "'x1' 不是有效的浮点数值");
+    EXPECT_STREQ(e.what(), "三期均值：'x1' 不是有效的浮点数值");
+  }
+}
+
+TEST(condition_file, a_bound_that_is_no_number_names_its_condition) {
+  struct named_case {
+    const char* name;
+    void (*set)(condition_model&);
+    const char* message;
+  };
+  const named_case cases[] = {
+      {"离散系数", [](condition_model& m) { m.set_classic(35, true); m.main.lsxs_from = "1"; m.main.lsxs_to = "9x"; },
+       "离散系数(%)：'9x' 不是有效的整数值"},
+      {"总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "0"; m.main.rcnum_to = ""; },
+       "总容错：'' 不是有效的整数值"},
+  };
+  for (const named_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    condition_model m;
+    c.set(m);
+    try {
+      main_condition_records(m, main_max);
+      ADD_FAILURE() << "converted";
+    } catch (const conversion_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
 }
 
@@ -519,7 +544,8 @@ TEST(condition_file, lines_of_loaded_entries) {
   condition_model loaded;
   apply_main_condition_records(loaded, main_condition_records(m, main_max), main_max);
   EXPECT_EQ(loaded_self_condition_line(loaded, 1), "号码组合:3  7  12    出现个数1  2  容错");
-  EXPECT_EQ(loaded_tail_condition_line(loaded, 1), "尾号组:1  8    出现个数0  1  容错(相同尾数仅计算一次)");
+  // The editor's form, the same as an added line.
+  EXPECT_EQ(loaded_tail_condition_line(loaded, 1), "尾号组: 1  8  ;出现个数: 0  1  容错(相同尾数仅计算一次)");
   EXPECT_EQ(loaded_custom_line(loaded, 1), "z_hz  容错  取值：7  ");
   EXPECT_EQ(loaded_custom_line(loaded, 2), "和值  取值：");
 }

@@ -52,4 +52,30 @@ TEST(conversion, anything_else_is_refused_with_the_text_named) {
   }
 }
 
+TEST(conversion_label, names_the_field_in_front_and_keeps_the_nearer_name) {
+  try {
+    to_int("", "主号1");
+    FAIL();
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "主号1：'' 不是有效的整数值");
+    EXPECT_EQ(e.text(), "");
+  }
+  // A caption given further out names an error that names nothing yet, and
+  // leaves one alone that names its field already.
+  try {
+    with_label("标准差", [] { return to_int("abc"); });
+    FAIL();
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "标准差：'abc' 不是有效的整数值");
+  }
+  try {
+    with_label("数据添加", [] { return to_int("x1y", "期数"); });
+    FAIL();
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "期数：'x1y' 不是有效的整数值");
+  }
+  EXPECT_EQ(with_label("期数", [] { return to_int(" 12 "); }), 12);
+  EXPECT_STREQ(conversion_error("q").what(), "'q' 不是有效的整数值");
+}
+
 }  // namespace tesmira

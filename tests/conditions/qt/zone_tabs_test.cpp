@@ -139,7 +139,7 @@ TEST_F(zone_tabs_test, blue_mean_bounds_and_a_bad_bound_never_leave_the_forecast
   click("b_bluefilter");
   EXPECT_EQ(lines("lb_bluefilter"), (std::vector<std::string>{"08"}));
   find<edit>("e_bluetwojzto")->set_text_u8("8,5");
-  boxes.expect_error("'8,5' 不是有效的浮点数值");
+  boxes.expect_error("二期均值：'8,5' 不是有效的浮点数值");
   click("b_bluefilter");
   EXPECT_EQ(ctx.draw_store.count(), 2);
   EXPECT_FALSE(has_forecast_row());
