@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "core/kind_file.h"
 #include "core/kinds.h"
 #include "platform/conversion.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
@@ -241,15 +243,34 @@ TEST_F(main_window_fixture, a_failed_exitset_write_is_told_the_program_ends_and_
   EXPECT_TRUE(ended);
 }
 
-TEST_F(main_window_fixture, a_bound_that_is_no_integer_keeps_the_window_open_with_its_restore_points) {
+// 标准差 ticked on the combination page with both its bounds empty.
+void tick_standard_deviation_without_bounds(QWidget& page) {
+  auto* cb = page.findChild<check_box*>("cb_bzc");
+  ASSERT_NE(cb, nullptr);
+  cb->set_checked(true);
+}
+
+TEST_F(main_window_fixture, a_bound_that_is_no_integer_asks_and_no_keeps_the_window_open_with_its_restore_points) {
   start();
   std::ofstream(app_dir + "hfset0.zh") << "x";
-  main().save_main_conditions = [](const std::string&) { throw conversion_error("1o"); };
-  boxes.expect_error("'1o' 不是有效的整数值");
+  tick_standard_deviation_without_bounds(*w->f_zh);
+  const std::string asked = std::string("标准差：'' 不是有效的整数值\n") + exit_unsaved_question;
+  // No error box after the answer: the question said it all.
+  boxes.expect_yes_no(false, asked, "退出提示");
   EXPECT_FALSE(main().close_window());
   EXPECT_TRUE(main().is_shown());
   EXPECT_TRUE(fs::exists(app_dir + "hfset0.zh"));
   EXPECT_FALSE(ended);
+
+  // 退出 → 是 asks the same; yes ends the program and the exitset.zh of the
+  // last run stays as it was.
+  std::ofstream(app_dir + "exitset.zh") << "last run";
+  boxes.expect_yes_no(true, exit_question, "退出提示").expect_yes_no(true, asked, "退出提示");
+  main().n_exitClick();
+  EXPECT_TRUE(ended);
+  std::ifstream kept(app_dir + "exitset.zh");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "last run");
+  EXPECT_TRUE(fs::exists(app_dir + "hfset0.zh"));
 }
 
 TEST_F(main_window_fixture, exit_opens_only_web_links_when_the_page_asked) {

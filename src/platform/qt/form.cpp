@@ -46,6 +46,8 @@ bool form::close_window() {
   bool ok = true;
   try {
     if (on_close) on_close();
+  } catch (const close_refused&) {
+    ok = false;
   } catch (const std::exception& e) {
     dialogs_.error(e.what());
     ok = false;

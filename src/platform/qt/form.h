@@ -6,7 +6,8 @@
 // - show_window() on a hidden window runs on_show (once per showing: the
 //   step that rebuilds a page from the current data);
 // - close_window() runs on_close and then hides; an exception from on_close
-//   is shown and the window stays (a failed close step keeps it open);
+//   is shown and the window stays (a failed close step keeps it open), and
+//   close_refused keeps it without a box;
 // - hide_window() runs nothing;
 // - show_modal() returns the modal result a button or the code set; the
 //   close box counts as cancel.
@@ -22,6 +23,11 @@ class QEventLoop;
 class QAbstractButton;
 
 namespace tesmira {
+
+// Thrown by a close step that has already put its reason to the user (or
+// asked, and the user chose to stay): the window stays, and no error box
+// follows.
+struct close_refused {};
 
 class form : public QWidget {
   Q_OBJECT

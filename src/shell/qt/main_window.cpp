@@ -421,10 +421,13 @@ void Tf_main::FormClose() {
   if (save_main_conditions) {
     try {
       save_main_conditions(exit_file);
-    } catch (const conversion_error&) {
-      // A typo in a bound: the user can mend it, so the window stays open
-      // with its conditions and restore points (the close step shows why).
-      throw;
+    } catch (const conversion_error& e) {
+      // A typo in a bound: the user may stay and mend it, or leave without
+      // these conditions. Leaving keeps the last exitset.zh as it was and the
+      // restore points, the newest conditions that were saved.
+      if (!get_dialogs().ask_yes_no(std::string(e.what()) + "\n" + exit_unsaved_question, "退出提示"))
+        throw close_refused{};
+      keep_restore_points = true;
     } catch (const std::exception& e) {
       // The disk refused the file: holding the program open would not help.
       // Say so and close, but keep the restore points, now the only copy of

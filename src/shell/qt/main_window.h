@@ -62,6 +62,8 @@ struct main_pages {
 };
 
 inline constexpr const char* exit_question = "是否退出本软件";
+// After the conversion error of a bound, when the conditions cannot be saved at exit.
+inline constexpr const char* exit_unsaved_question = "当前过滤条件无法保存。是否不保存过滤条件直接退出？";
 inline constexpr const char* help_missing_message = "帮助文件丢失";
 inline constexpr const char* no_help_viewer_message = "没有找到能打开帮助文件的程序（可安装网页浏览器，如 firefox-esr 或 chromium）：";
 inline constexpr const char* no_calculator_message = "没有找到计算器程序（可安装 gnome-calculator、kcalc、galculator 或 xcalc）";
