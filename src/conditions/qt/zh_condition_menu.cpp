@@ -17,7 +17,9 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/guarded.h"
+#include "platform/qt/text_viewer.h"
 #include "platform/record_file.h"
+#include "platform/text_file.h"
 
 namespace tesmira {
 
@@ -83,6 +85,8 @@ zh_condition_menu::zh_condition_menu(Tf_zh& page, app_context& ctx, dialogs& d)
   open_text_file = [](const std::string& path) { return open_with_default_program(path); };
 }
 
+zh_condition_menu::~zh_condition_menu() = default;
+
 bool zh_condition_menu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == b_gl && event->type() == QEvent::MouseButtonPress) {
     b_glMouseDown();
@@ -122,10 +126,14 @@ void zh_condition_menu::N10Click() {
   if (chosen) load_main(*chosen);
 }
 
-void zh_condition_menu::open_listing(const std::string& path) {
-  // Only a complete listing is opened. Where nothing can show it, the user
-  // is told where it lies rather than left waiting for a window.
-  if (open_text_file && !open_text_file(path)) dialogs_.message(std::string(listing_not_opened_message) + path);
+void zh_condition_menu::open_listing(const std::string& path, const std::string& caption) {
+  // Only a complete listing is opened. Where no editor opens it, our own
+  // window shows what the file holds.
+  if (open_text_file && open_text_file(path)) return;
+  std::vector<std::string> lines;
+  if (!reported(dialogs_, [&] { lines = read_gbk_lines(path); })) return;
+  if (!viewer_) viewer_ = std::make_unique<text_viewer>(dialogs_);
+  viewer_->show_lines(caption + " - " + path, lines);
 }
 
 void zh_condition_menu::N11Click() {
@@ -133,7 +141,7 @@ void zh_condition_menu::N11Click() {
   const bool written = reported(dialogs_, [&] {
     write_condition_listing(path, condition_listing_lines(page_.conditions(), ctx_.kind.main_max));
   });
-  if (written) open_listing(path);
+  if (written) open_listing(path, "显示条件");
 }
 
 void zh_condition_menu::N13Click() {
@@ -164,7 +172,7 @@ void zh_condition_menu::N13Click() {
     return;
   }
   const std::string path = condition_listing_path(ctx_.app_dir);
-  if (reported(dialogs_, [&] { write_condition_listing(path, result.lines); })) open_listing(path);
+  if (reported(dialogs_, [&] { write_condition_listing(path, result.lines); })) open_listing(path, "条件对错");
 }
 
 void zh_condition_menu::N14Click() {
@@ -218,7 +226,16 @@ void zh_condition_menu::N3Click() {
       page_.batch_filterClick();
     } else if (panel->b_contfilter->on_click) {
       panel->b_contfilter->on_click();
+    } else {
+      return;
     }
+    // A run's own refusal (a blank bound, say) ends only that file's run; an
+    // error box (a text that is no integer, a list that no longer fits) ends
+    // the batch, since every later file would repeat it on results that were
+    // never refreshed.
+    using outcome = filter_run_result::outcome;
+    const outcome o = page_.last_run().result;
+    if (o == outcome::conversion_failed || o == outcome::capacity_exceeded) throw batch_stopped{};
   };
   try {
     run_batch_filter(f_groupfilter->files(), hooks);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,16 +23,17 @@ class dialogs;
 class Tf_zh;
 class Tf_condchoice;
 class Tf_groupfilter;
+class text_viewer;
 
 inline constexpr std::string_view regular_set_missing_message =
     "常规过滤条件的文件不存在，请先设置好常用的过滤条件，再覆盖常规过滤条件";
-inline constexpr std::string_view listing_not_opened_message = "没有能打开文本文件的程序，条件已写入：";
 inline constexpr std::string_view exit_set_missing_message = "你是第一次使用，上次退出前的过滤条件的文件并不存在";
 
 class zh_condition_menu : public QObject {
   Q_OBJECT
  public:
   zh_condition_menu(Tf_zh& page, app_context& ctx, dialogs& d);
+  ~zh_condition_menu() override;
 
   button* b_gl = nullptr;
   QMenu* pm_gl = nullptr;
@@ -46,8 +48,11 @@ class zh_condition_menu : public QObject {
   Tf_condchoice* f_condchoice = nullptr;
   Tf_groupfilter* f_groupfilter = nullptr;
   // Opens a text file in the desktop's text editor (the default program of
-  // the desktop when none is set).
+  // the desktop when none is set); false when none opened it, and the
+  // listing is then shown in our own window.
   std::function<bool(const std::string& path)> open_text_file;
+  // That window, once a listing needed it.
+  text_viewer* listing_viewer() const { return viewer_.get(); }
 
   void b_glMouseDown();
   void N4Click();
@@ -71,11 +76,12 @@ class zh_condition_menu : public QObject {
 
  private:
   std::string save_folder() const;
-  void open_listing(const std::string& path);
+  void open_listing(const std::string& path, const std::string& caption);
 
   Tf_zh& page_;
   app_context& ctx_;
   dialogs& dialogs_;
+  std::unique_ptr<text_viewer> viewer_;
 };
 
 }  // namespace tesmira

@@ -18,6 +18,7 @@
 #include "conditions/panel_logic.h"
 #include "conditions/qt/tf_condchoice.h"
 #include "conditions/qt/tf_groupfilter.h"
+#include "platform/qt/text_viewer.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "zh_fixture.h"
@@ -190,10 +191,27 @@ TEST_F(zh_menu_test, the_listing_is_written_and_opened) {
             bytes_of(std::string(TESMIRA_SOURCE_DIR) + "/tests/conditions/golden/showcond_default.txt"));
 }
 
-TEST_F(zh_menu_test, a_listing_nothing_can_open_says_where_it_is) {
+TEST_F(zh_menu_test, a_listing_no_editor_opens_shows_in_our_own_window) {
   menu->open_text_file = [](const std::string&) { return false; };
-  boxes.expect_message(std::string(listing_not_opened_message) + app + "database/showcond.txt");
   trigger("N11");
+  const std::string path = app + "database/showcond.txt";
+  text_viewer* v = menu->listing_viewer();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->is_shown());
+  EXPECT_TRUE(v->m_text->isReadOnly());
+  EXPECT_EQ(v->windowTitle().toStdString(), "显示条件 - " + path);
+  // What the file holds, line for line.
+  std::string expected;
+  for (const std::string& line : read_gbk_lines(path)) expected += line + "\n";
+  EXPECT_EQ(v->m_text->text_u8(), expected);
+  EXPECT_EQ(expected.rfind("可选红号：1，2，3，", 0), 0u);
+
+  // 关闭 hides it; the next listing shows it again with the new text.
+  v->b_close->click();
+  EXPECT_FALSE(v->is_shown());
+  trigger("N11");
+  EXPECT_TRUE(v->is_shown());
+  EXPECT_EQ(menu->listing_viewer(), v);
 }
 
 struct zh_right_wrong_test : zh_menu_test {
