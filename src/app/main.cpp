@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+  tesmira::prefer_chinese_dates();
   QApplication app(argc, argv);
   tesmira::apply_default_font(app);
   // Qt's own texts (file dialogs, standard buttons) in the program's language.

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
 #include "platform/qt/scripted_dialogs.h"
+#include "qt_test_app.h"
 
 namespace tesmira {
 namespace {
@@ -70,9 +78,13 @@ TEST(scripted_dialogs, messages_of_the_logic_reach_the_boxes) {
 }
 
 TEST(qt_file_filter, old_filters_become_qt_filters) {
-  EXPECT_EQ(qt_file_filter("文本文件(*.txt)|*.txt"), "文本文件(*.txt) (*.txt)");
-  EXPECT_EQ(qt_file_filter(" 所要导入的文件(*.txt)|*.txt|所有文件|*.*"), "所要导入的文件(*.txt) (*.txt);;所有文件 (*.*)");
-  EXPECT_EQ(qt_file_filter("条件(*.zh;*.lzh)|*.zh;*.lzh"), "条件(*.zh;*.lzh) (*.zh *.lzh)");
+  // A description ending in its own patterns shows them once.
+  EXPECT_EQ(qt_file_filter("文本文件(*.txt)|*.txt"), "文本文件(*.txt)");
+  EXPECT_EQ(qt_file_filter(" 所要导入的文件(*.txt)|*.txt|所有文件|*.*"), "所要导入的文件(*.txt);;所有文件 (*.*)");
+  EXPECT_EQ(qt_file_filter("条件(*.zh;*.lzh)|*.zh;*.lzh"), "条件(*.zh;*.lzh)");
+  // Parentheses that hold other words or other patterns are no pattern list.
+  EXPECT_EQ(qt_file_filter("结果(新)|*.txt"), "结果(新) (*.txt)");
+  EXPECT_EQ(qt_file_filter("文本(*.txt)|*.txt;*.csv"), "文本(*.txt) (*.txt *.csv)");
   EXPECT_EQ(qt_file_filter(""), "");
 }
 
@@ -163,6 +175,45 @@ TEST(qt_translation, the_standard_dialogs_speak_chinese) {
   if (!load_chinese_translation(app)) GTEST_SKIP() << "qt6-translations-l10n is not installed (scripts/install-deps installs it)";
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+}
+
+// The caption a real box showed, the box closed at once.
+QString caption_of_next_box(const std::function<void()>& show) {
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      caption = box->windowTitle();
+      box->close();
+    }
+  });
+  show();
+  return caption;
+}
+
+TEST(qt_dialogs, notices_and_errors_carry_the_main_windows_caption) {
+  testing::qt_app();
+  QWidget main_window;
+  main_window.setWindowTitle("双色球");
+  qt_dialogs boxes(&main_window);
+  EXPECT_EQ(caption_of_next_box([&] { boxes.message("已保存"); }).toStdString(), "双色球");
+  EXPECT_EQ(caption_of_next_box([&] { boxes.error("'' 不是有效的整数值"); }).toStdString(), "双色球");
+  // The caption follows a kind switch.
+  main_window.setWindowTitle("大乐透");
+  EXPECT_EQ(caption_of_next_box([&] { boxes.message("x"); }).toStdString(), "大乐透");
+  // Before the main window exists.
+  qt_dialogs early;
+  EXPECT_EQ(caption_of_next_box([&] { early.message("x"); }).toStdString(), untitled_caption);
+}
+
+TEST(qt_dialogs, the_file_dialog_speaks_chinese) {
+  // Qt's translation leaves the type column in English; the program's own
+  // texts fill it in.
+  QApplication& app = testing::qt_app();
+  if (!load_chinese_translation(app)) GTEST_SKIP() << "Qt's Chinese translation is not installed";
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder").toStdString(), "文件夹");
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("txt").toStdString(), "txt 文件");
+  // Qt's own translation still answers the rest.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");
 }
 
 }  // namespace

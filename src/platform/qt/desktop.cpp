@@ -69,10 +69,44 @@ void apply_default_font(QApplication& app, int point_size) {
   app.setFont(f);
 }
 
+namespace {
+
+// The texts of the file dialog that Qt's Chinese translation leaves in
+// English: the type column ("Folder", "txt File") and the computer entry.
+class file_dialog_texts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    (void)disambiguation;
+    (void)n;
+    static const struct {
+      const char* context;
+      const char* source;
+      const char* chinese;
+    } texts[] = {
+        {"QAbstractFileIconProvider", "Folder", "文件夹"},
+        {"QAbstractFileIconProvider", "File", "文件"},
+        {"QAbstractFileIconProvider", "%1 File", "%1 文件"},
+        {"QAbstractFileIconProvider", "Drive", "驱动器"},
+        {"QAbstractFileIconProvider", "Unknown", "未知"},
+        {"QFileDialog", "Computer", "计算机"},
+    };
+    if (!context || !source) return {};
+    for (const auto& t : texts)
+      if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.source) == 0) return QString::fromUtf8(t.chinese);
+    return {};
+  }
+};
+
+}  // namespace
+
 bool load_chinese_translation(QApplication& app) {
   // One translator for the whole run: the application keeps a pointer to it.
   static QTranslator* translator = nullptr;
   if (translator) return true;
+  // Asked first (the last installed is), it answers only its own texts.
+  static file_dialog_texts* fallback = nullptr;
   auto* t = new QTranslator(&app);
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
@@ -81,7 +115,18 @@ bool load_chinese_translation(QApplication& app) {
   }
   QCoreApplication::installTranslator(t);
   translator = t;
+  if (!fallback) {
+    fallback = new file_dialog_texts(&app);
+    QCoreApplication::installTranslator(fallback);
+  }
   return true;
+}
+
+void prefer_chinese_dates() {
+  // Qt reads the date format of its windows from LC_TIME (unless LC_ALL
+  // says otherwise) when it first needs it, before any setting could change
+  // it afterwards.
+  if (qEnvironmentVariableIsEmpty("LC_ALL")) qputenv("LC_TIME", "zh_CN.UTF-8");
 }
 
 }  // namespace tesmira

@@ -49,5 +49,9 @@ void apply_default_font(QApplication& app, int point_size = 9);
 // Qt's translations folder; false when it is not installed (Qt's texts stay
 // English, nothing else changes).
 bool load_chinese_translation(QApplication& app);
+// Before the application object exists: dates in Qt's own windows (the file
+// dialog's 修改日期) in the Chinese form, whatever the desktop's language;
+// an explicit LC_ALL of the user is left alone.
+void prefer_chinese_dates();
 
 }  // namespace tesmira

@@ -14,10 +14,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString app_title() {
-  const QString t = QApplication::applicationDisplayName();
-  return t.isEmpty() ? QStringLiteral("Tesmira") : t;
-}
 
 }  // namespace
 
@@ -27,8 +23,19 @@ std::string qt_file_filter(const std::string& old_filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    // Qt reads the patterns from the last parentheses of each entry.
-    out << parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+    patterns = patterns.simplified();
+    // Qt reads the patterns from the last parentheses of each entry; a
+    // description that ends in them already is shown as it stands.
+    const QString description = parts[i].trimmed();
+    const int open = description.lastIndexOf(QLatin1Char('('));
+    QString shown = open >= 0 && description.endsWith(QLatin1Char(')'))
+                        ? description.mid(open + 1, description.size() - open - 2)
+                        : QString();
+    shown.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (!patterns.isEmpty() && shown.simplified() == patterns)
+      out << description;
+    else
+      out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
   return out.join(QStringLiteral(";;")).toStdString();
 }
@@ -57,8 +64,8 @@ void caption_buttons(QMessageBox& box) {
     if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(caption));
 }
 
-void show_notice(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, app_title(), text, QMessageBox::Ok, owner);
+void show_notice(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
   caption_buttons(box);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
@@ -67,9 +74,17 @@ void show_notice(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-void qt_dialogs::message(const std::string& text) { show_notice(opener(), QMessageBox::Information, q(text)); }
+QString qt_dialogs::caption() const {
+  // The program's caption is its main window's, the kind's Chinese name.
+  if (owner_ && !owner_->windowTitle().isEmpty()) return owner_->windowTitle();
+  return QString::fromUtf8(untitled_caption);
+}
 
-void qt_dialogs::error(const std::string& text) { show_notice(opener(), QMessageBox::Critical, q(text)); }
+void qt_dialogs::message(const std::string& text) {
+  show_notice(opener(), QMessageBox::Information, caption(), q(text));
+}
+
+void qt_dialogs::error(const std::string& text) { show_notice(opener(), QMessageBox::Critical, caption(), q(text)); }
 
 modal_result qt_dialogs::ask(const std::string& text, const std::string& title, question_buttons buttons) {
   QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;

@@ -8,6 +8,8 @@
 
 #include "platform/message_sink.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace tesmira {
@@ -29,7 +31,7 @@ struct file_dialog_options {
 class dialogs {
  public:
   virtual ~dialogs() = default;
-  // A plain notice with an OK button (the program's title as caption).
+  // A plain notice with an OK button (the program's caption as caption).
   virtual void message(const std::string& text) = 0;
   // A modal question; the answer is one of the buttons offered.
   virtual modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) = 0;
@@ -61,6 +63,10 @@ class qt_dialogs : public dialogs {
   std::optional<std::string> open_file(const file_dialog_options& options) override;
   std::optional<std::string> save_file(const file_dialog_options& options) override;
 
+  // The caption of notices and error boxes: the owner's (the main window's)
+  // caption, "提示" before there is one.
+  QString caption() const;
+
  private:
   QWidget* owner_;
 };
@@ -75,7 +81,10 @@ class dialogs_message_sink : public message_sink {
   dialogs& dialogs_;
 };
 
-// "文本文件(*.txt)|*.txt|所有文件|*.*" -> "文本文件(*.txt) (*.txt);;所有文件 (*.*)".
+inline constexpr const char* untitled_caption = "提示";
+
+// "文本文件(*.txt)|*.txt|所有文件|*.*" -> "文本文件(*.txt);;所有文件 (*.*)": the
+// patterns are added where the description does not end in them already.
 std::string qt_file_filter(const std::string& old_filter);
 
 }  // namespace tesmira
