@@ -1,0 +1,55 @@
+#include "charts/qt/map_bars.h"
+
+#include <QScrollBar>
+
+#include "platform/qt/guarded.h"
+
+namespace tesmira {
+
+namespace {
+
+void apply(QScrollBar& bar, const map_bar& b) {
+  bar.setRange(b.min, b.max);
+  bar.setSingleStep(b.small_step);
+  bar.setPageStep(b.large_step);
+  bar.setValue(b.position);
+}
+
+}  // namespace
+
+map_bars::map_bars(map_controller& map, QScrollBar& vertical, QScrollBar& horizontal, std::function<void()> redraw)
+    : map_(map), vertical_(vertical), horizontal_(horizontal), redraw_(std::move(redraw)) {
+  QObject::connect(&vertical_, &QScrollBar::valueChanged, &vertical_, [this](int p) { vertical_changed(p); });
+  QObject::connect(&horizontal_, &QScrollBar::valueChanged, &horizontal_, [this](int p) { horizontal_changed(p); });
+}
+
+void map_bars::sync() {
+  syncing_ = true;
+  apply(vertical_, map_.vertical_bar());
+  apply(horizontal_, map_.horizontal_bar());
+  syncing_ = false;
+}
+
+void map_bars::vertical_changed(int position) {
+  if (syncing_) return;
+  map_.vertical_moved(position);
+  if (redraw_) run_guarded(&vertical_, redraw_);
+}
+
+void map_bars::horizontal_changed(int position) {
+  if (syncing_) return;
+  map_.horizontal_moved(position);
+  if (redraw_) run_guarded(&horizontal_, redraw_);
+}
+
+bool map_bars::step(int direction) {
+  if (direction == 0) return false;
+  const int before = vertical_.value();
+  // Through the bar, so that its change handler redraws as a user's move would.
+  vertical_.setValue(before + (direction > 0 ? 1 : -1));
+  return vertical_.value() != before;
+}
+
+bool map_bars::wheel(int delta) { return delta == 0 ? false : step(delta < 0 ? 1 : -1); }
+
+}  // namespace tesmira
