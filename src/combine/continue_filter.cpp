@@ -21,6 +21,11 @@ void show(app_context& ctx, filter_run_result& r, std::string_view text) {
 
 }  // namespace
 
+std::string row_length_message(int row_length, int main_count) {
+  return "第1条组号有" + std::to_string(row_length) + "个号码，当前彩种每组有" + std::to_string(main_count) +
+         "个主号，不能继续过滤。请重新过滤，或载入当前彩种的组号结果文件。";
+}
+
 void result_partition::place(result_store& results, std::int32_t r, std::uint8_t marker) {
   if (marker != 0) {
     results.set_marker(r, marker);
@@ -75,17 +80,25 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     if (options.on_status) options.on_status(text);
   };
 
+  const int k = ctx.kind.main_count;
   engine.hits_valid = false;
   if (refuse_forecast_row(ctx, result)) return result;
+  // Every refusal before the banner, so that none of their boxes lies under it.
+  if (refuse_missing_bounds(ctx, m, result)) return result;
+  if (refuse_issue_text(ctx, options.back_test_issue, result)) return result;
+  if (engine.main_result_count() > 0 && engine.main_results.main_count() != k) {
+    // Rows made (or loaded) under a kind of another length cannot be tested.
+    show(ctx, result, row_length_message(engine.main_results.main_count(), k));
+    result.result = filter_run_result::outcome::not_available;
+    return result;
+  }
   status(continue_banner_text);
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;
   run_scope scope(ctx, ds.recno());
-  if (refuse_missing_bounds(ctx, m, result)) return result;
 
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
-  const int k = ctx.kind.main_count;
   try {
     // The test counts the banker flags when it is prepared.
     engine.pass_count = 0;
@@ -99,8 +112,8 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     status(continue_status_text);
     engine.history.clear();
     if (m.not_history) fill_history_hash(engine, ds, k);
-    // Rows of another kind's length would be read past their numbers.
     fill_selectable_list(engine, m, std::min(ctx.kind.main_max, number_capacity));
+    // An empty list may still carry another kind's length: nothing to test.
     if (k >= 1 && k <= max_main_count && engine.main_results.main_count() == k) {
       test.prepare(ctx, engine, snapshot);
       continue_filter_rows(engine, test);

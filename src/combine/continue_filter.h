@@ -8,6 +8,7 @@
 // before the restore point is written, so a failed write cannot lose them.
 
 #include <cstdint>
+#include <string>
 
 #include "combine/filter_run.h"
 
@@ -15,6 +16,11 @@ namespace tesmira {
 
 inline constexpr std::string_view continue_banner_text = "正在过滤中，请稍候.";
 inline constexpr std::string_view continue_status_text = "超强组号   正在筛选中,请稍候";
+
+// 继续过滤 refuses a list whose rows hold another number of numbers than the
+// current kind's main count (rows of the kind used before a switch); it names
+// the first row, since every row has the same length.
+std::string row_length_message(int row_length, int main_count);
 
 // The partition that moves clean rows in front of tolerated ones: each clean
 // row met after a tolerated one exchanges places with the first tolerated

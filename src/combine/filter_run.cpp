@@ -98,6 +98,29 @@ void fill_history_hash(combination_engine& engine, const t_s_dm& ds, int k) {
   for (int j = ds.count(); j >= 1; --j) engine.history_hash_add(&ds.record(j).f[1], k);
 }
 
+bool refuse_issue_text(app_context& ctx, std::string_view issue_text, filter_run_result& result) {
+  if (issue_text == no_cut_issue_text) return false;
+  try {
+    (void)to_int(issue_text);
+  } catch (const conversion_error& e) {
+    show(ctx, result, e.what());
+    result.result = filter_run_result::outcome::conversion_failed;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+int selectable_count(const main_conditions& m, int n_max) {
+  int count = 0;
+  for (int n = 1; n <= n_max; ++n)
+    if (m.main_selectable[static_cast<std::size_t>(n)] != 0) ++count;
+  return count;
+}
+
+}  // namespace
+
 filter_run_result run_filter(app_context& ctx, combination_engine& engine, const condition_model& snapshot,
                              const run_options& options) {
   filter_run_result result;
@@ -106,31 +129,58 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   auto status = [&](std::string_view text) {
     if (options.on_status) options.on_status(text);
   };
+  const int k = ctx.kind.main_count;
+  const int n_max = std::min(ctx.kind.main_max, number_capacity);
 
   engine.hits_valid = false;
   if (refuse_forecast_row(ctx, result)) return result;
+  engine.continue_enabled = true;
+  // Every refusal comes before the banner and before the list is touched: a
+  // run that does not happen leaves the results the user had, and no banner
+  // lies over its box.
+  if (refuse_missing_bounds(ctx, m, result)) return result;
+  if (refuse_issue_text(ctx, options.back_test_issue, result)) return result;
+  std::optional<wheel_type> type;
+  std::int32_t picks = 0;
+  if (options.kind == run_kind::wheel) {
+    type = wheel_type_of(options.wheel_text);
+    if (k != 6 || !type) {
+      show(ctx, result, k != 6 ? wheel_main_count_message : wheel_type_message);
+      result.result = filter_run_result::outcome::not_available;
+      return result;
+    }
+    const int numbers = selectable_count(m, n_max);
+    if (numbers > wide_wheel_numbers && options.confirm_wide_wheel && !options.confirm_wide_wheel()) {
+      result.result = filter_run_result::outcome::cancelled;
+      return result;
+    }
+  } else if (options.kind == run_kind::random_pick) {
+    try {
+      picks = pick_count_of(options.pick_count_text);
+    } catch (const conversion_error& e) {
+      show(ctx, result, e.what());
+      result.result = filter_run_result::outcome::conversion_failed;
+      return result;
+    }
+  }
+
   run_scope scope(ctx, ds.recno());
   engine.history.clear();
   status(filtering_banner_text);
   engine.main_results.clear_markers();
-  engine.continue_enabled = true;
   const std::uint64_t start = tick_count_ms();
   engine.work_count = 0;
-  if (refuse_missing_bounds(ctx, m, result)) return result;
 
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
   try {
     cut_history(ctx, options.back_test_issue);
     scope.cut_done();
-    const int k = ctx.kind.main_count;
-    const int n_max = std::min(ctx.kind.main_max, number_capacity);
     engine.main_count = k;
     engine.main_banker = m.main_banker;
     for (int n = 1; n <= n_max; ++n)
       if (m.main_banker[static_cast<std::size_t>(n)] != 0)
         engine.work_combination[static_cast<std::size_t>(engine.work_count++)] = static_cast<std::uint8_t>(n);
-    engine.main_results.clear(k);
     engine.pass_count = 0;
     engine.tested_count = 0;
     // After a cut the classes describe the history before the back-test issue.
@@ -139,10 +189,15 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     status(filtering_status_text);
     fill_selectable_list(engine, m, n_max);
     if (m.not_history) fill_history_hash(engine, ds, k);
+    // A kind has 1 .. 7 main numbers; anything else has no combination to test.
+    const bool testable = k >= 1 && k <= max_main_count;
+    const bool tested_run = options.kind == run_kind::regular || options.button == run_button::filter_then;
+    // The test reads its conditions (a band or bound that is no integer
+    // refuses here) before the old list goes.
+    if (testable && tested_run) test.prepare(ctx, engine, snapshot);
+    engine.main_results.clear(k);
     auto generate = [&] {
-      // A kind has 1 .. 7 main numbers; anything else has no combination to test.
-      if (k < 1 || k > max_main_count) return;
-      test.prepare(ctx, engine, snapshot);
+      if (!testable) return;
       engine.main_results.reserve_for(engine.combination_bound());
       if (!test.generate(engine)) engine.enumerate_combinations(engine.selectable_list.count() + 1, test);
     };
@@ -152,22 +207,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
         generate();
         break;
       case run_kind::wheel: {
-        const std::optional<wheel_type> type = wheel_type_of(options.wheel_text);
-        if (k != 6 || !type) {
-          show(ctx, result, k != 6 ? wheel_main_count_message : wheel_type_message);
-          result.result = filter_run_result::outcome::not_available;
-          return result;
-        }
-        if (engine.selectable_list.count() > wide_wheel_numbers && options.confirm_wide_wheel &&
-            !options.confirm_wide_wheel()) {
-          result.result = filter_run_result::outcome::cancelled;
-          return result;
-        }
-        combination_test* wheel_test = nullptr;
-        if (options.button == run_button::filter_then) {
-          test.prepare(ctx, engine, snapshot);
-          wheel_test = &test;
-        }
+        combination_test* wheel_test = options.button == run_button::filter_then ? &test : nullptr;
         wheel_builder builder(engine);
         result.wheel = builder.run(*type, wheel_test);
         result.notice = wheel_notice(*result.wheel);
@@ -176,7 +216,6 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
       case run_kind::random_pick: {
         random_source clock_seeded;
         random_source& rng = options.random ? *options.random : clock_seeded;
-        const std::int32_t picks = pick_count_of(options.pick_count_text);
         if (options.button == run_button::filter) {
           // From 1 .. N: no conditions, no bankers, no selectable numbers.
           random_picks(engine.main_results, k, ctx.kind.main_max, picks, rng);
@@ -194,6 +233,11 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   } catch (const result_capacity_error& e) {
     scope.finish();
     show(ctx, result, e.what());
+    result.result = filter_run_result::outcome::capacity_exceeded;
+  } catch (const std::bad_alloc&) {
+    // A wheel over many numbers holds all their 6-number subsets at once.
+    scope.finish();
+    show(ctx, result, run_memory_message);
     result.result = filter_run_result::outcome::capacity_exceeded;
   }
   result.tested = engine.tested_count;

@@ -32,6 +32,7 @@ inline constexpr std::string_view deviation_bounds_message = "标准差还未确
 inline constexpr std::string_view variation_bounds_message = "离散系数还未确定范围";
 inline constexpr std::string_view filtering_banner_text = "正在过滤中，请稍候...";
 inline constexpr std::string_view filtering_status_text = "超强组号   正在过滤中,请稍候";
+inline constexpr std::string_view run_memory_message = "内存不足，过滤已停止。请缩小可选号码范围后再试。";
 
 // 组号类型.
 enum class run_kind : std::uint8_t { regular, wheel, random_pick };
@@ -68,9 +69,9 @@ struct filter_run_result {
     forecast_refused,   // the forecast row was removed; no run
     bounds_missing,     // 标准差 / 离散系数 checked without both bounds
     not_available,      // a wheel for a kind without six main numbers, or no wheel type
-    cancelled,          // the wide wheel was not wanted; the results are emptied
+    cancelled,          // the wide wheel was not wanted; the results stay
     conversion_failed,  // a text that is no integer (issue, band, bound, formula)
-    capacity_exceeded,  // the results no longer fit; the rows found so far stay
+    capacity_exceeded,  // the results (or a wheel's subsets) no longer fit; the rows found so far stay
   } result = outcome::completed;
   // The message shown through ctx.messages (empty when none was shown).
   std::string message;
@@ -105,13 +106,20 @@ bool refuse_forecast_row(app_context& ctx, filter_run_result& result);
 // The runs' shared first steps. A ticked 标准差 or 离散系数 needs both bounds:
 // true, with the message shown and the result marked, when one is blank.
 bool refuse_missing_bounds(app_context& ctx, const main_conditions& m, filter_run_result& result);
+// A back-test issue text other than "未开奖期" must be an integer: true,
+// with the platform's conversion message shown and the result marked, when
+// it is none.
+bool refuse_issue_text(app_context& ctx, std::string_view issue_text, filter_run_result& result);
 // selectable_list := the selectable numbers 1 .. n_max, ascending.
 void fill_selectable_list(combination_engine& engine, const main_conditions& m, int n_max);
 // Every draw of the store into the history hash, for 不允许与历史开奖号码相同.
 void fill_history_hash(combination_engine& engine, const t_s_dm& ds, int k);
 
 // Tf_zh.b_filterClick. `snapshot` is the conditions as the run found them;
-// it must outlive the call.
+// it must outlive the call. Every refusal (forecast row, blank bound, an
+// issue or 机选 count that is no integer, a wheel the kind or the type text
+// cannot have, a wide wheel not wanted) comes before the banner text and
+// leaves the result list as it was.
 filter_run_result run_filter(app_context& ctx, combination_engine& engine, const condition_model& snapshot,
                              const run_options& options);
 

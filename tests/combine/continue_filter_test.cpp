@@ -187,5 +187,42 @@ TEST(continue_filter, an_empty_list_reports_nothing_and_a_forecast_row_refuses) 
   EXPECT_EQ(f.ctx.draw_store.count(), 5);
 }
 
+// After a switch to a kind of another main count the stored rows have the
+// old length: testing them would read past their numbers, and keeping them
+// untested would report them as kept.
+TEST(continue_filter, rows_of_another_length_are_refused_before_the_banner) {
+  filter_fixture f(5, 1, 35);
+  history(f);
+  fill_rows(f.engine, {6, 7, 8});
+  std::vector<std::string> texts;
+  run_options o;
+  o.on_status = [&](std::string_view t) { texts.emplace_back(t); };
+  const filter_run_result r = run_continue_filter(f.ctx, f.engine, f.model, o);
+  EXPECT_EQ(r.result, outcome::not_available);
+  EXPECT_EQ(r.message, "第1条组号有6个号码，当前彩种每组有5个主号，不能继续过滤。请重新过滤，或载入当前彩种的组号结果文件。");
+  EXPECT_EQ(f.sink.messages, std::vector<std::string>{r.message});
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(largest_of(f.engine), (std::vector<int>{6, 7, 8}));
+  EXPECT_TRUE(r.status.empty());
+}
+
+// The bound check and the issue text come before the banner, and leave the rows.
+TEST(continue_filter, a_refusal_shows_no_banner_and_keeps_the_rows) {
+  filter_fixture f(6, 1, 33);
+  history(f);
+  fill_rows(f.engine, {6, 7, 8});
+  std::vector<std::string> texts;
+  run_options o;
+  o.on_status = [&](std::string_view t) { texts.emplace_back(t); };
+  f.tick(35, {});
+  f.model.main.lsxs_from = "1";
+  EXPECT_EQ(run_continue_filter(f.ctx, f.engine, f.model, o).result, outcome::bounds_missing);
+  f.model.set_classic(35, false);
+  o.back_test_issue = "1x";
+  EXPECT_EQ(run_continue_filter(f.ctx, f.engine, f.model, o).result, outcome::conversion_failed);
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(largest_of(f.engine), (std::vector<int>{6, 7, 8}));
+}
+
 }  // namespace
 }  // namespace tesmira

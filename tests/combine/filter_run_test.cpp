@@ -175,6 +175,80 @@ TEST(filter_run, a_wheel_needs_six_main_numbers_and_a_wheel_type) {
   EXPECT_EQ(r.message, wheel_type_message);
 }
 
+// Every refusal comes before the banner text and before the list is
+// touched: the user keeps the results of the last run.
+TEST(filter_run, a_refused_run_keeps_the_list_and_shows_no_banner) {
+  struct refusal {
+    const char* name;
+    int k, n;
+    void (*set)(filter_fixture&, run_options&);
+    outcome result;
+    std::string_view message;  // empty: the platform's conversion message
+  };
+  const refusal cases[] = {
+      {"wheel for five main numbers", 5, 35, [](filter_fixture&, run_options& o) { o.kind = run_kind::wheel; },
+       outcome::not_available, wheel_main_count_message},
+      {"typed wheel type naming none", 6, 33,
+       [](filter_fixture&, run_options& o) {
+         o.kind = run_kind::wheel;
+         o.wheel_text = "中七保六";
+       },
+       outcome::not_available, wheel_type_message},
+      {"pick count that is no integer", 6, 33,
+       [](filter_fixture&, run_options& o) {
+         o.kind = run_kind::random_pick;
+         o.pick_count_text = "1 2";
+       },
+       outcome::conversion_failed, {}},
+      {"filtered picks with a count that is no integer", 6, 33,
+       [](filter_fixture&, run_options& o) {
+         o.kind = run_kind::random_pick;
+         o.button = run_button::filter_then;
+         o.pick_count_text = "1 2";
+       },
+       outcome::conversion_failed, {}},
+      {"wide wheel not wanted", 6, 33,
+       [](filter_fixture& f, run_options& o) {
+         f.select_only({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
+         o.kind = run_kind::wheel;
+         o.confirm_wide_wheel = [] { return false; };
+       },
+       outcome::cancelled, {}},
+      {"blank bound", 6, 33,
+       [](filter_fixture& f, run_options&) {
+         f.tick(34, {});
+         f.model.main.bzc_from = "";
+         f.model.main.bzc_to = "5";
+       },
+       outcome::bounds_missing, deviation_bounds_message},
+      {"back-test issue that is no integer", 6, 33,
+       [](filter_fixture&, run_options& o) { o.back_test_issue = "20x0"; }, outcome::conversion_failed, {}},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    filter_fixture f(c.k, 1, c.n);
+    test::fill_history(f.ctx, {{1, 7, 12, 20, 25, 30}, {4, 8, 16, 22, 27, 31}, {2, 9, 15, 21, 28, 33}});
+    f.select_only({1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_EQ(f.run().result, outcome::completed);
+    const auto rows = f.results();
+    const auto draws = f.records();
+    ASSERT_FALSE(rows.empty());
+
+    run_options o;
+    std::vector<std::string> texts;
+    o.on_status = [&](std::string_view t) { texts.emplace_back(t); };
+    c.set(f, o);
+    const filter_run_result r = f.run(o);
+    EXPECT_EQ(r.result, c.result);
+    if (!c.message.empty()) EXPECT_EQ(r.message, c.message);
+    if (c.result == outcome::conversion_failed) EXPECT_NE(r.message.find("不是有效的整数值"), std::string::npos) << r.message;
+    if (c.result == outcome::cancelled) EXPECT_TRUE(r.message.empty());
+    EXPECT_EQ(f.results(), rows);
+    EXPECT_TRUE(texts.empty()) << texts.front();
+    expect_same_records(f.records(), draws);
+  }
+}
+
 TEST(filter_run, status_texts_and_the_restore_point) {
   testing::temp_folder dir;
   filter_fixture f(6, 1, 33, 1, 1, 16);
