@@ -119,8 +119,13 @@ result_file_error::result_file_error(std::int32_t line, const std::string& messa
 void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max) {
   const std::string bytes = read_whole_file(path);
   const int k = std::clamp(main_count, 1, result_row_bytes - 1);
-  std::vector<result_store::row_type> rows;
-  rows.reserve(bytes.size() / static_cast<std::size_t>(3 * k + 2) + 1);
+  // The rows go into a list of their own, which replaces the shown one only
+  // when the whole file was sound: a file past the row limit (or past what
+  // memory holds) loads nothing.
+  result_store loaded;
+  loaded.row_limit = results.row_limit;
+  loaded.clear(k);
+  loaded.reserve_for(static_cast<std::int64_t>(bytes.size() / static_cast<std::size_t>(3 * k + 2) + 1));
 
   const auto refuse = [&](std::int32_t line_no) {
     throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：应为" + std::to_string(k) +
@@ -161,12 +166,20 @@ void load_results(const std::string& path, result_store& results, int main_count
       seen |= bit;
       row[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(*v);
     }
-    rows.push_back(row);
+    try {
+      loaded.append(row.data());
+    } catch (const result_capacity_error&) {
+      throw result_file_error(line_no, result_file_limit_message(line_no, loaded.count(), loaded.row_limit));
+    }
   }
+  results = std::move(loaded);
+}
 
-  results.clear(k);
-  results.reserve_for(static_cast<std::int64_t>(rows.size()));
-  for (const auto& row : rows) results.append(row.data());
+std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, std::int32_t limit) {
+  const std::string where = "载入组号失败：组号结果文件第" + std::to_string(line) + "行";
+  if (loaded >= limit)
+    return where + "超出了组号个数的上限" + std::to_string(limit) + "个。没有载入任何组号。";
+  return where + "处内存不足（已读" + std::to_string(loaded) + "个组号）。没有载入任何组号。";
 }
 
 std::string print_file_path(const std::string& app_dir) {

@@ -67,8 +67,12 @@ class result_file_error : public std::runtime_error {
 // Reads every line first and replaces the rows only when all are sound: each
 // non-blank line must start with K integers, distinct, in min .. max (the
 // rest of the line is ignored). Rows keep the order of the file and of the
-// line. io_error when the file cannot be read.
+// line; more rows than results.row_limit refuse the file as well. io_error
+// when the file cannot be read.
 void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max);
+// The refusal of a file with more rows than the list's row limit (or than
+// memory holds), naming the line where the load stopped.
+std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, std::int32_t limit);
 
 // The print file temppadnote.txt in the program's folder.
 std::string print_file_path(const std::string& app_dir);

@@ -133,6 +133,32 @@ TEST(result_list, a_bad_file_is_refused_naming_the_line_and_the_list_is_unchange
   }
 }
 
+// The list's row limit is 100,000,000; a small limit shows the same path.
+TEST(result_list, a_file_past_the_row_limit_loads_nothing_and_says_so) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("big.txt"),
+                       "01 02 03 04 05 06 \r\n01 02 03 04 05 07 \r\n\r\n01 02 03 04 05 08 \r\n01 02 03 04 05 09 \r\n");
+  result_store s = make({{7, 8, 9, 10, 11, 12}});
+  s.set_hit(1, 4);
+  s.row_limit = 3;
+  try {
+    load_results(dir.file("big.txt"), s, 6, 1, 33);
+    ADD_FAILURE() << "loaded past the limit";
+  } catch (const result_file_error& e) {
+    EXPECT_EQ(e.line(), 5);
+    EXPECT_EQ(std::string(e.what()), "载入组号失败：组号结果文件第5行超出了组号个数的上限3个。没有载入任何组号。");
+  }
+  EXPECT_EQ(numbers_of(s), (rows_t{{7, 8, 9, 10, 11, 12}}));
+  EXPECT_EQ(s.hit(1), 4);
+  EXPECT_EQ(s.row_limit, 3);
+
+  // Exactly the limit loads.
+  s.row_limit = 4;
+  load_results(dir.file("big.txt"), s, 6, 1, 33);
+  EXPECT_EQ(s.count(), 4);
+  EXPECT_EQ(s.row_limit, 4);
+}
+
 TEST(result_list, print_file_layout_in_the_program_folder) {
   testing::temp_folder dir;
   EXPECT_EQ(print_file_path(dir.dir()), dir.file("temppadnote.txt"));
