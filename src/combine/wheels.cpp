@@ -93,22 +93,14 @@ int wheel_kept(wheel_type type) {
 }
 
 std::string wheel_notice(const wheel_report& r) {
-  const bool packing = r.type == wheel_type::six_five || r.type == wheel_type::six_four;
-  std::string text;
-  if (!r.complete)
-    text = "旋转矩阵未能覆盖全部目标组合：已覆盖" + std::to_string(r.targets_covered) + "个，共" +
-           std::to_string(r.targets) + "个（" + std::to_string(r.tickets) + "注）。";
-  if (packing || !r.guarantee_holds()) {
-    const std::string name(wheel_type_text(r.type));
-    const std::string drawn = std::to_string(wheel_drawn(r.type));
-    const std::string kept = std::to_string(wheel_kept(r.type));
-    if (r.guarantee_holds())
-      text += name + "的保证成立：选号中的任意" + drawn + "个号码开出时，至少有一注含其中" + kept + "个。";
-    else
-      text += name + "的保证不成立：共" + std::to_string(r.guarantee_sets) + "组" + drawn + "个号码中，有" +
-              std::to_string(r.guarantee_missed) + "组开出时没有一注含其中" + kept + "个。";
-  }
-  return text;
+  // Uncovered targets alone say nothing: the packings of 中六保五 and
+  // 中六保四 leave most of them uncovered and still keep their promise.
+  if (r.guarantee_holds()) return {};
+  const std::string drawn = std::to_string(wheel_drawn(r.type));
+  const std::string kept = std::to_string(wheel_kept(r.type));
+  return std::string(wheel_type_text(r.type)) + "的保证不成立：共" + std::to_string(r.guarantee_sets) + "组" + drawn +
+         "个号码中，有" + std::to_string(r.guarantee_missed) + "组开出时没有一注含其中" + kept + "个（" +
+         std::to_string(r.tickets) + "注）。";
 }
 
 std::string wheel_status_suffix(const wheel_report& r) {
@@ -171,7 +163,9 @@ std::int32_t wheel_builder::key_sum(const std::uint8_t* numbers, int n) const {
 }
 
 void wheel_builder::reset_hash() {
-  hash_.clear();
+  // Sized by the targets: over 44 numbers and more their 5-number subsets
+  // outnumber the page's 2^20 slots.
+  hash_.clear_for(static_cast<std::int64_t>(targets_.size()));
   first_pick_pending_ = true;
 }
 

@@ -14,7 +14,8 @@
 // be drawn must share five with some ticket. The discard rule of 中六保五 and
 // 中六保四 builds a packing (tickets that share no target), which leaves most
 // targets uncovered and may or may not keep the guarantee; the report says
-// which.
+// which. The wheel's hash grows with its targets, so any number of
+// selectable numbers keeps every lookup short.
 
 #include <array>
 #include <cstdint>
@@ -73,9 +74,9 @@ struct wheel_report {
   bool guarantee_holds() const { return guarantee_missed == 0; }
 };
 
-// What the page tells the user after a wheel: the covered targets when the
-// wheel is incomplete, and for 中六保五 / 中六保四 (or whenever it fails) the
-// guarantee. Empty when there is nothing to say.
+// What the page tells the user after a wheel: only a guarantee that fails
+// (how many of the sets that could be drawn no ticket holds enough of).
+// Empty when the guarantee holds, complete covering or not.
 std::string wheel_notice(const wheel_report& report);
 // " 覆盖目标X/Y" for the status line.
 std::string wheel_status_suffix(const wheel_report& report);

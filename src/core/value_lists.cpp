@@ -43,12 +43,26 @@ void thash::clear() {
   std::fill(states_.begin(), states_.end(), std::uint8_t{0});
 }
 
+void thash::clear_for(std::int64_t entries) {
+  std::int64_t want = slot_count;
+  // Slots stay an int32 count: 2^30 is far above any wheel's targets.
+  while (want < 2 * entries && want < (std::int64_t{1} << 30)) want *= 2;
+  if (want != static_cast<std::int64_t>(values_.size())) {
+    values_.assign(static_cast<std::size_t>(want), -1);
+    states_.assign(static_cast<std::size_t>(want), 0);
+    mask_ = static_cast<std::uint32_t>(want - 1);
+    return;
+  }
+  clear();
+}
+
 std::int32_t thash::find(std::int32_t start, std::int32_t value, std::int32_t& slot) const {
-  constexpr std::uint32_t mask = static_cast<std::uint32_t>(slot_count) - 1u;
-  // The unsigned mask is the non-negative residue modulo 2^20 for every start,
-  // so a negative start can never give a negative index.
+  const std::uint32_t mask = mask_;
+  // The unsigned mask is the non-negative residue modulo the slot count for
+  // every start, so a negative start can never give a negative index.
   std::uint32_t s = static_cast<std::uint32_t>(start) & mask;
-  for (std::int32_t i = 0; i < slot_count; ++i) {
+  const std::uint32_t slots = mask + 1u;
+  for (std::uint32_t i = 0; i < slots; ++i) {
     const std::int32_t v = values_[s];
     if (v == value && value != -1) {
       slot = static_cast<std::int32_t>(s);

@@ -3,7 +3,7 @@
 //   tseqlist      - integers in the order added (every allowed-value list of a
 //                   filter condition, the cold/warm/hot classes, page lists);
 //   tsortseqlist  - entries {seq, key, data} reordered by a float key;
-//   thash         - an open-addressing set of 2^20 integers with a mark state,
+//   thash         - an open-addressing set of 2^20 (or more) integers with a mark state,
 //                   used by the coverage wheel;
 // and rank_by_frequency, which reorders values by how often they occur.
 
@@ -88,8 +88,13 @@ class thash {
   thash();
   // Every slot free again; cheaper than allocating a new table per wheel.
   void clear();
-  // Probes from start (any int32, reduced modulo 2^20 to 0 .. 2^20 - 1, also
-  // when negative). 1 or 2: the value is present with that state, slot = its
+  // Every slot free, with at least twice `entries` slots (never fewer than
+  // 2^20), so that a probe for an absent value ends at a free slot after a
+  // few steps. A full table would make every lookup walk all of it.
+  void clear_for(std::int64_t entries);
+  std::int32_t table_size() const { return static_cast<std::int32_t>(mask_ + 1u); }
+  // Probes from start (any int32, reduced modulo the slot count, a power of
+  // two, to 0 .. slots - 1, also when negative). 1 or 2: the value is present with that state, slot = its
   // slot; 0: absent, slot = the first free slot met; -1: the table is full
   // and the value absent (slot unchanged).
   std::int32_t find(std::int32_t start, std::int32_t value, std::int32_t& slot) const;
@@ -105,6 +110,7 @@ class thash {
  private:
   std::vector<std::int32_t> values_;
   std::vector<std::uint8_t> states_;
+  std::uint32_t mask_ = static_cast<std::uint32_t>(slot_count) - 1u;
 };
 
 // Replaces the values by their distinct values ordered by how often they

@@ -81,8 +81,10 @@ TEST(wheels, the_six_keep_five_packing_reports_its_guarantee) {
   // five-number targets lie in no ticket.
   EXPECT_EQ(r.wheel->guarantee_sets, 7);
   EXPECT_TRUE(r.wheel->guarantee_holds());
-  EXPECT_NE(r.notice.find("已覆盖6个，共21个"), std::string::npos) << r.notice;
-  EXPECT_NE(r.notice.find("中六保五的保证成立"), std::string::npos) << r.notice;
+  EXPECT_FALSE(r.wheel->complete);
+  // The promise is kept: no box, only the status line's count of targets.
+  EXPECT_EQ(r.notice, "");
+  EXPECT_TRUE(f.sink.messages.empty());
   EXPECT_NE(r.status.find("覆盖目标6/21"), std::string::npos) << r.status;
 
   // Over nine numbers the packing leaves draws with no ticket holding five of them.
@@ -99,8 +101,32 @@ TEST(wheels, the_six_keep_five_packing_reports_its_guarantee) {
   }
   EXPECT_EQ(s.wheel->guarantee_missed, missed);
   if (missed > 0) {
-    EXPECT_NE(s.notice.find("中六保五的保证不成立"), std::string::npos) << s.notice;
+    EXPECT_EQ(s.notice, "中六保五的保证不成立：共84组6个号码中，有" + std::to_string(missed) +
+                            "组开出时没有一注含其中5个（" + std::to_string(s.wheel->tickets) + "注）。");
+  } else {
+    EXPECT_EQ(s.notice, "");
   }
+}
+
+// 中六保四 is a packing too: over ten numbers it leaves targets uncovered
+// and still gives every drawn six four numbers in some ticket.
+TEST(wheels, a_packing_that_keeps_its_guarantee_tells_nothing) {
+  filter_fixture f(6, 1, 33);
+  f.select_only({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const filter_run_result r = wheel(f, "中六保四");
+  ASSERT_EQ(r.result, outcome::completed);
+  std::int64_t missed = 0;
+  for (const auto& draw : subsets({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 6)) {
+    bool held = false;
+    for (const auto& t : f.results())
+      for (const auto& four : subsets(draw, 4)) held = held || inside(four, t);
+    if (!held) ++missed;
+  }
+  EXPECT_EQ(r.wheel->guarantee_missed, missed);
+  EXPECT_LT(r.wheel->targets_covered, r.wheel->targets);
+  EXPECT_EQ(r.notice.empty(), missed == 0) << r.notice;
+  EXPECT_NE(r.status.find("覆盖目标" + std::to_string(r.wheel->targets_covered) + "/210"), std::string::npos)
+      << r.status;
 }
 
 TEST(wheels, every_complete_wheel_holds_every_target_and_its_guarantee) {
@@ -180,7 +206,10 @@ TEST(wheels, a_wide_wheel_asks_first_and_a_no_ends_the_run_with_the_draws_intact
   filter_fixture f(6, 1, 33);
   test::fill_history(f.ctx, {{1, 7, 12, 20, 25, 30}, {4, 8, 16, 22, 27, 31}, {2, 9, 15, 21, 28, 33}});
   const auto before = f.records();
-  f.run();  // a list to lose
+  f.select_only({1, 2, 3, 4, 5, 6, 7});
+  f.run();  // a list to keep
+  const auto rows = f.results();
+  f.select_only({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
   int asked = 0;
   run_options o;
   o.kind = run_kind::wheel;
@@ -192,7 +221,7 @@ TEST(wheels, a_wide_wheel_asks_first_and_a_no_ends_the_run_with_the_draws_intact
   const filter_run_result r = f.run(o);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(r.result, outcome::cancelled);
-  EXPECT_EQ(f.engine.main_result_count(), 0);
+  EXPECT_EQ(f.results(), rows);
   const auto after = f.records();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].f, before[i].f);

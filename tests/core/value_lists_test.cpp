@@ -197,6 +197,31 @@ TEST_F(thash_test, a_full_table_refuses_and_clear_empties_it) {
   EXPECT_EQ(h().state_at(77), 0);
 }
 
+// A wheel over 44 numbers has C(44,5) = 1,086,008 targets, more than the
+// 2^20 slots: the table grows for them, or it fills and every lookup of an
+// absent value walks all of it.
+TEST(thash_sizing, a_table_cleared_for_more_values_than_its_slots_holds_them_all) {
+  thash h;
+  constexpr std::int32_t targets = 1'086'008;
+  h.clear_for(targets);
+  EXPECT_GE(h.table_size(), 2 * targets);
+  for (std::int32_t v = 0; v < targets; ++v) ASSERT_TRUE(h.add(v, v)) << v;
+  std::int32_t slot = -3;
+  EXPECT_EQ(h.find(0, -5, slot), 0);  // a free slot ends the probe
+  EXPECT_GE(slot, targets);
+  EXPECT_TRUE(h.mark(targets - 1, targets - 1));
+  EXPECT_EQ(h.find(targets - 1, targets - 1, slot), 2);
+
+  // Cleared for a small wheel again: the 2^20 slots, wrapping at their end.
+  h.clear_for(21);
+  EXPECT_EQ(h.table_size(), thash::slot_count);
+  EXPECT_EQ(h.find(5, 5, slot), 0);
+  EXPECT_TRUE(h.add(thash::slot_count - 1, 7));
+  EXPECT_TRUE(h.add(thash::slot_count - 1, 8));
+  EXPECT_EQ(h.find(thash::slot_count - 1, 8, slot), 1);
+  EXPECT_EQ(slot, 0);
+}
+
 struct rank_case {
   std::vector<std::int32_t> values;
   int order;
