@@ -609,14 +609,10 @@ std::string loaded_self_condition_line(const condition_model& model, int e) {
   return line;
 }
 
+// A loaded tail line reads as the editor writes it, so a list mixing loaded
+// and added entries shows one form.
 std::string loaded_tail_condition_line(const condition_model& model, int e) {
-  const tail_condition& entry = model.main.tail_conditions.entry(e);
-  std::string line = "尾号组:";
-  for (int k = 0; k < entry.count; ++k) line += decimal(entry.digits[static_cast<std::size_t>(k)]) + "  ";
-  line += "  出现个数" + values_text(entry.counts);
-  if (entry.tolerance != 0) line += "容错";
-  if (entry.once == 1) line += "(相同尾数仅计算一次)";
-  return line;
+  return tail_condition_line(model.main.tail_conditions.entry(e));
 }
 
 }  // namespace tesmira
