@@ -29,6 +29,8 @@ void apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
     set_sheet_visible(z->pc_zh, z->ts_sqzh, v.sqzh);
     z->pc_zh->setTabText(z->pc_zh->indexOf(z->ts_lhgl), QString::fromStdString(zone_tab_caption(kind.special_group_name)));
     z->pc_zh->setTabText(z->pc_zh->indexOf(z->ts_zqgl), QString::fromStdString(zone_tab_caption(kind.main_group_name)));
+    // A new kind opens on its main zone, whichever special tab was last in front.
+    z->pc_zh->setCurrentWidget(z->ts_zqgl);
   }
   set_sheet_visible(w.tdsh_pages, w.ts_fqtd, v.fqtd);
   set_sheet_visible(w.tdsh_pages, w.ts_lmsh, v.lmsh);
@@ -49,6 +51,8 @@ void apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
     clear_zone_results(*z);
     z->engine().continue_enabled = false;
     z->panel()->b_contfilter->setEnabled(false);
+    // No hits belong to the emptied list: the grid loses its 中奖号个数 column.
+    z->engine().hits_valid = false;
     z->result_list()->show_result_page();
   }
   if (w.refresh_selfcond) w.refresh_selfcond();
