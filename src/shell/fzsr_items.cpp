@@ -315,6 +315,13 @@ std::string fzsr_item_code(const std::string& item) {
   return item.substr(0, blank);
 }
 
+std::string fzsr_item_explanation(const std::string& item) {
+  const std::size_t blank = item.find(' ');
+  if (blank == std::string::npos) return {};
+  const std::size_t text = item.find_first_not_of(' ', blank);
+  return text == std::string::npos ? std::string() : item.substr(text);
+}
+
 std::vector<fzsr_tab> fzsr_tabs() {
   return {
       {"常规", "lb_cg", regular_items()},

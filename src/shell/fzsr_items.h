@@ -27,6 +27,9 @@ std::string fzsr_item(const std::string& code, const std::string& explanation);
 // What a double click inserts: the text before the first blank; an item
 // without a blank gives nothing.
 std::string fzsr_item_code(const std::string& item);
+// The explanation of an item: the text after the code and its blanks ("" for
+// an item without a blank).
+std::string fzsr_item_explanation(const std::string& item);
 
 // The path of the saved custom indicators under app_dir (which ends in '/').
 std::string custom_indicator_path(const std::string& app_dir);

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QAbstractButton>
 #include <QTabWidget>
 
 #include "platform/qt/controls.h"
@@ -16,6 +17,10 @@
 namespace tesmira {
 
 struct app_context;
+
+// The blank before an item's text, and the least gap between a code and its explanation.
+inline constexpr int catalogue_text_margin = 4;
+inline constexpr int catalogue_column_gap = 16;
 
 class Tf_fzsr : public form {
   Q_OBJECT
@@ -28,6 +33,13 @@ class Tf_fzsr : public form {
   QLabel* Label3;
   QLabel* Label4;
   QTabWidget* PageControl1;
+  // PageControl1's tabs as rows of buttons (its own bar is hidden).
+  QWidget* tab_rows = nullptr;
+  std::vector<QAbstractButton*> tab_buttons;
+  static constexpr int tabs_per_row = 6;
+  // Where the explanations of every list begin, from the item's left edge
+  // (after catalogue_text_margin).
+  int explanation_column = 0;
   // The eleven lists in tab order (lb_cg .. ListBox3); lb_save among them.
   std::vector<QListWidget*> lists;
   QListWidget* lb_save = nullptr;
@@ -45,6 +57,8 @@ class Tf_fzsr : public form {
   std::optional<std::string> input_formula();
 
  private:
+  // From the dialog's layout edge to where an item's text starts in a list.
+  int list_text_left() const;
   app_context& ctx_;
 };
 

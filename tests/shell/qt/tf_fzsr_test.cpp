@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#include <set>
+
+#include <QApplication>
+#include <QTabBar>
 #include <QTimer>
 
 #include "core/app_context.h"
@@ -69,6 +73,54 @@ TEST_F(fzsr_fixture, lists_carry_the_catalogue_items) {
     EXPECT_EQ(static_cast<std::size_t>(l->count()), tabs[i].items.size());
     EXPECT_EQ(w.PageControl1->tabText(static_cast<int>(i)).toStdString(), tabs[i].caption);
   }
+}
+
+// Every tab in sight: the eleven tabs stand in rows inside the dialog's
+// width, none scrolled away, and a click on one brings its list.
+TEST_F(fzsr_fixture, the_tabs_stand_in_rows_all_in_sight) {
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.tab_buttons.size(), 11u);
+  EXPECT_FALSE(w.PageControl1->tabBar()->isVisible());
+  std::set<int> rows;
+  for (std::size_t i = 0; i < w.tab_buttons.size(); ++i) {
+    QAbstractButton* b = w.tab_buttons[i];
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->text(), w.PageControl1->tabText(static_cast<int>(i)));
+    const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+    EXPECT_TRUE(w.rect().contains(r)) << b->text().toStdString();
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << "caption fits";
+    rows.insert(r.y());
+  }
+  EXPECT_GE(rows.size(), 2u);
+  w.tab_buttons[9]->click();
+  EXPECT_EQ(w.PageControl1->currentIndex(), 9);
+  w.PageControl1->setCurrentIndex(2);
+  EXPECT_TRUE(w.tab_buttons[2]->isChecked());
+  EXPECT_FALSE(w.tab_buttons[9]->isChecked());
+  w.hide();
+}
+
+// The explanations stand in one column under 中文解释, whatever the codes' widths.
+TEST_F(fzsr_fixture, the_explanations_stand_in_a_column_under_their_heading) {
+  EXPECT_EQ(fzsr_item_explanation("z_num1 红号一"), "红号一");
+  EXPECT_EQ(fzsr_item_explanation("z_hz+1        我的和值"), "我的和值");
+  EXPECT_EQ(fzsr_item_explanation(""), "");
+  EXPECT_EQ(fzsr_item_explanation("z_hz"), "");
+  const QFontMetrics fm(w.font());
+  for (const fzsr_tab& tab : fzsr_tabs())
+    for (const std::string& item : tab.items)
+      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(fzsr_item_code(item))) + catalogue_column_gap,
+                w.explanation_column)
+          << item;
+  w.show();
+  QApplication::processEvents();
+  QListWidget* l = list("lb_cg");
+  w.PageControl1->setCurrentWidget(l->parentWidget());
+  QApplication::processEvents();
+  const int column = l->viewport()->mapTo(&w, QPoint(0, 0)).x() + catalogue_text_margin + w.explanation_column;
+  EXPECT_NEAR(w.Label4->mapTo(&w, QPoint(0, 0)).x(), column, 3);
+  w.hide();
 }
 
 TEST_F(fzsr_fixture, double_clicks_append_codes_without_separator) {
