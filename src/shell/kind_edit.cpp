@@ -103,7 +103,8 @@ std::string kind_change_question(const app_context& ctx, int index, const tcpsty
   const std::string path = draw_file_path(ctx.app_dir, index);
   std::vector<draw_record> records;
   bool unreadable = false;
-  if (index == ctx.kind.index && ctx.draw_store.file_name() == path) {
+  // An open that failed left the store empty: the file may hold draws all the same.
+  if (index == ctx.kind.index && ctx.draw_store.file_name() == path && ctx.draw_store.unreadable_file() != path) {
     for (int n = 1; n <= ctx.draw_store.count(); ++n) records.push_back(ctx.draw_store.record(n));
   } else if (std::error_code ec; std::filesystem::exists(path, ec) || file_exists(path)) {
     try {

@@ -433,6 +433,10 @@ TEST_F(switch_fixture, a_kind_that_is_not_current_is_judged_by_its_file) {
   std::filesystem::remove(draw_file_path(ctx.app_dir, 4));
   std::filesystem::create_directory(draw_file_path(ctx.app_dir, 4));
   EXPECT_NE(kind_change_question(ctx, 4, before, after).find("现在不能读取"), std::string::npos);
+  // So is the current kind's, when the switch could not read it.
+  switch_kind(ctx, 4, schemes);
+  ASSERT_EQ(ctx.draw_store.count(), 0);
+  EXPECT_NE(kind_change_question(ctx, 4, before, after).find("现在不能读取"), std::string::npos);
 }
 
 TEST_F(switch_fixture, a_kind_whose_flag_is_off_has_no_special_numbers_whatever_it_stores) {
