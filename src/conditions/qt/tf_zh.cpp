@@ -169,13 +169,10 @@ void Tf_zh::b_filterClick(QObject* sender) {
   options.wheel_text = panel_->cb_xzjz->text_u8();
   options.pick_count_text = panel_->me_jxzh->text_u8();
   options.random = &random;
+  // Asked before the banner appears, like every other check of the run.
   options.confirm_wide_wheel = [this] {
-    // The banner would lie over the question's buttons.
-    if (hide_banner) hide_banner();
-    const bool go_on = get_dialogs().ask(std::string(wide_wheel_question), std::string(wide_wheel_caption),
-                                         question_buttons::ok_cancel) == modal_result::ok;
-    if (go_on && show_banner) show_banner(std::string(filtering_banner_text));
-    return go_on;
+    return get_dialogs().ask(std::string(wide_wheel_question), std::string(wide_wheel_caption),
+                             question_buttons::ok_cancel) == modal_result::ok;
   };
   fast_filter fast;
   options.test = &fast;

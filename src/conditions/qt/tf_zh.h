@@ -16,6 +16,8 @@
 #include "combine/filter_run.h"
 #include "combine/restore_points.h"
 #include "conditions/qt/condition_panel.h"
+#include "core/app_context.h"
+#include "platform/message_sink.h"
 #include "platform/qt/form.h"
 
 class QObject;
@@ -100,16 +102,26 @@ class Tf_zh : public form {
   // Holds the page for one run: the run keeps the event loop painting the
   // banner, so a second press must not start another run over the first
   // one's test row. The page comes back and the banner goes on every exit.
-  struct run_hold {
+  // Every box a run shows (a conversion error, a full list, a restore point
+  // that cannot be written) first takes the banner away: it stays on top and
+  // would lie over the box's buttons.
+  struct run_hold : message_sink {
     Tf_zh& page;
-    explicit run_hold(Tf_zh& p) : page(p) {
+    message_sink* next;
+    explicit run_hold(Tf_zh& p) : page(p), next(p.ctx_.messages) {
       page.running_ = true;
       page.setEnabled(false);
+      page.ctx_.messages = this;
     }
-    ~run_hold() {
+    ~run_hold() override {
+      page.ctx_.messages = next;
       if (page.hide_banner) page.hide_banner();
       page.setEnabled(true);
       page.running_ = false;
+    }
+    void show_message(const std::string& text) override {
+      if (page.hide_banner) page.hide_banner();
+      if (next) next->show_message(text);
     }
     run_hold(const run_hold&) = delete;
     run_hold& operator=(const run_hold&) = delete;

@@ -139,6 +139,20 @@ TEST_F(view_fixture, a_bad_result_file_is_refused_with_the_list_unchanged) {
   EXPECT_TRUE(engine.continue_enabled);
 }
 
+TEST_F(view_fixture, a_file_past_the_row_limit_is_refused_by_the_load_with_the_list_unchanged) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("big.txt"), "01 02 03 04 05 06 \r\n01 02 03 04 05 07 \r\n01 02 03 04 05 08 \r\n");
+  fill(1);
+  engine.main_results.row_limit = 2;
+  view.show_result_page();
+  boxes.expect_open_file(dir.file("big.txt"), " 打开组号结果存储文件");
+  boxes.expect_message("载入组号失败：组号结果文件第3行超出了组号个数的上限2个。没有载入任何组号。");
+  view.N2Click();
+  EXPECT_EQ(engine.main_results.count(), 1);
+  EXPECT_EQ(view.sg_zqresult->row_count(), 2);
+  EXPECT_FALSE(engine.continue_enabled);
+}
+
 TEST_F(view_fixture, save_appends_the_extension) {
   testing::temp_folder dir;
   fill(1);

@@ -330,6 +330,48 @@ TEST_F(zh_menu_test, a_batch_continues_on_the_results_there_are) {
   EXPECT_TRUE(panel().row_of(89)->cb->isChecked());
 }
 
+// A platform error box (here: a custom indicator whose value overflows an
+// integer) ends the batch: the later files would repeat it on results never
+// refreshed. A run's own refusal ends only its file's run.
+TEST_F(zh_menu_test, a_conversion_error_ends_the_batch_and_a_refusal_does_not) {
+  Tf_groupfilter group(ctx, boxes);
+  menu->f_groupfilter = &group;
+  condition_model& m = page->conditions();
+  m.set_custom_on(true);
+  m.main.red_custom_indicators.count = 1;
+  m.main.red_custom_indicators.node(1).formula = "z_hz+2147483648";
+  m.custom_values(1).add(1);
+  // Sums that combinations reach, so that the formula is evaluated.
+  for (int n : {101, 102, 103}) {
+    mark(n);
+    page->save_main_conditions(app + "save/f" + std::to_string(n - 100) + ".zh");
+  }
+  for (const char* f : {"f1.zh", "f2.zh", "f3.zh"}) group.lb_cond->addItem(QString::fromStdString(app + "save/" + f));
+  QTimer::singleShot(0, &group, [&] { group.Button2->click(); });
+  boxes.expect_message();  // the conversion error, once; no 批量过滤完毕
+  trigger("N3");
+  EXPECT_EQ(page->last_run().result, filter_run_result::outcome::conversion_failed);
+  EXPECT_EQ(marked(), 101);  // f2 and f3 were never loaded
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_NE(boxes.shown()[0].text.find("不是有效的整数值"), std::string::npos) << boxes.shown()[0].text;
+
+  // A forecast row refuses the first file's run; the batch goes on with the next.
+  trigger("N4");
+  for (int n : {101, 102}) {
+    mark(n);
+    page->save_main_conditions(app + "save/f" + std::to_string(n - 100) + ".zh");
+  }
+  group.lb_cond->clear();
+  for (const char* f : {"f1.zh", "f2.zh"}) group.lb_cond->addItem(QString::fromStdString(app + "save/" + f));
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6});
+  QTimer::singleShot(0, &group, [&] { group.Button2->click(); });
+  boxes.expect_message(std::string(forecast_refusal_message));
+  boxes.expect_message(std::string(batch_done_message));
+  trigger("N3");
+  EXPECT_EQ(page->last_run().result, filter_run_result::outcome::completed);
+  EXPECT_EQ(marked(), 102);
+}
+
 TEST_F(zh_menu_test, loaded_list_conditions_show_their_lines) {
   condition_model& m = page->conditions();
   m.set_custom_on(true);
