@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/trend_grid.h"
+
 namespace tesmira {
 
 void map_controller::set_layout(std::int32_t record_count, std::int32_t fixed_rows, std::int32_t visible_rows) {
@@ -120,6 +122,21 @@ void map_controller::reset() {
   selected_record_ = 0;
   scroll_x_ = 0;
   picks_.clear();
+}
+
+void map_take_layout(map_controller& m, const t_s_grid& g, std::int32_t records) {
+  m.set_layout(records, g.fixed_rows, g.visible_rows);
+}
+
+void map_show_on(map_controller& m, t_s_grid& g) {
+  g.record_count = m.record_count();
+  g.first_record = m.first_record();
+  g.selected_record = m.selected_record();
+  g.scroll_offset = m.scroll_x();
+}
+
+void map_take_widths(map_controller& m, const t_s_grid& g, std::int32_t image_width) {
+  m.set_widths(g.total_width, image_width);
 }
 
 }  // namespace tesmira

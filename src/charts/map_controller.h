@@ -12,6 +12,8 @@
 
 namespace tesmira {
 
+class t_s_grid;
+
 struct map_bar {
   std::int32_t min = 1, max = 1, position = 1, small_step = 1, large_step = 1;
   friend bool operator==(const map_bar&, const map_bar&) = default;
@@ -124,5 +126,14 @@ class map_controller {
   std::vector<std::pair<std::int32_t, std::int32_t>> groups_;
   std::vector<std::int32_t> picks_;
 };
+
+// A map drawn on a trend grid. Before the rows are filled (after the grid's
+// set_rect, which decides how many rows fit): the controller takes the
+// grid's rows and the history's size, and the grid the first record, the
+// highlighted draw and the offset its painter reads. After layout (which sets
+// the grid's total width) the bars can be synchronised.
+void map_take_layout(map_controller& m, const t_s_grid& g, std::int32_t records);
+void map_show_on(map_controller& m, t_s_grid& g);
+void map_take_widths(map_controller& m, const t_s_grid& g, std::int32_t image_width);
 
 }  // namespace tesmira

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/trend_grid.h"
+
 namespace tesmira {
 namespace {
 
@@ -150,6 +152,32 @@ TEST(map_controller, a_shrunken_history_keeps_the_map_inside_it) {
   EXPECT_EQ(m.selected_record(), 0);
   EXPECT_LE(m.first_record(), 2053);
   EXPECT_EQ(m.vertical_bar().max, 2053);
+}
+
+TEST(map_controller_on_a_trend_grid, the_grid_shows_what_the_controller_holds) {
+  // The more-charts grid: 92 columns, 40 rows of 20 pixels, two header rows.
+  t_s_grid g(92, 40);
+  g.fixed_rows = 2;
+  g.set_rect(rect{10, 10, 1010, 10 + 20 * 30 + 5});
+  ASSERT_EQ(g.visible_rows, 28);
+  map_controller m;
+  map_take_layout(m, g, 2054);
+  map_show_on(m, g);
+  EXPECT_EQ(g.first_record, 2054 - 28 + 2);
+  EXPECT_EQ(g.record_count, 2054);
+  EXPECT_EQ(m.pick_grid_row(), 2 + 27);
+  // A click on the grid's hit-test cell highlights that draw, and the grid
+  // paints the same row.
+  const grid_hit hit{4, 5};
+  m.click(map_controller::button::left, hit.column, hit.row);
+  map_show_on(m, g);
+  EXPECT_EQ(g.selected_record - g.first_record + g.fixed_rows, 5);
+  m.horizontal_moved(40);
+  map_show_on(m, g);
+  EXPECT_EQ(g.scroll_offset, 40);
+  g.total_width = 1800;
+  map_take_widths(m, g, 1000);
+  EXPECT_EQ(m.horizontal_bar().max, 830);
 }
 
 }  // namespace
