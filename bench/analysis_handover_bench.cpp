@@ -8,7 +8,7 @@
 
 #include "core/app_context.h"
 #include "core/test_history.h"
-#include "indicators/hand_over.h"
+#include "core/hand_over.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ app_context& history() {
 void hand_over(benchmark::State& state, const char* formula) {
   app_context& ctx = history();
   for (auto _ : state) {
-    const handover_outcome out = hand_over_formula(ctx, formula, true, "x");
+    handover_request r;
+    r.series = formula_series{formula, true};
+    const handover_result out = tesmira::hand_over(ctx, r, {});
     benchmark::DoNotOptimize(out.handover.range_high);
   }
   state.SetItemsProcessed(state.iterations() * ctx.draw_store.count());

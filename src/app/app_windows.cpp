@@ -228,9 +228,7 @@ void app_windows::wire(app_context& ctx) {
                       panel.formula_input, panel.close_analysis_window);
   for (group_condition_dialog* g : {static_cast<group_condition_dialog*>(&selfcond),
                                     static_cast<group_condition_dialog*>(&wsset)})
-    g->open_analysis = [analysis](const filter_helper_request& r) {
-      analysis->show_modal_over(r.caption, r.range_low, r.range_high);
-    };
+    g->open_analysis = analysis->port();
   result_list_view* results = f_zh->result_list();
   results->set_status_text = [m = f_main](const std::string& text) { m->set_status_text(text); };
   results->edit_combination = [&ctx, x = &window<Tf_xgzh>("f_xgzh")](

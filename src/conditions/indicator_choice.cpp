@@ -69,30 +69,13 @@ value_range selfsh_key_range(app_context& ctx, std::string_view code) {
   return {ctx.indicator_info->lowest, ctx.indicator_info->highest};
 }
 
-shape_helper_series prepare_shape_helper(app_context& ctx, std::string_view shape_key) {
-  t_s_dm& ds = ctx.draw_store;
-  ds.first();
-  std::int32_t low = 9999999, high = -999;
-  const int n = ds.count();
-  for (int i = 1; i <= n; ++i) {
-    ds.go_to(i);
-    // The key's functions may walk the store; each draw is found again by
-    // its place before its value is written.
-    const std::int32_t v = zb_value_by_key(ctx, shape_key);
-    ds.go_to(i);
-    ds.edit();
-    ds.set_work_field(test_column, v);
-    low = std::min(low, v);
-    high = std::max(high, v);
-  }
-  shape_helper_series s;
-  s.caption = "指标组合形态:" + std::string(shape_key) + "（过滤助手）";
-  if (low == high) high = low + ctx.kind.main_count - 1;
-  s.low = low;
-  s.high = high;
-  ds.last();
-  ds.move_by(-36);
-  return s;
+handover_request shape_helper_handover(std::string_view shape_key) {
+  handover_request r;
+  r.caption = "指标组合形态:" + std::string(shape_key) + "（过滤助手）";
+  r.show = analysis_show::modal;
+  r.series = per_draw_series([key = std::string(shape_key)](app_context& ctx) { return zb_value_by_key(ctx, key); });
+  r.keep_analysed = true;
+  return r;
 }
 
 }  // namespace tesmira

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/hand_over.h"
+
 namespace tesmira {
 
 struct app_context;
@@ -36,16 +38,11 @@ struct value_range {
 };
 value_range selfsh_key_range(app_context& ctx, std::string_view code);
 
-// The shape dialog's 过滤助手: the shape key's value of every draw written
-// into test_column (first to last), its lowest and highest value (the highest
-// widened to lowest + main_count - 1 when all are equal), the analysis
-// window's caption "指标组合形态:" + key + "（过滤助手）", and the cursor 36
-// draws back from the last. The analysed code and formula are not touched.
-struct shape_helper_series {
-  std::string caption;
-  std::int32_t low = 0;
-  std::int32_t high = 0;
-};
-shape_helper_series prepare_shape_helper(app_context& ctx, std::string_view shape_key);
+// The shape dialog's 过滤助手: the hand-over of the shape key's value on every
+// draw, shown modally with the caption "指标组合形态:" + key + "（过滤助手）"
+// and the default range (equal bounds widened by main_count - 1). The
+// analysed code and formula are left as they stand, and the cursor stays 36
+// draws back from the last.
+handover_request shape_helper_handover(std::string_view shape_key);
 
 }  // namespace tesmira

@@ -24,26 +24,23 @@ std::string counts_text(const tseqlist& counts, const char* blank) {
   return out;
 }
 
-// Writes how(d, k) of every draw into test_column; d holds the draw's main
-// numbers in d[1] .. d[k].
+// The count how(d, k) at the current draw; d holds its main numbers in
+// d[1] .. d[k].
 template <class Count>
-group_series fill_series(app_context& ctx, Count how) {
-  t_s_dm& ds = ctx.draw_store;
-  const int k = std::clamp(ctx.kind.main_count, 0, 7);
-  ds.first();
-  while (!ds.eof()) {
+handover_request group_handover(const app_context& ctx, std::string caption, Count how) {
+  handover_request r;
+  r.caption = std::move(caption);
+  r.show = analysis_show::modal;
+  r.series = per_draw_series([how](app_context& c) {
+    t_s_dm& ds = c.draw_store;
+    const int k = std::clamp(c.kind.main_count, 0, 7);
     std::uint8_t d[8] = {};
     for (int i = 1; i <= k; ++i) d[i] = static_cast<std::uint8_t>(ds.field(i));
-    const std::int32_t c = how(d, k);
-    ds.edit();
-    ds.set_work_field(test_column, c);
-    ds.next();
-  }
-  if (ds.count() > 0) {
-    ds.last();
-    ds.move_by(-36);
-  }
-  return {0, ctx.kind.main_count};
+    return static_cast<std::int32_t>(how(d, k));
+  });
+  r.range = range_override{0, ctx.kind.main_count};
+  r.back_to_entry_draw = true;
+  return r;
 }
 
 }  // namespace
@@ -136,18 +133,20 @@ std::string tail_group_caption(const std::vector<int>& digits, bool once) {
   return out;
 }
 
-group_series fill_self_group_series(app_context& ctx, const std::vector<int>& numbers) {
+handover_request self_group_handover(const app_context& ctx, const std::vector<int>& numbers) {
   self_condition_table t;
   t.add(numbers, tseqlist{}, false);
-  const self_condition& group = t.entry(1);
-  return fill_series(ctx, [&](const std::uint8_t* d, int k) { return self_condition_hits(group, d, k); });
+  const self_condition group = t.entry(1);
+  return group_handover(ctx, self_group_caption(numbers),
+                        [group](const std::uint8_t* d, int k) { return self_condition_hits(group, d, k); });
 }
 
-group_series fill_tail_group_series(app_context& ctx, const std::vector<int>& digits, bool once) {
+handover_request tail_group_handover(const app_context& ctx, const std::vector<int>& digits, bool once) {
   tail_condition_table t;
   t.add(digits, tseqlist{}, false, once);
-  const tail_condition& group = t.entry(1);
-  return fill_series(ctx, [&](const std::uint8_t* d, int k) { return tail_condition_hits(group, d, k); });
+  const tail_condition group = t.entry(1);
+  return group_handover(ctx, tail_group_caption(digits, once),
+                        [group](const std::uint8_t* d, int k) { return tail_condition_hits(group, d, k); });
 }
 
 }  // namespace tesmira

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combine/condition_model.h"
+#include "core/hand_over.h"
 
 namespace tesmira {
 
@@ -52,17 +53,14 @@ std::string picked_counts_text(const tseqlist& counts);
 std::string modify_counts_text(const tseqlist& counts);
 
 // 过滤助手 of the two dialogs: the caption of the analysis window, and the
-// series written into test_column of every draw (how many of a draw's main
-// numbers are in the group; for tails how many end in one of the digits, or
-// with `once` how many of the digits occur). The range is 0 .. main_count.
+// hand-over of the count series (how many of a draw's main numbers are in the
+// group; for tails how many end in one of the digits, or with `once` how many
+// of the digits occur), shown modally with the range 0 .. main_count. The
+// series is no indicator nor formula (both analysed names are cleared), and
+// the cursor comes back to the draw it stood on once the window closed.
 std::string self_group_caption(const std::vector<int>& numbers);
 std::string tail_group_caption(const std::vector<int>& digits, bool once);
-struct group_series {
-  std::int32_t range_low = 0;
-  std::int32_t range_high = 0;
-};
-// The cursor ends 36 draws before the last, where the analysis window starts.
-group_series fill_self_group_series(app_context& ctx, const std::vector<int>& numbers);
-group_series fill_tail_group_series(app_context& ctx, const std::vector<int>& digits, bool once);
+handover_request self_group_handover(const app_context& ctx, const std::vector<int>& numbers);
+handover_request tail_group_handover(const app_context& ctx, const std::vector<int>& digits, bool once);
 
 }  // namespace tesmira

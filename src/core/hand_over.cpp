@@ -1,6 +1,7 @@
-#include "indicators/hand_over.h"
+#include "core/hand_over.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/app_context.h"
 #include "core/formula.h"
@@ -97,34 +98,6 @@ series_result evaluate_series(app_context& ctx, const std::string& formula, cons
   return r;
 }
 
-handover_outcome hand_over_formula(app_context& ctx, const std::string& formula, bool by_code,
-                                   const std::string& caption, std::optional<range_override> range,
-                                   const slow_work& notice) {
-  handover_outcome out;
-  const series_result s = evaluate_series(ctx, formula, notice);
-  if (!s.ok) {
-    out.message = s.message;
-    return out;
-  }
-  const series_bounds b = write_test_column(ctx.draw_store, s.values);
-  set_range(out.handover, b, ctx.kind.main_count, range);
-  place_analysis_cursor(ctx.draw_store);
-  out.handover.caption = caption;
-  (by_code ? out.handover.indicator_code : out.handover.formula) = formula;
-  out.ok = true;
-  return out;
-}
-
-analysis_handover hand_over_values(app_context& ctx, const std::vector<std::int32_t>& values,
-                                   const std::string& caption, std::optional<range_override> range) {
-  analysis_handover h;
-  const series_bounds b = write_test_column(ctx.draw_store, values);
-  set_range(h, b, ctx.kind.main_count, range);
-  place_analysis_cursor(ctx.draw_store);
-  h.caption = caption;
-  return h;
-}
-
 std::optional<range_override> range_from_edits(const std::string& from, const std::string& to) {
   const std::string a = trimmed(from), b = trimmed(to);
   if (a.empty() || b.empty()) return std::nullopt;
@@ -175,6 +148,96 @@ void scratch_history::restore() {
   if (restored_) return;
   restored_ = true;
   ctx_.draw_store = saved_;
+}
+
+// --- the one hand-over -----------------------------------------------------------
+
+namespace {
+
+// The values of a per-draw source, draw by draw from the first.
+std::vector<std::int32_t> values_per_draw(app_context& ctx, const per_draw_series& value) {
+  t_s_dm& ds = ctx.draw_store;
+  std::vector<std::int32_t> out;
+  out.reserve(static_cast<std::size_t>(ds.count()));
+  for (int i = 1; i <= ds.count(); ++i) {
+    ds.go_to(i);
+    out.push_back(value ? value(ctx) : 0);
+  }
+  return out;
+}
+
+void name_series(const analysis_window_port& window, const analysis_handover& h) {
+  if (h.names_series && window.name_series) window.name_series(h.indicator_code, h.formula);
+}
+
+void show(const analysis_window_port& window, analysis_show how, const analysis_handover& h) {
+  const auto& fn = how == analysis_show::embedded ? window.show_embedded : window.show_modal;
+  if (fn) fn(h);
+}
+
+}  // namespace
+
+handover_result hand_over(app_context& ctx, const handover_request& request, const analysis_window_port& window) {
+  handover_result out;
+  t_s_dm& ds = ctx.draw_store;
+  analysis_handover& h = out.handover;
+  h.names_series = !request.keep_analysed;
+
+  if (const auto* rows = std::get_if<scratch_rows>(&request.series)) {
+    // The copy of the history lives as long as the window shows the rows;
+    // its destructor puts the history back also when the window throws.
+    scratch_history scratch(ctx);
+    for (const scratch_row& r : *rows) scratch.add_row(r);
+    h = scratch.finish(request.caption, request.range);
+    h.names_series = !request.keep_analysed;
+    out.dropped = scratch.dropped();
+    name_series(window, h);
+    show(window, analysis_show::modal, h);
+    out.ok = true;
+    return out;
+  }
+
+  const bool on_draw = ds.count() > 0 && ds.recno() >= 1 && ds.recno() <= ds.count();
+  const std::int32_t entry_issue = on_draw ? ds.field(0) : 0;
+  // Until the window is up, any failure leaves the cursor where it stood.
+  cursor_guard keep(ds);
+
+  std::vector<std::int32_t> values;
+  if (const auto* f = std::get_if<formula_series>(&request.series)) {
+    series_result s = evaluate_series(ctx, f->text, request.notice);
+    if (!s.ok) {
+      out.message = std::move(s.message);
+      return out;
+    }
+    values = std::move(s.values);
+    (f->by_code ? h.indicator_code : h.formula) = f->text;
+  } else if (const auto* fn = std::get_if<per_draw_series>(&request.series)) {
+    values = values_per_draw(ctx, *fn);
+  } else {
+    values = std::get<values_series>(request.series);
+  }
+  const series_bounds b = write_test_column(ds, values);
+  set_range(h, b, ctx.kind.main_count, request.range);
+  place_analysis_cursor(ds);
+  h.caption = request.caption;
+  keep.release();
+
+  // A window that ends by an exception leaves the cursor on the entry draw
+  // too, not somewhere in the middle of its own walks.
+  struct back_to_entry {
+    t_s_dm& ds;
+    bool wanted;
+    bool on_draw;
+    std::int32_t issue;
+    int exceptions = std::uncaught_exceptions();
+    ~back_to_entry() {
+      if (on_draw && (wanted || std::uncaught_exceptions() > exceptions)) ds.locate_issue(issue);
+    }
+  } back{ds, request.back_to_entry_draw, on_draw, entry_issue};
+  name_series(window, h);
+  show(window, request.show == analysis_show::embedded ? analysis_show::embedded : analysis_show::modal, h);
+  out.ok = true;
+  return out;
 }
 
 }  // namespace tesmira

@@ -1,21 +1,22 @@
 #pragma once
 // Handing a per-draw series to the indicator analysis window. Every opener
-// goes through here: the series is written into the test column of every
+// goes through hand_over: the series is written into the test column of every
 // record (through the work-column setter, so a kind with more than nine
 // numbers keeps its numbers), the value range follows one rule, the cursor
-// goes 36 draws before the last draw, and the caption and what the series
-// came from are named (the caller stores those into the shared
-// analysed_indicator_code / analysed_formula). The window only reads the result.
+// goes 36 draws before the last draw, the caption and what the series came
+// from are named, and the window is shown in one of its three modes. The
+// window only reads the result.
 //
 // The scratch hand-over (an opener with rows of its own, not one per draw)
-// swaps the history for those rows in memory and puts the history back
-// exactly as it was afterwards: the data transform in force, the forecast
-// row, every work column and the cursor.
+// swaps the history for those rows in memory while the window is open and
+// puts the history back exactly as it was afterwards: the data transform in
+// force, the forecast row, every work column and the cursor.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/draw_store.h"
@@ -33,6 +34,9 @@ struct analysis_handover {
   // opener computed in another way.
   std::string indicator_code;
   std::string formula;
+  // False when the opener leaves the analysed code and formula as they stand
+  // (the value dialogs' 过滤助手 analyses exactly what they hold).
+  bool names_series = true;
 };
 
 // Smallest and largest value of a series (9999999 / -999 when empty, as the
@@ -71,28 +75,10 @@ struct slow_work {
 };
 series_result evaluate_series(app_context& ctx, const std::string& formula, const slow_work& notice = {});
 
-// The whole contract for a series computed from a key or formula: evaluate,
-// write, range (the given one when set, else the default rule), cursor, and
-// the code or the formula (by_code chooses which is named). The series is evaluated whole before any record
-// changes, so a failure leaves the history and the shared strings as they
-// was.
-struct handover_outcome {
-  bool ok = false;
-  std::string message;
-  analysis_handover handover;
-};
 struct range_override {
   std::int32_t low = 0;
   std::int32_t high = 0;
 };
-handover_outcome hand_over_formula(app_context& ctx, const std::string& formula, bool by_code,
-                                   const std::string& caption, std::optional<range_override> range = {},
-                                   const slow_work& notice = {});
-
-// The same for a series the opener computed itself (one value per draw),
-// naming neither code nor formula.
-analysis_handover hand_over_values(app_context& ctx, const std::vector<std::int32_t>& values,
-                                   const std::string& caption, std::optional<range_override> range = {});
 
 // The two range edits of the indicator-management page: a range when both,
 // trimmed, hold text (their integer values as typed, unordered), nothing when
@@ -132,5 +118,68 @@ class scratch_history {
   int dropped_ = 0;
   bool restored_ = false;
 };
+
+// --- the one hand-over of every opener ---------------------------------------
+
+// The three ways the window is shown.
+enum class analysis_show {
+  embedded,  // in the main window's sheet; returns at once
+  modal,     // over the opener, on the history itself; returns when it closed
+  scratch,   // modally on the opener's own rows; the history back afterwards
+};
+
+// The analysis window as an opener sees it; the program fills it in once
+// every window exists. An unset show function shows nothing.
+struct analysis_window_port {
+  std::function<void(const analysis_handover&)> show_embedded;
+  std::function<void(const analysis_handover&)> show_modal;
+  // Step 5 of the contract: the shared analysed code and formula (set, or
+  // both cleared); not called when the opener keeps them.
+  std::function<void(const std::string& code, const std::string& formula)> name_series;
+  bool can_show(analysis_show how) const {
+    return static_cast<bool>(how == analysis_show::embedded ? show_embedded : show_modal);
+  }
+};
+
+// Where the series comes from.
+struct formula_series {
+  std::string text;      // a key or a formula, evaluated on every draw
+  bool by_code = false;  // named as the indicator code, else as the formula
+};
+// A value computed at the current draw (which the function may walk away
+// from: every draw is found again by its place).
+using per_draw_series = std::function<std::int32_t(app_context&)>;
+// One value per record, from the first.
+using values_series = std::vector<std::int32_t>;
+// Rows of the opener's own (the scratch mode): ascending issues, no repeats.
+using scratch_rows = std::vector<scratch_row>;
+
+struct handover_request {
+  std::string caption;
+  analysis_show show = analysis_show::embedded;
+  std::variant<formula_series, per_draw_series, values_series, scratch_rows> series;
+  // The given range, else the default rule.
+  std::optional<range_override> range;
+  // Keep the analysed code and formula as they stand instead of naming the
+  // series (a formula names itself, anything else clears both).
+  bool keep_analysed = false;
+  // Back on the draw that was current before, once the window is shown
+  // (embedded) or closed (modal).
+  bool back_to_entry_draw = false;
+  slow_work notice;
+};
+
+// The whole contract in one call. A formula that fails on any draw gives its
+// message and shows nothing, with the history untouched. Whatever ends the
+// call (a return or an exception, also from the window), the cursor is where
+// the request asks and a scratch history is gone again. `dropped` counts
+// scratch rows that broke the issue order.
+struct handover_result {
+  bool ok = false;
+  std::string message;
+  analysis_handover handover;
+  int dropped = 0;
+};
+handover_result hand_over(app_context& ctx, const handover_request& request, const analysis_window_port& window);
 
 }  // namespace tesmira

@@ -139,7 +139,7 @@ TEST_F(analysis_fixture, the_filter_helper_of_the_value_dialog_opens_the_window_
   shell.analysed_indicator_code = "z_jsgs";
   shell.analysed_formula.clear();
   auto& dlg = w->window<Tf_getchoiceextend>("f_getchoiceextend");
-  ASSERT_TRUE(dlg.open_analysis);
+  ASSERT_TRUE(dlg.open_analysis.can_show(analysis_show::modal));
   close_when_modal();
   dlg.b_filterzsClick();
   EXPECT_EQ(modal_caption, "主区奇数个数（过滤助手）");

@@ -48,7 +48,7 @@ TEST_F(list_windows_test, the_dialogs_are_themselves_and_the_panel_uses_them) {
 TEST_F(list_windows_test, the_tail_filter_helper_shows_the_analysis_window_over_the_dialog) {
   auto& wsset = w->window<Tf_wsset>("f_wsset");
   auto& analysis = w->window<Tf_zbpxz>("f_zbpxz");
-  ASSERT_TRUE(static_cast<bool>(wsset.open_analysis));
+  ASSERT_TRUE(wsset.open_analysis.can_show(analysis_show::modal));
   ctx.draw_store.go_to(40);
   const std::int32_t issue = ctx.draw_store.field(0);
   wsset.b_reset->run_click();

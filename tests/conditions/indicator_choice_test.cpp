@@ -67,9 +67,10 @@ TEST(indicator_choice, the_shape_helper_writes_the_series_and_widens_a_flat_one)
   test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
   test::fill_history(ctx, test::random_rows(ctx, 60));
   ctx.draw_store.go_to(5);
-  // z_dsgs (odd count) varies over random draws.
-  shape_helper_series s = prepare_shape_helper(ctx, "z_jsgs");
-  EXPECT_EQ(s.caption, "指标组合形态:z_jsgs（过滤助手）");
+  // z_jsgs (odd count) varies over random draws.
+  handover_result s = hand_over(ctx, shape_helper_handover("z_jsgs"), {});
+  EXPECT_EQ(s.handover.caption, "指标组合形态:z_jsgs（过滤助手）");
+  EXPECT_FALSE(s.handover.names_series);
   std::int32_t lo = 99, hi = -1;
   for (int i = 1; i <= ctx.draw_store.count(); ++i) {
     ctx.draw_store.go_to(i);
@@ -78,12 +79,12 @@ TEST(indicator_choice, the_shape_helper_writes_the_series_and_widens_a_flat_one)
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   }
-  EXPECT_EQ(s.low, lo);
-  EXPECT_EQ(s.high, hi);
+  EXPECT_EQ(s.handover.range_low, lo);
+  EXPECT_EQ(s.handover.range_high, hi);
   // A key the dispatcher does not resolve gives one value on every draw: the
   // range is widened by main_count - 1.
-  s = prepare_shape_helper(ctx, "no_such_key");
-  EXPECT_EQ(s.high, s.low + 5);
+  s = hand_over(ctx, shape_helper_handover("no_such_key"), {});
+  EXPECT_EQ(s.handover.range_high, s.handover.range_low + 5);
   EXPECT_EQ(ctx.draw_store.recno(), ctx.draw_store.count() - 36);
 }
 

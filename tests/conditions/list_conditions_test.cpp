@@ -79,20 +79,26 @@ TEST_F(list_conditions_test, count_texts) {
 
 TEST_F(list_conditions_test, filter_helper_series_of_a_number_group) {
   EXPECT_EQ(self_group_caption({3, 7}), "号码组：03,07, 的出现奖号个数走势图（过滤助手）");
-  const group_series s = fill_self_group_series(ctx, {1, 2, 3});
-  EXPECT_EQ(s.range_low, 0);
-  EXPECT_EQ(s.range_high, 6);
+  ctx.draw_store.go_to(2);
+  const handover_result s = hand_over(ctx, self_group_handover(ctx, {1, 2, 3}), {});
+  EXPECT_EQ(s.handover.caption, "号码组：01,02,03, 的出现奖号个数走势图（过滤助手）");
+  EXPECT_EQ(s.handover.range_low, 0);
+  EXPECT_EQ(s.handover.range_high, 6);
+  // A count of numbers is no indicator: both analysed names are cleared.
+  EXPECT_TRUE(s.handover.names_series);
+  EXPECT_TRUE(s.handover.indicator_code.empty() && s.handover.formula.empty());
   // 01 · 02 03 · 03
   EXPECT_EQ(test_column_values(), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(ctx.draw_store.recno(), 2);  // back on its draw
 }
 
 TEST_F(list_conditions_test, filter_helper_series_of_tail_digits_with_and_without_the_once_flag) {
   EXPECT_EQ(tail_group_caption({3, 5}, true), "尾号组：3,5, 的出现个数走势图（过滤助手）(相同尾数仅计算一次)");
   EXPECT_EQ(tail_group_caption({3, 5}, false), "尾号组：3,5, 的出现个数走势图（过滤助手）");
   // The third draw is 03 13 15 22 25 33.
-  fill_tail_group_series(ctx, {3, 5}, true);
+  hand_over(ctx, tail_group_handover(ctx, {3, 5}, true), {});
   EXPECT_EQ(test_column_values(), (std::vector<int>{2, 1, 2}));
-  fill_tail_group_series(ctx, {3, 5}, false);
+  hand_over(ctx, tail_group_handover(ctx, {3, 5}, false), {});
   EXPECT_EQ(test_column_values(), (std::vector<int>{3, 1, 5}));
 }
 

@@ -87,25 +87,13 @@ void group_condition_dialog::b_choosegsClick() {
 }
 
 void group_condition_dialog::b_filterzsClick() {
-  if (!open_analysis) return;
-  t_s_dm& ds = ctx_.draw_store;
-  const bool had_record = ds.count() > 0 && ds.recno() >= 1 && ds.recno() <= ds.count();
-  const std::int32_t issue = had_record ? ds.field(0) : 0;
-  filter_helper_request request;
-  request.caption = filter_caption();
-  fill_series(checked_members());
-  request.range_low = 0;
-  request.range_high = ctx_.kind.main_count;
-  // The series is a count of the group, not of any indicator or formula.
-  shell_.analysed_indicator_code.clear();
-  shell_.analysed_formula.clear();
-  open_analysis(request);
-  if (had_record) ds.locate_issue(issue);
+  if (!open_analysis.can_show(analysis_show::modal)) return;
+  hand_over(ctx_, filter_handover(checked_members()), open_analysis);
 }
 
 void group_condition_dialog::centre() {
   move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
-  b_filterzs->setEnabled(static_cast<bool>(open_analysis));
+  b_filterzs->setEnabled(open_analysis.can_show(analysis_show::modal));
 }
 
 }  // namespace tesmira

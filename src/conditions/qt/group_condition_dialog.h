@@ -27,9 +27,9 @@ class group_condition_dialog : public form {
   // The value dialog that picks the counts (choice_set_range(0, main_count),
   // nothing pre-marked). Null: 出现个数选择 does nothing.
   value_picker pick_values;
-  // Shows the indicator analysis window modally over the dialog. Null (until
-  // that window exists): 过滤助手 is disabled.
-  std::function<void(const filter_helper_request&)> open_analysis;
+  // The indicator analysis window, shown modally over the dialog. Unset
+  // (until that window exists): 过滤助手 is disabled.
+  analysis_window_port open_analysis;
 
   // The allowed counts, ascending as picked.
   tseqlist count_list;
@@ -57,9 +57,8 @@ class group_condition_dialog : public form {
   // The check list of members first .. last (item i is member first + i).
   void fill_members(int first, int last);
   void untick_members();
-  // The caption and the series of 过滤助手 for the ticked members.
-  virtual std::string filter_caption() const = 0;
-  virtual void fill_series(const std::vector<int>& ticked) = 0;
+  // The hand-over of 过滤助手 for the ticked members.
+  virtual handover_request filter_handover(const std::vector<int>& ticked) const = 0;
   void centre();
 
   app_context& ctx_;

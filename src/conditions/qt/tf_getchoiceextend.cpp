@@ -10,7 +10,6 @@
 
 #include "combine/condition_model.h"
 #include "core/app_context.h"
-#include "core/series.h"
 #include "core/catalogue.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
@@ -108,54 +107,17 @@ void radio_click(check_box* head, radio_button* first, radio_button* second) {
 
 }  // namespace
 
-filter_helper_outcome prepare_filter_helper(app_context& ctx, const std::string& analysed_key,
-                                             const std::string& analysed_formula) {
-  filter_helper_outcome out;
+handover_request filter_helper_handover(app_context& ctx, const std::string& analysed_key,
+                                        const std::string& analysed_formula) {
   const bool by_key = !analysed_key.empty();
+  handover_request r;
   const std::string text = by_key ? analysed_key : analysed_formula;
   if (by_key) zb_load_info(ctx, text);
-  t_s_dm& ds = ctx.draw_store;
-  // The series in one pass (every omission walk filled once), then the
-  // evaluator's check of each draw reading the same walks: an omission key
-  // over a long history takes milliseconds, not a walk back from every draw.
-  tgs& ev = *ctx.formula_evaluator;
-  const tgs_program program = ev.parse(text);
-  series_memo memo(ctx);
-  const std::vector<std::int32_t> values = series_of(ctx, program, 1, ds.count(), &memo);
-  {
-    struct memo_reset {
-      tgs& ev;
-      ~memo_reset() { ev.set_series_memo(nullptr); }
-    } reset{ev};
-    ev.set_series_memo(&memo);
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      bool ok = true;
-      ev.evaluate(program, ok);
-      if (!ok) {
-        out.message = "公式有误:" + ev.error_text;
-        return out;
-      }
-    }
-  }
-  std::int32_t low = 9999999, high = -999;
-  for (int r = 1; r <= ds.count() && r <= static_cast<int>(values.size()); ++r) {
-    const std::int32_t v = values[static_cast<std::size_t>(r - 1)];
-    low = std::min(low, v);
-    high = std::max(high, v);
-    ds.go_to(r);
-    ds.edit();
-    ds.set_work_field(test_column, v);
-  }
-  ds.set_key();
-  if (low == high) high = low + ctx.kind.main_count - 1;
-  out.ok = true;
-  out.request.caption = (by_key && ctx.indicator_info ? ctx.indicator_info->name : text) + "（过滤助手）";
-  out.request.range_low = low;
-  out.request.range_high = high;
-  ds.last();
-  ds.move_by(-36);
-  return out;
+  r.caption = (by_key && ctx.indicator_info ? ctx.indicator_info->name : text) + "（过滤助手）";
+  r.show = analysis_show::modal;
+  r.series = formula_series{text, by_key};
+  r.keep_analysed = true;
+  return r;
 }
 
 // --- what both dialogs share ---------------------------------------------------
@@ -247,7 +209,7 @@ void value_choice_dialog::build_buttons(QWidget* host, int x, int y) {
 
 void value_choice_dialog::centre() {
   move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
-  if (!open_analysis) b_filterzs->setEnabled(false);
+  if (!open_analysis.can_show(analysis_show::modal)) b_filterzs->setEnabled(false);
 }
 
 void value_choice_dialog::b_resetClick() {
@@ -313,14 +275,10 @@ void value_choice_dialog::b_tjxzClick() {
 }
 
 void value_choice_dialog::b_filterzsClick() {
-  if (!open_analysis) return;
-  const filter_helper_outcome out =
-      prepare_filter_helper(ctx_, shell_.analysed_indicator_code, shell_.analysed_formula);
-  if (!out.ok) {
-    get_dialogs().message(out.message);
-    return;
-  }
-  open_analysis(out.request);
+  if (!open_analysis.can_show(analysis_show::modal)) return;
+  const handover_result out = hand_over(
+      ctx_, filter_helper_handover(ctx_, shell_.analysed_indicator_code, shell_.analysed_formula), open_analysis);
+  if (!out.ok) get_dialogs().message(out.message);
 }
 
 std::vector<std::int32_t> value_choice_dialog::chosen_values() const {

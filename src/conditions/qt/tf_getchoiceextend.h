@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "conditions/choice_rules.h"
+#include "core/hand_over.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "platform/qt/masked_edit.h"
@@ -34,24 +35,12 @@ struct shell_state;
 inline constexpr std::uint32_t choice_marked_rgb = 0xE31CC7;    // RGB(227,28,199)
 inline constexpr std::uint32_t choice_unmarked_rgb = 0x35BFCA;  // RGB(53,191,202)
 
-// What 过滤助手 hands to the indicator analysis window once test_column of
-// draw_store is filled: the caption and the value range.
-struct filter_helper_request {
-  std::string caption;
-  std::int32_t range_low = 0;
-  std::int32_t range_high = 0;
-};
-
-// Fills test_column (field 10) of every draw with the analysed key or
-// formula (the key when it is not empty); on success the request for the
-// analysis window, else the message shown ("公式有误:" + the evaluator's text).
-struct filter_helper_outcome {
-  bool ok = false;
-  filter_helper_request request;
-  std::string message;
-};
-filter_helper_outcome prepare_filter_helper(app_context& ctx, const std::string& analysed_key,
-                                             const std::string& analysed_formula);
+// 过滤助手 of both dialogs: the hand-over of the analysed key (when it is not
+// empty) or formula over every draw, shown modally, captioned with the key's
+// display name or the formula followed by "（过滤助手）"; the analysed names
+// stay as the picker set them.
+handover_request filter_helper_handover(app_context& ctx, const std::string& analysed_key,
+                                        const std::string& analysed_formula);
 
 // What the two dialogs share: the offered range, the latest value, where the
 // pre-marked values come from, the tests of 按条件选择 (the small dialog offers
@@ -67,8 +56,8 @@ class value_choice_dialog : public form {
   std::int32_t list_index = -999;
   // Where list_index points (value_lists, secondary_value_lists).
   const condition_model* lists = nullptr;
-  // Opens the indicator analysis window modally over the dialog.
-  std::function<void(const filter_helper_request&)> open_analysis;
+  // The indicator analysis window, shown modally over the dialog.
+  analysis_window_port open_analysis;
 
   // The marked values of low .. high, ascending (read after OK).
   std::vector<std::int32_t> chosen_values() const;

@@ -81,8 +81,8 @@ void Tf_selfcond::b_okClick() {
   set_modal_result(modal_result::ok);
 }
 
-std::string Tf_selfcond::filter_caption() const { return self_group_caption(checked_members()); }
-
-void Tf_selfcond::fill_series(const std::vector<int>& ticked) { fill_self_group_series(ctx_, ticked); }
+handover_request Tf_selfcond::filter_handover(const std::vector<int>& ticked) const {
+  return self_group_handover(ctx_, ticked);
+}
 
 }  // namespace tesmira

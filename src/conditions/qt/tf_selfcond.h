@@ -31,8 +31,7 @@ class Tf_selfcond : public group_condition_dialog {
   button* b_allnot = nullptr;
 
  protected:
-  std::string filter_caption() const override;
-  void fill_series(const std::vector<int>& ticked) override;
+  handover_request filter_handover(const std::vector<int>& ticked) const override;
 
  private:
   int built_for_ = 0;

@@ -59,10 +59,8 @@ void Tf_wsset::b_okClick() {
   set_modal_result(modal_result::ok);
 }
 
-std::string Tf_wsset::filter_caption() const { return tail_group_caption(checked_members(), cb_onlyone->checked()); }
-
-void Tf_wsset::fill_series(const std::vector<int>& ticked) {
-  fill_tail_group_series(ctx_, ticked, cb_onlyone->checked());
+handover_request Tf_wsset::filter_handover(const std::vector<int>& ticked) const {
+  return tail_group_handover(ctx_, ticked, cb_onlyone->checked());
 }
 
 }  // namespace tesmira

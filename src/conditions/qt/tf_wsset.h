@@ -22,8 +22,7 @@ class Tf_wsset : public group_condition_dialog {
   check_box* cb_onlyone = nullptr;
 
  protected:
-  std::string filter_caption() const override;
-  void fill_series(const std::vector<int>& ticked) override;
+  handover_request filter_handover(const std::vector<int>& ticked) const override;
 };
 
 }  // namespace tesmira

@@ -77,7 +77,7 @@ std::vector<int> Tf_xtqz::ticked_values() const {
 void Tf_xtqz::FormShow() {
   b_allnotClick();
   cb_xtqz_rc->set_checked(false);
-  b_glzs->setEnabled(static_cast<bool>(open_analysis));
+  b_glzs->setEnabled(open_analysis.can_show(analysis_show::modal));
 }
 
 void Tf_xtqz::b_allClick() {
@@ -95,13 +95,8 @@ void Tf_xtqz::b_reverseClick() {
 }
 
 void Tf_xtqz::b_glzsClick() {
-  if (!open_analysis) return;
-  const shape_helper_series s = prepare_shape_helper(ctx_, shape_key);
-  filter_helper_request r;
-  r.caption = s.caption;
-  r.range_low = s.low;
-  r.range_high = s.high;
-  open_analysis(r);
+  if (!open_analysis.can_show(analysis_show::modal)) return;
+  hand_over(ctx_, shape_helper_handover(shape_key), open_analysis);
 }
 
 }  // namespace tesmira

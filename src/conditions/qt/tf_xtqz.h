@@ -33,10 +33,9 @@ class Tf_xtqz : public form {
   button* b_glzs;
 
   std::string shape_key;
-  // Shows the indicator analysis window modally over this dialog once
-  // test_column holds the shape's series. Until that window exists this is
-  // null and 过滤助手 is disabled.
-  std::function<void(const filter_helper_request&)> open_analysis;
+  // The indicator analysis window, shown modally over this dialog. Until
+  // that window exists nothing is set and 过滤助手 is disabled.
+  analysis_window_port open_analysis;
 
   // The caller's filling: every old item removed, the names added unticked.
   void set_shape_names(const std::vector<std::string>& names);

@@ -44,10 +44,10 @@ void attach_analysis_windows(const analysis_windows& w) {
   }
   if (w.f_addselfzb && w.f_fzsr) w.f_addselfzb->input_formula = [f = w.f_fzsr] { return f->input_formula(); };
   if (a) {
-    auto open = [a](const filter_helper_request& r) { a->show_modal_over(r.caption, r.range_low, r.range_high); };
+    const analysis_window_port port = a->port();
     for (value_choice_dialog* d : {w.f_getchoiceextend, w.f_getchoiceextend_plus})
-      if (d) d->open_analysis = open;
-    if (w.f_xtqz) w.f_xtqz->open_analysis = open;
+      if (d) d->open_analysis = port;
+    if (w.f_xtqz) w.f_xtqz->open_analysis = port;
   }
 }
 

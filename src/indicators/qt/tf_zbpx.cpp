@@ -8,7 +8,7 @@
 #include "core/app_context.h"
 #include "core/catalogue.h"
 #include "core/shell_state.h"
-#include "indicators/hand_over.h"
+#include "core/hand_over.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "indicators/zbpx_catalogue.h"
@@ -199,28 +199,39 @@ void Tf_zbpx::b_okClick() {
   const std::string formula = trimmed(by_code ? e_yyzb->text_u8() : e_selfzb->text_u8());
   // A range typed that is no integer ends here, before any draw is touched.
   const std::optional<range_override> range = range_from_edits(me_zbqzfrom->text_u8(), me_zbqzto->text_u8());
-  const std::string caption = e_zbmm->text_u8();
-  slow_work notice;
+  handover_request request;
+  request.caption = e_zbmm->text_u8();
+  request.series = formula_series{formula, by_code};
+  request.range = range;
   bool banner = false;
-  notice.slow = [&] {
+  request.notice.slow = [&] {
     if (show_banner) show_banner("正在计算指标值，请稍候。");
     banner = true;
   };
-  handover_outcome out;
-  try {
-    out = hand_over_formula(ctx_, formula, by_code, caption, range, notice);
-  } catch (...) {
-    if (banner && hide_banner) hide_banner();
-    throw;
-  }
-  if (banner && hide_banner) hide_banner();
-  if (!out.ok) {
-    get_dialogs().message(out.message);
-    return;
-  }
-  if (!f_zbpxz) return;
-  f_zbpxz->show_embedded(out.handover);
-  f_zbpxz->set_status_text(caption + "的信号图");
+  // The banner goes before the window shows, and also when the work throws.
+  struct banner_off {
+    Tf_zbpx& page;
+    bool& shown;
+    void operator()() {
+      if (shown && page.hide_banner) page.hide_banner();
+      shown = false;
+    }
+    ~banner_off() { (*this)(); }
+  } off{*this, banner};
+  analysis_window_port window;
+  window.name_series = [this](const std::string& code, const std::string& f) {
+    shell_.analysed_indicator_code = code;
+    shell_.analysed_formula = f;
+  };
+  if (f_zbpxz)
+    window.show_embedded = [this, &off](const analysis_handover& h) {
+      off();
+      f_zbpxz->show_embedded(h);
+      f_zbpxz->set_status_text(h.caption + "的信号图");
+    };
+  const handover_result out = hand_over(ctx_, request, window);
+  off();
+  if (!out.ok) get_dialogs().message(out.message);
 }
 
 void Tf_zbpx::b_addClick() {

@@ -202,16 +202,30 @@ modal_result Tf_zbpxz::show_modal_over(const std::string& caption, std::int32_t 
 modal_result Tf_zbpxz::show_scratch(const std::vector<scratch_row>& rows, const std::string& caption,
                                     std::optional<range_override> range) {
   close_if_shown();
-  scratch_history scratch(ctx_);
-  for (const scratch_row& r : rows) scratch.add_row(r);
-  const analysis_handover h = scratch.finish(caption, range);
-  shell_.analysed_indicator_code.clear();
-  shell_.analysed_formula.clear();
-  take_series(h.caption, h.range_low, h.range_high);
-  const modal_result r = show_modal();
-  // The destructor of scratch puts the history back, also when the window
-  // ends by an exception.
+  handover_request request;
+  request.caption = caption;
+  request.show = analysis_show::scratch;
+  request.series = rows;
+  request.range = range;
+  modal_result r = modal_result::none;
+  analysis_window_port window = port();
+  window.show_modal = [this, &r](const analysis_handover& h) {
+    take_series(h.caption, h.range_low, h.range_high);
+    r = show_modal();
+  };
+  hand_over(ctx_, request, window);
   return r;
+}
+
+analysis_window_port Tf_zbpxz::port() {
+  analysis_window_port p;
+  p.show_embedded = [this](const analysis_handover& h) { show_embedded(h); };
+  p.show_modal = [this](const analysis_handover& h) { show_modal_over(h.caption, h.range_low, h.range_high); };
+  p.name_series = [this](const std::string& code, const std::string& formula) {
+    shell_.analysed_indicator_code = code;
+    shell_.analysed_formula = formula;
+  };
+  return p;
 }
 
 void Tf_zbpxz::place_unparented() {

@@ -23,7 +23,7 @@
 #include "charts/qt/chart_view.h"
 #include "indicators/analysis_frame.h"
 #include "indicators/analysis_scroll.h"
-#include "indicators/hand_over.h"
+#include "core/hand_over.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_control.h"
@@ -76,6 +76,9 @@ class Tf_zbpxz : public form {
   modal_result show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high);
   modal_result show_scratch(const std::vector<scratch_row>& rows, const std::string& caption,
                             std::optional<range_override> range = {});
+  // This window as the openers' hand-over shows it (the modal show over a
+  // value dialog), with the shared analysed code and formula.
+  analysis_window_port port();
 
   // What the condition editors and the main window do before a modal dialog
   // or a change of the history: the close step when the window is showing or

@@ -267,10 +267,15 @@ TEST_F(list_tabs_test, filter_helper_of_the_group_dialogs) {
   selfcond->show_window();
   EXPECT_FALSE(selfcond->b_filterzs->isEnabled());
   selfcond->hide_window();
-  std::vector<filter_helper_request> opened;
+  std::vector<analysis_handover> opened;
   for (group_condition_dialog* g : {static_cast<group_condition_dialog*>(selfcond.get()),
-                                    static_cast<group_condition_dialog*>(wsset.get())})
-    g->open_analysis = [&](const filter_helper_request& r) { opened.push_back(r); };
+                                    static_cast<group_condition_dialog*>(wsset.get())}) {
+    g->open_analysis.show_modal = [&](const analysis_handover& r) { opened.push_back(r); };
+    g->open_analysis.name_series = [&](const std::string& code, const std::string& formula) {
+      shell.analysed_indicator_code = code;
+      shell.analysed_formula = formula;
+    };
+  }
   test::fill_history(ctx, {{1, 5, 9, 20, 25, 33, 4}, {2, 3, 11, 19, 27, 30, 9}, {3, 13, 15, 22, 25, 33, 2}});
   ctx.draw_store.go_to(2);
   shell.analysed_formula = "z_hz";

@@ -124,8 +124,8 @@ TEST_F(dialog_fixture, xtqz_filter_helper_hands_the_series_to_the_analysis_windo
   test::fill_history(ctx, test::random_rows(ctx, 50));
   Tf_xtqz w(ctx, sd);
   w.shape_key = "z_jsgs";
-  std::optional<filter_helper_request> handed;
-  w.open_analysis = [&](const filter_helper_request& r) { handed = r; };
+  std::optional<analysis_handover> handed;
+  w.open_analysis.show_modal = [&](const analysis_handover& r) { handed = r; };
   QTimer::singleShot(0, &w, [&] {
     EXPECT_TRUE(w.b_glzs->isEnabled());
     w.b_glzs->click();

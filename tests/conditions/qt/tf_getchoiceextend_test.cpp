@@ -213,11 +213,12 @@ TEST(filter_helper, a_constant_indicator_widens_the_range) {
   test::history_rows rows;
   for (int i = 0; i < 40; ++i) rows.push_back({1, 2, 3, 4, 5, 6, 7});
   test::fill_history(ctx, rows);
-  const filter_helper_outcome out = prepare_filter_helper(ctx, "", "z_num1");
+  const handover_result out = hand_over(ctx, filter_helper_handover(ctx, "", "z_num1"), {});
   ASSERT_TRUE(out.ok) << out.message;
-  EXPECT_EQ(out.request.range_low, 1);
-  EXPECT_EQ(out.request.range_high, 6);
-  EXPECT_EQ(out.request.caption, "z_num1（过滤助手）");
+  EXPECT_EQ(out.handover.range_low, 1);
+  EXPECT_EQ(out.handover.range_high, 6);
+  EXPECT_EQ(out.handover.caption, "z_num1（过滤助手）");
+  EXPECT_FALSE(out.handover.names_series);
   EXPECT_EQ(ctx.draw_store.record(40)[test_column], 1);
   EXPECT_EQ(ctx.draw_store.recno(), 4);  // 36 back from the last
 }
@@ -235,7 +236,7 @@ TEST(filter_helper, a_kind_with_more_than_nine_numbers_keeps_its_third_special_n
   for (int i = 0; i < 40; ++i) rows.push_back({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7});
   test::fill_history(ctx, rows);
   ASSERT_TRUE(ctx.draw_store.work_columns_apart());
-  const filter_helper_outcome out = prepare_filter_helper(ctx, "", "z_num1+20");
+  const handover_result out = hand_over(ctx, filter_helper_handover(ctx, "", "z_num1+20"), {});
   ASSERT_TRUE(out.ok) << out.message;
   for (int r = 1; r <= ctx.draw_store.count(); ++r) {
     EXPECT_EQ(ctx.draw_store.record(r)[10], 3) << r;  // the third special number
