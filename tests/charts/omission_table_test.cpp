@@ -1,10 +1,12 @@
 #include "charts/omission_table.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/draw_texts.h"
 #include "core/zones.h"
 #include "platform/recording_canvas.h"
 
@@ -336,6 +338,42 @@ TEST(omission_hit_lines, are_drawn_centre_to_centre_and_cut_at_the_fixed_cells) 
   recording_canvas none;
   draw_hit_lines(none, t, g, 4, 5, rect{0, 140, 400, 300});
   EXPECT_TRUE(none.of(canvas_op::line).empty());
+}
+
+// The comprehensive page's tail table: digits 0 .. 9, a hit where the digit
+// ends a drawn number, the picture by how often it does in the draw.
+TEST(omission_table_paint, each_hit_carries_its_own_picture_slice) {
+  const std::vector<std::string> tails = {"1 5 2 0 8 3 | 9 ", "1 1 1 4 6 7 | 2 ", "5 5 0 0 3 9 | 0 "};
+  omission_table_input in;
+  for (std::int32_t d = 0; d <= 9; ++d) in.values.push_back(d);
+  in.bands = zone_bands(10, 2);
+  in.lead_headers = {"期号"};
+  in.trail_headers = {""};
+  for (const std::string& t : tails) in.rows.push_back({{"issue"}, {t}});
+  in.hit_slice = [&tails](int row, std::int32_t d) {
+    const int n = text_occurrence_count(std::to_string(d), tails[static_cast<std::size_t>(row)]);
+    return n == 0 ? -1 : std::min(n, 3) - 1;
+  };
+  const omission_table t = build_omission_table(std::move(in));
+  EXPECT_EQ(t.hit_slice(1, 1), 2);  // three numbers ending in 1
+  EXPECT_EQ(t.hit_slice(2, 0), 2);  // 0 twice among the main numbers and once as the special one
+  EXPECT_EQ(t.hit_slice(2, 5), 1);
+  EXPECT_EQ(t.hit_slice(0, 9), 0);
+  EXPECT_FALSE(t.is_hit(1, 3));
+  EXPECT_EQ(t.text(11, 2), "1 1 1 4 6 7 | 2 ");  // the trailing numbers text
+  ball_pictures pics;
+  for (int i = 0; i < 4; ++i)
+    pics.strips[static_cast<std::size_t>(i)] = bitmap(ball_cell_sizes[static_cast<std::size_t>(i)] * 10,
+                                                      ball_cell_sizes[static_cast<std::size_t>(i)]);
+  omission_paint_style style;
+  style.pictures = &pics;
+  const omission_picks none(omission_picks::kind::cycle);
+  recording_canvas cv;
+  paint_omission_cell(cv, t, style, none, 1 + 1, 2, rect{0, 0, 60, 24});
+  const auto copies = cv.of(canvas_op::draw_bitmap);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[1].src.left, 46 * 2);  // the ball of slice 2
+  EXPECT_EQ(cv.get_copy_mode(), copy_mode::copy);  // the text after it is not ANDed in
 }
 
 }  // namespace
