@@ -15,7 +15,8 @@ series_window walk_series_window(app_context& ctx, std::int32_t shown, const std
   w.shown = std::max<std::int32_t>(shown, 0);
   w.first_record = ds.recno();
   w.values.resize(keys.size());
-  if (w.first_record < 1 || w.first_record > ds.count()) return w;
+  // A cursor past the end (after a walk that ran out) shows no draw.
+  if (ds.eof() || w.first_record < 1 || w.first_record > ds.count()) return w;
   const std::int32_t last = std::min<std::int32_t>(ds.count(), w.first_record + w.shown);
   w.lead = std::min<std::int32_t>(std::max<std::int32_t>(lead, 0), w.first_record - 1);
   for (std::int32_t r = w.first_record; r <= last; ++r) {
@@ -36,6 +37,12 @@ chart_x_axis issue_x_axis(const series_window& w) {
   const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(w.shown / 3), coord_label_capacity);
   for (std::size_t t = 1; t <= steps && 3 * t < w.issues.size(); ++t) x.labels.push_back(std::to_string(w.issues[3 * t]));
   return x;
+}
+
+std::int32_t record_of_issue(t_s_dm& store, std::int32_t issue) {
+  const std::int32_t here = store.recno();
+  const cursor_guard keep(store);
+  return store.locate_issue(issue) ? store.recno() : here;
 }
 
 std::optional<std::int32_t> forecast_column(const series_window& w) {

@@ -13,6 +13,7 @@
 namespace tesmira {
 
 struct app_context;
+class t_s_dm;
 
 struct series_window {
   std::int32_t first_record = 0;       // the cursor's record (0 on an empty store)
@@ -32,6 +33,7 @@ struct series_window {
   }
 };
 
+// A cursor past the end of the history gives no points.
 // keys: indicator keys of series_of ("test" is the column an opener handed
 // over). lead: how many draws before the cursor to read as well (for moving
 // averages).
@@ -42,6 +44,10 @@ series_window walk_series_window(app_context& ctx, std::int32_t shown, const std
 // tick a draw, a label every third draw while the history lasts (label k is
 // the issue 3k draws after the cursor, at most n div 3 of them).
 chart_x_axis issue_x_axis(const series_window& w);
+
+// The record of the draw of an issue, or the cursor's record when no draw has
+// it; the cursor and the store's state do not change.
+std::int32_t record_of_issue(t_s_dm& store, std::int32_t issue);
 
 // The forecast column of the window, when it shows the forecast row.
 std::optional<std::int32_t> forecast_column(const series_window& w);

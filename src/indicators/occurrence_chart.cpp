@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "charts/chart_render.h"
+#include "charts/series_window.h"
 #include "core/app_context.h"
 #include "core/series.h"
 
 namespace tesmira {
-
-std::int32_t record_of_issue(t_s_dm& store, std::int32_t issue) {
-  const std::int32_t here = store.recno();
-  const cursor_guard keep(store);
-  return store.locate_issue(issue) ? store.recno() : here;
-}
 
 std::int32_t stretch_draw_count(t_s_dm& store, std::int32_t from_issue, std::int32_t to_issue) {
   return record_of_issue(store, to_issue) - record_of_issue(store, from_issue) + 1;

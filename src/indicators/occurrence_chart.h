@@ -25,10 +25,6 @@ struct occurrence_stretch {
   std::int32_t to_issue = 0;
 };
 
-// The record of the draw of an issue, or the cursor's record when no draw has
-// it; the cursor does not move.
-std::int32_t record_of_issue(t_s_dm& store, std::int32_t issue);
-
 // The number of draws of a custom stretch as its label counts them (record of
 // the end issue - record of the start issue + 1).
 std::int32_t stretch_draw_count(t_s_dm& store, std::int32_t from_issue, std::int32_t to_issue);

@@ -60,10 +60,12 @@ void chart_view::show_chart() {
   redraw();
   if (!scroll_) return;
   scroll_->setPageStep(10);
-  // The position is the cursor already: the change this causes finds nothing
-  // to move and draws nothing twice.
+  // The bar takes the cursor's place; a range that moves it on the way must
+  // not move the cursor.
+  syncing_ = true;
   scroll_->set_range(1, std::max(store_.count(), 1));
   scroll_->set_position(std::clamp(store_.recno(), 1, std::max(store_.count(), 1)));
+  syncing_ = false;
 }
 
 bool chart_view::step(int direction) {
@@ -75,6 +77,7 @@ bool chart_view::step(int direction) {
 }
 
 void chart_view::scrolled() {
+  if (syncing_) return;
   const int p = scroll_->position();
   if (p < 1 || p > store_.count()) return;
   // Another chart may have moved the shared cursor since this one was drawn.

@@ -63,7 +63,8 @@ class chart_view : public QWidget {
   image_control* image_;
   scroll_bar* scroll_ = nullptr;
   combo_box* shown_ = nullptr;
-  std::int32_t drawn_from_ = -1;  // the record the picture was drawn from
+  std::int32_t drawn_from_ = -1;
+  bool syncing_ = false;  // the record the picture was drawn from
 };
 
 }  // namespace tesmira

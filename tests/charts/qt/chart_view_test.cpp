@@ -1,0 +1,104 @@
+#include "charts/qt/chart_view.h"
+
+#include <gtest/gtest.h>
+
+#include "core/draw_store.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+struct chart_view_fixture : ::testing::Test, testing::with_qt_app {
+  t_s_dm store;
+  QWidget host;
+  chart_view* view = nullptr;
+  std::vector<std::int32_t> drawn_from;  // the cursor at every spec asked for
+  int redrawn = 0;
+
+  void SetUp() override {
+    for (int i = 1; i <= 50; ++i) {
+      store.append();
+      store.set_field(0, 2020000 + i);
+    }
+    store.go_to(12);
+    view = new chart_view(store, &host, "i_chart", "sb_chart");
+    view->spec_for = [this](chart_view::size s, std::int32_t) {
+      drawn_from.push_back(store.recno());
+      chart_spec spec;
+      spec.width = s.width;
+      spec.height = s.height;
+      return spec;
+    };
+    view->on_redrawn = [this] { ++redrawn; };
+    host.resize(600, 400);
+    view->resize(600, 400);
+  }
+};
+
+TEST_F(chart_view_fixture, showing_draws_once_and_binds_the_bar_to_the_cursor) {
+  view->show_chart();
+  EXPECT_EQ(drawn_from, std::vector<std::int32_t>{12});
+  ASSERT_NE(view->scroll(), nullptr);
+  EXPECT_EQ(view->scroll()->objectName(), "sb_chart");
+  EXPECT_EQ(view->scroll()->minimum(), 1);
+  EXPECT_EQ(view->scroll()->maximum(), 50);
+  EXPECT_EQ(view->scroll()->position(), 12);
+  EXPECT_EQ(view->scroll()->pageStep(), 10);
+  EXPECT_EQ(view->image()->objectName(), "i_chart");
+  EXPECT_EQ(redrawn, 1);
+}
+
+TEST_F(chart_view_fixture, the_bar_moves_the_cursor_and_every_redraw_drops_the_crosshair) {
+  view->show_chart();
+  view->image()->set_crosshair(10, 10);
+  view->scroll()->set_position(30);
+  EXPECT_EQ(store.recno(), 30);
+  EXPECT_EQ(drawn_from.back(), 30);
+  EXPECT_FALSE(view->image()->crosshair().has_value());
+  // Another chart moved the shared cursor to 31 meanwhile: the bar moved to
+  // 31 still draws, though the cursor stands there already.
+  store.go_to(31);
+  const std::size_t before = drawn_from.size();
+  view->scroll()->set_position(31);
+  ASSERT_EQ(drawn_from.size(), before + 1);
+  EXPECT_EQ(drawn_from.back(), 31);
+}
+
+TEST_F(chart_view_fixture, a_step_moves_one_record_and_holds_at_either_end) {
+  view->show_chart();
+  EXPECT_TRUE(view->step(+1));
+  EXPECT_EQ(store.recno(), 13);
+  view->scroll()->set_position(50);
+  EXPECT_FALSE(view->step(+1));
+  EXPECT_EQ(store.recno(), 50);
+  view->scroll()->set_position(1);
+  EXPECT_FALSE(view->step(-1));
+  EXPECT_EQ(store.recno(), 1);
+}
+
+TEST_F(chart_view_fixture, the_shown_choice_offers_its_five_windows_and_redraws) {
+  std::int32_t asked = 0;
+  view->spec_for = [&](chart_view::size, std::int32_t shown) {
+    asked = shown;
+    return chart_spec{};
+  };
+  combo_box* c = view->add_shown_choice("cb_shown", &host);
+  ASSERT_EQ(c->count(), 5);
+  EXPECT_EQ(c->text_u8(), "显示36期");
+  EXPECT_EQ(view->shown(), 36);
+  c->set_item_index(3);
+  c->on_change();
+  EXPECT_EQ(asked, 60);
+}
+
+TEST_F(chart_view_fixture, a_chart_without_history_scrolling_has_no_bar) {
+  chart_view plain(store, &host, "i_plain");
+  EXPECT_EQ(plain.scroll(), nullptr);
+  EXPECT_FALSE(plain.step(+1));
+  plain.spec_for = [](chart_view::size, std::int32_t) { return chart_spec{}; };
+  plain.show_chart();
+  EXPECT_EQ(store.recno(), 12);
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -1,0 +1,254 @@
+// The chart tabs of the analysis window: 均值走势图 and 出现次数统计图 in the
+// window, their scroll bars, choices and timers, with a stand-in for the main
+// window's sheet.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "charts/chart_render.h"
+#include "core/app_context.h"
+#include "core/shell_state.h"
+#include "core/test_history.h"
+#include "indicators/qt/tf_zbpxz.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/recording_canvas.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+void wait_ms(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+struct analysis_charts : ::testing::Test, testing::with_qt_app {
+  app_context ctx;
+  shell_state shell;
+  recording_message_sink sink;
+  scripted_dialogs boxes;
+  QWidget sheet;
+  std::unique_ptr<Tf_zbpxz> a;
+
+  void SetUp() override { open_on(200); }
+  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
+
+  // n draws whose series is the first red number; the window embedded with
+  // the cursor 36 draws before the last.
+  void open_on(int n) {
+    ctx.messages = &sink;
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    test::fill_history(ctx, test::random_rows(ctx, n));
+    t_s_dm& ds = ctx.draw_store;
+    for (int r = 1; r <= ds.count(); ++r) {
+      ds.go_to(r);
+      ds.set_work_field(test_column, ds.field(1));
+    }
+    ds.go_to(std::max(ds.count() - 36, 1));
+    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+    a->host.show_sheet = [this](const std::string&) { return &sheet; };
+    sheet.resize(1200, 800);
+    sheet.show();
+    analysis_handover h;
+    h.caption = "红一";
+    h.range_low = 1;
+    h.range_high = 33;
+    a->show_embedded(h);
+    testing::process_events();
+  }
+
+  template <class T>
+  T* control(const char* name) {
+    T* c = a->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  void show_tab(int tab) {
+    a->pc_zbpxz->setCurrentIndex(tab);
+    testing::process_events();
+  }
+  // The sum of the bars of the occurrence chart's first page.
+  std::int64_t counted_in_chart() {
+    const chart_spec spec = a->views[tab_tjt]->spec_for({1000, 500}, 36);
+    std::int64_t n = 0;
+    for (const chart_bar& b : spec.panels[0].bars) n += b.parts[0].value;
+    return n;
+  }
+  // The spec the tab's view would draw now, on the recording canvas.
+  recording_canvas drawn(int tab) {
+    recording_canvas cv;
+    render(cv, a->views[static_cast<std::size_t>(tab)]->spec_for({1000, 500}, a->views[static_cast<std::size_t>(tab)]->shown()));
+    return cv;
+  }
+};
+
+TEST_F(analysis_charts, the_mean_chart_tab_has_its_controls_and_follows_its_scroll_bar) {
+  show_tab(tab_jzzs);
+  t_s_dm& ds = ctx.draw_store;
+  auto* sb = control<scroll_bar>("sb_zhzs_h");
+  ASSERT_NE(sb, nullptr);
+  EXPECT_EQ(sb->minimum(), 1);
+  EXPECT_EQ(sb->maximum(), 200);
+  EXPECT_EQ(sb->pageStep(), 10);
+  EXPECT_EQ(sb->position(), 164);
+  EXPECT_EQ(control<combo_box>("cb_jzzsshowqs")->text_u8(), "显示36期");
+  EXPECT_TRUE(control<check_box>("cb_cgx")->checked());
+  EXPECT_TRUE(control<check_box>("cb_twojz")->checked());
+  EXPECT_FALSE(control<check_box>("cb_tenjz")->checked());
+  EXPECT_NE(control<QWidget>("Label1"), nullptr);
+
+  // The image is drawn: something other than white in it.
+  image_control* image = control<image_control>("i_zhzs");
+  const QImage& pic = image->picture();
+  ASSERT_GT(pic.width(), 100);
+  EXPECT_NE(pic.pixel(30, pic.height() - 40), QColor(Qt::white).rgb());
+
+  // Scrolling moves the cursor and redraws from it; the crosshair goes.
+  image->set_crosshair(50, 50);
+  a->crosshair_x = 50;
+  sb->set_position(20);
+  EXPECT_EQ(ds.recno(), 20);
+  EXPECT_FALSE(image->crosshair().has_value());
+  EXPECT_EQ(a->crosshair_x, -1);
+  recording_canvas cv = drawn(tab_jzzs);
+  EXPECT_NE(cv.find_text(std::to_string(ds.record(23)[0])), nullptr);
+
+  // Two lines by default; the ten-draw average comes with its box.
+  auto blue_lines = [&] {
+    int n = 0;
+    for (const canvas_call& c : drawn(tab_jzzs).of(canvas_op::line))
+      if (c.pen_state.colour == colors::blue) ++n;
+    return n;
+  };
+  EXPECT_EQ(blue_lines(), 0);
+  control<check_box>("cb_tenjz")->set_checked(true);
+  EXPECT_EQ(blue_lines(), 36);
+  auto* shown = control<combo_box>("cb_jzzsshowqs");
+  shown->set_item_index(4);
+  shown->on_change();
+  EXPECT_EQ(blue_lines(), 66);
+  EXPECT_EQ(ds.recno(), 20);
+}
+
+TEST_F(analysis_charts, automatic_scrolling_steps_the_bar_and_holds_at_its_end) {
+  show_tab(tab_jzzs);
+  auto* sb = control<scroll_bar>("sb_zhzs_h");
+  a->mi_zsd_startClick();
+  EXPECT_TRUE(a->timers[t_jzzs_scroll]->enabled());
+  a->scroll_timer_tick(t_jzzs_scroll);
+  EXPECT_EQ(sb->position(), 165);
+  EXPECT_EQ(ctx.draw_store.recno(), 165);
+  a->mi_zsd_leftClick();
+  a->scroll_timer_tick(t_jzzs_scroll);
+  a->scroll_timer_tick(t_jzzs_scroll);
+  EXPECT_EQ(ctx.draw_store.recno(), 163);
+  sb->set_position(200);
+  a->mi_zsd_rightClick();
+  a->scroll_timer_tick(t_jzzs_scroll);
+  EXPECT_EQ(sb->position(), 200);
+  EXPECT_TRUE(a->timers[t_jzzs_scroll]->enabled());  // runs on until stopped
+}
+
+TEST_F(analysis_charts, closing_the_window_stops_its_timers_and_the_cursor_stays) {
+  show_tab(tab_jzzs);
+  a->mi_zsd_veryquickClick();
+  a->mi_zsd_startClick();
+  EXPECT_TRUE(a->timers[t_jzzs_scroll]->enabled());
+  wait_ms(350);
+  EXPECT_GT(ctx.draw_store.recno(), 164);  // it did scroll while open
+  a->close_window();
+  ctx.draw_store.go_to(10);
+  wait_ms(1000);
+  EXPECT_EQ(ctx.draw_store.recno(), 10);
+  for (timer* t : a->timers) EXPECT_FALSE(t->enabled()) << t->objectName().toStdString();
+  EXPECT_TRUE(a->mi_zsd_stop->isChecked());
+  EXPECT_TRUE(a->mi_zsd_veryquick->isChecked());  // the speed is kept
+}
+
+TEST_F(analysis_charts, hiding_the_window_stops_its_timers_too) {
+  show_tab(tab_jzzs);
+  a->mi_zsd_startClick();
+  a->pm_item_startmoveClick();
+  a->hide_window();
+  ctx.draw_store.go_to(10);
+  wait_ms(1100);
+  EXPECT_EQ(ctx.draw_store.recno(), 10);
+  EXPECT_FALSE(a->timers[t_jzzs_scroll]->enabled());
+  EXPECT_TRUE(a->N_stopmove->isChecked());
+}
+
+TEST_F(analysis_charts, the_occurrence_tab_counts_what_its_controls_ask) {
+  show_tab(tab_tjt);
+  auto* sb = control<scroll_bar>("sb_tjt");
+  auto* combo = control<combo_box>("combo_tjt_nearqs");
+  EXPECT_EQ(sb->maximum(), 200);
+  EXPECT_EQ(sb->position(), 100);
+  EXPECT_EQ(combo->text_u8(), "100");
+  EXPECT_TRUE(control<radio_button>("rb_xscs")->checked());
+  EXPECT_FALSE(control<combo_box>("me_from")->isEnabled());
+
+  // The scroll bar at 100, "300" chosen: the bar goes to its maximum 200,
+  // the combo shows 200, and 200 draws are counted.
+  combo->set_text_u8("300");
+  combo->on_change();
+  EXPECT_EQ(sb->position(), 200);
+  EXPECT_EQ(combo->text_u8(), "200");
+  control<radio_button>("rb_xsbfb")->set_checked(true);
+  // Every one of the 200 first red numbers is counted: the shares add up to 100%.
+  const chart_spec spec = a->views[tab_tjt]->spec_for({1000, 500}, 36);
+  ASSERT_EQ(spec.panels[0].bars.size(), 33u);
+  EXPECT_EQ(spec.panels[0].bars[0].text.back(), '%');
+  EXPECT_EQ(counted_in_chart(), 200);
+
+  // "所有" puts the bar at its maximum and the combo on the number of draws.
+  sb->set_position(100);
+  combo->set_text_u8("所有");
+  combo->on_change();
+  EXPECT_EQ(sb->position(), 200);
+  EXPECT_EQ(combo->text_u8(), "200");
+  sb->set_position(3);
+  EXPECT_EQ(combo->text_u8(), "3");
+  EXPECT_EQ(counted_in_chart(), 3);
+
+  // 自定义 over the lists' stretch: 100 draws.
+  control<radio_button>("rb_tjt_self")->set_checked(true);
+  EXPECT_TRUE(control<combo_box>("me_from")->isEnabled());
+  EXPECT_FALSE(sb->isEnabled());
+  EXPECT_EQ(control<QLabel>("l_tjt")->text(), QString::fromUtf8("共100期"));
+  EXPECT_EQ(counted_in_chart(), 100);
+  EXPECT_EQ(ctx.draw_store.recno(), 164);
+}
+
+TEST_F(analysis_charts, a_typed_count_that_is_no_number_ends_with_the_conversion_box) {
+  show_tab(tab_tjt);
+  auto* combo = control<combo_box>("combo_tjt_nearqs");
+  combo->set_text_u8("abc");
+  boxes.expect_error("'abc' 不是有效的整数值");
+  emit combo->activated(0);
+  testing::process_events();
+}
+
+TEST_F(analysis_charts, sorting_and_paging_redraw_the_occurrence_chart) {
+  show_tab(tab_tjt);
+  control<button>("b_downsort")->run_click();
+  const chart_spec sorted = a->views[tab_tjt]->spec_for({1000, 500}, 36);
+  ASSERT_FALSE(sorted.panels[0].bars.empty());
+  const auto& bars = sorted.panels[0].bars;
+  for (std::size_t i = 1; i < bars.size(); ++i) EXPECT_GE(bars[i - 1].parts[0].value, bars[i].parts[0].value);
+  control<button>("b_cgxs")->run_click();
+  auto first_label = [this] { return a->views[tab_tjt]->spec_for({1000, 500}, 36).panels[0].x.labels.front(); };
+  EXPECT_EQ(first_label(), "1");
+  control<button>("b_tjtnext")->run_click();
+  EXPECT_EQ(first_label(), "2");
+  control<button>("b_tjtnextpage")->run_click();  // 2 + 35 > 33: nothing
+  EXPECT_EQ(first_label(), "2");
+}
+
+}  // namespace
+}  // namespace tesmira
