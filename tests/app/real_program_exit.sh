@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program on a private X display with a window manager, in a
-# fresh copy of its folder, ends it one way and reports how long it took to
-# exit. Usage: real_program_exit.sh <build dir> menu|closebox [screenshot.png]
-# Exit status: 0 the program ended within the limit, 1 it did not, 2 the
+# fresh copy of its folder, ends it one way and reports how long the window
+# and the process took to go. Usage:
+#   real_program_exit.sh <build dir> menu|closebox [screenshot.png]
+# Exit status: 0 the program ended with its window (within 0.3 s of it), 1 it
+# did not or lingered, 2 the
 # program or its window never came up, 77 a tool is missing.
 set -u
 build=$1
@@ -60,16 +62,33 @@ case "$how" in
     ;;
 esac
 
+# When the main window goes and when the process ends: the user sees the
+# window go, so the process must not linger after it.
 start=$(date +%s%N)
-for _ in $(seq 50); do
-  kill -0 "$prog" 2>/dev/null || break
-  sleep 0.1
+gone=""
+ended=""
+for _ in $(seq 500); do
+  now=$(date +%s%N)
+  if [ -z "$gone" ] && ! xdotool getwindowname "$main" >/dev/null 2>&1; then gone=$now; fi
+  if [ -z "$gone" ] && [ "$(xdotool search --onlyvisible --pid "$prog" 2>/dev/null | grep -cx "$main")" = 0 ]; then gone=$now; fi
+  # A process that has exited but is not reaped yet (state Z) has ended: its
+  # reaping is up to the parent, not to the program.
+  state=$(awk '{print $3}' "/proc/$prog/stat" 2>/dev/null)
+  if ! kill -0 "$prog" 2>/dev/null || [ "$state" = Z ]; then ended=$now; [ -n "$gone" ] || gone=$now; break; fi
+  sleep 0.01
 done
-if kill -0 "$prog" 2>/dev/null; then
+if [ -z "$ended" ]; then
   echo "still running 5 s after the exit"
   exit 1
 fi
 wait "$prog"
-echo "exited in $(( ($(date +%s%N) - start) / 1000000 )) ms, status $?"
+status=$?
+echo "window gone after $(( (gone - start) / 1000000 )) ms, process ended after $(( (ended - start) / 1000000 )) ms, status $status"
 [ -f "$work/app/exitset.zh" ] || { echo "no exitset.zh: the close step did not run"; exit 1; }
+linger=$(( (ended - gone) / 1000000 ))
+limit=${TESMIRA_EXIT_LINGER_MS:-300}
+if [ "$linger" -gt "$limit" ]; then
+  echo "the process outlived its window by $linger ms (limit $limit ms)"
+  exit 1
+fi
 exit 0

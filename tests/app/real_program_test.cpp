@@ -1,6 +1,6 @@
 // The real program, started on a private X display with a window manager and
 // ended the two ways a user ends it (退出 → 是, the close box): both run the
-// close step and end the process within a few seconds.
+// close step and end the process with the window (at most 0.3 s after it).
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ int run_exit_script(const std::string& how) {
 
 class real_program : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(real_program, ends_within_a_few_seconds) {
+TEST_P(real_program, ends_with_its_window) {
   if (!std::filesystem::exists(std::string(TESMIRA_BINARY_DIR) + "/app/tesmira")) GTEST_SKIP() << "program not built";
   const int rc = run_exit_script(GetParam());
   if (rc == 77) GTEST_SKIP() << "Xvfb, openbox or xdotool missing (scripts/install-deps installs them)";
