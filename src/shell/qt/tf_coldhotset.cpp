@@ -5,6 +5,7 @@
 
 #include "core/app_context.h"
 #include "platform/conversion.h"
+#include "platform/qt/control_label.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
 
@@ -51,9 +52,9 @@ Tf_coldhotset::Tf_coldhotset(app_context& ctx, dialogs& d, settings_store& setti
 coldhot_texts Tf_coldhotset::texts() const { return {e_qsfield->text_u8(), e_cold->text_u8(), e_hot->text_u8()}; }
 
 void Tf_coldhotset::b_okClick() {
-  // A text that is no integer raises the conversion error here and the
-  // dialog stays open with what the user typed.
-  coldhot_parse(texts());
+  // A text that is no integer raises the conversion error here, naming its
+  // row, and the dialog stays open with what the user typed.
+  for (const edit* e : {e_qsfield, e_cold, e_hot}) control_int(e, e->text_u8());
   set_modal_result(modal_result::ok);
 }
 

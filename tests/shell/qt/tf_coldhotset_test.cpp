@@ -78,7 +78,8 @@ TEST_F(coldhot_fixture, special_values_go_to_their_own_names) {
 }
 
 TEST_F(coldhot_fixture, a_text_that_is_no_integer_changes_nothing) {
-  sd.expect_error("'abc' 不是有效的整数值");
+  // The box names the row whose text is wrong.
+  sd.expect_error("冷号的定义: 在规定期数内出现次数：'abc' 不是有效的整数值");
   EXPECT_FALSE(type_and_ok(coldhot_zone::main, {"40", "abc", "9"}));
   EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
   EXPECT_EQ(ctx.coldhot.cold_max, 2);
