@@ -1,6 +1,8 @@
 #include "platform/qt/text_viewer.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,6 +37,14 @@ void text_viewer::show_lines(const std::string& caption, const std::vector<std::
   }
   m_text->set_text_u8(all);
   m_text->moveCursor(QTextCursor::Start);
+  if (!is_shown()) {
+    // Over the window the user asked from, not in the screen's corner.
+    const QWidget* over = QApplication::activeWindow();
+    const QRect area = over ? over->frameGeometry()
+                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                                : QRect());
+    if (area.isValid()) move(area.center() - rect().center());
+  }
   show_window();
   raise();
   activateWindow();
