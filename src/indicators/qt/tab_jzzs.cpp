@@ -30,12 +30,14 @@ constexpr line_box line_boxes[mean_line_count] = {
 void build_mean_chart_tab(Tf_zbpxz& w) {
   QWidget* sheet = w.sheets[tab_jzzs];
   chart_view* view = w.views[tab_jzzs];
-  auto* row = new QHBoxLayout;
+  // The legend above the boxes, so that the row never widens the window
+  // beyond the screen.
   auto* legend = new QLabel(QString::fromUtf8("黑色:常规线    绿色：二期均值    紫色：三期均值    橙色：四期均值    "
                                               "红色:五期均期    蓝色:十期均期   "),
                             sheet);
   legend->setObjectName("Label1");
-  row->addWidget(legend);
+  sheet->layout()->addWidget(legend);
+  auto* row = new QHBoxLayout;
   auto boxes = std::make_shared<std::array<check_box*, mean_line_count>>();
   for (int k = 0; k < mean_line_count; ++k) {
     auto* b = new check_box(QString::fromUtf8(line_boxes[k].caption), sheet);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 
 #include "core/app_context.h"
 #include "indicators/occurrence_chart.h"
@@ -70,7 +71,11 @@ void build_occurrence_tab(Tf_zbpxz& w) {
 
   auto* gb_tjt = new QGroupBox(sheet);
   gb_tjt->setObjectName("gb_tjt");
-  auto* row = new QHBoxLayout(gb_tjt);
+  // Two rows, so that the group never widens the window beyond the screen:
+  // paging, order and figures; then the stretch counted.
+  auto* rows = new QVBoxLayout(gb_tjt);
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
   t->b_tjtpriorpage = add_button(gb_tjt, row, "b_tjtpriorpage", "上一页");
   t->b_tjtnextpage = add_button(gb_tjt, row, "b_tjtnextpage", "下一页");
   t->b_tjtprior = add_button(gb_tjt, row, "b_tjtprior", "上一条");
@@ -81,6 +86,9 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   auto* figures = new QButtonGroup(gb_tjt);
   t->rb_xscs = add_radio(gb_tjt, row, figures, "rb_xscs", "显示次数");
   t->rb_xsbfb = add_radio(gb_tjt, row, figures, "rb_xsbfb", "显示百分比例");
+  row->addStretch(1);
+  row = new QHBoxLayout;
+  rows->addLayout(row);
   auto* stretch = new QButtonGroup(gb_tjt);
   t->rb_tjt_nearqs = add_radio(gb_tjt, row, stretch, "rb_tjt_nearqs", "近");
   t->combo_tjt_nearqs = new combo_box(gb_tjt, true);
