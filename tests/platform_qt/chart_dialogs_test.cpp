@@ -52,7 +52,13 @@ TEST(Tf_largerset, ok_maps_the_count_onto_the_chart_keeping_the_right_edge) {
     EXPECT_EQ(z.points_shown, 120);
   }
   f.ComboBox1->set_text_u8("abc");
-  EXPECT_THROW(f.apply_to(z), conversion_error);
+  try {
+    f.apply_to(z);
+    ADD_FAILURE() << "converted";
+  } catch (const conversion_error& e) {
+    // Named after its label.
+    EXPECT_STREQ(e.what(), "一页最多显示的记录数：'abc' 不是有效的整数值");
+  }
   EXPECT_EQ(z.points_shown, 120);
 }
 
@@ -133,7 +139,12 @@ TEST(Tf_zsdset, maps_its_controls_onto_the_chart) {
   f.rb_y_max->set_checked(true);
   f.cb_y_max->set_text_u8("12x");
   f.cb_web->set_checked(true);
-  EXPECT_THROW(f.apply_to(z), conversion_error);
+  try {
+    f.apply_to(z);
+    ADD_FAILURE() << "converted";
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "限制y轴最大值：'12x' 不是有效的整数值");
+  }
   EXPECT_FALSE(z.grid);
   EXPECT_EQ(z.y_mode, 0);
 }

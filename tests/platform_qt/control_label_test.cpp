@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -49,6 +50,14 @@ TEST(control_label, names_a_control_by_what_the_user_reads_beside_it) {
   auto* box = new QCheckBox("总容错", &window);
   column->addWidget(box);
 
+  // A radio button before a box names it too.
+  auto* choice_row = new QHBoxLayout;
+  column->addLayout(choice_row);
+  auto* radio = new QRadioButton("最大值", &window);
+  auto* y_max = new QLineEdit(&window);
+  choice_row->addWidget(radio);
+  choice_row->addWidget(y_max);
+
   // Inside a group box with no label of its own: the group's caption.
   auto* group = new QGroupBox("数据添加", &window);
   auto* in_group = new QLineEdit(group);
@@ -62,6 +71,7 @@ TEST(control_label, names_a_control_by_what_the_user_reads_beside_it) {
   EXPECT_EQ(label_of(cold), "冷号的定义: 在规定期数内出现次数");
   EXPECT_EQ(label_of(upper), "上限");
   EXPECT_EQ(label_of(box), "总容错");
+  EXPECT_EQ(label_of(y_max), "最大值");
   EXPECT_EQ(label_of(in_group), "数据添加");
   EXPECT_EQ(label_of(&lone), "");
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/conversion.h"
+#include "platform/qt/control_label.h"
 
 namespace tesmira {
 
@@ -52,7 +53,7 @@ Tf_largerset::Tf_largerset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Di
 }
 
 bool Tf_largerset::apply_to(t_s_zsd& chart) const {
-  return chart.set_points_shown(to_int(ComboBox1->text_u8()));
+  return chart.set_points_shown(control_int(ComboBox1, ComboBox1->text_u8()));
 }
 
 // --- Tf_zsdset ------------------------------------------------------------------
@@ -148,7 +149,7 @@ void Tf_zsdset::apply_to(t_s_zsd& chart) const {
   if (rb_jcxs->checked()) y_mode = 1;
   if (rb_y_max->checked()) y_mode = 2;
   // Converted first, so that a bad text leaves the chart as it was.
-  const std::int32_t y_limit = y_mode == 2 ? to_int(cb_y_max->text_u8()) : chart.y_limit;
+  const std::int32_t y_limit = y_mode == 2 ? control_int(cb_y_max, cb_y_max->text_u8()) : chart.y_limit;
 
   chart.grid = cb_web->checked();
   chart.mouse_tracking = cb_mousecatch->checked();

@@ -34,7 +34,15 @@ QLayout* layout_holding(QLayout* layout, const QWidget* w, int& index) {
   return nullptr;
 }
 
-const QLabel* label_before(const QWidget* control) {
+// A label, or a radio button or check box whose caption says what the
+// control beside it holds.
+QString caption_of(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  return {};
+}
+
+const QWidget* label_before(const QWidget* control) {
   const QWidget* parent = control->parentWidget();
   if (!parent) return nullptr;
   int index = -1;
@@ -46,7 +54,7 @@ const QLabel* label_before(const QWidget* control) {
     for (int c = col - 1; c >= 0; --c) {
       QLayoutItem* item = grid->itemAtPosition(row, c);
       if (!item || !item->widget()) continue;
-      return qobject_cast<const QLabel*>(item->widget());
+      return item->widget();
     }
     return nullptr;
   }
@@ -54,7 +62,7 @@ const QLabel* label_before(const QWidget* control) {
   for (int i = index - 1; i >= 0; --i) {
     QLayoutItem* item = layout->itemAt(i);
     if (item->spacerItem()) continue;
-    return item->widget() ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    return item->widget();
   }
   return nullptr;
 }
@@ -68,8 +76,8 @@ std::string label_of(const QWidget* control) {
     for (const QLabel* l : window->findChildren<QLabel*>())
       if (l->buddy() == control) return tidy(l->text()).toStdString();
   }
-  if (const QLabel* l = label_before(control)) {
-    const QString t = tidy(l->text());
+  if (const QWidget* before = label_before(control)) {
+    const QString t = tidy(caption_of(before));
     if (!t.isEmpty()) return t.toStdString();
   }
   for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The name a user reads beside a control, for messages about what was typed
 // into it: a button's or check box's own caption; else the label that names
-// it (its buddy), or the label just before it in its row of the layout; else
+// it (its buddy), or the label (or radio button, check box) just before it
+// in its row of the layout; else
 // the caption of the group box it lies in. Blanks are collapsed and a
 // trailing colon dropped, so "期数:" names the edit "期数". Empty when
 // nothing names it.
