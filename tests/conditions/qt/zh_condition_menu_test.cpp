@@ -237,6 +237,20 @@ struct zh_right_wrong_test : zh_menu_test {
   }
 };
 
+TEST_F(zh_right_wrong_test, the_verdict_shows_in_our_own_window_when_no_editor_opens_it) {
+  menu->open_text_file = [](const std::string&) { return false; };
+  page->conditions().main.not_equal_dist = true;
+  panel().show_model();
+  issues.push_back("2020002");
+  answer_choice(choice.rb_3);
+  trigger("N13");
+  text_viewer* v = menu->listing_viewer();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->is_shown());
+  EXPECT_EQ(v->windowTitle().toStdString(), "条件对错 - " + app + "database/showcond.txt");
+  EXPECT_NE(v->m_text->text_u8().find("错误 去除等间距组合"), std::string::npos) << v->m_text->text_u8();
+}
+
 TEST_F(zh_right_wrong_test, wrong_lines_of_a_chosen_draw) {
   choose(std::string(find_condition_slot(2)->stem).c_str(), {5});  // 奇数个数: the draw has six
   page->conditions().main.not_equal_dist = true;
