@@ -43,6 +43,20 @@ std::string count_fault(const char* what, std::int32_t count, std::int32_t low, 
          std::to_string(high) + " 内的号码个数";
 }
 
+// The kind file holds GBK: any other character would come back as "?".
+// The first character of `utf8` that GBK lacks, "" when there is none.
+std::string first_character_outside_gbk(const std::string& utf8) {
+  if (gbk_to_utf8(utf8_to_gbk(utf8)) == utf8) return {};
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::string c = utf8.substr(i, n);
+    if (gbk_to_utf8(utf8_to_gbk(c)) != c) return c;
+    i += n;
+  }
+  return utf8;  // not reached: some character differs
+}
+
 // The one record the draw store writes into a history file it creates.
 bool is_new_file_record(const draw_record& r) {
   draw_record fresh;
@@ -68,8 +82,8 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   } catch (const conversion_error& e) {
     return e.what();
   }
-  // The kind file holds GBK: any other character would come back as "?".
-  if (gbk_to_utf8(utf8_to_gbk(t.name)) != t.name) return "彩种命名中有不能保存的字符，请只用简体中文、字母、数字和常用符号";
+  if (const std::string c = first_character_outside_gbk(t.name); !c.empty())
+    return "彩种命名中的“" + c + "”不能保存在彩种文件中，请改用其他字符";
   if (main_count < 1 || main_count > 7) return "主号个数必须在1到7之间";
   if (std::string f = range_fault("主号", main_min, main_max); !f.empty()) return f;
   if (main_count > main_max - main_min + 1) return count_fault("主号", main_count, main_min, main_max);

@@ -96,7 +96,8 @@ TEST(kind_edit, a_refused_edit_changes_nothing) {
        },
        "特别号个数 2 多于取值范围 5..5 内的号码个数"},
       {"a name GBK cannot hold", [](kind_edit_texts& t) { t.name = "彩种😀"; },
-       "彩种命名中有不能保存的字符，请只用简体中文、字母、数字和常用符号"},
+       "彩种命名中的“😀”不能保存在彩种文件中，请改用其他字符"},
+      {"Hangul is no GBK", [](kind_edit_texts& t) { t.name = "로또"; }, "彩种命名中的“로”不能保存在彩种文件中，请改用其他字符"},
   };
   for (const fault_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +150,15 @@ TEST(kind_edit, a_count_that_fills_its_range_is_accepted) {
   t.has_special = false;
   t.special_count = "7";
   EXPECT_EQ(apply_kind_edit(k, t), "");
+}
+
+TEST(kind_edit, a_name_of_gbk_characters_is_kept_as_typed) {
+  // A question mark and traditional characters are GBK characters like any other.
+  tcpstyle k = default_kind(0);
+  kind_edit_texts t = edit_of(k);
+  t.name = "樂透?（繁體）";
+  ASSERT_EQ(apply_kind_edit(k, t), "");
+  EXPECT_EQ(k.name, "樂透?（繁體）");
 }
 
 TEST(kind_checks, impossible_kinds) {

@@ -155,7 +155,7 @@ TEST_F(cpstyle_fixture, unticking_special_numbers_stores_count_zero) {
 
 TEST_F(cpstyle_fixture, a_name_the_kind_file_cannot_hold_is_refused) {
   const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
-  sd.expect_message("彩种命名中有不能保存的字符，请只用简体中文、字母、数字和常用符号");
+  sd.expect_message("彩种命名中的“🎲”不能保存在彩种文件中，请改用其他字符");
   run([this] {
     w->e_cpmm->set_text_u8("乐透🎲");
     w->Button1->click();
