@@ -143,6 +143,8 @@ TEST_F(analysis_fixture, the_filter_helper_of_the_value_dialog_opens_the_window_
   close_when_modal();
   dlg.b_filterzsClick();
   EXPECT_EQ(modal_caption, "主区奇数个数（过滤助手）");
+  // The picker's key stays what the dialog analyses.
+  EXPECT_EQ(shell.analysed_indicator_code, "z_jsgs");
   EXPECT_FALSE(analysis().is_shown());
   EXPECT_FALSE(analysis().is_embedded());
   EXPECT_FALSE(main().sheet_visible(main().ts_zbpxz));

@@ -53,6 +53,8 @@ TEST_F(list_windows_test, the_tail_filter_helper_shows_the_analysis_window_over_
   const std::int32_t issue = ctx.draw_store.field(0);
   wsset.b_reset->run_click();
   wsset.set_checked_members({3, 5});
+  // A count of digits is no indicator: the program clears both analysed names.
+  shell.analysed_formula = "z_hz";
   std::string caption;
   std::int32_t low = -1, high = -1;
   QTimer::singleShot(0, [&] {
@@ -67,6 +69,7 @@ TEST_F(list_windows_test, the_tail_filter_helper_shows_the_analysis_window_over_
   EXPECT_EQ(low, 0);
   EXPECT_EQ(high, 6);
   EXPECT_EQ(ctx.draw_store.field(0), issue);
+  EXPECT_EQ(shell.analysed_formula, "");
 }
 
 TEST_F(list_windows_test, the_self_set_numbers_follow_the_kind) {
