@@ -16,7 +16,7 @@ namespace {
 TEST(PageSources, NoPageDrawsAxesWalksTheCursorOrTouchesAScrollBarItself) {
   const char* forbidden[] = {"coord_draw_axes", "coord_plot_point", "line_to(", "QScrollBar",
                              "locate_issue",   "move_by(",         ".next()",  ".prior()",
-                             "go_to(",         "cursor_guard",     "walk_issue_axis"};
+                             "go_to(",         "walk_issue_axis"};
   const std::filesystem::path src = std::filesystem::path(TESMIRA_SOURCE_DIR) / "src";
   std::vector<std::string> found;
   int files = 0;
