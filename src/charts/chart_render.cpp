@@ -40,7 +40,11 @@ tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
   c.x_label_width = cv.text_width(p.x.label_metric);
   c.x_label_height = cv.text_height(p.x.label_metric);
   apply_y_axis(c, p.y, cv);
-  if (p.layout.x0_after_y_labels) c.x0 = c.y_label_width + 10;
+  if (p.layout.x0_after_y_labels) c.x0 = c.y_label_width + p.layout.x0_label_gap;
+  if (p.layout.right_limit > 0) {
+    c.x0 = std::min(c.x0, p.layout.right_limit / 2);
+    c.width = std::max(1.0f, std::min(c.width, static_cast<float>(p.layout.right_limit - c.x0)));
+  }
   coord_scale(c);
   return c;
 }
@@ -140,7 +144,13 @@ void draw_lines(const tcoordinate& c, canvas& cv, const chart_panel& p) {
       if (i > 0 && l.join) {
         cv.set_pen_color(l.line);
         cv.set_pen_style(pen_style::solid);
-        cv.move_to(last[s].x, last[s].y);
+        point from = last[s];
+        const double dx = now[s].x - from.x, dy = now[s].y - from.y, len = std::hypot(dx, dy);
+        if (l.join_from_px > 0 && len > 0) {
+          const double t = std::min(1.0, l.join_from_px / len);
+          from = {from.x + coord_round(dx * t), from.y + coord_round(dy * t)};
+        }
+        cv.move_to(from.x, from.y);
         cv.line_to(now[s].x, now[s].y);
       }
       const std::string& text = l.points[i].text;
@@ -159,10 +169,21 @@ void draw_discs(const tcoordinate& c, canvas& cv, const std::vector<chart_disc>&
   for (const chart_disc& d : discs) {
     const point p = value_pixel(c, d.x, d.y);
     cv.set_pen_style(pen_style::solid);
-    cv.set_pen_color(colors::black);
+    cv.set_pen_color(d.outline);
+    cv.set_brush_style(brush_style::solid);
     cv.set_brush_color(d.fill);
     cv.ellipse(p.x - d.radius, p.y - d.radius, p.x + d.radius, p.y + d.radius);
+    if (!d.text.empty()) {
+      cv.set_brush_style(brush_style::clear);
+      cv.set_font_bold(d.bold);
+      cv.set_font_color(d.text_colour);
+      cv.text_out(p.x - cv.text_width(d.text_anchor) / 2, p.y - cv.text_height(d.text_height_anchor) / 2, d.text);
+      cv.set_font_bold(false);
+      cv.set_font_color(colors::black);
+      cv.set_brush_style(brush_style::solid);
+    }
   }
+  cv.set_pen_color(colors::black);
   cv.set_brush_color(colors::white);
 }
 
@@ -193,6 +214,7 @@ void render(canvas& cv, const chart_spec& spec) {
     draw_bands(c, cv, p.bands);
     if (!p.axes_over) draw_axes(c, cv, p);
     if (p.middle) draw_middle(c, cv, *p.middle, p.middle_colour);
+    for (double y : p.rules) draw_middle(c, cv, y, p.middle_colour);
     draw_bars(c, cv, p.bars);
     draw_lines(c, cv, p);
     if (p.axes_over) draw_axes(c, cv, p);

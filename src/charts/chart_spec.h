@@ -27,8 +27,14 @@ struct chart_layout {
   float height = 0;
   std::int32_t grid_tick = 5;
   std::int32_t label_tick = 10;
-  // x0 := width of the y labels + 10 (the trend chart of the chart column).
+  // x0 := width of the y labels + x0_label_gap (the trend chart of the chart
+  // column; the field chart, whose labels are group lines, with a gap of 20).
   bool x0_after_y_labels = false;
+  std::int32_t x0_label_gap = 10;
+  // When above 0, the plot ends no further right than this pixel, and labels
+  // wider than half of it do not push the origin further: labels of any
+  // width keep the plot on the image.
+  std::int32_t right_limit = 0;
 };
 
 // The layout of panel p (1 at the top) of `panels` stacked on a width x
@@ -64,6 +70,9 @@ struct chart_line {
   std::int32_t radius = 4;
   bool join = true;
   std::string text_anchor;
+  // The joining segment starts this many pixels along the way from the point
+  // before (0: at it), so that it leaves that point's disc alone.
+  std::int32_t join_from_px = 0;
 };
 
 // A bar from x_from to x_to (axis units, rounded to pixels at each edge),
@@ -91,11 +100,21 @@ struct chart_band {
   color fill = colors::white;
 };
 
+// A disc round a value position, outlined in `outline`; its text (a value
+// written inside it) is centred horizontally on the width of `text_anchor`
+// and vertically on the height of `text_height_anchor`, so that every disc
+// of a chart places its text alike.
 struct chart_disc {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::int32_t radius = 4;
   color fill = colors::red;
+  color outline = colors::black;
+  std::string text;
+  color text_colour = colors::white;
+  bool bold = false;
+  std::string text_anchor = "16";
+  std::string text_height_anchor = "100";
 };
 
 // A text at an x value (centred on it) and a pixel offset below the origin,
@@ -124,6 +143,8 @@ struct chart_panel {
   // A dashed horizontal line across the plot at this value.
   std::optional<double> middle;
   color middle_colour = colors::purple;
+  // More dashed horizontal lines in that colour (the borders of bands).
+  std::vector<double> rules;
   // The x of the forecast row, when it lies in the window.
   std::optional<std::int32_t> forecast_x;
   std::vector<chart_band> bands;

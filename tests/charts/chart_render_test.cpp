@@ -1,5 +1,7 @@
 #include "charts/chart_render.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
@@ -175,6 +177,48 @@ TEST(Render, StackedPanelsEachGetTheirAxes) {
   const canvas_call* t3 = cv.find_text("面板3");
   // The title sits 20 pixels above the plot of the bottom panel (origin 570, height 150).
   EXPECT_EQ(t3->from.y, 570 - 150 - 20);
+}
+
+TEST(Render, ADiscCarriesItsValueAndALineCanStartAlongTheWay) {
+  chart_panel p = small_panel();
+  chart_line l;
+  l.radius = 1;
+  l.line = colors::black;
+  l.join_from_px = 10;
+  l.points = {{0, 0, ""}, {5, 50, ""}};  // (30, 260) to (300, 140)
+  p.lines.push_back(l);
+  chart_disc d{5, 50, 10, colors::blue, colors::blue, "07", colors::white, true};
+  p.discs.push_back(d);
+  recording_canvas cv;
+  render(cv, spec_of(p));
+  const auto joins = lines_in(cv, colors::black);
+  const auto seg = std::find_if(joins.begin(), joins.end(), [](const canvas_call& c) { return c.to == point{300, 140}; });
+  ASSERT_NE(seg, joins.end());
+  // 10 pixels along the 270 x -120 way: (9.1, -4.1).
+  EXPECT_EQ(seg->from, (point{39, 256}));
+  const auto discs = cv.of(canvas_op::ellipse);
+  ASSERT_EQ(discs.size(), 3u);  // two markers and the disc over them
+  EXPECT_EQ(discs[2].r, (rect{290, 130, 310, 150}));
+  EXPECT_EQ(discs[2].pen_state.colour, colors::blue);
+  EXPECT_EQ(discs[2].brush_state.colour, colors::blue);
+  const canvas_call* value = cv.find_text("07");
+  ASSERT_NE(value, nullptr);
+  // Centred on the width of "16" and the height of "100".
+  EXPECT_EQ(value->from, (point{300 - recording_canvas::narrow_width(8), 140 - recording_canvas::line_height(8) / 2}));
+  EXPECT_TRUE(value->font_state.bold);
+  EXPECT_EQ(value->font_state.colour, colors::white);
+  EXPECT_FALSE(cv.get_font().bold);
+  EXPECT_EQ(cv.get_font().colour, colors::black);
+}
+
+TEST(Render, YLabelsCanPushTheOriginByAGapOfTheirOwn) {
+  chart_panel p = small_panel();
+  p.y = y_unit(0, 3, {"01 02", "03"});
+  p.y.width_of_first_label = true;
+  p.layout.x0_after_y_labels = true;
+  p.layout.x0_label_gap = 20;
+  recording_canvas cv;
+  EXPECT_EQ(panel_axes(cv, p).x0, 5 * recording_canvas::narrow_width(8) + 20);
 }
 
 }  // namespace
