@@ -156,6 +156,17 @@ void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int p
   c.label_tick_length = 10;
 }
 
+void remainder_panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int n) {
+  panels = std::max(panels, 1);
+  n = std::clamp(n, 1, panels);
+  c.x0 = 30;
+  c.width = static_cast<float>(std::max(width - 60, 1));
+  c.y0 = n == 7 ? height - 20 : ((height - 20) / panels) * n;
+  c.height = static_cast<float>(std::max(height / panels - 50, 1));
+  c.grid_tick_length = 5;
+  c.label_tick_length = 10;
+}
+
 // --- scroll bar and record -------------------------------------------------------
 
 record_scroll scroll_for_store(const t_s_dm& store, std::int32_t minimum) {

@@ -99,6 +99,12 @@ void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv);
 // below 1 pixel, so a tiny image still scales.
 void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int p);
 
+// Panel n (1 at the top) of the remainder charts, one panel per main number:
+// origin y ((height - 20) div panels) x n, the seventh panel's at height - 20;
+// plot height height div panels - 50. Origin x 30, plot width width - 60,
+// tick lengths 5 and 10; sizes never below 1 pixel.
+void remainder_panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int n);
+
 // --- scroll bar and record -------------------------------------------------------
 
 // The range and position a chart scroll bar takes from the store: minimum

@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "core/wrapping.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -31,7 +32,11 @@ std::int32_t shown_issue_count(std::string_view text) {
 }
 
 std::int32_t zb_test_enlarged_average(std::int64_t sum, int k) {
-  return static_cast<std::int32_t>(round_half_even(round_to_two_decimals(static_cast<double>(sum) / k) * 10));
+  // Ten times the mean of large values leaves the 32-bit range: held at its ends.
+  const double v = round_half_even(round_to_two_decimals(static_cast<double>(sum) / k) * 10);
+  if (!(v < 2147483647.0)) return INT32_MAX;
+  if (!(v > -2147483648.0)) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
 }
 
 void zb_test_averages(app_context& ctx, std::int32_t& avg2, std::int32_t& avg3, std::int32_t& avg4,

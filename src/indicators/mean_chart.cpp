@@ -1,6 +1,7 @@
 #include "indicators/mean_chart.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "charts/chart_render.h"
@@ -51,7 +52,9 @@ chart_spec mean_chart_spec(const series_window& w, const mean_chart_options& o, 
         std::int32_t y;
         std::string text;
         if (d.span == 1) {
-          y = v[at] * 10;
+          // A formula's series may hold any 32-bit value: enlarged, it is
+          // held at the ends of the range instead of wrapping.
+          y = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v[at]} * 10, INT32_MIN, INT32_MAX));
           text = std::to_string(v[at]);
         } else {
           // Near the first draw the sum is short, the divisor stays the span.

@@ -154,6 +154,23 @@ TEST(Panels, ThreeStackedPanelsShareTheHeight) {
   EXPECT_EQ(c.width, 840.0f);
 }
 
+TEST(Panels, RemainderPanelsOneAMainNumberTheSeventhOnTheBottomEdge) {
+  tcoordinate c;
+  remainder_panel_layout(c, 1000, 800, 6, 1);
+  EXPECT_EQ(c.y0, 130);  // (800 - 20) div 6
+  EXPECT_EQ(c.height, 83.0f);
+  remainder_panel_layout(c, 1000, 800, 6, 6);
+  EXPECT_EQ(c.y0, 780);
+  remainder_panel_layout(c, 1000, 800, 7, 6);
+  EXPECT_EQ(c.y0, 666);  // (780 div 7) x 6
+  remainder_panel_layout(c, 1000, 800, 7, 7);
+  EXPECT_EQ(c.y0, 780);
+  EXPECT_EQ(c.height, 64.0f);
+  EXPECT_EQ(c.width, 940.0f);
+  remainder_panel_layout(c, 50, 100, 7, 3);
+  EXPECT_EQ(c.height, 1.0f);
+}
+
 TEST(ScrollBinding, RangeFromTheStoreAndStepsStayInside) {
   app_context ctx;
   fill_draws(ctx, 20);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "charts/chart_render.h"
 #include "core/test_history.h"
 #include "platform/recording_canvas.h"
@@ -38,6 +40,17 @@ const chart_line& line_in(const chart_spec& s, color c) {
 TEST(MeanChart, AveragesLabelledInTenths) {
   const std::pair<std::int32_t, const char*> rows[] = {{70, "7.0"}, {123, "12.3"}, {0, "0.0"}, {5, "0.5"}, {-15, "-1.5"}};
   for (const auto& [v, text] : rows) EXPECT_EQ(tenths_text(v), text) << v;
+}
+
+TEST(MeanChart, HugeValuesAreHeldAtTheEndsOfTheRangeInsteadOfWrapping) {
+  app_context ctx;
+  fill(ctx, 12, {2000000000, -2000000000, 2000000000});
+  ctx.draw_store.go_to(1);
+  const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
+  EXPECT_EQ(line_in(s, colors::black).points[0].y, INT32_MAX);
+  EXPECT_EQ(line_in(s, colors::black).points[1].y, INT32_MIN);
+  EXPECT_EQ(line_in(s, colors::green).points[0].y, INT32_MAX);  // 2e9 / 2, enlarged
+  EXPECT_EQ(line_in(s, colors::green).points[1].y, 0);
 }
 
 TEST(MeanChart, EveryLineFromTheCursorWithItsAveragesAndColours) {
