@@ -1,0 +1,88 @@
+#include "indicators/value_export.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/test_history.h"
+#include "platform/record_file.h"
+
+namespace tesmira {
+namespace {
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct value_export : ::testing::Test {
+  app_context ctx;
+  std::string dir;
+
+  void SetUp() override {
+    dir = (std::filesystem::temp_directory_path() /
+           ("tesmira-value-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+              .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Draws with these test-column values; issue 9999999 last makes a forecast row.
+  void fill(const std::vector<std::pair<std::int32_t, std::int32_t>>& rows) {
+    t_s_dm& ds = ctx.draw_store;
+    ds.reset();
+    for (const auto& [issue, v] : rows) {
+      test::append_draw(ctx, issue, {1, 2, 3, 4, 5, 6, 7});
+      ds.set_work_field(test_column, v);
+    }
+    ds.go_to(2 <= ds.count() ? 2 : ds.count());
+  }
+};
+
+TEST_F(value_export, TheFileMatchesTheGoldenOneWithItsForecastRowAndCrLf) {
+  fill({{2020001, 17}, {2020002, -3}, {2020003, 0}, {2020004, -999}, {9999999, 25}});
+  const std::string path = dir + "/out.txt";
+  save_indicator_values(ctx.draw_store, path);
+  EXPECT_EQ(bytes_of(path), bytes_of(std::string(TESMIRA_SOURCE_DIR) + "/tests/indicators/fixtures/indicator_values_golden.txt"));
+  // The cursor is not moved by the export.
+  EXPECT_EQ(ctx.draw_store.recno(), 2);
+}
+
+TEST_F(value_export, OneDrawOneLineAndAnOldFileIsReplacedWhole) {
+  const std::string path = dir + "/one.txt";
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << "a much longer text that was there before\r\n\r\n\r\n";
+  }
+  fill({{2009001, 17}});
+  save_indicator_values(ctx.draw_store, path);
+  EXPECT_EQ(bytes_of(path), "2009001    17\r\n");
+}
+
+TEST_F(value_export, AFileThatCannotBeWrittenRaisesAndLeavesNothing) {
+  fill({{2009001, 17}});
+  const std::string path = dir + "/no-such-folder/x.txt";
+  EXPECT_THROW(save_indicator_values(ctx.draw_store, path), io_error);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/no-such-folder"));
+}
+
+TEST(ValueExportPath, TxtAppendedUnlessItOccursAnywhereInExactCase) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"/d/values", "/d/values.txt"},
+      {"/d/values.txt", "/d/values.txt"},
+      {"/d/values.TXT", "/d/values.TXT.txt"},
+      {"/d/a.txt.bak", "/d/a.txt.bak"},
+      {"/d/my.txtfiles/v", "/d/my.txtfiles/v"},
+  };
+  for (const auto& [in, want] : rows) EXPECT_EQ(indicator_value_path(in), want) << in;
+}
+
+}  // namespace
+}  // namespace tesmira
