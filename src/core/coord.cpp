@@ -7,6 +7,11 @@
 namespace tesmira {
 
 std::int32_t coord_round(double v) {
+  // A value far off the plot (a formula's huge series) lands far off the
+  // image, never wraps, and leaves room to add an origin to it.
+  if (std::isnan(v)) return 0;
+  if (v >= coord_far) return coord_far;
+  if (v <= -coord_far) return -coord_far;
   const double f = std::floor(v);
   const double diff = v - f;
   double r = f;

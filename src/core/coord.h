@@ -39,7 +39,9 @@ struct chart_y_labels_record {
   std::array<std::string, 51> texts;
 };
 
-// Rounding of the chart code: to the nearest integer, halves to even.
+// Rounding of the chart code: to the nearest integer, halves to even; held
+// within -coord_far .. coord_far (0 for NaN).
+inline constexpr std::int32_t coord_far = 1 << 30;
 std::int32_t coord_round(double v);
 
 // Scales, pixel steps and counts. An empty range (min = max) is scaled as a

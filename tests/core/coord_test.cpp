@@ -26,6 +26,11 @@ TEST(coord_round, rounds_halves_to_even) {
   EXPECT_EQ(coord_round(-2.5), -2);
   EXPECT_EQ(coord_round(2.4999), 2);
   EXPECT_EQ(coord_round(2.51), 3);
+  // Far off any image: held, never wrapped.
+  EXPECT_EQ(coord_round(1e12), coord_far);
+  EXPECT_EQ(coord_round(-1e12), -coord_far);
+  EXPECT_EQ(coord_round(std::nan("")), 0);
+  EXPECT_EQ(coord_round(1e9 + 0.5), 1000000000);
 }
 
 TEST(coord_scale, computes_scales_steps_and_counts) {
