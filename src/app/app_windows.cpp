@@ -23,6 +23,7 @@
 #include "indicators/qt/analysis_wiring.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_zbpx.h"
+#include "indicators/qt/tf_tyzsd_modify.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/kind_switch_windows.h"
@@ -101,7 +102,7 @@ const std::vector<window_design>& window_table() {
       {"f_fqfw", "副区范围", false, nullptr},
       {"f_zbzh_set", "指标组合设置", false, nullptr},
       {"f_xtqz", "形态取值", false, with_context<Tf_xtqz>},
-      {"f_tyzsd_modify", "修改", false, nullptr},
+      {"f_tyzsd_modify", "田野走势图修改", false, with_boxes<Tf_tyzsd_modify>},
       {"f_wsset", "尾数设置", false, with_shell<Tf_wsset>},
       {"f_collectgs", "收集公式", false, nullptr},
       {"f_resultjq", "结果", false, nullptr},
@@ -223,6 +224,7 @@ void app_windows::wire(app_context& ctx) {
   selfcond.pick_values = wsset.pick_values = panel.pick_values;
   panel.formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   auto* analysis = &window<Tf_zbpxz>("f_zbpxz");
+  analysis->f_tyzsd_modify = &window<Tf_tyzsd_modify>("f_tyzsd_modify");
   panel.close_analysis_window = [analysis] { analysis->close_analysis(); };
   attach_zone_dialogs(*f_zh, ctx, &window<Tf_xgzh>("f_xgzh"), &window<Tf_checkreward>("f_checkreward"),
                       panel.formula_input, panel.close_analysis_window);

@@ -10,5 +10,11 @@ class Tf_zbpxz;
 void build_mean_chart_tab(Tf_zbpxz& w);
 // 出现次数统计图: the occurrence counts of every value as bars.
 void build_occurrence_tab(Tf_zbpxz& w);
+// 余数走势图, 特征图 and 变化量及尾数图: the stacked-panel charts.
+void build_stacked_chart_tabs(Tf_zbpxz& w);
+// 数据分布图: the series on the interleaved value axis.
+void build_distribution_tab(Tf_zbpxz& w);
+// 田野走势图: the series in the bands of the user's groups.
+void build_field_tab(Tf_zbpxz& w);
 
 }  // namespace tesmira

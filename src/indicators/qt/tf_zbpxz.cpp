@@ -18,6 +18,11 @@ namespace {
 QString scroll_bar_of(int tab) {
   switch (tab) {
     case tab_jzzs: return QStringLiteral("sb_zhzs_h");
+    case tab_mlsjfbd: return QStringLiteral("sb_mlsjfbd_h");
+    case tab_mlsjtyzsd: return QStringLiteral("sb_mlsjtyzsd_h");
+    case tab_yszsd: return QStringLiteral("sb_yszsd_h");
+    case tab_tzd: return QStringLiteral("sb_tzd_h");
+    case tab_change: return QStringLiteral("sb_change_h");
     default: return {};
   }
 }
@@ -153,6 +158,9 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
 
   build_mean_chart_tab(*this);
   build_occurrence_tab(*this);
+  build_stacked_chart_tabs(*this);
+  build_distribution_tab(*this);
+  build_field_tab(*this);
 
   // Placed for the screen size taken at start; a modal show places it over
   // the comprehensive page's sheet instead.

@@ -48,12 +48,17 @@ struct analysis_host {
   std::function<QRect()> modal_area;
 };
 
+class Tf_tyzsd_modify;
+
 class Tf_zbpxz : public form {
   Q_OBJECT
  public:
   Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d);
 
   analysis_host host;
+  // 田野走势图修改, the dialog of 修改田野图 (the tab makes one of its own when
+  // none is given).
+  Tf_tyzsd_modify* f_tyzsd_modify = nullptr;
 
   // --- what the hand-over sets and the tabs read --------------------------------
   std::int32_t range_low = 0;
