@@ -71,13 +71,14 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   std::int32_t main_count = 0, main_min = 0, main_max = 0;
   std::int32_t special_count = 0, special_min = kind.special_min, special_max = kind.special_max;
   try {
-    main_count = to_int(t.main_count);
-    main_min = to_int(t.main_from);
-    main_max = to_int(t.main_to);
+    // Named as the refusals below name them, so the user knows which box.
+    main_count = to_int(t.main_count, "主号个数");
+    main_min = to_int(t.main_from, "主号最小值");
+    main_max = to_int(t.main_to, "主号最大值");
     if (t.has_special) {
-      special_count = to_int(t.special_count);
-      special_min = to_int(t.special_from);
-      special_max = to_int(t.special_to);
+      special_count = to_int(t.special_count, "特别号个数");
+      special_min = to_int(t.special_from, "特别号最小值");
+      special_max = to_int(t.special_to, "特别号最大值");
     }
   } catch (const conversion_error& e) {
     return e.what();

@@ -107,7 +107,7 @@ TEST_F(cpstyle_fixture, an_edit_is_saved_into_the_table_the_file_and_the_button)
 
 TEST_F(cpstyle_fixture, a_failed_edit_leaves_the_kind_and_the_file_unchanged) {
   const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
-  sd.expect_message("'3a' 不是有效的整数值");
+  sd.expect_message("特别号最大值：'3a' 不是有效的整数值");
   sd.expect_message("主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49");
   run([this] {
     w->rb[2]->click();
