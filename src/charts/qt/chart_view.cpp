@@ -48,7 +48,10 @@ void chart_view::redraw() {
   if (image_->bitmap_width() < image_->width() || image_->bitmap_height() < image_->height())
     image_->set_bitmap_size(std::max(image_->bitmap_width(), image_->width()),
                             std::max(image_->bitmap_height(), image_->height()));
-  const size s{image_->bitmap_width(), image_->bitmap_height()};
+  // The chart fills the control; the bitmap may be larger from a bigger
+  // window before, and never shrinks.
+  const size s{image_->width() > 0 ? image_->width() : image_->bitmap_width(),
+               image_->height() > 0 ? image_->height() : image_->bitmap_height()};
   drawn_from_ = store_.recno();
   tesmira::render(image_->get_canvas(), spec_for(s, shown()));
   image_->update();

@@ -107,7 +107,7 @@ TEST_F(analysis_charts, the_mean_chart_tab_has_its_controls_and_follows_its_scro
   image_control* image = control<image_control>("i_zhzs");
   const QImage& pic = image->picture();
   ASSERT_GT(pic.width(), 100);
-  EXPECT_NE(pic.pixel(30, pic.height() - 40), QColor(Qt::white).rgb());
+  EXPECT_NE(pic.pixel(30, image->height() - 40), QColor(Qt::white).rgb());
 
   // Scrolling moves the cursor and redraws from it; the crosshair goes.
   image->set_crosshair(50, 50);
