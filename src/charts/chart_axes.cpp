@@ -139,6 +139,12 @@ void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv) {
   c.y_label_height = cv.text_height("160");
 }
 
+std::string tenths_text(std::int32_t enlarged) {
+  // Built from the magnitude, so a negative value reads -1.5, not -1.-5.
+  const std::int64_t a = enlarged < 0 ? -static_cast<std::int64_t>(enlarged) : enlarged;
+  return (enlarged < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+}
+
 // --- panels ---------------------------------------------------------------------
 
 void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int p) {

@@ -89,6 +89,10 @@ y_axis y_series_tenths(std::int32_t min, std::int32_t max);
 // of the first, and the height of "160") into the axis record.
 void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv);
 
+// A value plotted ten times enlarged as its label: 70 gives "7.0", 123
+// "12.3", -15 "-1.5".
+std::string tenths_text(std::int32_t enlarged);
+
 // --- panels ---------------------------------------------------------------------
 
 // Origin and plot size of panel p (1 at the top) of `panels` stacked charts

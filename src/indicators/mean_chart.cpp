@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "charts/chart_render.h"
 #include "core/test_stats.h"
@@ -19,12 +18,6 @@ const std::array<mean_line_design, mean_line_count>& mean_lines() {
       {10, colors::blue},
   }};
   return t;
-}
-
-std::string tenths_text(std::int32_t enlarged) {
-  // Built from the magnitude, so a negative average reads -1.5, not -1.-5.
-  const std::int64_t a = std::llabs(static_cast<long long>(enlarged));
-  return (enlarged < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
 }
 
 chart_spec mean_chart_spec(const series_window& w, const mean_chart_options& o, std::int32_t width,

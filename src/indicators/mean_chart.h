@@ -24,9 +24,6 @@ struct mean_line_design {
 };
 const std::array<mean_line_design, mean_line_count>& mean_lines();
 
-// An enlarged average as its label: 70 gives "7.0", 123 "12.3", -15 "-1.5".
-std::string tenths_text(std::int32_t enlarged);
-
 struct mean_chart_options {
   std::int32_t range_low = 0;
   std::int32_t range_high = 0;

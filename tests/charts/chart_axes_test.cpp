@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "core/test_history.h"
 #include "platform/recording_canvas.h"
@@ -139,6 +140,12 @@ TEST(IssueAxis, EmptyStoreHasNoLabels) {
   const issue_axis a = walk_issue_axis(ctx.draw_store, 36);
   EXPECT_EQ(a.first_record, 0);
   EXPECT_TRUE(a.labels.empty());
+}
+
+TEST(Labels, EnlargedValuesInTenths) {
+  const std::pair<std::int32_t, const char*> rows[] = {
+      {70, "7.0"}, {123, "12.3"}, {0, "0.0"}, {5, "0.5"}, {-15, "-1.5"}, {INT32_MIN, "-214748364.8"}};
+  for (const auto& [v, text] : rows) EXPECT_EQ(tenths_text(v), text) << v;
 }
 
 TEST(Panels, ThreeStackedPanelsShareTheHeight) {

@@ -37,11 +37,6 @@ const chart_line& line_in(const chart_spec& s, color c) {
   throw std::runtime_error("no line of that colour");
 }
 
-TEST(MeanChart, AveragesLabelledInTenths) {
-  const std::pair<std::int32_t, const char*> rows[] = {{70, "7.0"}, {123, "12.3"}, {0, "0.0"}, {5, "0.5"}, {-15, "-1.5"}};
-  for (const auto& [v, text] : rows) EXPECT_EQ(tenths_text(v), text) << v;
-}
-
 TEST(MeanChart, HugeValuesAreHeldAtTheEndsOfTheRangeInsteadOfWrapping) {
   app_context ctx;
   fill(ctx, 12, {2000000000, -2000000000, 2000000000});
