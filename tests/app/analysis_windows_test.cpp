@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -94,6 +95,29 @@ TEST_F(analysis_fixture, start_analysis_of_the_main_sum_embeds_the_window_with_i
   EXPECT_FALSE(a.is_shown());
   EXPECT_FALSE(main().sheet_visible(main().ts_zbpxz));
   EXPECT_EQ(main().open_tab_count(), tabs - 1);
+}
+
+TEST_F(analysis_fixture, closing_every_page_stops_the_mean_charts_scrolling_and_the_cursor_stays) {
+  main().n_zbpxClick();
+  QListWidget* sums = page().findChild<QListWidget*>("lb_hzxl");
+  ASSERT_NE(sums, nullptr);
+  sums->setCurrentRow(0);
+  page().lb_cgxlDblClick(sums);
+  page().b_ok->run_click();
+  Tf_zbpxz& a = analysis();
+  a.pc_zbpxz->setCurrentIndex(tab_jzzs);
+  a.mi_zsd_veryquickClick();
+  a.mi_zsd_startClick();
+  ASSERT_TRUE(a.timers[t_jzzs_scroll]->enabled());
+  // What the draw-data window, the data transform and a kind switch do first.
+  main().close_all_pages();
+  ctx.draw_store.go_to(10);
+  QEventLoop loop;
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(ctx.draw_store.recno(), 10);
+  EXPECT_FALSE(a.timers[t_jzzs_scroll]->enabled());
+  EXPECT_TRUE(a.mi_zsd_stop->isChecked());
 }
 
 TEST_F(analysis_fixture, blue_number_analysis_of_the_main_menu_goes_through_the_management_page) {
