@@ -22,6 +22,7 @@
 #include "core/shell_state.h"
 #include "indicators/qt/analysis_wiring.h"
 #include "indicators/qt/tf_addselfzb.h"
+#include "indicators/qt/tf_filter_zbpxz.h"
 #include "indicators/qt/tf_zbpx.h"
 #include "indicators/qt/tf_tyzsd_modify.h"
 #include "indicators/qt/tf_zbpxz.h"
@@ -107,7 +108,7 @@ const std::vector<window_design>& window_table() {
       {"f_collectgs", "收集公式", false, nullptr},
       {"f_resultjq", "结果", false, nullptr},
       {"f_moredb", "更多图表", true, nullptr},
-      {"f_filter_zbpxz", "过滤助手", false, nullptr},
+      {"f_filter_zbpxz", "过滤设置", false, with_context<Tf_filter_zbpxz>},
       {"f_condchoice", "条件选择", false, with_boxes<Tf_condchoice>},
       {"f_qh", "期号", false, with_context<Tf_qh>},
       {"f_groupfilter", "分组过滤", false, with_context<Tf_groupfilter>},
@@ -201,6 +202,8 @@ void app_windows::wire(app_context& ctx) {
   aw.f_getchoiceextend = &window<Tf_getchoiceextend>("f_getchoiceextend");
   aw.f_getchoiceextend_plus = &window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus");
   aw.f_xtqz = &window<Tf_xtqz>("f_xtqz");
+  aw.f_filter_zbpxz = &window<Tf_filter_zbpxz>("f_filter_zbpxz");
+  aw.f_zh = f_zh;
   attach_analysis_windows(aw);
   // What the banker/kill page's creation step does for kind 0: its scheme
   // files read (created when missing), as the kind switch does for the others.

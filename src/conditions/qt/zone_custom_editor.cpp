@@ -171,6 +171,29 @@ void zone_custom_editor::b_selfzb_addClick() {
   cb_selfzb_rc->set_checked(false);
 }
 
+bool zone_custom_editor::append_custom_indicator(const std::string& formula, bool tolerance,
+                                                 const tseqlist& values) {
+  const std::string full = "最多可添加" + std::to_string(table_.nodes.size()) + "注自定义指标条件";
+  if (list().full()) {
+    dialogs_.message(full);
+    return false;
+  }
+  if (!formula_usable(formula)) return false;
+  if (!list().add(formula, tolerance, values)) {
+    dialogs_.message(full);
+    return false;
+  }
+  show_lines();
+  e_selfzb_gs->set_text_u8({});
+  e_selfzb_qz->set_text_u8({});
+  cb_selfzb_rc->set_checked(false);
+  if (cb_selfzb->checked())
+    cb_selfzbClick();
+  else
+    cb_selfzb->set_checked(true);
+  return true;
+}
+
 void zone_custom_editor::b_selfzb_deleteClick() {
   const int selected = lb_selfzb->currentRow();
   if (selected < 0) {

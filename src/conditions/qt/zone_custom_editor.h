@@ -48,6 +48,10 @@ class zone_custom_editor : public QWidget {
 
   // The controls from the model (after a reset or a condition file), no handler run.
   void show_model();
+  // What other pages export: the entry goes into the table with its line,
+  // the edits are emptied and the switch ticked (its handler run). A full
+  // table or a formula the filter could not use is refused with a message.
+  bool append_custom_indicator(const std::string& formula, bool tolerance, const tseqlist& values);
 
  private:
   custom_condition_list list() { return {table_.nodes, std::span<tseqlist>(table_.values), table_.count}; }

@@ -6,8 +6,12 @@ namespace tesmira {
 
 class Tf_zbpxz;
 
+// 信号图: the transformed series, its O/X signal grid and 过滤设置.
+void build_signal_tab(Tf_zbpxz& w);
 // 均值走势图: the series and its moving averages over a scrolling window.
 void build_mean_chart_tab(Tf_zbpxz& w);
+// 导出指标值 (b_dczbz of 均值走势图): issue and value of every draw to a file.
+void b_dczbzClick(Tf_zbpxz& w);
 // 出现次数统计图: the occurrence counts of every value as bars.
 void build_occurrence_tab(Tf_zbpxz& w);
 // 余数走势图, 特征图 and 变化量及尾数图: the stacked-panel charts.

@@ -4,6 +4,10 @@
 
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "conditions/qt/tf_xtqz.h"
+#include "conditions/qt/tf_zh.h"
+#include "conditions/qt/zone_custom_editor.h"
+#include "indicators/qt/tab_ftc.h"
+#include "indicators/qt/tf_filter_zbpxz.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_zbpx.h"
 #include "indicators/qt/tf_zbpxz.h"
@@ -12,6 +16,19 @@
 #include "shell/qt/tf_fzsr.h"
 
 namespace tesmira {
+
+void attach_signal_export(Tf_zbpxz& a, Tf_filter_zbpxz* dialog, Tf_zh* page) {
+  auto* tab = a.findChild<signal_tab*>("signal_tab");
+  if (!tab) return;
+  tab->f_filter_zbpxz = dialog;
+  if (!page) return;
+  tab->append_custom = [page](int target, const std::string& formula, bool tolerance, const tseqlist& values) {
+    if (target == 0) return page->panel()->append_custom_indicator(formula, tolerance, values);
+    const char* editor = target == 1 ? "lhgl_custom_editor" : "fqgl_custom_editor";
+    auto* zone = page->findChild<zone_custom_editor*>(editor);
+    return zone && zone->append_custom_indicator(formula, tolerance, values);
+  };
+}
 
 void attach_analysis_windows(const analysis_windows& w) {
   Tf_zbpxz* a = w.f_zbpxz;
@@ -49,6 +66,7 @@ void attach_analysis_windows(const analysis_windows& w) {
       if (d) d->open_analysis = port;
     if (w.f_xtqz) w.f_xtqz->open_analysis = port;
   }
+  if (a) attach_signal_export(*a, w.f_filter_zbpxz, w.f_zh);
 }
 
 }  // namespace tesmira

@@ -15,6 +15,8 @@ class Tf_fzsr;
 class Tf_showpic;
 class value_choice_dialog;
 class Tf_xtqz;
+class Tf_zh;
+class Tf_filter_zbpxz;
 
 struct analysis_windows {
   Tf_main* f_main = nullptr;
@@ -26,8 +28,14 @@ struct analysis_windows {
   value_choice_dialog* f_getchoiceextend = nullptr;
   value_choice_dialog* f_getchoiceextend_plus = nullptr;
   Tf_xtqz* f_xtqz = nullptr;
+  // 过滤设置 of the 信号图 tab and the page it exports to.
+  Tf_filter_zbpxz* f_filter_zbpxz = nullptr;
+  Tf_zh* f_zh = nullptr;
 };
 
 void attach_analysis_windows(const analysis_windows& w);
+// The 信号图 tab's 过滤设置: its dialog and the page's three custom-indicator
+// tables (main, blue, secondary).
+void attach_signal_export(Tf_zbpxz& a, Tf_filter_zbpxz* dialog, Tf_zh* page);
 
 }  // namespace tesmira

@@ -48,6 +48,10 @@ void build_mean_chart_tab(Tf_zbpxz& w) {
     row->addWidget(b);
   }
   row->addWidget(view->add_shown_choice("cb_jzzsshowqs", sheet));
+  auto* b_dczbz = new button(QString::fromUtf8("导出指标值"), sheet);
+  b_dczbz->setObjectName("b_dczbz");
+  b_dczbz->on_click = [&w] { b_dczbzClick(w); };
+  row->addWidget(b_dczbz);
   row->addStretch(1);
   sheet->layout()->addItem(row);
 

@@ -23,6 +23,7 @@ QString scroll_bar_of(int tab) {
     case tab_yszsd: return QStringLiteral("sb_yszsd_h");
     case tab_tzd: return QStringLiteral("sb_tzd_h");
     case tab_change: return QStringLiteral("sb_change_h");
+    case tab_ftc: return QStringLiteral("sb_ftc_kxd");
     default: return {};
   }
 }
@@ -156,6 +157,7 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   }
   sync_scroll_state();
 
+  build_signal_tab(*this);
   build_mean_chart_tab(*this);
   build_occurrence_tab(*this);
   build_stacked_chart_tabs(*this);

@@ -138,6 +138,7 @@ class Tf_zbpxz : public form {
   std::array<std::function<void()>, analysis_tab_count> tab_window_shown;
 
   app_context& context() { return ctx_; }
+  shell_state& shell() { return shell_; }
 
   // --- controls -------------------------------------------------------------------
   QTabWidget* pc_zbpxz;
