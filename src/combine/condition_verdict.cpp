@@ -16,9 +16,9 @@ namespace tesmira {
 
 namespace {
 
-bool between(const std::string& from_text, const std::string& to_text, float v) {
-  const float from = static_cast<float>(to_int(trimmed(from_text)));
-  const float to = static_cast<float>(to_int(trimmed(to_text)));
+bool between(const std::string& from_text, const std::string& to_text, float v, std::string_view label) {
+  const float from = static_cast<float>(to_int(trimmed(from_text), label));
+  const float to = static_cast<float>(to_int(trimmed(to_text), label));
   return from <= v && v <= to;
 }
 
@@ -132,10 +132,11 @@ bool draw_verdicts::classic(int slot) {
   return values_admit(*values, v);
 }
 
-bool draw_verdicts::deviation() const { return between(model_.main.bzc_from, model_.main.bzc_to, deviation_); }
+bool draw_verdicts::deviation() const { return between(model_.main.bzc_from, model_.main.bzc_to, deviation_, "标准差"); }
 
 bool draw_verdicts::variation() const {
-  return between(model_.main.lsxs_from, model_.main.lsxs_to, coefficient_of_variation(mean_, deviation_));
+  return between(model_.main.lsxs_from, model_.main.lsxs_to, coefficient_of_variation(mean_, deviation_),
+                 "离散系数(%)");
 }
 
 bool draw_verdicts::self_condition(int e) const {

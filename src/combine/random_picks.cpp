@@ -19,7 +19,7 @@ std::int32_t pick_count_of(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return default_pick_count;
   const auto last = text.find_last_not_of(" \t");
-  return std::max(0, to_int(text.substr(first, last - first + 1)));
+  return std::max(0, to_int(text.substr(first, last - first + 1), "机选组号"));
 }
 
 void random_picks(result_store& results, int main_count, int main_max, std::int32_t n, random_source& rng) {

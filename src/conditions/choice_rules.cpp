@@ -52,15 +52,15 @@ choice_outcome choose_by_tests(const choice_tests& t, std::int32_t low, std::int
   bounds<std::int32_t> amp, range;
   bounds<double> mean;
   const auto fetch_int = [&](bounds<std::int32_t>& b, const std::string& from, const std::string& to,
-                             const char* message) {
+                             const char* message, std::string_view label) {
     if (b.ready) return true;
     const std::string f = trimmed(from), e = trimmed(to);
     if (f.empty() || e.empty()) {
       out.message = message;
       return false;
     }
-    b.from = to_int(f);
-    b.to = to_int(e);
+    b.from = to_int(f, label);
+    b.to = to_int(e, label);
     b.ready = true;
     return true;
   };
@@ -77,12 +77,12 @@ choice_outcome choose_by_tests(const choice_tests& t, std::int32_t low, std::int
     }
     if (fails) continue;
     if (t.amplitude) {
-      if (!fetch_int(amp, t.amplitude_from, t.amplitude_to, amplitude_empty_message)) return out;
+      if (!fetch_int(amp, t.amplitude_from, t.amplitude_to, amplitude_empty_message, "振幅")) return out;
       const std::int32_t d = std::abs(v - current);
       if (d < amp.from || d > amp.to) continue;
     }
     if (t.range) {
-      if (!fetch_int(range, t.range_from, t.range_to, range_empty_message)) return out;
+      if (!fetch_int(range, t.range_from, t.range_to, range_empty_message, "取值范围")) return out;
       if (v < range.from || v > range.to) continue;
     }
     if (t.two_mean) {
@@ -92,8 +92,12 @@ choice_outcome choose_by_tests(const choice_tests& t, std::int32_t low, std::int
           out.message = two_mean_empty_message;
           return out;
         }
-        mean.from = to_real(f);
-        mean.to = to_real(e);
+        try {
+          mean.from = to_real(f);
+          mean.to = to_real(e);
+        } catch (const std::runtime_error& e_) {
+          throw std::runtime_error(label_prefix("二期均值") + e_.what());
+        }
         mean.ready = true;
       }
       const double m = round_one_decimal((static_cast<double>(v) + current) / 2.0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/conversion.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +156,33 @@ TEST(draw_verdicts, sample_draws_judged_as_the_filter_keeps_them) {
     EXPECT_EQ(verdict_of(f, 2), c.right) << c.what;
     // The same conditions in the combination test keep exactly the right draws.
     EXPECT_EQ(f.keeps(c.draw), c.right) << c.what << " (filter)";
+  }
+}
+
+TEST(draw_verdicts, a_bound_that_is_no_number_names_its_condition_in_the_verdict_and_the_filter) {
+  const struct {
+    int slot;
+    const char* message;
+  } cases[] = {{standard_deviation_slot, "标准差：'' 不是有效的整数值"},
+               {variation_slot, "离散系数(%)：'' 不是有效的整数值"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    filter_fixture f(6, 1, 33, 1, 1, 16);
+    f.model.set_classic(c.slot, true);  // both bounds left empty
+    test::fill_history(f.ctx, {{1, 2, 3, 4, 5, 6, 1}});
+    draw_verdicts v(f.ctx, f.model, 1);
+    try {
+      (void)(c.slot == standard_deviation_slot ? v.deviation() : v.variation());
+      ADD_FAILURE() << "judged";
+    } catch (const conversion_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    try {
+      (void)f.keeps({1, 2, 3, 4, 5, 6});
+      ADD_FAILURE() << "filtered";
+    } catch (const conversion_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
 }
 

@@ -69,7 +69,12 @@ TEST(random_picks, zero_gives_none_and_a_count_that_is_no_number_is_refused) {
   EXPECT_EQ(pick(f, rng, "0").kept, 0);
   EXPECT_EQ(pick_count_of(" 12 "), 12);
   EXPECT_EQ(pick_count_of(""), default_pick_count);
-  EXPECT_THROW(pick_count_of("1x"), conversion_error);
+  try {
+    pick_count_of("1x");
+    ADD_FAILURE() << "converted";
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "机选组号：'1x' 不是有效的整数值");
+  }
   EXPECT_EQ(pick(f, rng, "x").result, outcome::conversion_failed);
 }
 

@@ -81,12 +81,23 @@ TEST(choice_rules, a_bound_that_is_no_number_raises) {
   t.range = true;
   t.range_from = "a";
   t.range_to = "3";
-  EXPECT_THROW(choose_by_tests(t, 0, 10, 0), conversion_error);
+  // The error names the test whose bound is wrong.
+  try {
+    choose_by_tests(t, 0, 10, 0);
+    ADD_FAILURE() << "converted";
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "取值范围：'a' 不是有效的整数值");
+  }
   choice_tests m;
   m.two_mean = true;
   m.two_mean_from = "5,5";
   m.two_mean_to = "6";
-  EXPECT_THROW(choose_by_tests(m, 0, 10, 0), std::runtime_error);
+  try {
+    choose_by_tests(m, 0, 10, 0);
+    ADD_FAILURE() << "converted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("二期均值：'5,5' ", 0), 0u) << e.what();
+  }
   EXPECT_DOUBLE_EQ(to_real(" 5.5 "), 5.5);
 }
 
