@@ -118,13 +118,13 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   sheet->layout()->addWidget(gb_tjt);
 
   occurrence_tab* p = t.get();
-  auto issue_of = [](combo_box* c, const char* label) { return to_int(c->text_u8(), label); };
+  auto issue_of = [](combo_box* c) { return to_int(c->text_u8()); };
   auto count = [&ctx, p, issue_of] {
     occurrence_stretch s;
     s.custom = p->rb_tjt_self->checked();
     if (s.custom) {
-      s.from_issue = issue_of(p->me_from, "me_from");
-      s.to_issue = issue_of(p->me_to, "me_to");
+      s.from_issue = issue_of(p->me_from);
+      s.to_issue = issue_of(p->me_to);
     } else {
       const std::string n = p->combo_tjt_nearqs->text_u8();
       s.near = n == all_draws ? ctx.draw_store.count() : to_int(n);
@@ -134,7 +134,7 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   auto draw = [view] { view->redraw(); };
   auto stretch_label = [&ds, p, issue_of] {
     const std::int32_t n =
-        stretch_draw_count(ds, issue_of(p->me_from, "me_from"), issue_of(p->me_to, "me_to"));
+        stretch_draw_count(ds, issue_of(p->me_from), issue_of(p->me_to));
     p->l_tjt->setText(QString::fromUtf8("共") + QString::number(n) + QString::fromUtf8("期"));
   };
 

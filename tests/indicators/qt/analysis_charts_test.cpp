@@ -232,6 +232,13 @@ TEST_F(analysis_charts, a_typed_count_that_is_no_number_ends_with_the_conversion
   boxes.expect_error("'abc' 不是有效的整数值");
   emit combo->activated(0);
   testing::process_events();
+  // The same for an issue typed into a list of the custom stretch.
+  control<radio_button>("rb_tjt_self")->set_checked(true);
+  auto* from = control<combo_box>("me_from");
+  from->set_text_u8("20x");
+  boxes.expect_error("'20x' 不是有效的整数值");
+  emit from->activated(0);
+  testing::process_events();
 }
 
 TEST_F(analysis_charts, sorting_and_paging_redraw_the_occurrence_chart) {
