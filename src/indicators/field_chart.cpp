@@ -66,14 +66,14 @@ chart_spec field_chart_spec(const series_window& w, const field_chart_groups& gr
   p.layout.y0 = height - 40;
   p.layout.width = static_cast<float>(std::max(width - 220, 1));
   p.layout.height = static_cast<float>(std::max(height - 60, 1));
-  // The origin stands 20 pixels right of the first group line's text; a
-  // long line may not push the plot off the image.
+  // The origin stands 20 pixels right of the group lines' texts, measured on
+  // the widest of them so that no line reaches off the left of the image; a
+  // very long line may not push the plot off its right either.
   p.layout.x0_after_y_labels = true;
   p.layout.x0_label_gap = 20;
   p.layout.right_limit = std::max(width - 20, 2);
   p.x = issue_x_axis(w);
   p.y = y_unit(0, k + 1, std::vector<std::string>(lines.begin(), lines.begin() + k));
-  p.y.width_of_first_label = true;
   p.forecast_x = forecast_column(w);
   // The band borders; those above the extra band would lie beyond the plot.
   for (std::int32_t j = 1; j <= 9 && j < k + 1; ++j) p.rules.push_back(j + 0.5);

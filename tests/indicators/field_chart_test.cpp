@@ -117,8 +117,12 @@ TEST(FieldChart, BandsOfTheChosenChartWithTheGroupLinesAsLabels) {
   ASSERT_EQ(p.discs.size(), 36u);
   EXPECT_EQ(p.discs[0].text, "04");
   recording_canvas cv;
-  // The origin stands 20 pixels right of the first group line.
+  // The origin stands 20 pixels right of the group lines.
   EXPECT_EQ(panel_axes(cv, p).x0, cv.text_width("07 08") + 20);
+
+  // A wider line further up moves the origin with it.
+  g[2][3] = "04 14 24 34";
+  EXPECT_EQ(panel_axes(cv, field_chart_at_cursor(ctx, g, o, 1000, 600).panels[0]).x0, cv.text_width("04 14 24 34") + 20);
 
   // The defaults: values 5 and more fall into the extra band.
   o.chart = 0;

@@ -68,6 +68,7 @@ void build_stacked_chart_tabs(Tf_zbpxz& w) {
     chart_view* view = w.views[tab_tzd];
     auto* row = new QHBoxLayout;
     add_label(sheet, row, "Label6", "上：奇偶走势；  中：质合走势；  下：大小走势");
+    row->addSpacing(20);
     QLabel* l_zzxs = add_label(sheet, row, "l_zzxs", "");
     row->addWidget(view->add_shown_choice("cb_tzdqs", sheet));
     row->addStretch(1);
