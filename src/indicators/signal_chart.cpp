@@ -186,6 +186,14 @@ signal_chart signal_chart_at_cursor(app_context& ctx, const signal_chart_options
   signal_chart out;
   out.frame = kline_frame_of(t, o.kind, o.divisor, o.range_low, o.range_high, ctx.kind.main_count, o.caption);
   out.spec = trend_chart_spec(ds, 45, 0, out.frame.title, out.frame.y_min, out.frame.y_max, width, height, 5);
+  // A limited y axis cuts the peaks: a value beyond it stands on the plot's
+  // edge with its own label, never above the image.
+  const std::int64_t lo = 10 * static_cast<std::int64_t>(out.frame.y_min);
+  const std::int64_t hi = 10 * static_cast<std::int64_t>(out.frame.y_max);
+  for (chart_panel& p : out.spec.panels)
+    for (chart_line& l : p.lines)
+      for (chart_point& pt : l.points)
+        if (lo <= hi) pt.y = clamp32(std::clamp<std::int64_t>(pt.y, lo, hi));
   return out;
 }
 

@@ -193,6 +193,37 @@ TEST(SignalChart, TheChartWritesTheChartColumnAndDrawsFromTheCursor) {
   EXPECT_NE(cv.find_text("和值尾数图"), nullptr);
 }
 
+TEST(SignalChart, ValuesBeyondALimitedRangeStandOnItsEdgeWithTheirOwnLabel) {
+  app_context ctx;
+  fill(ctx, {10, 250, 40, -5, 60});
+  ctx.draw_store.go_to(1);
+  signal_chart_options o;
+  o.range_low = 0;
+  o.range_high = 100;  // 限制y轴最大值 100
+  const signal_chart c = signal_chart_at_cursor(ctx, o, 800, 400);
+  const std::vector<chart_point>& pts = c.spec.panels[0].lines[0].points;
+  ASSERT_EQ(pts.size(), 5u);
+  EXPECT_EQ(pts[1].y, 1000);
+  EXPECT_EQ(pts[1].text, "250");
+  EXPECT_EQ(pts[2].y, 400);
+  EXPECT_EQ(pts[3].y, 0);
+  EXPECT_EQ(pts[3].text, "-5");
+  // No line or point lies above the image or below it.
+  recording_canvas cv;
+  render(cv, c.spec);
+  for (const canvas_call& k : cv.calls) {
+    if (k.op == canvas_op::line) {
+      for (std::int32_t y : {k.from.y, k.to.y}) {
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y, 400);
+      }
+    } else if (k.op == canvas_op::ellipse) {
+      EXPECT_GE(k.r.top, 0);
+      EXPECT_LE(k.r.bottom, 400);
+    }
+  }
+}
+
 TEST(SignalFilter, FormulasByKind) {
   struct row {
     std::string base;
