@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "charts/chart_render.h"
+#include "indicators/distribution_chart.h"
+#include "indicators/remainder_chart.h"
 #include "core/test_history.h"
 #include "platform/record_file.h"
 #include "platform/recording_canvas.h"
@@ -151,6 +153,37 @@ TEST(FieldChart, TenGroupsDrawNineRulesAndALongLineKeepsThePlotOnTheImage) {
     EXPECT_GE(std::min(c.from.y, c.to.y), 0);
   }
   for (const canvas_call& c : cv.of(canvas_op::ellipse)) EXPECT_LE(c.r.right, 800);
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// An empty history (the scratch hand-over of a page with no rows) and a tiny
+// image: every chart of these tabs still makes a spec and draws only axes.
+TEST(PanelChartsOnNothing, AnEmptyHistoryAndATinyImageDrawAxesOnly) {
+  app_context ctx;
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  ctx.draw_store.reset();
+  stacked_chart_options so;
+  so.range_low = 0;
+  so.range_high = 33;
+  field_chart_options fo;
+  const distribution_order order = build_distribution_order(0, 35, 3);
+  const std::pair<std::int32_t, std::int32_t> sizes[] = {{800, 500}, {12, 9}};
+  for (const auto& [w, h] : sizes) {
+    const chart_spec specs[] = {remainder_chart_at_cursor(ctx, so, w, h), feature_chart_at_cursor(ctx, so, w, h),
+                                change_chart_at_cursor(ctx, so, w, h),
+                                distribution_chart_at_cursor(ctx, order, {}, w, h),
+                                field_chart_at_cursor(ctx, default_field_groups(4), fo, w, h)};
+    for (const chart_spec& s : specs) {
+      recording_canvas cv;
+      render(cv, s);
+      EXPECT_TRUE(cv.of(canvas_op::ellipse).empty()) << w;
+    }
+  }
 }
 
 }  // namespace
