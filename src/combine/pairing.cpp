@@ -268,30 +268,31 @@ std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& l
   return rows;
 }
 
-std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count, bool whole) {
+std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count, bool whole,
+                                               std::string_view label) {
   std::vector<std::int32_t> out;
   if (count <= 0) return out;
   if (whole) {
-    out.push_back(to_int(trimmed_view(text)));
+    out.push_back(to_int(trimmed_view(text), label));
     return out;
   }
   std::string_view rest = text;
   for (int i = 1; i < count; ++i) {
     const std::size_t dash = rest.find('-');
     const std::string_view part = dash == std::string_view::npos ? rest : rest.substr(0, dash);
-    out.push_back(to_int(trimmed_view(part)));
+    out.push_back(to_int(trimmed_view(part), label));
     rest = dash == std::string_view::npos ? std::string_view{} : rest.substr(dash + 1);
   }
-  out.push_back(to_int(trimmed_view(rest)));
+  out.push_back(to_int(trimmed_view(rest), label));
   return out;
 }
 
 two_zone_row parse_ticket(std::string_view main_text, std::string_view special_text, int main_count,
-                          int special_count) {
+                          int special_count, std::string_view main_label, std::string_view special_label) {
   const int m = clamp_count(main_count, 7);
   const int s = clamp_count(special_count, 7);
-  const std::vector<std::int32_t> main = parse_dashed_numbers(main_text, m);
-  const std::vector<std::int32_t> special = parse_dashed_numbers(special_text, s, s == 1);
+  const std::vector<std::int32_t> main = parse_dashed_numbers(main_text, m, false, main_label);
+  const std::vector<std::int32_t> special = parse_dashed_numbers(special_text, s, s == 1, special_label);
   two_zone_row row;
   for (int k = 0; k < m; ++k) row.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(main[static_cast<std::size_t>(k)]);
   for (int k = 0; k < s; ++k)

@@ -115,12 +115,16 @@ std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& l
 
 // The numbers of a "01-05-..." text: split at "-", each part trimmed and
 // converted (conversion_error); `count` parts, the last taking the rest. With
-// `whole` (one special number) the whole trimmed text is the number.
-std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count, bool whole = false);
+// `whole` (one special number) the whole trimmed text is the number. A
+// conversion error names `label`, the box the text was typed into.
+std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count, bool whole = false,
+                                               std::string_view label = {});
 // A ticket from the two texts of the edit dialog, both parsed before anything
-// is stored (so a failure leaves no half-written row).
+// is stored (so a failure leaves no half-written row). A conversion error
+// names the group of the text (红号, 蓝号 …).
 two_zone_row parse_ticket(std::string_view main_text, std::string_view special_text, int main_count,
-                          int special_count);
+                          int special_count, std::string_view main_label = {},
+                          std::string_view special_label = {});
 // "01-05-12-20-28-33" and "07" (or "03-11") of a row, for the edit dialog.
 std::string ticket_main_text(const two_zone_row& row, int main_count);
 std::string ticket_special_text(const two_zone_row& row, int main_count, int special_count);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <set>
 
 #include "combine/blue_filter.h"
@@ -196,6 +198,17 @@ TEST(tickets, texts_files_and_edits) {
   EXPECT_EQ(parse_dashed_numbers("03-11", 2), (std::vector<std::int32_t>{3, 11}));
   EXPECT_THROW(parse_ticket("03-07-12-20-28-33", "  ", 6, 1), conversion_error);
   EXPECT_THROW(parse_ticket("03-07-  -20-28-33", "9", 6, 1), conversion_error);
+  // The box names the group whose text is wrong.
+  for (const auto& [main, special, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"03-07-  -20-28-33", "9", "红号：'' 不是有效的整数值"},
+           {"03-07-12-20-28-33", "x", "蓝号：'x' 不是有效的整数值"}}) {
+    try {
+      parse_ticket(main, special, 6, 1, "红号", "蓝号");
+      ADD_FAILURE() << main << " / " << special;
+    } catch (const conversion_error& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
 }
 
 TEST(tickets, forecast_row_of_a_ticket) {

@@ -302,7 +302,7 @@ void lhgl_tab::b_bluefilterClick() {
 
 void lhgl_tab::b_spec_addClick() {
   // The number is read before the list grows, so a bad text leaves nothing behind.
-  const std::int32_t n = to_int(cb_spec_add->text_u8());
+  const std::int32_t n = to_int(trimmed_view(cb_spec_add->text_u8()), zone_tab_parts::current_kind(ctx_).special_group_name);
   zones_.special_results.push_back({static_cast<std::uint8_t>(std::clamp(n, 0, 255)), 0});
   show_results(false);
 }

@@ -297,7 +297,7 @@ void result_list_view::n_zqrewardClick() {
   if (!pick_issue) return;
   const auto issue_text = pick_issue();
   if (!issue_text) return;
-  const std::int32_t issue = to_int(*issue_text);
+  const std::int32_t issue = to_int(trimmed_view(*issue_text), "期号");
   if (show_wait_banner) show_wait_banner("正在对奖中，请稍候...");
   status("正在对奖中，请稍候...");
   std::string message;

@@ -122,7 +122,7 @@ void sqzh_tab::b_kszhClick() {
 }
 
 void sqzh_tab::b_zh_jxhmClick() {
-  const int n = random_ticket_count(me_zh_jxzh->text_u8());
+  const int n = with_label("机选组号", [&] { return random_ticket_count(me_zh_jxzh->text_u8()); });
   random_.seed(clock_seed());
   zones_.two_zone_rows = random_tickets(n, ctx_.kind.main_count, ctx_.kind.main_max, ctx_.kind.special_count,
                                         ctx_.kind.special_max, random_);
@@ -136,8 +136,10 @@ void sqzh_tab::Button14Click() {
   if (!drawn) return;
   const int m = ctx_.kind.main_count;
   const int s = ctx_.kind.special_count;
-  const std::vector<std::int32_t> main = parse_dashed_numbers(drawn->main_text, m);
-  const std::vector<std::int32_t> special = parse_dashed_numbers(drawn->special_text, s, s == 1);
+  const tcpstyle& group = current_kind(ctx_);
+  const std::vector<std::int32_t> main = parse_dashed_numbers(drawn->main_text, m, false, group.main_group_name);
+  const std::vector<std::int32_t> special =
+      parse_dashed_numbers(drawn->special_text, s, s == 1, group.special_group_name);
   const auto counts = check_prizes(zones_.two_zone_rows, m, s, main, special);
   show_two_zone_rows();
   // The prize column stays until another command shows the grid again.
@@ -192,7 +194,8 @@ void sqzh_tab::MenuItem7Click() {
   if (!answer) return;
   // Both texts are read before the table grows.
   zones_.two_zone_rows.push_back(
-      parse_ticket(answer->main_text, answer->special_text, ctx_.kind.main_count, ctx_.kind.special_count));
+      parse_ticket(answer->main_text, answer->special_text, ctx_.kind.main_count, ctx_.kind.special_count,
+                   current_kind(ctx_).main_group_name, current_kind(ctx_).special_group_name));
   show_two_zone_rows();
 }
 
@@ -222,7 +225,8 @@ void sqzh_tab::MenuItem9Click() {
     dialogs_.message(current_kind(ctx_).special_group_name + "不能为空");
     return;
   }
-  row = parse_ticket(answer->main_text, answer->special_text, m, s);
+  row = parse_ticket(answer->main_text, answer->special_text, m, s, current_kind(ctx_).main_group_name,
+                     current_kind(ctx_).special_group_name);
   show_two_zone_rows();
 }
 

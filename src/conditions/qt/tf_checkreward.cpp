@@ -6,6 +6,7 @@
 #include "conditions/number_entry.h"
 #include "core/app_context.h"
 #include "platform/conversion.h"
+#include "platform/qt/control_label.h"
 
 namespace tesmira {
 
@@ -81,7 +82,7 @@ void Tf_checkreward::me_qsChange() {
   const std::string issue = trim_blanks(me_qs->text_u8());
   if (issue.size() <= 6) return;
   t_s_dm& ds = ctx_.draw_store;
-  if (!ds.locate_issue(to_int(issue))) return;
+  if (!ds.locate_issue(control_int(me_qs, issue))) return;
   std::vector<std::int32_t> main, special;
   for (int i = 1; i <= ctx_.kind.main_count; ++i) main.push_back(ds.field(i));
   for (int i = 1; i <= ctx_.kind.special_count; ++i) special.push_back(ds.field(ctx_.kind.main_count + i));

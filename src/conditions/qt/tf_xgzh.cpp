@@ -80,7 +80,7 @@ void Tf_xgzh::b_okClick() {
       d.message(m);
       return;
     }
-    to_int(trim_blanks(issue));
+    to_int(trim_blanks(issue), "期号");
   }
   struct zone {
     const masked_edit* edit;

@@ -149,7 +149,7 @@ void zh_condition_menu::N13Click() {
   const auto issue_text = pick_issue();
   if (!issue_text) return;
   std::int32_t issue = 0;
-  if (!reported(dialogs_, [&] { issue = to_int(*issue_text); })) return;
+  if (!reported(dialogs_, [&] { issue = to_int(trimmed_view(*issue_text), "期号"); })) return;
   // Refused before the choice is asked: there is nothing to judge.
   bool found = false;
   const t_s_dm& ds = ctx_.draw_store;

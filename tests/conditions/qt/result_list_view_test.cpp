@@ -10,6 +10,7 @@
 #include "combine/result_list.h"
 #include "core/app_context.h"
 #include "core/test_history.h"
+#include "platform/conversion.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
 #include "platform/recording_canvas.h"
@@ -167,6 +168,16 @@ TEST_F(view_fixture, prize_check_refuses_an_issue_not_in_the_history) {
   view.pick_issue = [] { return std::optional<std::string>("2020009"); };
   boxes.expect_message("历史数据中没有第2020009期，无法对奖");
   view.n_zqrewardClick();
+  EXPECT_FALSE(engine.hits_valid);
+
+  // An issue left empty in the picker is named in the box.
+  view.pick_issue = [] { return std::optional<std::string>(""); };
+  try {
+    view.n_zqrewardClick();
+    ADD_FAILURE() << "an empty issue converts";
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "期号：'' 不是有效的整数值");
+  }
   EXPECT_FALSE(engine.hits_valid);
 
   view.pick_issue = [] { return std::optional<std::string>("2020001"); };

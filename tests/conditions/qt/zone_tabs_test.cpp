@@ -108,7 +108,7 @@ TEST_F(zone_tabs_test, blue_tab_filters_lists_and_edits_its_results) {
   click("b_spec_add");
   EXPECT_EQ(lines("lb_bluefilter"), (std::vector<std::string>{"1", "4", "7", "10", "13", "16", "7"}));
   find<combo_box>("cb_spec_add")->set_text_u8("x");
-  boxes.expect_error();
+  boxes.expect_error("蓝号：'x' 不是有效的整数值");
   click("b_spec_add");
   EXPECT_EQ(tabs().state->special_results.size(), 7u) << "a failed add leaves nothing behind";
   find<QListWidget>("lb_bluefilter")->setCurrentRow(-1);
