@@ -16,13 +16,14 @@ exclude_list_parse parse_exclude_list(const std::vector<std::string>& lines, int
     for (int m = 1; m <= count; ++m) {
       const std::size_t at = static_cast<std::size_t>(3 * m - 3);
       const std::string piece = at < line.size() ? trim_blanks(line.substr(at, 2)) : std::string();
-      if (piece.empty()) {
+      const std::optional<std::int32_t> number = try_to_int(piece);
+      if (!number) {
         out.combinations.clear();
         out.error = "第" + std::to_string(line_no) + "行号码组有误，请正确填入";
         out.error_line = line_no;
         return out;
       }
-      numbers.push_back(to_int(piece));
+      numbers.push_back(*number);
     }
     const std::string range = out_of_range_message(numbers, low, high);
     if (!range.empty()) {

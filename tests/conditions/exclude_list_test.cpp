@@ -54,8 +54,12 @@ TEST(exclude_list, refused_lines_name_the_line_and_keep_nothing) {
   }
 }
 
-TEST(exclude_list, a_piece_that_is_no_number_raises_the_conversion_error) {
-  EXPECT_THROW(parse_exclude_list({"01 05 ab 20 28 33"}, 6, 1, 33), conversion_error);
+// A bare conversion box would not say which of thousands of lines is wrong.
+TEST(exclude_list, a_piece_that_is_no_number_names_its_line) {
+  const exclude_list_parse p = parse_exclude_list({"01 05 12 20 28 33", "01 05 ab 20 28 33"}, 6, 1, 33);
+  EXPECT_EQ(p.error, "第2行号码组有误，请正确填入");
+  EXPECT_EQ(p.error_line, 2);
+  EXPECT_TRUE(p.combinations.empty());
 }
 
 TEST(exclude_list, saving_trims_lines_and_keeps_empty_ones_and_loading_gives_them_back) {

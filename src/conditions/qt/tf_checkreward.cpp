@@ -15,7 +15,7 @@ namespace {
 // Numbers of one zone typed into a masked edit: every field converted (a
 // blank one raises the conversion error) and within the kind's range.
 bool zone_numbers_ok(dialogs& d, const masked_edit* e, std::int32_t low, std::int32_t high) {
-  const std::string message = out_of_range_message(split_numbers(e->text_u8()), low, high);
+  const std::string message = out_of_range_message(with_label(label_of(e), [&] { return split_numbers(e->text_u8()); }), low, high);
   if (message.empty()) return true;
   d.message(message);
   return false;

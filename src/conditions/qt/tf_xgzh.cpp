@@ -6,6 +6,7 @@
 #include "conditions/number_entry.h"
 #include "core/app_context.h"
 #include "platform/conversion.h"
+#include "platform/qt/control_label.h"
 
 namespace tesmira {
 
@@ -88,7 +89,8 @@ void Tf_xgzh::b_okClick() {
   };
   for (const zone& z : {zone{e_zh, ctx_.kind.main_min, ctx_.kind.main_max}, zone{e_spec, ctx_.kind.special_min, ctx_.kind.special_max}}) {
     if (z.edit->isHidden() || (z.edit == e_spec && ctx_.kind.special_count == 0)) continue;
-    if (const std::string m = out_of_range_message(split_numbers(z.edit->text_u8()), z.low, z.high); !m.empty()) {
+    if (const std::string m = out_of_range_message(
+            with_label(label_of(z.edit), [&] { return split_numbers(z.edit->text_u8()); }), z.low, z.high); !m.empty()) {
       d.message(m);
       return;
     }
