@@ -222,7 +222,7 @@ std::string combination_edit_text(const result_store& results, std::int32_t row)
   return t;
 }
 
-std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count) {
+std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count, std::string_view label) {
   std::vector<std::string_view> parts;
   std::string_view rest(text);
   for (int m = 1; m < main_count; ++m) {
@@ -237,7 +237,7 @@ std::vector<std::uint8_t> parse_combination_text(const std::string& text, int ma
   }
   parts.push_back(rest);
   std::vector<std::uint8_t> numbers;
-  for (std::string_view p : parts) numbers.push_back(static_cast<std::uint8_t>(to_int(trim_view(p))));
+  for (std::string_view p : parts) numbers.push_back(static_cast<std::uint8_t>(to_int(trim_view(p), label)));
   return numbers;
 }
 
@@ -291,7 +291,12 @@ exclude_outcome remove_listed_rows(result_store& results, const std::vector<std:
         out.message = "第" + std::to_string(n + 1) + "行号码组有误，请正确填入";
         return out;
       }
-      nums[static_cast<std::size_t>(m - 1)] = to_int(part);
+      const std::optional<std::int32_t> number = try_to_int(part);
+      if (!number) {
+        out.message = "第" + std::to_string(n + 1) + "行号码组有误，请正确填入";
+        return out;
+      }
+      nums[static_cast<std::size_t>(m - 1)] = *number;
     }
     wanted.push_back(nums);
   }

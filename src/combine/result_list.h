@@ -86,7 +86,8 @@ void write_print_file(const std::string& path, const result_store& results);
 std::string combination_edit_text(const result_store& results, std::int32_t row);
 // Splits at "-": the first K − 1 parts and the rest, each trimmed and
 // converted (conversion_error for a part that is not an integer).
-std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count);
+std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count,
+                                                 std::string_view label = {});
 // A new last row in the order given, hit 0.
 void add_result_row(result_store& results, const std::vector<std::uint8_t>& numbers);
 void replace_result_row(result_store& results, std::int32_t row, const std::vector<std::uint8_t>& numbers);

@@ -177,6 +177,12 @@ TEST(result_list, edit_text_and_parse) {
   EXPECT_EQ(parse_combination_text(" 3-1 -02-4-5- 6", 6), (std::vector<std::uint8_t>{3, 1, 2, 4, 5, 6}));
   EXPECT_THROW(parse_combination_text("01-02- -04-05-06", 6), conversion_error);
   EXPECT_THROW(parse_combination_text("01-02-03", 6), conversion_error);
+  try {
+    parse_combination_text("01-02-x-04-05-06", 6, "红号");
+    ADD_FAILURE() << "a letter converts";
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "红号：'x' 不是有效的整数值");
+  }
 }
 
 TEST(result_list, add_replace_delete_keep_each_rows_hit) {
@@ -213,6 +219,10 @@ TEST(result_list, exclude_with_a_short_line_removes_nothing) {
   // The second line is checked too before anything is marked.
   const auto out2 = remove_listed_rows(s, {"01 05 12 20 28 33", "01 05"});
   EXPECT_EQ(out2.message, "第2行号码组有误，请正确填入");
+  EXPECT_EQ(s.count(), 1);
+  // A part that is no number is named by its line too, not by a bare box.
+  const auto out3 = remove_listed_rows(s, {"01 05 12 20 28 33", "01 05 ab 20 28 33"});
+  EXPECT_EQ(out3.message, "第2行号码组有误，请正确填入");
   EXPECT_EQ(s.count(), 1);
 }
 

@@ -237,7 +237,9 @@ void result_list_view::N6Click() {
   if (!edit_combination) return;
   const auto text = edit_combination({"添加组号", {}});
   if (!text) return;
-  add_result_row(engine_.main_results, parse_combination_text(*text, engine_.main_results.main_count()));
+  add_result_row(engine_.main_results, parse_combination_text(
+                     *text, engine_.main_results.main_count(),
+                     ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name));
   show_result_page();
 }
 
@@ -260,7 +262,9 @@ void result_list_view::n_xgzhClick() {
   if (!edit_combination) return;
   const auto text = edit_combination({"修改组号", combination_edit_text(engine_.main_results, row)});
   if (!text) return;
-  replace_result_row(engine_.main_results, row, parse_combination_text(*text, engine_.main_results.main_count()));
+  replace_result_row(engine_.main_results, row, parse_combination_text(
+                     *text, engine_.main_results.main_count(),
+                     ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name));
   show_result_page();
 }
 
