@@ -124,9 +124,17 @@ std::vector<std::int32_t> bar_chart_model::shown(std::int32_t high) const {
 
 std::string share_text(std::int32_t figure, std::int32_t n) {
   if (n <= 0) return "0%";
-  // Three decimals of the share are a whole number of tenths of a percent.
-  const double tenths = round_half_even(static_cast<double>(figure) / n * 1000.0);
-  const long long t = static_cast<long long>(tenths);
+  // Three decimals of the share are a whole number of tenths of a percent,
+  // rounded in integers: in doubles an exact half such as 203 of 400 (507.5)
+  // lands a hair below and rounds the wrong way.
+  const long long num = static_cast<long long>(figure) * 1000;
+  long long t = num / n;
+  long long r = num % n;
+  if (r < 0) {
+    --t;
+    r += n;
+  }
+  if (2 * r > n || (2 * r == n && t % 2 != 0)) ++t;
   char buf[48];
   if (t % 10 == 0) std::snprintf(buf, sizeof buf, "%lld%%", t / 10);
   else std::snprintf(buf, sizeof buf, "%s%lld.%lld%%", t < 0 && t > -10 ? "-" : "", t / 10, (t < 0 ? -t : t) % 10);

@@ -63,6 +63,17 @@ TEST(BarChart, ShareTexts) {
   EXPECT_EQ(share_text(2, 3), "66.7%");
   EXPECT_EQ(share_text(5, 0), "0%");
   EXPECT_EQ(share_text(-5, 0), "0%");
+  EXPECT_EQ(share_text(2, 5), "40%");
+}
+
+// Exact halves of a tenth of a percent go to the even neighbour: 203 of 400
+// is 507.5 tenths, which a division in doubles puts just below the half.
+TEST(BarChart, ShareTextsRoundExactHalvesToEven) {
+  EXPECT_EQ(share_text(203, 400), "50.8%");
+  EXPECT_EQ(share_text(1003, 2000), "50.2%");
+  EXPECT_EQ(share_text(1, 8), "12.5%");     // 125 tenths, no half left
+  EXPECT_EQ(share_text(1, 2000), "0%");     // 0.5 tenths -> 0
+  EXPECT_EQ(share_text(3, 2000), "0.2%");   // 1.5 tenths -> 2
 }
 
 chart_spec one_panel(chart_panel p) {
