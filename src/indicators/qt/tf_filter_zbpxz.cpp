@@ -66,6 +66,8 @@ Tf_filter_zbpxz::Tf_filter_zbpxz(app_context& ctx, dialogs& d)
   layout->addLayout(range);
   layout->addWidget(cb_rc);
   layout->addLayout(buttons);
+  // A fixed dialog: its size is what its controls need.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   set_default_button(b_zqgl);
   set_cancel_button(b_cancel);
 
