@@ -192,7 +192,7 @@ void draw_notes(const tcoordinate& c, canvas& cv, const std::vector<chart_note>&
   cv.set_brush_style(brush_style::clear);
   for (const chart_note& n : notes) {
     cv.set_font_color(n.colour);
-    cv.text_out(x_pixel(c, n.x) - cv.text_width(n.text) / 2, c.y0 + n.dy, n.text);
+    cv.text_out(x_pixel(c, n.x) - cv.text_width(n.anchor.empty() ? n.text : n.anchor) / 2, c.y0 + n.dy, n.text);
   }
   for (const chart_text& t : texts) {
     cv.set_font_color(t.colour);

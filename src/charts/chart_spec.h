@@ -124,6 +124,9 @@ struct chart_note {
   std::int32_t dy = 0;
   std::string text;
   color colour = colors::black;
+  // Centred on the width of this text instead, when given (texts under one
+  // point that start where a seven-digit issue would).
+  std::string anchor;
 };
 
 // A text at a pixel position, its top left corner there.

@@ -24,6 +24,7 @@ QString scroll_bar_of(int tab) {
     case tab_tzd: return QStringLiteral("sb_tzd_h");
     case tab_change: return QStringLiteral("sb_change_h");
     case tab_ftc: return QStringLiteral("sb_ftc_kxd");
+    case tab_ylzzs: return QStringLiteral("sb_ylzzs_h");
     default: return {};
   }
 }
@@ -163,6 +164,8 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   build_stacked_chart_tabs(*this);
   build_distribution_tab(*this);
   build_field_tab(*this);
+  build_segment_tab(*this);
+  build_omission_trend_tabs(*this);
 
   // Placed for the screen size taken at start; a modal show places it over
   // the comprehensive page's sheet instead.

@@ -1,0 +1,216 @@
+// The segment trend, omission-value trend and single-value omission tabs of
+// the analysis window: their controls, scroll bars, refusals and automatic
+// scrolling.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "charts/chart_render.h"
+#include "core/app_context.h"
+#include "core/shell_state.h"
+#include "core/test_history.h"
+#include "indicators/qt/tf_zbpxz.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/recording_canvas.h"
+#include "platform_qt/qt_test_app.h"
+
+namespace tesmira {
+namespace {
+
+struct analysis_trend_tabs : ::testing::Test, testing::with_qt_app {
+  app_context ctx;
+  shell_state shell;
+  recording_message_sink sink;
+  scripted_dialogs boxes;
+  QWidget sheet;
+  std::unique_ptr<Tf_zbpxz> a;
+
+  // 200 draws whose series is the first red number, the window embedded with
+  // the cursor 36 draws before the last.
+  void SetUp() override {
+    ctx.messages = &sink;
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    test::fill_history(ctx, test::random_rows(ctx, 200));
+    t_s_dm& ds = ctx.draw_store;
+    for (int r = 1; r <= ds.count(); ++r) {
+      ds.go_to(r);
+      ds.set_work_field(test_column, ds.field(1));
+    }
+    ds.go_to(164);
+    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+    a->host.show_sheet = [this](const std::string&) { return &sheet; };
+    sheet.resize(1200, 800);
+    sheet.show();
+    analysis_handover h;
+    h.caption = "红一";
+    h.range_low = 1;
+    h.range_high = 33;
+    a->show_embedded(h);
+    testing::process_events();
+  }
+  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
+
+  template <class T>
+  T* control(const char* name) {
+    T* c = a->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  void show_tab(int tab) {
+    a->pc_zbpxz->setCurrentIndex(tab);
+    testing::process_events();
+  }
+  chart_spec spec(int tab) {
+    chart_view* v = a->views[static_cast<std::size_t>(tab)];
+    return v->spec_for({1000, 500}, v->shown());
+  }
+  static bool drawn(image_control* image) {
+    const QImage& pic = image->picture();
+    for (int x = 0; x < pic.width(); x += 3)
+      for (int y = 0; y < pic.height(); y += 3)
+        if (pic.pixel(x, y) != QColor(Qt::white).rgb()) return true;
+    return false;
+  }
+  std::size_t points(int tab) { return spec(tab).panels.at(0).lines.at(0).points.size(); }
+};
+
+TEST_F(analysis_trend_tabs, the_segment_tab_cuts_on_show_and_its_bar_moves_over_the_segments) {
+  show_tab(tab_sjzfdzs);
+  EXPECT_EQ(a->status_text(), "红一的按期数分段走势");
+  EXPECT_TRUE(drawn(control<image_control>("i_sjzfdzs")));
+  EXPECT_EQ(control<combo_box>("cb_qdcd")->text_u8(), "5");
+  EXPECT_EQ(control<combo_box>("cb_qdcd")->count(), 17);
+  EXPECT_EQ(control<combo_box>("cb_wztj")->text_u8(), "1");
+  EXPECT_EQ(control<combo_box>("cb_wztj")->count(), 21);
+  EXPECT_EQ(control<combo_box>("cb_xslr")->text_u8(), "区段总和");
+  // 200 draws, L = 5, D = 1: 4 + 39 x 5 + 1, 41 segments; the view 20 .. 1.
+  auto* sb = control<scroll_bar>("sb_sjzfdzs_h");
+  EXPECT_EQ(sb->minimum(), 1);
+  EXPECT_EQ(sb->maximum(), 41);
+  EXPECT_EQ(sb->pageStep(), 10);
+  EXPECT_EQ(sb->position(), 22);
+  EXPECT_EQ(points(tab_sjzfdzs), 20u);
+  EXPECT_EQ(spec(tab_sjzfdzs).panels[0].notes.back().text, "(共4期)");
+  sb->set_position(1);
+  EXPECT_EQ(spec(tab_sjzfdzs).panels[0].notes.at(2).text, "(共5期)");
+  EXPECT_EQ(spec(tab_sjzfdzs).panels[0].lines[0].points[0].y, ctx.draw_store.record(1)[1]);  // the 1-draw segment
+  sb->set_position(41);
+  EXPECT_EQ(points(tab_sjzfdzs), 1u);
+  EXPECT_EQ(ctx.draw_store.recno(), 164);  // the bar moves no cursor
+
+  auto* length = control<combo_box>("cb_qdcd");
+  length->set_text_u8("10");
+  length->on_change();
+  EXPECT_EQ(sb->maximum(), 21);  // 9 + 19 x 10 + 1
+  auto* content = control<combo_box>("cb_xslr");
+  content->set_item_index(2);
+  content->on_change();
+  EXPECT_LE(spec(tab_sjzfdzs).panels[0].lines[0].points[0].y, 33);  // a maximum of red numbers
+
+  // A length of 0 cannot cut: refused with a message, the cut of before stays.
+  length->set_text_u8("0");
+  boxes.expect_message("区段长度必须是大于0的整数");
+  length->on_change();
+  EXPECT_EQ(sb->maximum(), 21);
+  length->set_text_u8("5x");
+  boxes.expect_error("'5x' 不是有效的整数值");
+  emit length->activated(0);
+  testing::process_events();
+}
+
+TEST_F(analysis_trend_tabs, the_omission_value_tab_follows_its_bar_its_scale_and_the_scroll_timer) {
+  show_tab(tab_ylzzs);
+  EXPECT_TRUE(drawn(control<image_control>("i_ylzzs")));
+  auto* sb = control<scroll_bar>("sb_ylzzs_h");
+  EXPECT_EQ(sb->maximum(), 200);
+  EXPECT_EQ(sb->position(), 164);
+  EXPECT_EQ(control<combo_box>("cb_ylzzs")->text_u8(), "显示36期");
+  auto* y_max = control<combo_box>("cb_ylzzs_y_max");
+  EXPECT_FALSE(y_max->isEnabled());
+  EXPECT_EQ(y_max->text_u8(), "100");
+  EXPECT_EQ(y_max->count(), 23);
+  EXPECT_TRUE(control<radio_button>("rb_ylzzs_dt")->checked());
+  // The work columns are filled around the view.
+  const std::int32_t o = ctx.draw_store.work_at(164, omission_column);
+  EXPECT_EQ(spec(tab_ylzzs).panels[0].lines[0].points[0].y, o);
+
+  control<radio_button>("rb_ylzzs_y_max")->set_checked(true);
+  EXPECT_TRUE(y_max->isEnabled());
+  EXPECT_EQ(spec(tab_ylzzs).panels[0].y.ymax, 100);
+  y_max->set_text_u8("30");
+  y_max->on_change();
+  EXPECT_EQ(spec(tab_ylzzs).panels[1].y.ymax, 30);
+  control<radio_button>("rb_ylzzs_dt")->set_checked(true);
+  EXPECT_FALSE(y_max->isEnabled());
+
+  auto* shown = control<combo_box>("cb_ylzzs");
+  shown->set_item_index(4);  // 显示66期: to the last draw, 37 points
+  shown->on_change();
+  EXPECT_EQ(points(tab_ylzzs), 37u);
+
+  a->mi_zsd_rightClick();
+  a->mi_zsd_startClick();
+  EXPECT_TRUE(a->timers[t_ylzzs_scroll]->enabled());
+  a->scroll_timer_tick(t_ylzzs_scroll);
+  EXPECT_EQ(sb->position(), 165);
+  EXPECT_EQ(ctx.draw_store.recno(), 165);
+  EXPECT_EQ(spec(tab_ylzzs).panels[0].x.min, 165);
+  a->mi_zsd_stopClick();
+}
+
+TEST_F(analysis_trend_tabs, the_single_value_tab_lists_the_chosen_value_and_pages_over_its_occurrences) {
+  // Value 1 every fourth draw, the last draw among them: 50 entries, the last
+  // 36 shown.
+  t_s_dm& ds = ctx.draw_store;
+  for (int r = 1; r <= 200; ++r) ds.work_ref(r, test_column) = r % 4 + 1;
+  auto* value = control<combo_box>("cb_dgqzylzs");
+  ASSERT_EQ(value->count(), 33);
+  EXPECT_EQ(value->text_u8(), "1");
+  EXPECT_NE(control<QLabel>("l_dgqzylzs"), nullptr);
+  show_tab(tab_dgqzylzs);
+  EXPECT_TRUE(drawn(control<image_control>("i_dgqzylzs")));
+  EXPECT_EQ(spec(tab_dgqzylzs).panels[0].title, "1的遗漏走势");
+  EXPECT_EQ(spec(tab_dgqzylzs).panels[1].title, "1的遗漏振幅走势");
+  auto* sb = control<scroll_bar>("sb_dgqzylzzs_h");
+  const std::int32_t entries = 50;
+  EXPECT_EQ(sb->maximum(), entries);
+  EXPECT_EQ(sb->position(), entries - 35);
+  EXPECT_EQ(points(tab_dgqzylzs), 36u);
+  EXPECT_EQ(spec(tab_dgqzylzs).panels[0].lines[0].points.back().y, 3);
+  sb->set_position(entries);
+  EXPECT_EQ(points(tab_dgqzylzs), 1u);
+
+  // A value the first red number never takes: one entry, every draw.
+  value->set_text_u8("33");
+  value->on_change();
+  const chart_spec never = spec(tab_dgqzylzs);
+  ASSERT_EQ(never.panels[0].lines[0].points.size(), 1u);
+  EXPECT_EQ(never.panels[0].lines[0].points[0].y, 200);
+  EXPECT_EQ(sb->maximum(), 1);
+
+  value->set_text_u8("1a");
+  boxes.expect_error("'1a' 不是有效的整数值");
+  emit value->activated(0);
+  testing::process_events();
+}
+
+TEST_F(analysis_trend_tabs, a_range_too_wide_for_the_value_list_is_cut_with_a_note) {
+  analysis_handover h;
+  h.caption = "和值";
+  h.range_low = -999;
+  h.range_high = 100000;
+  a->show_embedded(h);
+  testing::process_events();
+  auto* value = control<combo_box>("cb_dgqzylzs");
+  EXPECT_EQ(value->count(), 2001);
+  EXPECT_EQ(value->text_u8(), "-999");
+  show_tab(tab_dgqzylzs);
+  EXPECT_NE(a->status_text().find("只列出前 2001 个取值"), std::string::npos);
+  EXPECT_EQ(a->status_text().rfind("和值的单个取值遗漏走势", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tesmira
