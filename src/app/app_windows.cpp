@@ -26,6 +26,7 @@
 #include "indicators/qt/tf_zbpx.h"
 #include "indicators/qt/tf_tyzsd_modify.h"
 #include "indicators/qt/tf_zbpxz.h"
+#include "indicators/qt/tf_zj1.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/kind_switch_windows.h"
 #include "shell/qt/main_window.h"
@@ -64,6 +65,7 @@ std::unique_ptr<form> make_main(source& s) {
 std::unique_ptr<form> make_coldhotset(source& s) {
   return std::make_unique<Tf_coldhotset>(s.ctx, s.boxes, s.settings);
 }
+std::unique_ptr<form> make_zj1(source& s) { return std::make_unique<Tf_zj1>(s.shell, s.boxes); }
 std::unique_ptr<form> make_informdownload(source& s) {
   // The popup keeps the main window's online values and the screen size it took.
   return std::make_unique<Tf_informdownload>(s.boxes, s.settings, s.windows.window<Tf_main>("f_main").online(),
@@ -99,7 +101,7 @@ const std::vector<window_design>& window_table() {
       {"f_scfa", "方案", false, nullptr},
       {"f_addsj", "添加数据", false, with_context<Tf_addsj>},
       {"f_cpstyle", "彩种选择", false, with_context<Tf_cpstyle>},
-      {"f_zj1", "中奖", false, nullptr},
+      {"f_zj1", "组件", false, make_zj1},
       {"f_fqfw", "副区范围", false, nullptr},
       {"f_zbzh_set", "指标组合设置", false, nullptr},
       {"f_xtqz", "形态取值", false, with_context<Tf_xtqz>},
@@ -228,6 +230,7 @@ void app_windows::wire(app_context& ctx) {
   panel.formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   auto* analysis = &window<Tf_zbpxz>("f_zbpxz");
   analysis->f_tyzsd_modify = &window<Tf_tyzsd_modify>("f_tyzsd_modify");
+  analysis->f_zj1 = &window<Tf_zj1>("f_zj1");
   panel.close_analysis_window = [analysis] { analysis->close_analysis(); };
   attach_zone_dialogs(*f_zh, ctx, &window<Tf_xgzh>("f_xgzh"), &window<Tf_checkreward>("f_checkreward"),
                       panel.formula_input, panel.close_analysis_window);

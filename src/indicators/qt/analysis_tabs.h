@@ -20,6 +20,10 @@ void build_stacked_chart_tabs(Tf_zbpxz& w);
 void build_distribution_tab(Tf_zbpxz& w);
 // 田野走势图: the series in the bands of the user's groups.
 void build_field_tab(Tf_zbpxz& w);
+// 特性图表: the series sorted into the classes of the chosen components.
+void build_characteristic_tab(Tf_zbpxz& w);
+// 分项统计: the draws of a stretch counted by the classes of one item.
+void build_itemized_tab(Tf_zbpxz& w);
 // 按期数分段走势: one statistic per segment of the history as a line chart.
 void build_segment_tab(Tf_zbpxz& w);
 // 遗漏值走势 and 单个取值遗漏走势: the omissions of the series over time and of

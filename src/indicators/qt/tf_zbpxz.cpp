@@ -164,6 +164,8 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   build_stacked_chart_tabs(*this);
   build_distribution_tab(*this);
   build_field_tab(*this);
+  build_characteristic_tab(*this);
+  build_itemized_tab(*this);
   build_segment_tab(*this);
   build_omission_trend_tabs(*this);
 
@@ -299,6 +301,13 @@ void Tf_zbpxz::refresh_active_grid() {
   const int tab = active_tab();
   if ((tab == tab_ylfbd || tab == tab_txd) && tab_show[static_cast<std::size_t>(tab)])
     tab_show[static_cast<std::size_t>(tab)]();
+}
+
+void Tf_zbpxz::b_fqfwClick() {
+  if (!pick_range) return;
+  const auto [low, high] = pick_range(range_low, range_high);
+  range_low = low;
+  range_high = high;
 }
 
 // --- the popup menus and the timers -----------------------------------------------

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QLabel>
@@ -49,6 +50,7 @@ struct analysis_host {
 };
 
 class Tf_tyzsd_modify;
+class Tf_zj1;
 
 class Tf_zbpxz : public form {
   Q_OBJECT
@@ -59,6 +61,12 @@ class Tf_zbpxz : public form {
   // 田野走势图修改, the dialog of 修改田野图 (the tab makes one of its own when
   // none is given).
   Tf_tyzsd_modify* f_tyzsd_modify = nullptr;
+  // 组件, the component dialog of 特性图表 (the tab makes one of its own when
+  // none is given).
+  Tf_zj1* f_zj1 = nullptr;
+  // The range dialog 取值范围及分区: shown with the window's range, it
+  // returns the range it holds when it closes. Unset, the range stays.
+  std::function<std::pair<std::int32_t, std::int32_t>(std::int32_t low, std::int32_t high)> pick_range;
 
   // --- what the hand-over sets and the tabs read --------------------------------
   std::int32_t range_low = 0;
@@ -104,6 +112,9 @@ class Tf_zbpxz : public form {
   // goes, so the first move afterwards draws one and removes nothing.
   void chart_redrawn(image_control* image);
   void refresh_active_grid();
+  // 分区及范围 of 特性图表 and 分项统计: the range dialog's range becomes the
+  // window's (the caller rebuilds its tab).
+  void b_fqfwClick();
   void pm_item_ballnumClick() { set_display_mode(0); }
   void pm_item_ballClick() { set_display_mode(1); }
   void pm_item_squarenumClick() { set_display_mode(2); }
