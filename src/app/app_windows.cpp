@@ -22,6 +22,7 @@
 #include "core/shell_state.h"
 #include "indicators/qt/analysis_wiring.h"
 #include "indicators/qt/tf_addselfzb.h"
+#include "indicators/qt/tf_fqfw.h"
 #include "indicators/qt/tf_filter_zbpxz.h"
 #include "indicators/qt/tf_zbpx.h"
 #include "indicators/qt/tf_tyzsd_modify.h"
@@ -102,7 +103,7 @@ const std::vector<window_design>& window_table() {
       {"f_addsj", "添加数据", false, with_context<Tf_addsj>},
       {"f_cpstyle", "彩种选择", false, with_context<Tf_cpstyle>},
       {"f_zj1", "组件", false, make_zj1},
-      {"f_fqfw", "副区范围", false, nullptr},
+      {"f_fqfw", "取值范围及分区", false, with_boxes<Tf_fqfw>},
       {"f_zbzh_set", "指标组合设置", false, nullptr},
       {"f_xtqz", "形态取值", false, with_context<Tf_xtqz>},
       {"f_tyzsd_modify", "田野走势图修改", false, with_boxes<Tf_tyzsd_modify>},
@@ -230,6 +231,9 @@ void app_windows::wire(app_context& ctx) {
   panel.formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   auto* analysis = &window<Tf_zbpxz>("f_zbpxz");
   analysis->f_tyzsd_modify = &window<Tf_tyzsd_modify>("f_tyzsd_modify");
+  analysis->pick_range = [f = &window<Tf_fqfw>("f_fqfw")](std::int32_t low, std::int32_t high) {
+    return f->pick_range(low, high);
+  };
   analysis->f_zj1 = &window<Tf_zj1>("f_zj1");
   panel.close_analysis_window = [analysis] { analysis->close_analysis(); };
   attach_zone_dialogs(*f_zh, ctx, &window<Tf_xgzh>("f_xgzh"), &window<Tf_checkreward>("f_checkreward"),

@@ -8,6 +8,7 @@
 #include "core/app_context.h"
 #include "core/shell_state.h"
 #include "indicators/qt/analysis_tabs.h"
+#include "indicators/qt/stretch_lists.h"
 
 namespace tesmira {
 
@@ -164,6 +165,8 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   build_stacked_chart_tabs(*this);
   build_distribution_tab(*this);
   build_field_tab(*this);
+  build_omission_count_tab(*this);
+  build_omission_table_tab(*this);
   build_characteristic_tab(*this);
   build_itemized_tab(*this);
   build_segment_tab(*this);
