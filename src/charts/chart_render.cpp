@@ -227,4 +227,10 @@ void render(canvas& cv, const chart_spec& spec) {
   cv.set_font_color(colors::black);
 }
 
+void hold_points_on_plot(chart_panel& p) {
+  if (p.y.ymin > p.y.ymax) return;
+  for (chart_line& l : p.lines)
+    for (chart_point& pt : l.points) pt.y = std::clamp(pt.y, p.y.ymin, p.y.ymax);
+}
+
 }  // namespace tesmira

@@ -19,6 +19,11 @@ void render(canvas& cv, const chart_spec& spec);
 // value, or a mouse position back to a record).
 tcoordinate panel_axes(canvas& cv, const chart_panel& p);
 
+// A range narrowed below the values (the y-limit of 信号图 stays for every
+// tab) would draw lines above the image: each line point beyond the panel's
+// y range stands on its edge instead, its label keeping the real value.
+void hold_points_on_plot(chart_panel& p);
+
 // The pixel of a value position in a scaled axis record.
 point value_pixel(const tcoordinate& c, double x, double y);
 

@@ -62,6 +62,7 @@ chart_spec mean_chart_spec(const series_window& w, const mean_chart_options& o, 
       p.lines.push_back(std::move(line));
     }
   }
+  hold_points_on_plot(p);
   spec.panels.push_back(std::move(p));
   return spec;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "charts/chart_render.h"
 #include "charts/trend_chart.h"
 #include "core/app_context.h"
 #include "core/indicators.h"
@@ -188,12 +189,7 @@ signal_chart signal_chart_at_cursor(app_context& ctx, const signal_chart_options
   out.spec = trend_chart_spec(ds, 45, 0, out.frame.title, out.frame.y_min, out.frame.y_max, width, height, 5);
   // A limited y axis cuts the peaks: a value beyond it stands on the plot's
   // edge with its own label, never above the image.
-  const std::int64_t lo = 10 * static_cast<std::int64_t>(out.frame.y_min);
-  const std::int64_t hi = 10 * static_cast<std::int64_t>(out.frame.y_max);
-  for (chart_panel& p : out.spec.panels)
-    for (chart_line& l : p.lines)
-      for (chart_point& pt : l.points)
-        if (lo <= hi) pt.y = clamp32(std::clamp<std::int64_t>(pt.y, lo, hi));
+  for (chart_panel& p : out.spec.panels) hold_points_on_plot(p);
   return out;
 }
 

@@ -37,15 +37,25 @@ const chart_line& line_in(const chart_spec& s, color c) {
   throw std::runtime_error("no line of that colour");
 }
 
-TEST(MeanChart, HugeValuesAreHeldAtTheEndsOfTheRangeInsteadOfWrapping) {
+// A range narrower than the values (the y-limit of 信号图 stays for every tab)
+// must not draw above or below the image; huge values must not wrap on the way.
+TEST(MeanChart, ValuesBeyondTheRangeStandOnItsEdgesWithTheirOwnLabels) {
   app_context ctx;
-  fill(ctx, 12, {2000000000, -2000000000, 2000000000});
+  fill(ctx, 12, {2000000000, -2000000000, 2000000000, 7});
   ctx.draw_store.go_to(1);
   const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
-  EXPECT_EQ(line_in(s, colors::black).points[0].y, INT32_MAX);
-  EXPECT_EQ(line_in(s, colors::black).points[1].y, INT32_MIN);
-  EXPECT_EQ(line_in(s, colors::green).points[0].y, INT32_MAX);  // 2e9 / 2, enlarged
-  EXPECT_EQ(line_in(s, colors::green).points[1].y, 0);
+  const chart_line& values = line_in(s, colors::black);
+  EXPECT_EQ(values.points[0].y, 100);
+  EXPECT_EQ(values.points[1].y, 0);
+  EXPECT_EQ(values.points[1].text, "-2000000000");
+  EXPECT_EQ(values.points[3].y, 70);
+  EXPECT_EQ(values.points[3].text, "7");
+  for (const chart_line& l : s.panels[0].lines)
+    for (const chart_point& pt : l.points) {
+      EXPECT_GE(pt.y, 0);
+      EXPECT_LE(pt.y, 100);
+    }
+  EXPECT_EQ(line_in(s, colors::green).points[1].y, 0);  // (2e9 − 2e9) / 2
 }
 
 TEST(MeanChart, EveryLineFromTheCursorWithItsAveragesAndColours) {
