@@ -19,65 +19,19 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "qt/window_bench_setup.h"
 
 namespace {
 
 using namespace tesmira;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "chart_tabs_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* q = new QApplication(argc, argv);
-    apply_default_font(*q);
-    return q;
-  }();
-  return *a;
-}
-
-struct window_setup {
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> w;
-
-  window_setup() {
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      std::int32_t sum = 0;
-      for (int f = 1; f <= 6; ++f) sum += ds.field(f);
-      ds.set_work_field(test_column, sum);
-    }
-    ds.go_to(1500);
-    w = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
-    w->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1400, 900);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "和值";
-    h.range_low = 21;
-    h.range_high = 183;
-    w->show_embedded(h);
-    QCoreApplication::processEvents();
-  }
-  template <class T>
-  T* control(const char* name) { return w->findChild<T*>(name); }
-};
-
-window_setup& setup() {
-  app();
-  static window_setup s;
+bench::analysis_window_setup& setup() {
+  static bench::analysis_window_setup s(bench::red_sum, "和值", 21, 183);
   return s;
 }
 
 void BM_mean_chart_redraw_66(benchmark::State& state) {
-  window_setup& s = setup();
+  bench::analysis_window_setup& s = setup();
   s.w->pc_zbpxz->setCurrentIndex(tab_jzzs);
   auto* shown = s.control<combo_box>("cb_jzzsshowqs");
   shown->set_item_index(4);
@@ -91,7 +45,7 @@ void BM_mean_chart_redraw_66(benchmark::State& state) {
 BENCHMARK(BM_mean_chart_redraw_66)->Unit(benchmark::kMillisecond);
 
 void BM_mean_chart_scroll_step_66(benchmark::State& state) {
-  window_setup& s = setup();
+  bench::analysis_window_setup& s = setup();
   s.w->pc_zbpxz->setCurrentIndex(tab_jzzs);
   chart_view* view = s.w->views[tab_jzzs];
   int dir = 1;
@@ -105,7 +59,7 @@ void BM_mean_chart_scroll_step_66(benchmark::State& state) {
 BENCHMARK(BM_mean_chart_scroll_step_66)->Unit(benchmark::kMillisecond);
 
 void BM_occurrence_chart_redraw(benchmark::State& state) {
-  window_setup& s = setup();
+  bench::analysis_window_setup& s = setup();
   s.w->pc_zbpxz->setCurrentIndex(tab_tjt);
   chart_view* view = s.w->views[tab_tjt];
   for (auto _ : state) view->redraw();
@@ -114,7 +68,7 @@ BENCHMARK(BM_occurrence_chart_redraw)->Unit(benchmark::kMillisecond);
 
 // A choice of the number of draws: count, then draw.
 void BM_occurrence_chart_count_and_redraw(benchmark::State& state) {
-  window_setup& s = setup();
+  bench::analysis_window_setup& s = setup();
   s.w->pc_zbpxz->setCurrentIndex(tab_tjt);
   auto* combo = s.control<combo_box>("combo_tjt_nearqs");
   const std::string n = state.range(0) == 0 ? "所有" : std::to_string(state.range(0));

@@ -20,6 +20,7 @@
 #include "charts/qt/omission_grid.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/string_grid.h"
+#include "qt/window_bench_setup.h"
 
 namespace {
 
@@ -28,22 +29,9 @@ using namespace tesmira;
 constexpr int rows = 3000;
 constexpr int cols = 209;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "grid_fill_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* q = new QApplication(argc, argv);
-    apply_default_font(*q);
-    return q;
-  }();
-  return *a;
-}
-
 // The application exists before the window member is made.
 struct with_app {
-  with_app() { app(); }
+  with_app() { bench::offscreen_app(); }
 };
 
 struct shown_grid : with_app {

@@ -21,65 +21,17 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "qt/window_bench_setup.h"
 
 namespace {
 
 using namespace tesmira;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "panel_tabs_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* q = new QApplication(argc, argv);
-    apply_default_font(*q);
-    return q;
-  }();
-  return *a;
-}
-
-struct window_setup {
-  std::string dir;
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> w;
-
-  window_setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesmira-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern + "/";
-    std::filesystem::create_directory(dir + "database");
-    ctx.app_dir = dir;
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    t_s_dm& ds = ctx.draw_store;
-    // The series is the sum of the first two reds: 3 .. 65, within the
-    // distribution chart's widest axis.
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, ds.field(1) + ds.field(2));
-    }
-    ds.go_to(1500);
-    w = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
-    w->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1400, 900);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "红一红二和";
-    h.range_low = 3;
-    h.range_high = 65;
-    w->show_embedded(h);
-    QCoreApplication::processEvents();
-  }
-  ~window_setup() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  template <class T>
-  T* control(const char* name) { return w->findChild<T*>(name); }
+// The series is the sum of the first two reds: 3 .. 65, within the
+// distribution chart's widest axis.
+struct window_setup : bench::analysis_window_setup {
+  window_setup()
+      : analysis_window_setup([](const t_s_dm& ds) { return ds.field(1) + ds.field(2); }, "红一红二和", 3, 65) {}
 
   chart_view* open(int tab, const char* shown) {
     w->pc_zbpxz->setCurrentIndex(tab);
@@ -92,7 +44,6 @@ struct window_setup {
 };
 
 window_setup& setup() {
-  app();
   static window_setup s;
   return s;
 }

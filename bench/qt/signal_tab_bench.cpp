@@ -21,59 +21,21 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "qt/window_bench_setup.h"
 
 namespace {
 
 using namespace tesmira;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "signal_tab_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* q = new QApplication(argc, argv);
-    apply_default_font(*q);
-    return q;
-  }();
-  return *a;
-}
-
-struct window_setup {
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> w;
+struct window_setup : bench::analysis_window_setup {
   signal_tab* tab = nullptr;
 
-  window_setup() {
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      std::int32_t sum = 0;
-      for (int f = 1; f <= 6; ++f) sum += ds.field(f);
-      ds.set_work_field(test_column, sum);
-    }
-    ds.go_to(1500);
-    w = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
-    w->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1400, 900);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "和值";
-    h.range_low = 21;
-    h.range_high = 183;
-    w->show_embedded(h);
-    QCoreApplication::processEvents();
+  window_setup() : analysis_window_setup(bench::red_sum, "和值", 21, 183) {
     tab = w->findChild<signal_tab*>("signal_tab");
   }
 };
 
 window_setup& setup() {
-  app();
   static window_setup s;
   return s;
 }

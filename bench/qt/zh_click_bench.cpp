@@ -30,23 +30,11 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/string_grid.h"
 #include "shell/qt/banner_windows.h"
+#include "qt/window_bench_setup.h"
 
 namespace {
 
 using namespace tesmira;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "zh_click_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* q = new QApplication(argc, argv);
-    apply_default_font(*q);
-    return q;
-  }();
-  return *a;
-}
 
 void tick_range(condition_model& m, int slot, int low, int high) {
   m.set_classic(slot, true);
@@ -67,7 +55,7 @@ struct page_setup {
   std::string dir;
 
   page_setup() {
-    app();
+    bench::offscreen_app();
     dir = (std::filesystem::temp_directory_path() / ("zh_click_bench_" + std::to_string(::getpid()))).string() + "/";
     std::filesystem::create_directories(dir);
     ctx.app_dir = dir;
