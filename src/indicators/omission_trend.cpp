@@ -89,6 +89,10 @@ chart_spec omission_trend_spec(const omission_trend_data& d, const omission_tren
     p.title = titles[k];
     p.forecast_x = forecast;
     p.lines.push_back(omission_line(d.window.records, *columns[k]));
+    // A limited axis cuts the peaks: a value beyond it stands on the plot's
+    // edge with its own label, never over the other panel or off the image.
+    if (o.limited)
+      for (chart_point& pt : p.lines.back().points) pt.y = std::min(pt.y, p.y.ymax);
     spec.panels.push_back(std::move(p));
   }
   return spec;

@@ -100,7 +100,11 @@ TEST(OmissionTrend, TheChartsEndAtTheLastDrawAndALimitedAxisEndsAtItsValue) {
   EXPECT_EQ(y.ymax, 100);
   EXPECT_EQ(y.label_step, 11);
   EXPECT_EQ(y.labels.at(8), "99");
-  EXPECT_GT(limited.panels[0].lines[0].points.back().y, y.ymax);  // 150 above the plot
+  // 150 stands on the plot's top edge with its own label, not over the
+  // lower panel.
+  EXPECT_EQ(limited.panels[0].lines[0].points.back().y, 100);
+  EXPECT_EQ(limited.panels[0].lines[0].points.back().text, "150");
+  EXPECT_EQ(limited.panels[1].lines[0].points.back().y, 100);
 }
 
 TEST(OmissionTrend, AnEmptyHistoryGivesNoPoints) {
