@@ -154,9 +154,7 @@ std::string characteristic_table::text(int grid_col, int grid_row) const {
   return r.classes[static_cast<std::size_t>(comp)] == cls ? label() : std::string();
 }
 
-characteristic_table build_characteristic_table(app_context& ctx, const std::vector<component_entry>& components,
-                                                std::int32_t low, std::int32_t high, std::int32_t from_issue,
-                                                std::int32_t to_issue) {
+characteristic_table characteristic_columns(const std::vector<component_entry>& components) {
   characteristic_table t;
   t.components = components;
   // Columns from the entries as they stand; an entry whose columns would
@@ -174,7 +172,13 @@ characteristic_table build_characteristic_table(app_context& ctx, const std::vec
     t.column_component.resize(static_cast<std::size_t>(e.first_column + 1), -1);
     for (int c = 0; c < e.classes; ++c) t.column_component.push_back(static_cast<std::int32_t>(i));
   }
+  return t;
+}
 
+characteristic_table build_characteristic_table(app_context& ctx, const std::vector<component_entry>& components,
+                                                std::int32_t low, std::int32_t high, std::int32_t from_issue,
+                                                std::int32_t to_issue) {
+  characteristic_table t = characteristic_columns(components);
   t_s_dm& ds = ctx.draw_store;
   const std::int32_t f = std::max<std::int32_t>(record_of_issue(ds, from_issue), 1);
   const std::int32_t l = record_of_issue(ds, to_issue);

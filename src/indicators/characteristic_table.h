@@ -74,6 +74,10 @@ struct characteristic_table {
   std::string text(int grid_col, int grid_row) const;
 };
 
+// The header, label and pick rows of the components without any draw (an
+// empty history).
+characteristic_table characteristic_columns(const std::vector<component_entry>& components);
+
 // The table over the draws of from_issue .. to_issue (the window's issue
 // lists; an issue that no draw has stands for the cursor's draw), the values
 // read from the analysed series through series_of. The cursor stays.

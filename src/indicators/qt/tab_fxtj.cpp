@@ -136,8 +136,12 @@ void build_itemized_tab(Tf_zbpxz& w) {
     c.range_low = w.range_low;
     c.range_high = w.range_high;
     itemized_stretch s;
+    // With no draws the issue lists are empty and there is nothing to count.
     s.custom = p->rb_fxtj_self->checked();
-    if (s.custom) {
+    if (s.custom && p->cb_fxtj_from->count() == 0) {
+      s.custom = false;
+      s.near = 0;
+    } else if (s.custom) {
       s.from_issue = issue_of(p->cb_fxtj_from);
       s.to_issue = issue_of(p->cb_fxtj_to);
     } else {
@@ -151,6 +155,7 @@ void build_itemized_tab(Tf_zbpxz& w) {
     w.set_status_text(status);
   };
   auto stretch_label = [&ds, p, issue_of] {
+    if (p->cb_fxtj_from->count() == 0) return;
     const std::int32_t n = stretch_draw_count(ds, issue_of(p->cb_fxtj_from), issue_of(p->cb_fxtj_to));
     p->l_fxtj->setText(QString::fromUtf8("共") + QString::number(n) + QString::fromUtf8("期"));
   };

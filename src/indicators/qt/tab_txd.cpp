@@ -109,10 +109,15 @@ void build_characteristic_tab(Tf_zbpxz& w) {
   };
 
   auto build = [&w, &ctx, p] {
-    const std::int32_t from = to_int(p->cb_txd_startfrom->text_u8());
-    const std::int32_t to = to_int(p->cb_txd_to->text_u8());
     const int width = to_int(p->cb_txd_cell_width->text_u8());
-    p->table = build_characteristic_table(ctx, w.shell().component_table, w.range_low, w.range_high, from, to);
+    // With no draws the issue lists are empty: the table has its columns only.
+    if (p->cb_txd_startfrom->count() == 0 || p->cb_txd_to->count() == 0) {
+      p->table = characteristic_columns(w.shell().component_table);
+    } else {
+      const std::int32_t from = to_int(p->cb_txd_startfrom->text_u8());
+      const std::int32_t to = to_int(p->cb_txd_to->text_u8());
+      p->table = build_characteristic_table(ctx, w.shell().component_table, w.range_low, w.range_high, from, to);
+    }
     string_grid* g = p->sg_txd;
     g->set_col_count(std::max(p->table.col_count(), 3));
     g->set_row_count(p->table.row_count());

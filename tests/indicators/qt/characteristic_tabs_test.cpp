@@ -286,5 +286,19 @@ TEST_F(characteristic_tabs, each_show_of_the_window_resets_the_zone_count_and_di
   run_guarded(ys, ys->on_change);
 }
 
+TEST_F(characteristic_tabs, an_empty_history_shows_the_columns_and_counts_nothing_without_a_box) {
+  ctx.draw_store.reset();
+  a->FormShow();
+  show_tab(tab_txd);
+  auto* g = control<string_grid>("sg_txd");
+  EXPECT_EQ(g->row_count(), 3);
+  EXPECT_EQ(g->col_count(), 32);
+  EXPECT_EQ(g->text(0, 2), "选号区");
+  show_tab(tab_fxtj);
+  control<radio_button>("rb_fxtj_self")->click();
+  control<radio_button>("rb_fxtj_xsbfb")->click();
+  EXPECT_EQ(bar_texts(), (std::vector<std::string>{"0%", "0%"}));
+}
+
 }  // namespace
 }  // namespace tesmira
