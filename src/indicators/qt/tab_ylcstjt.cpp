@@ -1,6 +1,7 @@
 // 遗漏次数统计图: the stretch's per-value omissions as bars, with the five rows
 // of figures under them; sorting and paging act on the last computation.
 
+#include <algorithm>
 #include <memory>
 
 #include <QGroupBox>
@@ -54,12 +55,15 @@ bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* 
   std::string status = analysis_tab_status(w.caption(), tab);
   const std::string note = omission_skipped_text(tables);
   if (!note.empty()) status += "  " + note;
+  if (s == omission_stretch_status::reversed) status += "  " + reversed_stretch_message();
   w.set_status_text(status);
-  if (s == omission_stretch_status::reversed) {
-    w.get_dialogs().message(reversed_stretch_message());
-    return false;
-  }
-  return true;
+  if (s != omission_stretch_status::reversed) return true;
+  // Only two issues of the store make a stretch the user chose: an issue
+  // half typed stands for the cursor's draw, and the box would interrupt
+  // every keystroke.
+  auto known = [&w](std::int32_t issue) { return std::binary_search(w.issues.begin(), w.issues.end(), issue); };
+  if (known(f) && known(t)) w.get_dialogs().message(reversed_stretch_message());
+  return false;
 }
 
 void build_omission_count_tab(Tf_zbpxz& w) {

@@ -125,6 +125,14 @@ TEST_F(omission_tabs, a_stretch_ending_before_it_starts_is_refused_with_a_messag
   emit control<combo_box>("cb_ylfbd_to")->activated(0);
   testing::process_events();
   EXPECT_EQ(grid()->text(0, 0), "");
+  // A start typed halfway stands for the cursor's draw: refused without a box.
+  from->set_text_u8(std::to_string(issue_at(199)));
+  auto* to = control<combo_box>("me_ylcsto");
+  to->set_text_u8("20");
+  show_tab(tab_ylcstjt);
+  emit to->activated(0);
+  testing::process_events();
+  EXPECT_NE(a->status_text().find(reversed_stretch_message()), std::string::npos);
   // An issue that is no number ends with the conversion box.
   from->set_text_u8("20x");
   boxes.expect_error("'20x' 不是有效的整数值");
