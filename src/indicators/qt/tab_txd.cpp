@@ -44,6 +44,10 @@ void build_characteristic_tab(Tf_zbpxz& w) {
   p->sg_txd->setObjectName("sg_txd");
   p->sg_txd->default_drawing = false;
   p->sg_txd->set_default_row_height(20);
+  // The grid's own presses open pm1 (not on the pick row); the sheet's menu
+  // must not open as well.
+  p->sg_txd->setContextMenuPolicy(Qt::PreventContextMenu);
+  p->sg_txd->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
   sheet->layout()->addWidget(p->sg_txd);
   static_cast<QBoxLayout*>(sheet->layout())->setStretchFactor(p->sg_txd, 1);
 

@@ -142,6 +142,16 @@ TEST_F(characteristic_tabs, pick_row_clicks_flip_one_mark_and_a_right_click_clea
   EXPECT_EQ(marks[7], 0);
 }
 
+TEST_F(characteristic_tabs, a_right_press_on_a_draw_row_opens_the_display_menu_and_on_the_pick_row_does_not) {
+  show_tab(tab_txd);
+  auto* g = control<string_grid>("sg_txd");
+  press(g, mouse_button::right, 5, g->row_count() - 1);
+  EXPECT_FALSE(a->pm1->isVisible());
+  press(g, mouse_button::right, 5, g->row_count() - 3);
+  EXPECT_TRUE(a->pm1->isVisible());
+  a->pm1->hide();
+}
+
 TEST_F(characteristic_tabs, negative_values_are_marked_where_they_can_be_and_the_status_says_so) {
   set_series([](t_s_dm& ds) { return ds.recno() % 2 == 0 ? -ds.field(1) : ds.field(1); });
   show_tab(tab_txd);
