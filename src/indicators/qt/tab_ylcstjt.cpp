@@ -23,6 +23,7 @@ namespace {
 
 struct omission_count_tab {
   value_omissions tables;
+  bool refused = false;
   combo_box *me_ylcsfrom, *me_ylcsto;
   button *Button29, *Button30, *Button31, *Button32, *Button25, *Button26, *Button27, *Button28;
 };
@@ -48,7 +49,8 @@ void fill_issue_lists(Tf_zbpxz& w, combo_box* from, combo_box* to) {
   }
 }
 
-bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* from, combo_box* to, int tab) {
+bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* from, combo_box* to, int tab,
+                               bool tell) {
   const std::int32_t f = to_int(from->text_u8());
   const std::int32_t t = to_int(to->text_u8());
   const omission_stretch_status s = compute_value_omissions(w.context(), tables, f, t, w.range_low, w.range_high);
@@ -58,12 +60,18 @@ bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* 
   if (s == omission_stretch_status::reversed) status += "  " + reversed_stretch_message();
   w.set_status_text(status);
   if (s != omission_stretch_status::reversed) return true;
-  // Only two issues of the store make a stretch the user chose: an issue
-  // half typed stands for the cursor's draw, and the box would interrupt
-  // every keystroke.
+  // An issue that is no draw stands for the cursor's draw: the box would
+  // name a stretch the user never chose.
   auto known = [&w](std::int32_t issue) { return std::binary_search(w.issues.begin(), w.issues.end(), issue); };
-  if (known(f) && known(t)) w.get_dialogs().message(reversed_stretch_message());
+  if (tell && known(f) && known(t)) w.get_dialogs().message(reversed_stretch_message());
   return false;
+}
+
+void tell_refusal_on_choice(Tf_zbpxz& w, combo_box* list, const bool& refused) {
+  // After the list's own handler, which has computed.
+  QObject::connect(list, &QComboBox::activated, list, w.guard([&w, &refused](int) {
+                     if (refused) w.get_dialogs().message(reversed_stretch_message());
+                   }));
 }
 
 void build_omission_count_tab(Tf_zbpxz& w) {
@@ -105,7 +113,10 @@ void build_omission_count_tab(Tf_zbpxz& w) {
     return omission_count_chart_spec(t->tables, o, image.width, image.height);
   };
   auto draw = [view] { view->redraw(); };
-  auto compute = [&w, p] { compute_stretch_omissions(w, p->tables, p->me_ylcsfrom, p->me_ylcsto, tab_ylcstjt); };
+  auto compute = [&w, p](bool tell) {
+    p->refused = false;  // a list that is no number refuses nothing
+    p->refused = !compute_stretch_omissions(w, p->tables, p->me_ylcsfrom, p->me_ylcsto, tab_ylcstjt, tell);
+  };
 
   w.tab_window_shown[tab_ylcstjt] = [&w, p] {
     p->tables.current.first = w.show_state.omission_chart_first;
@@ -113,16 +124,18 @@ void build_omission_count_tab(Tf_zbpxz& w) {
     fill_issue_lists(w, p->me_ylcsfrom, p->me_ylcsto);
   };
   w.tab_show[tab_ylcstjt] = [compute, draw] {
-    compute();
+    compute(true);
     draw();
   };
-  for (combo_box* c : {p->me_ylcsfrom, p->me_ylcsto})
+  for (combo_box* c : {p->me_ylcsfrom, p->me_ylcsto}) {
     c->on_change = [compute, draw] {
-      compute();
+      compute(false);
       draw();
     };
+    tell_refusal_on_choice(w, c, p->refused);
+  }
   p->Button29->on_click = [compute, draw] {
-    compute();
+    compute(true);
     draw();
   };
   p->Button30->on_click = [&w, p, draw] {

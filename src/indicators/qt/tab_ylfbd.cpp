@@ -95,8 +95,9 @@ void build_omission_table_tab(Tf_zbpxz& w) {
   row->addStretch(1);
   sheet->layout()->addWidget(gb);
 
-  auto compute = [&w, p] {
-    p->refused = !compute_stretch_omissions(w, p->stats, p->cb_ylfbd_startfrom, p->cb_ylfbd_to, tab_ylfbd);
+  auto compute = [&w, p](bool tell) {
+    p->refused = false;  // a list that is no number refuses nothing
+    p->refused = !compute_stretch_omissions(w, p->stats, p->cb_ylfbd_startfrom, p->cb_ylfbd_to, tab_ylfbd, tell);
   };
   auto build = [&w, &ctx, p] {
     omission_distribution_options o;
@@ -150,7 +151,7 @@ void build_omission_table_tab(Tf_zbpxz& w) {
   };
   // The tab's state lives as long as the window's show step.
   w.tab_show[tab_ylfbd] = [t, compute, build] {
-    compute();
+    compute(true);
     build();
   };
   w.tab_scroll[tab_ylfbd] = [p](int step) {
@@ -161,11 +162,12 @@ void build_omission_table_tab(Tf_zbpxz& w) {
   for (combo_box* c : {p->cb_ylfbd_startfrom, p->cb_ylfbd_to, p->cb_specshow, p->cb_sortaccofq, p->cb_fq,
                        p->cb_ylfbd_cell_width})
     c->on_change = [compute, build] {
-      compute();
+      compute(false);
       build();
     };
+  for (combo_box* c : {p->cb_ylfbd_startfrom, p->cb_ylfbd_to}) tell_refusal_on_choice(w, c, p->refused);
   p->cb_showzx->on_click = [compute, build] {
-    compute();
+    compute(true);
     build();
   };
   p->b_ylfbd->on_click = build;

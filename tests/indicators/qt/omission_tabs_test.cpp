@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include "charts/qt/omission_grid.h"
@@ -125,12 +126,14 @@ TEST_F(omission_tabs, a_stretch_ending_before_it_starts_is_refused_with_a_messag
   emit control<combo_box>("cb_ylfbd_to")->activated(0);
   testing::process_events();
   EXPECT_EQ(grid()->text(0, 0), "");
-  // A start typed halfway stands for the cursor's draw: refused without a box.
+  // Typing refuses in the status text only: an end typed halfway stands for
+  // the cursor's draw, before the start.
   from->set_text_u8(std::to_string(issue_at(199)));
   auto* to = control<combo_box>("me_ylcsto");
-  to->set_text_u8("20");
+  to->set_text_u8(std::to_string(issue_at(199)));
   show_tab(tab_ylcstjt);
-  emit to->activated(0);
+  to->set_text_u8("20");
+  emit to->lineEdit()->textEdited(QStringLiteral("20"));
   testing::process_events();
   EXPECT_NE(a->status_text().find(reversed_stretch_message()), std::string::npos);
   // An issue that is no number ends with the conversion box.
