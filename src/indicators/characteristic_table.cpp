@@ -27,14 +27,20 @@ std::string chinese(int n) {
 }
 
 component_shape shape_of(std::string_view name) {
-  if (name == "尾号") return {component_kind::tail, 10};
-  if (name == "奇偶") return {component_kind::parity, 2};
-  if (name == "质合") return {component_kind::prime, 2};
-  if (name == "小大") return {component_kind::size, 2};
-  for (int k = 3; k <= 15; ++k) {
-    if (name == chinese(k) + "区") return {component_kind::zone, k};
-    if (name == "除" + chinese(k) + "余数") return {component_kind::remainder, k};
-  }
+  // Built once: every draw row asks for the shape of every component.
+  static const std::vector<std::pair<std::string, component_shape>> known = [] {
+    std::vector<std::pair<std::string, component_shape>> out = {{"尾号", {component_kind::tail, 10}},
+                                                                {"奇偶", {component_kind::parity, 2}},
+                                                                {"质合", {component_kind::prime, 2}},
+                                                                {"小大", {component_kind::size, 2}}};
+    for (int k = 3; k <= 15; ++k) {
+      out.push_back({chinese(k) + "区", {component_kind::zone, k}});
+      out.push_back({"除" + chinese(k) + "余数", {component_kind::remainder, k}});
+    }
+    return out;
+  }();
+  for (const auto& [n, shape] : known)
+    if (n == name) return shape;
   return {};
 }
 
@@ -134,10 +140,7 @@ std::string characteristic_table::text(int grid_col, int grid_row) const {
   if (grid_col < 0 || grid_col >= col_count() || grid_row < 0 || grid_row >= row_count()) return {};
   const int comp = component_at(grid_col);
   const int cls = class_at(grid_col);
-  auto label = [&] {
-    const std::vector<std::string> labels = component_class_labels(components[static_cast<std::size_t>(comp)].name);
-    return cls >= 0 && cls < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(cls)] : std::string();
-  };
+  auto label = [&] { return column_label[static_cast<std::size_t>(grid_col)]; };
   if (grid_row == 0) {
     if (grid_col == 0) return "期号";
     if (grid_col == 1) return "指标值";
@@ -161,6 +164,7 @@ characteristic_table characteristic_columns(const std::vector<component_entry>& 
   // overlap the ones before is placed after them, so that no column belongs
   // to two components and every column has a pick flag.
   t.column_component = {-1, -1};
+  t.column_label = {"", ""};
   for (std::size_t i = 0; i < t.components.size(); ++i) {
     component_entry& e = t.components[i];
     e.classes = std::clamp<std::int32_t>(e.classes, 0, 15);
@@ -170,7 +174,12 @@ characteristic_table characteristic_columns(const std::vector<component_entry>& 
       break;
     }
     t.column_component.resize(static_cast<std::size_t>(e.first_column + 1), -1);
-    for (int c = 0; c < e.classes; ++c) t.column_component.push_back(static_cast<std::int32_t>(i));
+    t.column_label.resize(static_cast<std::size_t>(e.first_column + 1));
+    const std::vector<std::string> labels = component_class_labels(e.name);
+    for (int c = 0; c < e.classes; ++c) {
+      t.column_component.push_back(static_cast<std::int32_t>(i));
+      t.column_label.push_back(c < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(c)] : "");
+    }
   }
   return t;
 }

@@ -59,6 +59,8 @@ struct characteristic_table {
   std::vector<row> rows;
   // Per grid column: its component (index into components), -1 for columns 0, 1.
   std::vector<std::int32_t> column_component;
+  // Per grid column: its class label ("" for columns 0, 1).
+  std::vector<std::string> column_label;
   // Values that fell into no class of a tail or remainder component (negative
   // values): left unmarked there.
   int unmarked_values = 0;
