@@ -51,6 +51,14 @@ void fill_issue_lists(Tf_zbpxz& w, combo_box* from, combo_box* to) {
 
 bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* from, combo_box* to, int tab,
                                bool tell) {
+  if (w.issues.empty()) {
+    // No draws to list: nothing to count, and no typed issue to convert.
+    tables.current.reset();
+    std::fill(tables.by_value.begin(), tables.by_value.end(), value_omission_stat{});
+    tables.draw_count = 0;
+    tables.skipped_draws = tables.skipped_range = 0;
+    return true;
+  }
   const std::int32_t f = to_int(from->text_u8());
   const std::int32_t t = to_int(to->text_u8());
   const omission_stretch_status s = compute_value_omissions(w.context(), tables, f, t, w.range_low, w.range_high);

@@ -100,6 +100,10 @@ void build_omission_table_tab(Tf_zbpxz& w) {
     p->refused = !compute_stretch_omissions(w, p->stats, p->cb_ylfbd_startfrom, p->cb_ylfbd_to, tab_ylfbd, tell);
   };
   auto build = [&w, &ctx, p] {
+    if (w.issues.empty()) {
+      p->view->show_empty();
+      return;
+    }
     omission_distribution_options o;
     o.from_issue = to_int(p->cb_ylfbd_startfrom->text_u8());
     o.to_issue = to_int(p->cb_ylfbd_to->text_u8());

@@ -186,6 +186,15 @@ TEST_F(omission_tabs, the_table_shows_the_stretch_with_its_order_footer_and_hidd
   EXPECT_EQ(ctx.draw_store.recno(), 164);
 }
 
+TEST_F(omission_tabs, an_empty_history_shows_empty_tabs_without_a_box) {
+  ctx.draw_store.reset();
+  open(1, 33);
+  show_tab(tab_ylcstjt);
+  for (const chart_bar& b : chart().bars) EXPECT_EQ(b.parts[0].value, 0);
+  show_tab(tab_ylfbd);
+  EXPECT_EQ(grid()->text(0, 0), "");
+}
+
 TEST_F(omission_tabs, two_hundred_values_build_and_two_hundred_and_one_get_the_message) {
   open(1, 200);
   show_tab(tab_ylfbd);
