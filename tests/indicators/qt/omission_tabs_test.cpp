@@ -195,6 +195,18 @@ TEST_F(omission_tabs, an_empty_history_shows_empty_tabs_without_a_box) {
   EXPECT_EQ(grid()->text(0, 0), "");
 }
 
+TEST_F(omission_tabs, range_values_the_tables_cannot_hold_are_named_in_the_status_text) {
+  open(-5, 40);
+  show_tab(tab_ylcstjt);
+  EXPECT_EQ(a->status_text(), "红一的遗漏次数统计图  5 个值超出 0..2000，未计入");
+  show_tab(tab_ylfbd);
+  EXPECT_EQ(a->status_text(), "红一的遗漏分布图表  5 个值超出 0..2000，未计入");
+  // The columns of -5 .. -1 are there, never hit, their statistics left out.
+  EXPECT_EQ(grid()->text(3, 0), "-5");
+  EXPECT_EQ(grid()->text(3, 103), "9999");
+  EXPECT_EQ(grid()->text(3, 106), "100");
+}
+
 TEST_F(omission_tabs, two_hundred_values_build_and_two_hundred_and_one_get_the_message) {
   open(1, 200);
   show_tab(tab_ylfbd);
