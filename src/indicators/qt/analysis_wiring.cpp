@@ -50,6 +50,10 @@ void attach_analysis_windows(const analysis_windows& w) {
       return QRect(place->mapToGlobal(QPoint(0, 0)), place->size());
     };
   }
+  if (a && w.f_showpic) {
+    a->host.show_banner = [b = w.f_showpic](const std::string& text) { b->show_text(text); };
+    a->host.hide_banner = [b = w.f_showpic] { b->hide_window(); };
+  }
   if (Tf_zbpx* p = w.f_zbpx) {
     p->f_zbpxz = a;
     p->f_addselfzb = w.f_addselfzb;

@@ -61,7 +61,21 @@ bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* 
   }
   const std::int32_t f = to_int(from->text_u8());
   const std::int32_t t = to_int(to->text_u8());
-  const omission_stretch_status s = compute_value_omissions(w.context(), tables, f, t, w.range_low, w.range_high);
+  // The banner goes before any box, and also when the work throws.
+  struct banner {
+    Tf_zbpxz& w;
+    explicit banner(Tf_zbpxz& win) : w(win) {
+      if (w.host.show_banner) w.host.show_banner("正在统计中，请稍候。");
+    }
+    ~banner() {
+      if (w.host.hide_banner) w.host.hide_banner();
+    }
+  };
+  omission_stretch_status s;
+  {
+    const banner shown(w);
+    s = compute_value_omissions(w.context(), tables, f, t, w.range_low, w.range_high);
+  }
   std::string status = analysis_tab_status(w.caption(), tab);
   const std::string note = omission_skipped_text(tables);
   if (!note.empty()) status += "  " + note;

@@ -47,6 +47,9 @@ struct analysis_host {
   std::function<void()> hide_sheet;
   // Screen place and client size of ts_fxd, where the window shows unparented.
   std::function<QRect()> modal_area;
+  // The wait banner f_showpic with a text, and its hiding.
+  std::function<void(const std::string&)> show_banner;
+  std::function<void()> hide_banner;
 };
 
 class Tf_tyzsd_modify;

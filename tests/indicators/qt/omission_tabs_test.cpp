@@ -110,6 +110,21 @@ TEST_F(omission_tabs, the_count_chart_pages_sorts_and_follows_the_figure_choice)
   EXPECT_EQ(ctx.draw_store.recno(), 164);
 }
 
+TEST_F(omission_tabs, the_computation_runs_behind_the_wait_banner) {
+  std::vector<std::string> banner;
+  a->host.show_banner = [&](const std::string& text) { banner.push_back(text); };
+  a->host.hide_banner = [&] { banner.push_back("hidden"); };
+  show_tab(tab_ylcstjt);
+  EXPECT_EQ(banner, (std::vector<std::string>{"正在统计中，请稍候。", "hidden"}));
+  banner.clear();
+  // Gone before the box of a refused stretch.
+  control<combo_box>("me_ylcsfrom")->set_text_u8(std::to_string(issue_at(150)));
+  control<combo_box>("me_ylcsto")->set_text_u8(std::to_string(issue_at(120)));
+  boxes.expect_message(reversed_stretch_message());
+  control<button>("Button29")->click();
+  EXPECT_EQ(banner, (std::vector<std::string>{"正在统计中，请稍候。", "hidden"}));
+}
+
 TEST_F(omission_tabs, a_stretch_ending_before_it_starts_is_refused_with_a_message) {
   show_tab(tab_ylcstjt);
   auto* from = control<combo_box>("me_ylcsfrom");
