@@ -2,6 +2,7 @@
 // scroll bar over the segments; the view draws and resets the crosshair.
 
 #include <memory>
+#include <optional>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,9 +99,16 @@ void build_segment_tab(Tf_zbpxz& w) {
   view->spec_for = [t](chart_view::size image, std::int32_t) {
     return segment_chart_spec(t->segments, t->view, image.width, image.height);
   };
-  // Every show of the window cuts anew and shows the newest 20 segments.
-  w.tab_window_shown[tab_sjzfdzs] = [p, build, count] {
-    if (build()) p->view = std::min(count(), segments_per_view);
+  // Every show of the window cuts anew and shows the newest 20 segments. A
+  // text left in the boxes that is no number leaves the cut of before: its
+  // conversion box comes when the tab is shown, not in the middle of the
+  // window's show.
+  w.tab_window_shown[tab_sjzfdzs] = [&ctx, p, count] {
+    const std::optional<std::int32_t> length = try_to_int(p->cb_qdcd->text_u8());
+    const std::optional<std::int32_t> adjustment = try_to_int(p->cb_wztj->text_u8());
+    if (!length || !adjustment || !segment_length_error(*length).empty()) return;
+    p->segments = cut_segments_of_store(ctx, *length, *adjustment, p->cb_xslr->text_u8());
+    p->view = std::min(count(), segments_per_view);
   };
   w.tab_show[tab_sjzfdzs] = [build, fit_scroll, draw] {
     if (!build()) return;

@@ -121,6 +121,22 @@ TEST_F(analysis_trend_tabs, the_segment_tab_cuts_on_show_and_its_bar_moves_over_
   testing::process_events();
 }
 
+TEST_F(analysis_trend_tabs, a_length_that_is_no_number_waits_for_the_tab_and_never_breaks_the_windows_show) {
+  show_tab(tab_sjzfdzs);
+  auto* length = control<combo_box>("cb_qdcd");
+  length->set_text_u8("abc");
+  analysis_handover h;
+  h.caption = "红一";
+  h.range_low = 1;
+  h.range_high = 33;
+  a->show_embedded(h);  // no box: the cut of before stays
+  testing::process_events();
+  EXPECT_EQ(a->active_tab(), tab_ftc);
+  boxes.expect_error("'abc' 不是有效的整数值");
+  show_tab(tab_sjzfdzs);
+  EXPECT_EQ(control<scroll_bar>("sb_sjzfdzs_h")->maximum(), 41);
+}
+
 TEST_F(analysis_trend_tabs, the_omission_value_tab_follows_its_bar_its_scale_and_the_scroll_timer) {
   show_tab(tab_ylzzs);
   EXPECT_TRUE(drawn(control<image_control>("i_ylzzs")));
