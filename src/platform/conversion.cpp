@@ -65,4 +65,9 @@ std::int32_t to_int(std::string_view text, std::string_view label) {
   throw conversion_error(text, label);
 }
 
+bool incomplete_integer(std::string_view text) {
+  const std::string_view t = trimmed_view(text);
+  return t.empty() || t == "-" || t == "+";
+}
+
 }  // namespace tesmira

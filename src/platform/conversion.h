@@ -53,5 +53,8 @@ std::int32_t to_int(std::string_view text);
 std::int32_t to_int(std::string_view text, std::string_view label);
 // The same rule without the exception.
 std::optional<std::int32_t> try_to_int(std::string_view text);
+// An empty text or a lone sign: what a user has typed so far into a box that
+// acts on every change, not yet a number to refuse.
+bool incomplete_integer(std::string_view text);
 
 }  // namespace tesmira

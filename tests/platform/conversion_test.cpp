@@ -78,4 +78,9 @@ TEST(conversion_label, names_the_field_in_front_and_keeps_the_nearer_name) {
   EXPECT_STREQ(conversion_error("q").what(), "'q' 不是有效的整数值");
 }
 
+TEST(conversion, a_lone_sign_or_nothing_is_still_being_typed) {
+  for (const char* t : {"", "  ", "-", " + "}) EXPECT_TRUE(incomplete_integer(t)) << '"' << t << '"';
+  for (const char* t : {"0", "-3", "x", "--"}) EXPECT_FALSE(incomplete_integer(t)) << '"' << t << '"';
+}
+
 }  // namespace tesmira

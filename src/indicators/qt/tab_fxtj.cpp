@@ -190,8 +190,11 @@ void build_itemized_tab(Tf_zbpxz& w) {
     p->combo_fxtj_nearqs->set_text_u8(std::to_string(p->sb_fxtj->position()));
     draw();
   };
+  // The boxes act on every change; an empty box or a lone sign is a number
+  // still being typed, not one to refuse.
   p->combo_fxtj_nearqs->on_change = [p, draw] {
     const std::string n = p->combo_fxtj_nearqs->text_u8();
+    if (incomplete_integer(n)) return;
     const int before = p->sb_fxtj->position();
     p->sb_fxtj->set_position(n == all_draws ? p->sb_fxtj->maximum() : to_int(n));
     if (p->sb_fxtj->position() == before) draw();
@@ -213,16 +216,17 @@ void build_itemized_tab(Tf_zbpxz& w) {
     draw();
   };
   for (combo_box* c : {p->cb_fxtj_from, p->cb_fxtj_to})
-    c->on_change = [draw, stretch_label] {
+    c->on_change = [c, draw, stretch_label] {
+      if (incomplete_integer(c->text_u8())) return;
       stretch_label();
       draw();
     };
   for (radio_button* r : {p->rb_fxtj_xscs, p->rb_fxtj_xsbfb, p->rb_jo, p->rb_zh, p->rb_fq, p->rb_ys}) r->on_click = draw;
   p->combo_fq->on_change = [p, draw] {
-    if (p->rb_fq->checked()) draw();
+    if (p->rb_fq->checked() && !incomplete_integer(p->combo_fq->text_u8())) draw();
   };
   p->combo_ys->on_change = [p, draw] {
-    if (p->rb_ys->checked()) draw();
+    if (p->rb_ys->checked() && !incomplete_integer(p->combo_ys->text_u8())) draw();
   };
   p->b_fxtj_fqfw->on_click = [&w, draw] {
     w.b_fqfwClick();

@@ -120,17 +120,15 @@ void build_segment_tab(Tf_zbpxz& w) {
     p->view = segment_view_of_position(count(), p->sb_sjzfdzs_h->position());
     draw();
   };
-  p->cb_qdcd->on_change = [build, fit_scroll, draw] {
+  // The boxes act on every change: while the user is still typing a number
+  // (an empty box, a lone sign) nothing is cut and no box interrupts him.
+  auto on_change = [p, build, fit_scroll, draw] {
+    if (incomplete_integer(p->cb_qdcd->text_u8()) || incomplete_integer(p->cb_wztj->text_u8())) return;
     if (!build()) return;
     fit_scroll();
     draw();
   };
-  for (combo_box* c : {p->cb_wztj, p->cb_xslr})
-    c->on_change = [build, fit_scroll, draw] {
-      if (!build()) return;
-      fit_scroll();
-      draw();
-    };
+  for (combo_box* c : {p->cb_qdcd, p->cb_wztj, p->cb_xslr}) c->on_change = on_change;
 }
 
 }  // namespace tesmira

@@ -177,8 +177,11 @@ void build_occurrence_tab(Tf_zbpxz& w) {
     count();
     draw();
   };
+  // The boxes act on every change; an empty box or a lone sign is a number
+  // still being typed, not one to refuse.
   p->combo_tjt_nearqs->on_change = [p, count, draw] {
     const std::string n = p->combo_tjt_nearqs->text_u8();
+    if (incomplete_integer(n)) return;
     p->sb_tjt->set_position(n == all_draws ? p->sb_tjt->maximum() : to_int(n));
     count();
     draw();
@@ -202,7 +205,8 @@ void build_occurrence_tab(Tf_zbpxz& w) {
     draw();
   };
   for (combo_box* c : {p->me_from, p->me_to})
-    c->on_change = [count, draw, stretch_label] {
+    c->on_change = [c, count, draw, stretch_label] {
+      if (incomplete_integer(c->text_u8())) return;
       stretch_label();
       count();
       draw();

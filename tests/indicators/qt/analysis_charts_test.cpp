@@ -228,6 +228,10 @@ TEST_F(analysis_charts, the_occurrence_tab_counts_what_its_controls_ask) {
 TEST_F(analysis_charts, a_typed_count_that_is_no_number_ends_with_the_conversion_box) {
   show_tab(tab_tjt);
   auto* combo = control<combo_box>("combo_tjt_nearqs");
+  // An emptied box is a count still being typed: no box, nothing counted.
+  combo->set_text_u8("");
+  emit combo->activated(0);
+  testing::process_events();
   combo->set_text_u8("abc");
   boxes.expect_error("'abc' 不是有效的整数值");
   emit combo->activated(0);

@@ -110,6 +110,17 @@ TEST_F(analysis_trend_tabs, the_segment_tab_cuts_on_show_and_its_bar_moves_over_
   content->on_change();
   EXPECT_LE(spec(tab_sjzfdzs).panels[0].lines[0].points[0].y, 33);  // a maximum of red numbers
 
+  // While the user is still typing (an empty box, a lone sign) no box comes
+  // and the cut of before stays.
+  auto* adjustment = control<combo_box>("cb_wztj");
+  length->set_text_u8("");
+  length->on_change();
+  length->set_text_u8("10");
+  adjustment->set_text_u8("-");
+  adjustment->on_change();
+  EXPECT_EQ(sb->maximum(), 21);
+  adjustment->set_text_u8("1");
+
   // A length of 0 cannot cut: refused with a message, the cut of before stays.
   length->set_text_u8("0");
   boxes.expect_message("区段长度必须是大于0的整数");

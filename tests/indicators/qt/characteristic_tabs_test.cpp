@@ -229,6 +229,9 @@ TEST_F(characteristic_tabs, the_range_dialog_becomes_the_windows_range_for_both_
   const chart_spec five = fxtj_spec();
   for (const chart_bar& b : five.panels[0].bars) sum += b.parts[0].value;
   EXPECT_EQ(sum, 0);
+  // An emptied box is a count still being typed: no box, the bars stay.
+  control<combo_box>("combo_fxtj_nearqs")->set_text_u8("");
+  control<combo_box>("combo_fxtj_nearqs")->on_change();
   control<combo_box>("combo_fxtj_nearqs")->set_text_u8("10");
   control<combo_box>("combo_fxtj_nearqs")->on_change();
   EXPECT_EQ(fxtj_spec().panels[0].bars[0].parts[0].value, 5);
