@@ -14,6 +14,7 @@
 #include "indicators/itemized_stats.h"
 #include "indicators/occurrence_chart.h"
 #include "indicators/qt/analysis_tabs.h"
+#include "indicators/qt/tab_controls.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "platform/conversion.h"
 #include "platform/qt/controls.h"
@@ -21,10 +22,6 @@
 namespace tesmira {
 
 namespace {
-
-constexpr const char* near_items[] = {"5",  "10", "15",  "20",  "25",  "30",  "40",  "50",  "60",
-                                      "70", "80", "90", "100", "150", "200", "250", "300", "所有"};
-constexpr const char* all_draws = "所有";
 
 struct itemized_tab {
   itemized_counts counts;
@@ -34,24 +31,8 @@ struct itemized_tab {
   button* b_fxtj_fqfw;
   scroll_bar* sb_fxtj;
   QLabel* l_fxtj;
+  stretch_row stretch;
 };
-
-radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
-                        const char* caption) {
-  auto* r = new radio_button(QString::fromUtf8(caption), parent);
-  r->setObjectName(name);
-  group->addButton(r);
-  row->addWidget(r);
-  return r;
-}
-
-combo_box* add_combo(QWidget* parent, QHBoxLayout* row, const char* name, int width_chars) {
-  auto* c = new combo_box(parent, true);
-  c->setObjectName(name);
-  c->setMinimumContentsLength(width_chars);
-  row->addWidget(c);
-  return c;
-}
 
 }  // namespace
 
@@ -94,31 +75,19 @@ void build_itemized_tab(Tf_zbpxz& w) {
 
   row = new QHBoxLayout;
   rows->addLayout(row);
-  auto* stretch = new QButtonGroup(gb_fxtj);
-  p->rb_fxtj_nearqs = add_radio(gb_fxtj, row, stretch, "rb_fxtj_nearqs", "近");
-  p->combo_fxtj_nearqs = add_combo(gb_fxtj, row, "combo_fxtj_nearqs", 4);
-  for (const char* item : near_items) p->combo_fxtj_nearqs->add_item_u8(item);
-  p->combo_fxtj_nearqs->set_text_u8("100");
-  row->addWidget(new QLabel(QString::fromUtf8("期统计"), gb_fxtj));
-  p->sb_fxtj = new scroll_bar(Qt::Horizontal, gb_fxtj);
-  p->sb_fxtj->setObjectName("sb_fxtj");
-  p->sb_fxtj->setPageStep(10);
-  p->sb_fxtj->setMinimumWidth(120);
-  p->sb_fxtj->set_range(1, 1);
-  row->addWidget(p->sb_fxtj);
-  p->rb_fxtj_self = add_radio(gb_fxtj, row, stretch, "rb_fxtj_self", "自定义");
-  p->cb_fxtj_from = add_combo(gb_fxtj, row, "cb_fxtj_from", 8);
-  row->addWidget(new QLabel(QString::fromUtf8("<=统计区域<="), gb_fxtj));
-  p->cb_fxtj_to = add_combo(gb_fxtj, row, "cb_fxtj_to", 8);
-  p->l_fxtj = new QLabel(gb_fxtj);
-  p->l_fxtj->setObjectName("l_fxtj");
-  row->addWidget(p->l_fxtj);
+  p->stretch = add_stretch_row(gb_fxtj, row,
+                               {"rb_fxtj_nearqs", "combo_fxtj_nearqs", "sb_fxtj", "rb_fxtj_self", "cb_fxtj_from",
+                                "cb_fxtj_to", "l_fxtj"});
+  p->rb_fxtj_nearqs = p->stretch.near;
+  p->combo_fxtj_nearqs = p->stretch.near_count;
+  p->sb_fxtj = p->stretch.bar;
+  p->rb_fxtj_self = p->stretch.custom;
+  p->cb_fxtj_from = p->stretch.from;
+  p->cb_fxtj_to = p->stretch.to;
+  p->l_fxtj = p->stretch.note;
   row->addStretch(1);
   p->rb_fxtj_xscs->setChecked(true);
   p->rb_jo->setChecked(true);
-  p->rb_fxtj_nearqs->setChecked(true);
-  p->cb_fxtj_from->setEnabled(false);
-  p->cb_fxtj_to->setEnabled(false);
   sheet->layout()->addWidget(gb_fxtj);
   sheet->layout()->setAlignment(gb_fxtj, Qt::AlignHCenter);
 
@@ -200,18 +169,11 @@ void build_itemized_tab(Tf_zbpxz& w) {
     if (p->sb_fxtj->position() == before) draw();
   };
   p->rb_fxtj_nearqs->on_click = [p, draw] {
-    p->l_fxtj->clear();
-    p->cb_fxtj_from->setEnabled(false);
-    p->cb_fxtj_to->setEnabled(false);
-    p->combo_fxtj_nearqs->setEnabled(true);
-    p->sb_fxtj->setEnabled(true);
+    p->stretch.use_near();
     draw();
   };
   p->rb_fxtj_self->on_click = [p, draw, stretch_label] {
-    p->cb_fxtj_from->setEnabled(true);
-    p->cb_fxtj_to->setEnabled(true);
-    p->combo_fxtj_nearqs->setEnabled(false);
-    p->sb_fxtj->setEnabled(false);
+    p->stretch.use_custom();
     stretch_label();
     draw();
   };

@@ -13,6 +13,7 @@
 #include "core/app_context.h"
 #include "indicators/occurrence_chart.h"
 #include "indicators/qt/analysis_tabs.h"
+#include "indicators/qt/tab_controls.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "platform/conversion.h"
 #include "platform/qt/controls.h"
@@ -20,10 +21,6 @@
 namespace tesmira {
 
 namespace {
-
-constexpr const char* near_items[] = {"5",  "10", "15",  "20",  "25",  "30",  "40",  "50",  "60",
-                                      "70", "80", "90", "100", "150", "200", "250", "300", "所有"};
-constexpr const char* all_draws = "所有";
 
 struct occurrence_tab {
   bar_chart_model counts{occurrence_capacity};
@@ -34,31 +31,8 @@ struct occurrence_tab {
   combo_box *combo_tjt_nearqs, *me_from, *me_to;
   scroll_bar* sb_tjt;
   QLabel* l_tjt;
+  stretch_row stretch;
 };
-
-button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-  auto* b = new button(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
-
-radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
-                        const char* caption) {
-  auto* r = new radio_button(QString::fromUtf8(caption), parent);
-  r->setObjectName(name);
-  group->addButton(r);
-  row->addWidget(r);
-  return r;
-}
-
-combo_box* add_issue_list(QWidget* parent, QHBoxLayout* row, const char* name) {
-  auto* c = new combo_box(parent, true);
-  c->setObjectName(name);
-  c->setMinimumContentsLength(8);
-  row->addWidget(c);
-  return c;
-}
 
 }  // namespace
 
@@ -89,32 +63,17 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   row->addStretch(1);
   row = new QHBoxLayout;
   rows->addLayout(row);
-  auto* stretch = new QButtonGroup(gb_tjt);
-  t->rb_tjt_nearqs = add_radio(gb_tjt, row, stretch, "rb_tjt_nearqs", "近");
-  t->combo_tjt_nearqs = new combo_box(gb_tjt, true);
-  t->combo_tjt_nearqs->setObjectName("combo_tjt_nearqs");
-  for (const char* item : near_items) t->combo_tjt_nearqs->add_item_u8(item);
-  t->combo_tjt_nearqs->set_text_u8("100");
-  row->addWidget(t->combo_tjt_nearqs);
-  row->addWidget(new QLabel(QString::fromUtf8("期统计"), gb_tjt));
-  t->sb_tjt = new scroll_bar(Qt::Horizontal, gb_tjt);
-  t->sb_tjt->setObjectName("sb_tjt");
-  t->sb_tjt->setPageStep(10);
-  t->sb_tjt->setMinimumWidth(120);
-  t->sb_tjt->set_range(1, 1);
-  row->addWidget(t->sb_tjt);
-  t->rb_tjt_self = add_radio(gb_tjt, row, stretch, "rb_tjt_self", "自定义");
-  t->me_from = add_issue_list(gb_tjt, row, "me_from");
-  row->addWidget(new QLabel(QString::fromUtf8("<=统计区域<="), gb_tjt));
-  t->me_to = add_issue_list(gb_tjt, row, "me_to");
-  t->l_tjt = new QLabel(gb_tjt);
-  t->l_tjt->setObjectName("l_tjt");
-  row->addWidget(t->l_tjt);
+  t->stretch = add_stretch_row(
+      gb_tjt, row, {"rb_tjt_nearqs", "combo_tjt_nearqs", "sb_tjt", "rb_tjt_self", "me_from", "me_to", "l_tjt"});
+  t->rb_tjt_nearqs = t->stretch.near;
+  t->combo_tjt_nearqs = t->stretch.near_count;
+  t->sb_tjt = t->stretch.bar;
+  t->rb_tjt_self = t->stretch.custom;
+  t->me_from = t->stretch.from;
+  t->me_to = t->stretch.to;
+  t->l_tjt = t->stretch.note;
   row->addStretch(1);
   t->rb_xscs->setChecked(true);
-  t->rb_tjt_nearqs->setChecked(true);
-  t->me_from->setEnabled(false);
-  t->me_to->setEnabled(false);
   sheet->layout()->addWidget(gb_tjt);
 
   occurrence_tab* p = t.get();
@@ -187,19 +146,12 @@ void build_occurrence_tab(Tf_zbpxz& w) {
     draw();
   };
   p->rb_tjt_nearqs->on_click = [p, count, draw] {
-    p->l_tjt->clear();
-    p->me_from->setEnabled(false);
-    p->me_to->setEnabled(false);
-    p->combo_tjt_nearqs->setEnabled(true);
-    p->sb_tjt->setEnabled(true);
+    p->stretch.use_near();
     count();
     draw();
   };
   p->rb_tjt_self->on_click = [p, count, draw, stretch_label] {
-    p->me_from->setEnabled(true);
-    p->me_to->setEnabled(true);
-    p->combo_tjt_nearqs->setEnabled(false);
-    p->sb_tjt->setEnabled(false);
+    p->stretch.use_custom();
     stretch_label();
     count();
     draw();

@@ -12,6 +12,7 @@
 #include "core/app_context.h"
 #include "indicators/qt/analysis_tabs.h"
 #include "indicators/qt/stretch_lists.h"
+#include "indicators/qt/tab_controls.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "indicators/value_omissions.h"
 #include "platform/conversion.h"
@@ -27,13 +28,6 @@ struct omission_count_tab {
   combo_box *me_ylcsfrom, *me_ylcsto;
   button *Button29, *Button30, *Button31, *Button32, *Button25, *Button26, *Button27, *Button28;
 };
-
-button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-  auto* b = new button(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
 
 }  // namespace
 

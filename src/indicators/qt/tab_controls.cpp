@@ -1,0 +1,71 @@
+#include "indicators/qt/tab_controls.h"
+
+namespace tesmira {
+
+button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
+  auto* b = new button(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  row->addWidget(b);
+  return b;
+}
+
+radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
+                        const char* caption) {
+  auto* r = new radio_button(QString::fromUtf8(caption), parent);
+  r->setObjectName(name);
+  group->addButton(r);
+  row->addWidget(r);
+  return r;
+}
+
+combo_box* add_combo(QWidget* parent, QHBoxLayout* row, const char* name, int width_chars) {
+  auto* c = new combo_box(parent, true);
+  c->setObjectName(name);
+  c->setMinimumContentsLength(width_chars);
+  row->addWidget(c);
+  return c;
+}
+
+void stretch_row::use_near() const {
+  note->clear();
+  from->setEnabled(false);
+  to->setEnabled(false);
+  near_count->setEnabled(true);
+  bar->setEnabled(true);
+}
+
+void stretch_row::use_custom() const {
+  from->setEnabled(true);
+  to->setEnabled(true);
+  near_count->setEnabled(false);
+  bar->setEnabled(false);
+}
+
+stretch_row add_stretch_row(QWidget* parent, QHBoxLayout* row, const stretch_row_names& names) {
+  stretch_row s;
+  auto* group = new QButtonGroup(parent);
+  s.near = add_radio(parent, row, group, names.near, "近");
+  s.near_count = add_combo(parent, row, names.near_count, 4);
+  for (const char* item : near_items) s.near_count->add_item_u8(item);
+  s.near_count->set_text_u8("100");
+  row->addWidget(new QLabel(QString::fromUtf8("期统计"), parent));
+  s.bar = new scroll_bar(Qt::Horizontal, parent);
+  s.bar->setObjectName(names.bar);
+  s.bar->setPageStep(10);
+  s.bar->setMinimumWidth(120);
+  s.bar->set_range(1, 1);
+  row->addWidget(s.bar);
+  s.custom = add_radio(parent, row, group, names.custom, "自定义");
+  s.from = add_combo(parent, row, names.from, 8);
+  row->addWidget(new QLabel(QString::fromUtf8("<=统计区域<="), parent));
+  s.to = add_combo(parent, row, names.to, 8);
+  s.note = new QLabel(parent);
+  s.note->setObjectName(names.note);
+  row->addWidget(s.note);
+  s.near->setChecked(true);
+  s.from->setEnabled(false);
+  s.to->setEnabled(false);
+  return s;
+}
+
+}  // namespace tesmira

@@ -1,0 +1,48 @@
+#pragma once
+// Controls the tabs of the analysis window build alike: a named button, radio
+// button or combo box placed in a row, and the stretch row of the counting
+// tabs (出现次数统计图, 分项统计): 近 N 期统计 with its bar, or 自定义 from
+// <=统计区域<= to.
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "platform/qt/controls.h"
+
+namespace tesmira {
+
+// The items of the 近 N 期 box; the last counts every draw.
+inline constexpr const char* near_items[] = {"5",  "10", "15",  "20",  "25",  "30",  "40",  "50",  "60",
+                                             "70", "80", "90", "100", "150", "200", "250", "300", "所有"};
+inline constexpr const char* all_draws = "所有";
+
+button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption);
+radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
+                        const char* caption);
+// An editable box at least `width_chars` characters wide.
+combo_box* add_combo(QWidget* parent, QHBoxLayout* row, const char* name, int width_chars);
+
+struct stretch_row_names {
+  const char *near, *near_count, *bar, *custom, *from, *to, *note;
+};
+
+struct stretch_row {
+  radio_button* near = nullptr;
+  combo_box* near_count = nullptr;
+  scroll_bar* bar = nullptr;
+  radio_button* custom = nullptr;
+  combo_box* from = nullptr;
+  combo_box* to = nullptr;
+  QLabel* note = nullptr;
+
+  // Only the controls of the chosen way are enabled; leaving 自定义 also
+  // clears its note.
+  void use_near() const;
+  void use_custom() const;
+};
+
+// The row's controls, 近 100 期 chosen.
+stretch_row add_stretch_row(QWidget* parent, QHBoxLayout* row, const stretch_row_names& names);
+
+}  // namespace tesmira
