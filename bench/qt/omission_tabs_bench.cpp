@@ -21,61 +21,26 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/string_grid.h"
+#include "qt/window_bench_setup.h"
 
 namespace {
 
 using namespace tesmira;
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "omission_tabs_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* q = new QApplication(argc, argv);
-    apply_default_font(*q);
-    return q;
-  }();
-  return *a;
+// 0 .. 199 from the numbers: every value occurs, at uneven gaps.
+std::int32_t spread_values(const t_s_dm& ds) {
+  return (ds.field(1) * 37 + ds.field(2) * 11 + ds.field(7) * 5 + ds.recno()) % 200;
 }
 
-struct window_setup {
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> w;
-
-  window_setup() {
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    t_s_dm& ds = ctx.draw_store;
-    // 0 .. 199 from the numbers: every value occurs, at uneven gaps.
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, (ds.field(1) * 37 + ds.field(2) * 11 + ds.field(7) * 5 + r) % 200);
-    }
-    ds.go_to(1500);
-    w = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
-    w->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1400, 900);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "指标";
-    h.range_low = 0;
-    h.range_high = 199;
-    w->show_embedded(h);
-    QCoreApplication::processEvents();
+struct window_setup : bench::analysis_window_setup {
+  window_setup() : analysis_window_setup(spread_values, "指标", 0, 199) {
     for (const char* list : {"cb_ylfbd_startfrom", "me_ylcsfrom"})
       w->findChild<combo_box*>(list)->set_item_index(0);
   }
-  template <class T>
-  T* control(const char* name) { return w->findChild<T*>(name); }
   void paint(string_grid* g) { benchmark::DoNotOptimize(g->viewport()->grab()); }
 };
 
 window_setup& setup() {
-  app();
   static window_setup s;
   return s;
 }
