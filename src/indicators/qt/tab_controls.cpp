@@ -1,5 +1,10 @@
 #include "indicators/qt/tab_controls.h"
 
+#include <cstdint>
+
+#include "charts/bar_chart.h"
+#include "indicators/qt/tf_zbpxz.h"
+
 namespace tesmira {
 
 button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
@@ -66,6 +71,25 @@ stretch_row add_stretch_row(QWidget* parent, QHBoxLayout* row, const stretch_row
   s.from->setEnabled(false);
   s.to->setEnabled(false);
   return s;
+}
+
+void wire_bar_buttons(const bar_buttons& b, Tf_zbpxz& w, std::function<bar_chart_model&()> model,
+                      std::function<void()> draw) {
+  auto order = [&w, model, draw](int way) {
+    if (way == 0) model().natural_order(w.range_low, w.range_high);
+    else model().sort(w.range_low, w.range_high, way > 0);
+    draw();
+  };
+  b.up->on_click = [order] { order(1); };
+  b.down->on_click = [order] { order(-1); };
+  b.natural->on_click = [order] { order(0); };
+  auto page = [&w, model, draw](bool (bar_chart_model::*move)(std::int32_t), bool towards_low) {
+    if ((model().*move)(towards_low ? w.range_low : w.range_high)) draw();
+  };
+  b.prior_page->on_click = [page] { page(&bar_chart_model::prior_page, true); };
+  b.next_page->on_click = [page] { page(&bar_chart_model::next_page, false); };
+  b.prior_one->on_click = [page] { page(&bar_chart_model::prior_one, true); };
+  b.next_one->on_click = [page] { page(&bar_chart_model::next_one, false); };
 }
 
 }  // namespace tesmira

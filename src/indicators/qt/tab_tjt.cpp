@@ -165,25 +165,9 @@ void build_occurrence_tab(Tf_zbpxz& w) {
     };
   p->rb_xscs->on_click = draw;
   p->rb_xsbfb->on_click = draw;
-  p->b_upsort->on_click = [&w, p, draw] {
-    p->counts.sort(w.range_low, w.range_high, true);
-    draw();
-  };
-  p->b_downsort->on_click = [&w, p, draw] {
-    p->counts.sort(w.range_low, w.range_high, false);
-    draw();
-  };
-  p->b_cgxs->on_click = [&w, p, draw] {
-    p->counts.natural_order(w.range_low, w.range_high);
-    draw();
-  };
-  auto page = [&w, p, draw](bool (bar_chart_model::*move)(std::int32_t), bool towards_low) {
-    if ((p->counts.*move)(towards_low ? w.range_low : w.range_high)) draw();
-  };
-  p->b_tjtpriorpage->on_click = [page] { page(&bar_chart_model::prior_page, true); };
-  p->b_tjtnextpage->on_click = [page] { page(&bar_chart_model::next_page, false); };
-  p->b_tjtprior->on_click = [page] { page(&bar_chart_model::prior_one, true); };
-  p->b_tjtnext->on_click = [page] { page(&bar_chart_model::next_one, false); };
+  wire_bar_buttons({p->b_tjtpriorpage, p->b_tjtnextpage, p->b_tjtprior, p->b_tjtnext, p->b_upsort, p->b_downsort,
+                    p->b_cgxs},
+                   w, [p]() -> bar_chart_model& { return p->counts; }, draw);
 }
 
 }  // namespace tesmira

@@ -154,25 +154,8 @@ void build_omission_count_tab(Tf_zbpxz& w) {
     compute(true);
     draw();
   };
-  p->Button30->on_click = [&w, p, draw] {
-    p->tables.current.sort(w.range_low, w.range_high, true);
-    draw();
-  };
-  p->Button31->on_click = [&w, p, draw] {
-    p->tables.current.sort(w.range_low, w.range_high, false);
-    draw();
-  };
-  p->Button32->on_click = [&w, p, draw] {
-    p->tables.current.natural_order(w.range_low, w.range_high);
-    draw();
-  };
-  auto page = [&w, p, draw](bool (bar_chart_model::*move)(std::int32_t), bool towards_low) {
-    if ((p->tables.current.*move)(towards_low ? w.range_low : w.range_high)) draw();
-  };
-  p->Button25->on_click = [page] { page(&bar_chart_model::prior_page, true); };
-  p->Button26->on_click = [page] { page(&bar_chart_model::next_page, false); };
-  p->Button27->on_click = [page] { page(&bar_chart_model::prior_one, true); };
-  p->Button28->on_click = [page] { page(&bar_chart_model::next_one, false); };
+  wire_bar_buttons({p->Button25, p->Button26, p->Button27, p->Button28, p->Button30, p->Button31, p->Button32}, w,
+                   [p]() -> bar_chart_model& { return p->tables.current; }, draw);
 }
 
 }  // namespace tesmira
