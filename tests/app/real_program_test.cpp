@@ -11,6 +11,12 @@
 namespace {
 
 int run_exit_script(const std::string& how) {
+#if defined(__SANITIZE_ADDRESS__)
+  // LeakSanitizer scans the whole heap when the process ends, which takes
+  // about a second in the instrumented build: the limit speaks of our own
+  // teardown, so that build gets the scan's time on top of it.
+  setenv("TESMIRA_EXIT_LINGER_MS", "3000", 0);
+#endif
   const std::string script = std::string(TESMIRA_SOURCE_DIR) + "/tests/app/real_program_exit.sh";
   const std::string cmd = "bash '" + script + "' '" + TESMIRA_BINARY_DIR + "' " + how;
   const int status = std::system(cmd.c_str());
