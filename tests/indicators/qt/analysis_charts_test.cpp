@@ -8,15 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "charts/chart_render.h"
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
-#include "indicators/qt/tf_zbpxz.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/scripted_dialogs.h"
-#include "platform/recording_canvas.h"
-#include "platform_qt/qt_test_app.h"
+#include "indicators/qt/analysis_window_fixture.h"
 
 namespace tesmira {
 namespace {
@@ -27,64 +19,13 @@ void wait_ms(int ms) {
   loop.exec();
 }
 
-struct analysis_charts : ::testing::Test, testing::with_qt_app {
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> a;
-
-  void SetUp() override { open_on(200); }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
-
-  // n draws whose series is the first red number; the window embedded with
-  // the cursor 36 draws before the last.
-  void open_on(int n) {
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, n));
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, ds.field(1));
-    }
-    ds.go_to(std::max(ds.count() - 36, 1));
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
-    a->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1200, 800);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "红一";
-    h.range_low = 1;
-    h.range_high = 33;
-    a->show_embedded(h);
-    testing::process_events();
-  }
-
-  template <class T>
-  T* control(const char* name) {
-    T* c = a->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void show_tab(int tab) {
-    a->pc_zbpxz->setCurrentIndex(tab);
-    testing::process_events();
-  }
+struct analysis_charts : test::analysis_window_fixture {
   // The sum of the bars of the occurrence chart's first page.
   std::int64_t counted_in_chart() {
     const chart_spec spec = a->views[tab_tjt]->spec_for({1000, 500}, 36);
     std::int64_t n = 0;
     for (const chart_bar& b : spec.panels[0].bars) n += b.parts[0].value;
     return n;
-  }
-  // The spec the tab's view would draw now, on the recording canvas.
-  recording_canvas drawn(int tab) {
-    recording_canvas cv;
-    render(cv, a->views[static_cast<std::size_t>(tab)]->spec_for({1000, 500}, a->views[static_cast<std::size_t>(tab)]->shown()));
-    return cv;
   }
 };
 

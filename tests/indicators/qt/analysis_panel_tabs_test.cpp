@@ -8,84 +8,24 @@
 
 #include <QTimer>
 
-#include "charts/chart_render.h"
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
 #include "indicators/field_chart.h"
+#include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tf_tyzsd_modify.h"
-#include "indicators/qt/tf_zbpxz.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/scripted_dialogs.h"
-#include "platform/recording_canvas.h"
-#include "platform/temp_folder.h"
 #include "platform/text_file.h"
-#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
 
-struct analysis_panel_tabs : ::testing::Test, testing::with_qt_app {
-  testing::temp_folder dir;
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> a;
+struct analysis_panel_tabs : test::analysis_window_fixture {
   std::unique_ptr<Tf_tyzsd_modify> modify;
 
-  // 200 draws whose series is the first red number, the window embedded with
-  // the cursor 36 draws before the last.
-  void SetUp() override {
-    ctx.app_dir = dir.dir();
-    std::filesystem::create_directory(ctx.app_dir + "database");
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 200));
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, ds.field(1));
-    }
-    ds.go_to(164);
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+  analysis_panel_tabs() : analysis_window_fixture({.own_app_dir = true}) {}
+  void before_history() override { std::filesystem::create_directory(ctx.app_dir + "database"); }
+  void before_show() override {
     modify = std::make_unique<Tf_tyzsd_modify>(boxes);
     a->f_tyzsd_modify = modify.get();
-    a->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1200, 800);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "红一";
-    h.range_low = 1;
-    h.range_high = 33;
-    a->show_embedded(h);
-    testing::process_events();
   }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
 
-  template <class T>
-  T* control(const char* name) {
-    T* c = a->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void show_tab(int tab) {
-    a->pc_zbpxz->setCurrentIndex(tab);
-    testing::process_events();
-  }
-  chart_spec spec(int tab) {
-    chart_view* v = a->views[static_cast<std::size_t>(tab)];
-    return v->spec_for({1000, 500}, v->shown());
-  }
-  static bool drawn(image_control* image) {
-    const QImage& pic = image->picture();
-    for (int x = 0; x < pic.width(); x += 3)
-      for (int y = 0; y < pic.height(); y += 3)
-        if (pic.pixel(x, y) != QColor(Qt::white).rgb()) return true;
-    return false;
-  }
   std::string group_file(int k) { return ctx.app_dir + "database/tyzsd" + std::to_string(k) + ".txt"; }
 };
 

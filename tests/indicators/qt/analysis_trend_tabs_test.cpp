@@ -6,74 +6,12 @@
 
 #include <QLabel>
 
-#include "charts/chart_render.h"
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
-#include "indicators/qt/tf_zbpxz.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/scripted_dialogs.h"
-#include "platform/recording_canvas.h"
-#include "platform_qt/qt_test_app.h"
+#include "indicators/qt/analysis_window_fixture.h"
 
 namespace tesmira {
 namespace {
 
-struct analysis_trend_tabs : ::testing::Test, testing::with_qt_app {
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> a;
-
-  // 200 draws whose series is the first red number, the window embedded with
-  // the cursor 36 draws before the last.
-  void SetUp() override {
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 200));
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, ds.field(1));
-    }
-    ds.go_to(164);
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
-    a->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1200, 800);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "红一";
-    h.range_low = 1;
-    h.range_high = 33;
-    a->show_embedded(h);
-    testing::process_events();
-  }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
-
-  template <class T>
-  T* control(const char* name) {
-    T* c = a->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void show_tab(int tab) {
-    a->pc_zbpxz->setCurrentIndex(tab);
-    testing::process_events();
-  }
-  chart_spec spec(int tab) {
-    chart_view* v = a->views[static_cast<std::size_t>(tab)];
-    return v->spec_for({1000, 500}, v->shown());
-  }
-  static bool drawn(image_control* image) {
-    const QImage& pic = image->picture();
-    for (int x = 0; x < pic.width(); x += 3)
-      for (int y = 0; y < pic.height(); y += 3)
-        if (pic.pixel(x, y) != QColor(Qt::white).rgb()) return true;
-    return false;
-  }
+struct analysis_trend_tabs : test::analysis_window_fixture {
   std::size_t points(int tab) { return spec(tab).panels.at(0).lines.at(0).points.size(); }
 };
 

@@ -6,44 +6,27 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
+#include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_zbpx.h"
-#include "indicators/qt/tf_zbpxz.h"
 #include "platform/gbk.h"
-#include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
-#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
 
-struct windows_fixture : ::testing::Test, testing::with_qt_app {
-  QTemporaryDir dir;
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  QWidget sheet;  // stands in for the main window's ts_zbpxz
-  std::unique_ptr<Tf_zbpxz> a;
+// The window is opened by the management page, which computes the series.
+struct windows_fixture : test::analysis_window_fixture {
   std::unique_ptr<Tf_zbpx> p;
   std::unique_ptr<Tf_addselfzb> add;
   std::string main_status, sheet_caption;
   bool sheet_shown = false;
 
-  void SetUp() override {
-    ctx.messages = &sink;
-    ctx.app_dir = dir.path().toStdString() + "/";
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 120));
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+  windows_fixture() : analysis_window_fixture({.draws = 120, .series = {}, .embedded = false, .own_app_dir = true}) {}
+  void before_show() override {
     a->host.set_main_status = [this](const std::string& t) { main_status = t; };
     a->host.show_sheet = [this](const std::string& c) {
       sheet_caption = c;
@@ -56,7 +39,6 @@ struct windows_fixture : ::testing::Test, testing::with_qt_app {
     p->f_zbpxz = a.get();
     p->f_addselfzb = add.get();
   }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
 
   // Fills the add dialog once it is modal and presses 确定 (or 取消).
   void answer_add_dialog(const std::string& formula, const std::string& name, bool ok = true) {

@@ -5,71 +5,23 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "charts/chart_render.h"
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
 #include "indicators/characteristic_table.h"
-#include "indicators/qt/tf_zbpxz.h"
+#include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tf_zj1.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/string_grid.h"
-#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
 
-struct characteristic_tabs : ::testing::Test, testing::with_qt_app {
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> a;
+struct characteristic_tabs : test::analysis_window_fixture {
   std::unique_ptr<Tf_zj1> zj1;
 
-  void SetUp() override {
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    shell.component_table = component_table_of(default_components_in_use());
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 200));
-    set_series([](t_s_dm& ds) { return ds.field(1); });
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+  void before_history() override { shell.component_table = component_table_of(default_components_in_use()); }
+  void before_show() override {
     zj1 = std::make_unique<Tf_zj1>(shell, boxes);
     a->f_zj1 = zj1.get();
-    a->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1200, 800);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "红一";
-    h.range_low = 1;
-    h.range_high = 33;
-    a->show_embedded(h);
-    testing::process_events();
   }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
 
-  template <class F>
-  void set_series(F value_of) {
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, value_of(ds));
-    }
-    ds.go_to(ds.count() - 36);
-  }
-  template <class T>
-  T* control(const char* name) {
-    T* c = a->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void show_tab(int tab) {
-    a->pc_zbpxz->setCurrentIndex(tab);
-    testing::process_events();
-  }
   void press(string_grid* g, mouse_button b, int c, int r) {
     g->set_top_row(std::max(r - 3, 2));
     testing::process_events();

@@ -7,48 +7,23 @@
 #include <QTimer>
 
 #include "charts/qt/omission_grid.h"
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
 #include "indicators/omission_distribution.h"
+#include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tf_fqfw.h"
-#include "indicators/qt/tf_zbpxz.h"
 #include "indicators/value_omissions.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/string_grid.h"
-#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
 
-struct omission_tabs : ::testing::Test, testing::with_qt_app {
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> a;
+struct omission_tabs : test::analysis_window_fixture {
   std::unique_ptr<Tf_fqfw> range_dialog;
 
-  void SetUp() override {
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 200));
-    t_s_dm& ds = ctx.draw_store;
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, ds.field(1));
-    }
-    ds.go_to(ds.count() - 36);
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+  omission_tabs() : analysis_window_fixture({.sheet_size = {1300, 800}}) {}
+  void before_show() override {
     range_dialog = std::make_unique<Tf_fqfw>(boxes);
     a->pick_range = [this](std::int32_t low, std::int32_t high) { return range_dialog->pick_range(low, high); };
-    a->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1300, 800);
-    sheet.show();
-    open(1, 33);
   }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
 
   void open(std::int32_t low, std::int32_t high) {
     analysis_handover h;
@@ -56,16 +31,6 @@ struct omission_tabs : ::testing::Test, testing::with_qt_app {
     h.range_low = low;
     h.range_high = high;
     a->show_embedded(h);
-    testing::process_events();
-  }
-  template <class T>
-  T* control(const char* name) {
-    T* c = a->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  void show_tab(int tab) {
-    a->pc_zbpxz->setCurrentIndex(tab);
     testing::process_events();
   }
   chart_panel chart() { return a->views[tab_ylcstjt]->spec_for({1100, 500}, 36).panels[0]; }

@@ -10,18 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "charts/chart_render.h"
-#include "core/app_context.h"
-#include "core/shell_state.h"
-#include "core/test_history.h"
+#include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tab_ftc.h"
 #include "indicators/qt/tf_filter_zbpxz.h"
-#include "indicators/qt/tf_zbpxz.h"
 #include "platform/conversion.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/scripted_dialogs.h"
-#include "platform/recording_canvas.h"
-#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
@@ -33,33 +25,23 @@ struct exported {
   std::vector<std::int32_t> values;
 };
 
-struct signal_tab_fixture : ::testing::Test, testing::with_qt_app {
-  app_context ctx;
-  shell_state shell;
-  recording_message_sink sink;
-  scripted_dialogs boxes;
-  QWidget sheet;
-  std::unique_ptr<Tf_zbpxz> a;
+struct signal_tab_fixture : test::analysis_window_fixture {
   std::unique_ptr<Tf_filter_zbpxz> dialog;
   signal_tab* tab = nullptr;
   std::vector<exported> appended;
   bool accept = true;
 
-  void SetUp() override {
-    ctx.messages = &sink;
-    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  // The series: the sum of the first two red numbers, as z_num1+z_num2 gives it.
+  signal_tab_fixture()
+      : analysis_window_fixture({.series = [](t_s_dm& ds) { return ds.field(1) + ds.field(2); },
+                                 .sheet_size = {1300, 900},
+                                 .handover = {.caption = "红一加红二", .range_low = 3, .range_high = 65,
+                                              .formula = "z_num1+z_num2"}}) {}
+  void before_history() override {
     ctx.kind_table[0].main_group_name = "红号";
     ctx.kind_table[0].special_group_name = "蓝号";
-    test::fill_history(ctx, test::random_rows(ctx, 200));
-    t_s_dm& ds = ctx.draw_store;
-    // The series: the sum of the first two red numbers, as z_num1+z_num2 gives it.
-    for (int r = 1; r <= ds.count(); ++r) {
-      ds.go_to(r);
-      ds.set_work_field(test_column, ds.field(1) + ds.field(2));
-    }
-    ds.go_to(ds.count() - 36);
-    a = std::make_unique<Tf_zbpxz>(ctx, shell, boxes);
+  }
+  void before_show() override {
     dialog = std::make_unique<Tf_filter_zbpxz>(ctx, boxes);
     tab = a->findChild<signal_tab*>("signal_tab");
     ASSERT_NE(tab, nullptr);
@@ -68,29 +50,12 @@ struct signal_tab_fixture : ::testing::Test, testing::with_qt_app {
       appended.push_back({target, f, tol, std::vector<std::int32_t>(v.begin(), v.end())});
       return accept;
     };
-    a->host.show_sheet = [this](const std::string&) { return &sheet; };
-    sheet.resize(1300, 900);
-    sheet.show();
-    analysis_handover h;
-    h.caption = "红一加红二";
-    h.formula = "z_num1+z_num2";
-    h.range_low = 3;
-    h.range_high = 65;
-    a->show_embedded(h);
-    testing::process_events();
   }
-  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
 
   // What a user's choice in a list does: the text, then the change handler.
   static void choose(combo_box* c, const char* text) {
     c->set_text_u8(text);
     c->on_change();
-  }
-  template <class T>
-  T* control(const char* name) {
-    T* c = a->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
   }
   chart_spec spec() { return a->views[tab_ftc]->spec_for({1000, 500}, 36); }
   std::string title() { return spec().panels[0].title; }
