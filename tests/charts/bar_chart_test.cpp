@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
 #include "platform/recording_canvas.h"
 
@@ -76,13 +77,8 @@ TEST(BarChart, ShareTextsRoundExactHalvesToEven) {
   EXPECT_EQ(share_text(3, 2000), "0.2%");   // 1.5 tenths -> 2
 }
 
-chart_spec one_panel(chart_panel p) {
-  chart_spec spec;
-  spec.width = 800;
-  spec.height = 400;
-  spec.panels.push_back(std::move(p));
-  return spec;
-}
+// The image the bar panels below are laid out on.
+chart_spec one_panel(chart_panel p) { return test::one_panel_spec(std::move(p), 800, 400); }
 
 std::vector<canvas_call> bars_of(const recording_canvas& cv, color fill) {
   std::vector<canvas_call> out;

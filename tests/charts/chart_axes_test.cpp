@@ -5,19 +5,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "charts/chart_fixture.h"
 #include "core/test_history.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
 
-// n draws with issues 2020001 .. and one number each.
-void fill_draws(app_context& ctx, int n) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows;
-  for (int i = 0; i < n; ++i) rows.push_back({1 + i % 33, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-}
+using test::fill_draws;
 
 std::vector<std::string> y_label_texts(const recording_canvas& cv, const tcoordinate& c) {
   // Y labels are the texts written left of the axis.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
@@ -22,13 +23,8 @@ chart_panel small_panel() {
   return p;
 }
 
-chart_spec spec_of(chart_panel p) {
-  chart_spec s;
-  s.width = 600;
-  s.height = 300;
-  s.panels.push_back(std::move(p));
-  return s;
-}
+// The image small_panel is laid out on.
+chart_spec spec_of(chart_panel p) { return test::one_panel_spec(std::move(p), 600, 300); }
 
 std::vector<canvas_call> lines_in(const recording_canvas& cv, color colour) {
   std::vector<canvas_call> out;

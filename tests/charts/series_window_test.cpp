@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "core/test_history.h"
 
 namespace tesmira {
 namespace {
 
-// n draws, issues 2020001 .., the test column holding 100 + record.
+// test::fill_draws, the test column holding 100 + record: a value tells its
+// record.
 void fill(app_context& ctx, int n) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows;
-  for (int i = 0; i < n; ++i) rows.push_back({1 + i % 33, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= ds.count(); ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, 100 + r);
-  }
+  test::fill_draws(ctx, n);
+  test::set_test_column(ctx, [](int r) { return 100 + r; });
 }
 
 TEST(SeriesWindow, FromTheCursorOverNPlusOneDrawsWithALeadAndTheCursorBack) {

@@ -2,25 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/test_history.h"
+#include "charts/chart_fixture.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
 
-// One draw per value, the test column holding it; the last issue optionally
-// the forecast row.
-void fill(app_context& ctx, const std::vector<std::int32_t>& values, bool forecast_last = false) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows(values.size(), {1, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-  t_s_dm& ds = ctx.draw_store;
-  for (std::size_t r = 1; r <= values.size(); ++r) {
-    ds.go_to(static_cast<int>(r));
-    ds.set_work_field(test_column, values[r - 1]);
-    if (forecast_last && r == values.size()) ds.set_field(0, 9999999);
-  }
-}
+using test::fill;
 
 std::vector<component_entry> defaults() { return component_table_of(default_components_in_use()); }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
-#include "core/test_history.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
@@ -11,15 +11,7 @@ namespace {
 
 using ints = std::vector<std::int32_t>;
 
-void fill(app_context& ctx, int n, const ints& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::fill_history(ctx, test::history_rows(static_cast<std::size_t>(n), {1, 2, 3, 4, 5, 6, 7}));
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= n; ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, values[static_cast<std::size_t>(r - 1) % values.size()]);
-  }
-}
+using test::fill;
 
 ints run(std::int32_t from, std::int32_t to, std::int32_t step) {
   ints v;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
 #include "indicators/distribution_chart.h"
 #include "indicators/remainder_chart.h"
@@ -87,15 +88,7 @@ TEST(FieldBand, AValueGoesToTheFirstLineHoldingItsTwoDigits) {
   EXPECT_EQ(field_band(lines, 3, 5), 4);
 }
 
-void fill(app_context& ctx, int n, const std::vector<std::int32_t>& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::fill_history(ctx, test::history_rows(static_cast<std::size_t>(n), {1, 2, 3, 4, 5, 6, 7}));
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= n; ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, values[static_cast<std::size_t>(r - 1) % values.size()]);
-  }
-}
+using test::fill;
 
 TEST(FieldChart, BandsOfTheChosenChartWithTheGroupLinesAsLabels) {
   app_context ctx;

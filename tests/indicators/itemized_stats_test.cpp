@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
-#include "core/test_history.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
 
-void fill(app_context& ctx, const std::vector<std::int32_t>& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows(values.size(), {1, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-  t_s_dm& ds = ctx.draw_store;
-  for (std::size_t r = 1; r <= values.size(); ++r) {
-    ds.go_to(static_cast<int>(r));
-    ds.set_work_field(test_column, values[r - 1]);
-  }
-}
+using test::fill;
 
 itemized_choice choice(itemized_item item, std::int32_t low = 1, std::int32_t high = 33) {
   itemized_choice c;

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
 #include "core/test_history.h"
 #include "platform/recording_canvas.h"
@@ -11,17 +12,7 @@
 namespace tesmira {
 namespace {
 
-// n draws, the test column holding values[i % size].
-void fill(app_context& ctx, int n, const std::vector<std::int32_t>& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows(static_cast<std::size_t>(n), {1, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= n; ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, values[static_cast<std::size_t>(r - 1) % values.size()]);
-  }
-}
+using test::fill;
 
 mean_chart_options all_lines(std::int32_t low, std::int32_t high) {
   mean_chart_options o;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "core/test_history.h"
 #include "indicators/value_omissions.h"
 #include "indicators/zone_listing.h"
@@ -9,18 +10,8 @@
 namespace tesmira {
 namespace {
 
-void fill(app_context& ctx, const std::vector<std::int32_t>& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows(values.size(), {1, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-  t_s_dm& ds = ctx.draw_store;
-  for (std::size_t r = 1; r <= values.size(); ++r) {
-    ds.go_to(static_cast<int>(r));
-    ds.set_work_field(test_column, values[r - 1]);
-  }
-}
-
-constexpr std::int32_t issue(int r) { return 2020000 + r; }
+using test::fill;
+using test::issue;
 
 omission_distribution build(app_context& ctx, int draws, std::int32_t low, std::int32_t high, int order = 0,
                             int zones = 2, int from = 1) {

@@ -4,23 +4,18 @@
 
 #include <numeric>
 
+#include "charts/chart_fixture.h"
 #include "core/series.h"
 #include "core/test_history.h"
 
 namespace tesmira {
 namespace {
 
-// n draws from issue 2020001, the test column holding values[i % size].
+// test::fill with the store then in its key state, not the edit state fill
+// leaves: a field write no longer reaches the records.
 void fill(app_context& ctx, int n, const std::vector<std::int32_t>& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::history_rows rows(static_cast<std::size_t>(n), {1, 2, 3, 4, 5, 6, 7});
-  test::fill_history(ctx, rows);
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= n; ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, values[static_cast<std::size_t>(r - 1) % values.size()]);
-  }
-  ds.set_key();
+  test::fill(ctx, n, values);
+  ctx.draw_store.set_key();
 }
 
 std::vector<std::int32_t> series_of_test(app_context& ctx) {

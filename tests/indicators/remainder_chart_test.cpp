@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
-#include "core/test_history.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
 
-void fill(app_context& ctx, int n, const std::vector<std::int32_t>& values) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::fill_history(ctx, test::history_rows(static_cast<std::size_t>(n), {1, 2, 3, 4, 5, 6, 7}));
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= n; ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, values[static_cast<std::size_t>(r - 1) % values.size()]);
-  }
-}
+using test::fill;
 
 stacked_chart_options range(std::int32_t low, std::int32_t high, int style = 0) {
   stacked_chart_options o;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
-#include "core/test_history.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
@@ -11,16 +11,7 @@ namespace {
 
 using values = std::vector<std::int32_t>;
 
-// n draws whose test column holds series[i].
-void fill(app_context& ctx, const values& series) {
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  test::fill_history(ctx, test::history_rows(series.size(), {1, 2, 3, 4, 5, 6, 7}));
-  t_s_dm& ds = ctx.draw_store;
-  for (int r = 1; r <= ds.count(); ++r) {
-    ds.go_to(r);
-    ds.set_work_field(test_column, series[static_cast<std::size_t>(r - 1)]);
-  }
-}
+using test::fill;
 
 // The marks of the grid as one text per column: "O O X" etc.; column 0 is
 // the fixed one and shows as "|".
