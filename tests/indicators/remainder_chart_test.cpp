@@ -144,8 +144,11 @@ TEST(ChangeChart, ValuesBeyondANarrowedRangeStayInTheirPanel) {
   recording_canvas cv;
   render(cv, s);
   // Every segment of the top panel lies within its plot (origin 170, 150 high).
-  for (const canvas_call& c : cv.of(canvas_op::line))
-    if (c.pen_state.colour == colors::red && c.from.y < 200 && c.to.y < 200) EXPECT_GE(std::min(c.from.y, c.to.y), 20);
+  for (const canvas_call& c : cv.of(canvas_op::line)) {
+    if (c.pen_state.colour == colors::red && c.from.y < 200 && c.to.y < 200) {
+      EXPECT_GE(std::min(c.from.y, c.to.y), 20);
+    }
+  }
 }
 
 }  // namespace
