@@ -17,7 +17,11 @@ std::string draw_file_path(const std::string& app_dir, int kind_index) {
 std::string scratch_draw_file_path(const std::string& app_dir) { return app_dir + "database/addition.rec"; }
 
 std::string unreadable_draw_file_message(const std::string& path, const std::string& why) {
-  return "不能读取开奖数据文件 " + path + "（" + why + "），本次开奖数据为空。为免其中的开奖数据丢失，在处理好这个文件之前不会向它保存开奖数据。";
+  // The read error names the file itself; the message names it once.
+  std::string reason = why;
+  if (const std::size_t at = reason.find("“" + path + "”"); at != std::string::npos)
+    reason.erase(at, path.size() + std::string("“”").size());
+  return "不能读取开奖数据文件 " + path + "（" + reason + "），本次开奖数据为空。为免其中的开奖数据丢失，在处理好这个文件之前不会向它保存开奖数据。";
 }
 
 std::string draw_file_save_refusal(const std::string& path) {

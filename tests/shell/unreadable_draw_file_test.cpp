@@ -132,6 +132,7 @@ TEST_F(guard_fixture, at_start_an_unreadable_history_is_told_and_never_saved_ove
 
     ASSERT_EQ(told.messages.size(), 1u);
     EXPECT_NE(told.messages[0].find("不能读取开奖数据文件 " + path), std::string::npos);
+    EXPECT_EQ(told.messages[0].find(path, told.messages[0].find(path) + 1), std::string::npos) << "the path once";
     EXPECT_NE(told.messages[0].find("不会向它保存开奖数据"), std::string::npos);
     EXPECT_EQ(told.messages[0].find("无法建立"), std::string::npos);
     EXPECT_EQ(start.draw_store.count(), 0);
