@@ -1,6 +1,6 @@
 // The two chart tabs of the analysis window as the user waits for them, on a
 // 3,000-draw history with the window shown (offscreen) at 1400 x 900: one
-// redraw of 均值走势图 at 显示66期 with all six lines (series window, spec,
+// redraw of 均值走势图 at 显示66期 with all six lines (series window, scene,
 // render into the image), one scroll step of its bar (the same and the
 // cursor's move), and 出现次数统计图 drawn from its counts, and counted over
 // the last 66 draws and over all 3,000 before it is drawn.

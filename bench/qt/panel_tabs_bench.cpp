@@ -1,7 +1,7 @@
 // The remainder, feature, change, distribution and field tabs of the analysis
 // window as the user waits for them, on a 3,000-draw history with the window
 // shown (offscreen) in a 1400 x 900 sheet: one redraw of each at 显示66期 (the
-// series window, the spec, the render into the image), the widest style of
+// series window, the scene, the render into the image), the widest style of
 // 余数走势图 (three panels), 数据分布图 over 0..99 (the widest axis, step 3),
 // 田野走势图 with ten groups; and the field tab's show, which reads its group
 // file before it draws.

@@ -1,6 +1,6 @@
 // The tab 信号图 as the user waits for it, on a 3,000-draw history with the
 // window shown (offscreen) at 1400 x 900: one redraw of the chart (the whole
-// series transformed into the chart column, the spec of 45 draws from the
+// series transformed into the chart column, the scene of 45 draws from the
 // cursor, the render into the image), the same for the omission chart, the
 // signal grid built over the whole history, a choice of K-line kind (chart
 // and grid), and one step of automatic scrolling (chart and grid).

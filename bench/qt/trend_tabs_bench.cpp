@@ -3,7 +3,7 @@
 // and the sum of the reds as the series: the segment tab's cut of the whole
 // history at the shortest length (1,500 segments) with its redraw; one step
 // of 遗漏值走势's scroll bar at 显示66期 (the omissions of the whole history,
-// the work columns, the spec and the render); a new value chosen in
+// the work columns, the scene and the render); a new value chosen in
 // 单个取值遗漏走势 (its occurrences over the history and the redraw).
 
 #include <benchmark/benchmark.h>

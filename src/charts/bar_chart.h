@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "platform/canvas.h"
 
 namespace tesmira {

@@ -110,7 +110,7 @@ void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& b
 }
 
 // A point as coord_plot_point places it, the forecast frame decided by the
-// spec instead of by the store's cursor.
+// scene instead of by the store's cursor.
 point plot_point(const tcoordinate& c, canvas& cv, const chart_line& line, const chart_point& pt,
                  const std::optional<std::int32_t>& forecast_x) {
   const point px = value_pixel(c, pt.x, pt.y);
@@ -204,12 +204,12 @@ void draw_notes(const tcoordinate& c, canvas& cv, const std::vector<chart_note>&
 
 }  // namespace
 
-void render(canvas& cv, const chart_spec& spec) {
-  if (spec.clear) {
+void render(canvas& cv, const chart_scene& scene) {
+  if (scene.clear) {
     cv.set_brush_color(colors::white);
-    cv.fill_rect(0, 0, spec.width, spec.height);
+    cv.fill_rect(0, 0, scene.width, scene.height);
   }
-  for (const chart_panel& p : spec.panels) {
+  for (const chart_panel& p : scene.panels) {
     tcoordinate c = panel_axes(cv, p);
     draw_bands(c, cv, p.bands);
     if (!p.axes_over) draw_axes(c, cv, p);

@@ -1,8 +1,8 @@
 #pragma once
-// Draws a chart spec on a canvas. It touches no store: whatever the chart
-// shows has been read from the history before, into the spec.
+// Draws a chart scene on a canvas. It touches no store: whatever the chart
+// shows has been read from the history before, into the scene.
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "core/coord.h"
 #include "platform/canvas.h"
 
@@ -13,7 +13,7 @@ namespace tesmira {
 // column at a time: every line's point i, then every line's segment and text
 // to point i, so that the texts of a later point lie over the earlier lines.
 // Pen, brush and font are black, white and black afterwards.
-void render(canvas& cv, const chart_spec& spec);
+void render(canvas& cv, const chart_scene& scene);
 
 // The scaled axis record of a panel, as render drew it (for the pixel of a
 // value, or a mouse position back to a record).

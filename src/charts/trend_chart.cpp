@@ -6,13 +6,13 @@
 
 namespace tesmira {
 
-chart_spec trend_chart_spec(const t_s_dm& store, std::int32_t points, std::uint8_t region,
+chart_scene trend_chart_scene(const t_s_dm& store, std::int32_t points, std::uint8_t region,
                             const std::string& title, std::int32_t ymin, std::int32_t ymax, std::int32_t width,
                             std::int32_t height, std::int32_t radius) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.clear = region == 0 || region == 1 || region == 3;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
+  scene.clear = region == 0 || region == 1 || region == 3;
 
   chart_panel p;
   chart_layout& l = p.layout;
@@ -66,15 +66,15 @@ chart_spec trend_chart_spec(const t_s_dm& store, std::int32_t points, std::uint8
     if (store.record(count)[0] == forecast_issue && last == count) p.forecast_x = count;
     p.lines.push_back(std::move(line));
   }
-  spec.panels.push_back(std::move(p));
-  return spec;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
 void coord_trend_chart(t_s_dm& store, canvas& cv, std::int32_t points, std::uint8_t region,
                        const std::string& title, std::int32_t ymin, std::int32_t ymax, std::int32_t width,
                        std::int32_t height, std::int32_t radius) {
   const std::int32_t issue = store.field(0);
-  render(cv, trend_chart_spec(store, points, region, title, ymin, ymax, width, height, radius));
+  render(cv, trend_chart_scene(store, points, region, title, ymin, ymax, width, height, radius));
   store.locate_issue(issue);
 }
 

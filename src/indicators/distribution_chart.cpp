@@ -80,11 +80,11 @@ void add_value_discs(chart_panel& p, const series_window& w, const std::vector<s
   p.lines.push_back(std::move(line));
 }
 
-chart_spec distribution_chart_spec(const series_window& w, const distribution_order& order, std::int32_t width,
+chart_scene distribution_chart_scene(const series_window& w, const distribution_order& order, std::int32_t width,
                                    std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   chart_panel p;
   p.layout = stacked_layout(width, height);
   p.x = issue_x_axis(w);
@@ -107,14 +107,14 @@ chart_spec distribution_chart_spec(const series_window& w, const distribution_or
       heights.push_back(std::clamp(distribution_position(order, w.value(0, i)), 1, top));
     add_value_discs(p, w, heights);
   }
-  spec.panels.push_back(std::move(p));
-  return spec;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
-chart_spec distribution_chart_at_cursor(app_context& ctx, const distribution_order& order,
+chart_scene distribution_chart_at_cursor(app_context& ctx, const distribution_order& order,
                                         const distribution_chart_options& o, std::int32_t width,
                                         std::int32_t height) {
-  return distribution_chart_spec(walk_series_window(ctx, o.shown, {"test"}), order, width, height);
+  return distribution_chart_scene(walk_series_window(ctx, o.shown, {"test"}), order, width, height);
 }
 
 }  // namespace tesmira

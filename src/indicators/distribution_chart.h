@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "charts/series_window.h"
 
 namespace tesmira {
@@ -49,10 +49,10 @@ struct distribution_chart_options {
 
 // The window read with no lead; y runs over the positions of the order (the
 // one last accepted).
-chart_spec distribution_chart_spec(const series_window& w, const distribution_order& order, std::int32_t width,
+chart_scene distribution_chart_scene(const series_window& w, const distribution_order& order, std::int32_t width,
                                    std::int32_t height);
 
-chart_spec distribution_chart_at_cursor(app_context& ctx, const distribution_order& order,
+chart_scene distribution_chart_at_cursor(app_context& ctx, const distribution_order& order,
                                         const distribution_chart_options& o, std::int32_t width,
                                         std::int32_t height);
 

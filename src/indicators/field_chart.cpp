@@ -55,13 +55,13 @@ std::int32_t field_band(const std::array<std::string, field_group_max>& lines, s
   return k + 1;
 }
 
-chart_spec field_chart_spec(const series_window& w, const field_chart_groups& groups, const field_chart_options& o,
+chart_scene field_chart_scene(const series_window& w, const field_chart_groups& groups, const field_chart_options& o,
                             std::int32_t width, std::int32_t height) {
   const std::int32_t k = field_group_count(o.groups);
   const auto& lines = groups[static_cast<std::size_t>(std::clamp(o.chart, 0, field_chart_count - 1))];
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   chart_panel p;
   p.layout.y0 = height - 40;
   p.layout.width = static_cast<float>(std::max(width - 220, 1));
@@ -82,13 +82,13 @@ chart_spec field_chart_spec(const series_window& w, const field_chart_groups& gr
     for (std::size_t i = 0; i < w.size(); ++i) bands.push_back(field_band(lines, k, w.value(0, i)));
     add_value_discs(p, w, bands);
   }
-  spec.panels.push_back(std::move(p));
-  return spec;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
-chart_spec field_chart_at_cursor(app_context& ctx, const field_chart_groups& groups, const field_chart_options& o,
+chart_scene field_chart_at_cursor(app_context& ctx, const field_chart_groups& groups, const field_chart_options& o,
                                  std::int32_t width, std::int32_t height) {
-  return field_chart_spec(walk_series_window(ctx, o.shown, {"test"}), groups, o, width, height);
+  return field_chart_scene(walk_series_window(ctx, o.shown, {"test"}), groups, o, width, height);
 }
 
 }  // namespace tesmira

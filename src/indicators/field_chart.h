@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "charts/series_window.h"
 
 namespace tesmira {
@@ -50,10 +50,10 @@ struct field_chart_options {
 };
 
 // From a window read without a lead.
-chart_spec field_chart_spec(const series_window& w, const field_chart_groups& groups, const field_chart_options& o,
+chart_scene field_chart_scene(const series_window& w, const field_chart_groups& groups, const field_chart_options& o,
                             std::int32_t width, std::int32_t height);
 
-chart_spec field_chart_at_cursor(app_context& ctx, const field_chart_groups& groups, const field_chart_options& o,
+chart_scene field_chart_at_cursor(app_context& ctx, const field_chart_groups& groups, const field_chart_options& o,
                                  std::int32_t width, std::int32_t height);
 
 }  // namespace tesmira

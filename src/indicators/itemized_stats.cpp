@@ -75,11 +75,11 @@ void count_itemized(app_context& ctx, const itemized_choice& c, const itemized_s
   }
 }
 
-chart_spec itemized_chart_spec(const itemized_counts& counts, const itemized_choice& c, bool shares,
+chart_scene itemized_chart_scene(const itemized_counts& counts, const itemized_choice& c, bool shares,
                                std::int32_t width, std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   bar_chart_model m = counts.classes;
   const int c0 = c.first_class();
   m.first = c0;
@@ -93,8 +93,8 @@ chart_spec itemized_chart_spec(const itemized_counts& counts, const itemized_cho
   if (c.item == itemized_item::parity) st.key_labels = {"奇", "偶"};
   if (c.item == itemized_item::prime) st.key_labels = {"质", "合"};
   st.skipped_note = itemized_note(counts);
-  spec.panels.push_back(bar_chart_panel(stacked_layout(width, height), m, high, m.largest(), st));
-  return spec;
+  scene.panels.push_back(bar_chart_panel(stacked_layout(width, height), m, high, m.largest(), st));
+  return scene;
 }
 
 std::string itemized_note(const itemized_counts& counts) {

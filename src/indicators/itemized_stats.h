@@ -7,7 +7,7 @@
 #include <string>
 
 #include "charts/bar_chart.h"
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 
 namespace tesmira {
 
@@ -59,7 +59,7 @@ void count_itemized(app_context& ctx, const itemized_choice& c, const itemized_s
 
 // The chart: x from the first class to 36, one bar per class (at most 35),
 // figures as counts or as shares of the draws counted.
-chart_spec itemized_chart_spec(const itemized_counts& counts, const itemized_choice& c, bool shares,
+chart_scene itemized_chart_scene(const itemized_counts& counts, const itemized_choice& c, bool shares,
                                std::int32_t width, std::int32_t height);
 
 // What the status text adds ("" when nothing is to be said).

@@ -20,11 +20,11 @@ const std::array<mean_line_design, mean_line_count>& mean_lines() {
   return t;
 }
 
-chart_spec mean_chart_spec(const series_window& w, const mean_chart_options& o, std::int32_t width,
+chart_scene mean_chart_scene(const series_window& w, const mean_chart_options& o, std::int32_t width,
                            std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   chart_panel p;
   p.layout = stacked_layout(width, height);
   p.x = issue_x_axis(w);
@@ -63,13 +63,13 @@ chart_spec mean_chart_spec(const series_window& w, const mean_chart_options& o, 
     }
   }
   hold_points_on_plot(p);
-  spec.panels.push_back(std::move(p));
-  return spec;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
-chart_spec mean_chart_at_cursor(app_context& ctx, const mean_chart_options& o, std::int32_t width,
+chart_scene mean_chart_at_cursor(app_context& ctx, const mean_chart_options& o, std::int32_t width,
                                 std::int32_t height) {
-  return mean_chart_spec(walk_series_window(ctx, o.shown, {"test"}, 9), o, width, height);
+  return mean_chart_scene(walk_series_window(ctx, o.shown, {"test"}, 9), o, width, height);
 }
 
 }  // namespace tesmira

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "charts/series_window.h"
 
 namespace tesmira {
@@ -33,11 +33,11 @@ struct mean_chart_options {
 
 // From a window read with a lead of 9 draws (the 十期均值 of the first point
 // needs them).
-chart_spec mean_chart_spec(const series_window& w, const mean_chart_options& o, std::int32_t width,
+chart_scene mean_chart_scene(const series_window& w, const mean_chart_options& o, std::int32_t width,
                            std::int32_t height);
 
-// The window from the cursor, then the spec; the cursor stays where it is.
-chart_spec mean_chart_at_cursor(app_context& ctx, const mean_chart_options& o, std::int32_t width,
+// The window from the cursor, then the scene; the cursor stays where it is.
+chart_scene mean_chart_at_cursor(app_context& ctx, const mean_chart_options& o, std::int32_t width,
                                 std::int32_t height);
 
 }  // namespace tesmira

@@ -36,18 +36,18 @@ std::int32_t count_occurrences(app_context& ctx, bar_chart_model& m, const occur
   return n;
 }
 
-chart_spec occurrence_chart_spec(const bar_chart_model& m, const occurrence_options& o, std::int32_t width,
+chart_scene occurrence_chart_scene(const bar_chart_model& m, const occurrence_options& o, std::int32_t width,
                                  std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   bar_chart_style st;
   st.fill = colors::red;
   st.shares = o.shares;
   st.draws = o.draws;
   st.skipped_note = skipped_values_text(m.skipped());
-  spec.panels.push_back(bar_chart_panel(stacked_layout(width, height), m, o.range_high, m.largest(), st));
-  return spec;
+  scene.panels.push_back(bar_chart_panel(stacked_layout(width, height), m, o.range_high, m.largest(), st));
+  return scene;
 }
 
 std::string skipped_values_text(int skipped) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "charts/bar_chart.h"
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 
 namespace tesmira {
 
@@ -44,7 +44,7 @@ struct occurrence_options {
 
 // The page from m.first; the y scale from the largest count of the whole
 // table, so paging never rescales.
-chart_spec occurrence_chart_spec(const bar_chart_model& m, const occurrence_options& o, std::int32_t width,
+chart_scene occurrence_chart_scene(const bar_chart_model& m, const occurrence_options& o, std::int32_t width,
                                  std::int32_t height);
 
 // "N 个值超出 0..1000，未计入" for values the table cannot hold, else empty.

@@ -67,11 +67,11 @@ omission_trend_data compute_omission_columns(app_context& ctx, std::int32_t show
   return d;
 }
 
-chart_spec omission_trend_spec(const omission_trend_data& d, const omission_trend_options& o, std::int32_t width,
+chart_scene omission_trend_scene(const omission_trend_data& d, const omission_trend_options& o, std::int32_t width,
                                std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   y_axis y = y_tenths_of_max(o.limited ? o.y_max : d.largest);
   if (o.limited) y.ymax = std::max(o.y_max, 0);
   const chart_x_axis x = issue_x_axis(d.window);
@@ -93,9 +93,9 @@ chart_spec omission_trend_spec(const omission_trend_data& d, const omission_tren
     // edge with its own label, never over the other panel or off the image.
     if (o.limited)
       for (chart_point& pt : p.lines.back().points) pt.y = std::min(pt.y, p.y.ymax);
-    spec.panels.push_back(std::move(p));
+    scene.panels.push_back(std::move(p));
   }
-  return spec;
+  return scene;
 }
 
 value_occurrence_list list_value_occurrences(const std::vector<std::int32_t>& issues,
@@ -128,11 +128,11 @@ value_occurrence_list list_value_occurrences_of_store(app_context& ctx, std::int
   return list_value_occurrences(issues, series_of(ctx, "test", 1, count), v);
 }
 
-chart_spec single_value_trend_spec(const value_occurrence_list& l, const std::string& caption, std::int32_t width,
+chart_scene single_value_trend_scene(const value_occurrence_list& l, const std::string& caption, std::int32_t width,
                                    std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   const y_axis y = y_tenths_of_max(l.largest);
   const auto count = static_cast<std::int32_t>(l.entries.size());
   const std::int32_t f = std::max(l.first, 1);
@@ -161,9 +161,9 @@ chart_spec single_value_trend_spec(const value_occurrence_list& l, const std::st
       if (issue.size() > 4) p.notes.push_back({static_cast<double>(k), 20, issue.substr(4, 3)});
     }
     p.lines.push_back(std::move(line));
-    spec.panels.push_back(std::move(p));
+    scene.panels.push_back(std::move(p));
   }
-  return spec;
+  return scene;
 }
 
 std::vector<std::string> value_choice_items(std::int32_t low, std::int32_t high) {

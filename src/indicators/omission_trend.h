@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "charts/series_window.h"
 
 namespace tesmira {
@@ -41,7 +41,7 @@ struct omission_trend_data {
 omission_trend_data compute_omission_columns(app_context& ctx, std::int32_t shown);
 
 // Upper panel "遗漏值", lower panel "遗漏值振幅", on one scale.
-chart_spec omission_trend_spec(const omission_trend_data& d, const omission_trend_options& o, std::int32_t width,
+chart_scene omission_trend_scene(const omission_trend_data& d, const omission_trend_options& o, std::int32_t width,
                                std::int32_t height);
 
 // --- 单个取值遗漏走势 -------------------------------------------------------------
@@ -68,7 +68,7 @@ value_occurrence_list list_value_occurrences_of_store(app_context& ctx, std::int
 
 // caption: the chosen value's text, the titles "的遗漏走势" and "的遗漏振幅走势"
 // follow it.
-chart_spec single_value_trend_spec(const value_occurrence_list& l, const std::string& caption, std::int32_t width,
+chart_scene single_value_trend_scene(const value_occurrence_list& l, const std::string& caption, std::int32_t width,
                                    std::int32_t height);
 
 // cb_dgqzylzs offers range_low .. range_high; a range wider than this offers

@@ -52,11 +52,11 @@ chart_panel stacked_panel(const series_window& w, std::int32_t width, std::int32
   return panel;
 }
 
-chart_spec image_of(std::int32_t width, std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
-  return spec;
+chart_scene image_of(std::int32_t width, std::int32_t height) {
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
+  return scene;
 }
 
 std::vector<std::string> numbers(std::int32_t from, std::int32_t to) {
@@ -73,7 +73,7 @@ std::int32_t within(std::int64_t y, const y_axis& a) {
 
 }  // namespace
 
-chart_spec remainder_chart_spec(const series_window& w, const stacked_chart_options& o, std::int32_t width,
+chart_scene remainder_chart_scene(const series_window& w, const stacked_chart_options& o, std::int32_t width,
                                 std::int32_t height) {
   const auto& styles = remainder_styles();
   const remainder_style& style =
@@ -81,7 +81,7 @@ chart_spec remainder_chart_spec(const series_window& w, const stacked_chart_opti
                  ? static_cast<std::size_t>(o.remainder_style)
                  : 0];
   static constexpr color colours[] = {colors::red, colors::blue, colors::green};
-  chart_spec spec = image_of(width, height);
+  chart_scene scene = image_of(width, height);
   const int panels = static_cast<int>(style.divisors.size());
   for (int p = 1; p <= panels; ++p) {
     const std::int32_t k = style.divisors[static_cast<std::size_t>(p - 1)];
@@ -92,34 +92,34 @@ chart_spec remainder_chart_spec(const series_window& w, const stacked_chart_opti
                                         return panel_value{r, std::to_string(r)};
                                       });
     panel.title = "除" + std::to_string(k) + "余数";
-    spec.panels.push_back(std::move(panel));
+    scene.panels.push_back(std::move(panel));
   }
-  return spec;
+  return scene;
 }
 
-chart_spec feature_chart_spec(const series_window& w, const stacked_chart_options& o, std::int32_t width,
+chart_scene feature_chart_scene(const series_window& w, const stacked_chart_options& o, std::int32_t width,
                               std::int32_t height) {
-  chart_spec spec = image_of(width, height);
+  chart_scene scene = image_of(width, height);
   const double middle = (static_cast<double>(o.range_low) + o.range_high) / 2.0;
-  spec.panels.push_back(stacked_panel(w, width, height, 3, 1, y_unit(0, 3, {"偶数", "奇数"}), colors::red,
+  scene.panels.push_back(stacked_panel(w, width, height, 3, 1, y_unit(0, 3, {"偶数", "奇数"}), colors::red,
                                       [](const series_window& w, std::size_t i) {
                                         // An odd negative value sits at 0.
                                         return panel_value{w.value(0, i) % 2 + 1, {}};
                                       }));
-  spec.panels.push_back(stacked_panel(w, width, height, 3, 2, y_unit(0, 3, {"合数", "质数"}), colors::blue,
+  scene.panels.push_back(stacked_panel(w, width, height, 3, 2, y_unit(0, 3, {"合数", "质数"}), colors::blue,
                                       [](const series_window& w, std::size_t i) {
                                         return panel_value{zb_is_prime(w.value(0, i)) + 1, {}};
                                       }));
-  spec.panels.push_back(stacked_panel(w, width, height, 3, 3, y_unit(0, 3, {"小数", "大数"}), colors::green,
+  scene.panels.push_back(stacked_panel(w, width, height, 3, 3, y_unit(0, 3, {"小数", "大数"}), colors::green,
                                       [middle](const series_window& w, std::size_t i) {
                                         return panel_value{middle > w.value(0, i) ? 1 : 2, {}};
                                       }));
-  return spec;
+  return scene;
 }
 
-chart_spec change_chart_spec(const series_window& w, const stacked_chart_options& o, std::int32_t width,
+chart_scene change_chart_scene(const series_window& w, const stacked_chart_options& o, std::int32_t width,
                              std::int32_t height) {
-  chart_spec spec = image_of(width, height);
+  chart_scene scene = image_of(width, height);
   const y_axis top = y_stepped(o.range_low, o.range_high);
   const std::int64_t d = static_cast<std::int64_t>(o.range_high) - o.range_low;
   const y_axis middle = y_stepped(0, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)));
@@ -129,12 +129,12 @@ chart_spec change_chart_spec(const series_window& w, const stacked_chart_options
   bottom.grid_step = 1;
   bottom.label_step = 3;
   bottom.labels = {"3", "6", "9"};
-  spec.panels.push_back(stacked_panel(w, width, height, 3, 1, top, colors::red,
+  scene.panels.push_back(stacked_panel(w, width, height, 3, 1, top, colors::red,
                                       [&top](const series_window& w, std::size_t i) {
                                         const std::int32_t v = w.value(0, i);
                                         return panel_value{within(v, top), std::to_string(v)};
                                       }));
-  spec.panels.push_back(stacked_panel(w, width, height, 3, 2, middle, colors::red,
+  scene.panels.push_back(stacked_panel(w, width, height, 3, 2, middle, colors::red,
                                       [&middle](const series_window& w, std::size_t i) {
                                         const std::size_t at = static_cast<std::size_t>(w.lead) + i;
                                         // The first draw of the history has no draw before it.
@@ -142,25 +142,25 @@ chart_spec change_chart_spec(const series_window& w, const stacked_chart_options
                                             at == 0 ? 0 : std::llabs(static_cast<std::int64_t>(w.values[0][at]) - w.values[0][at - 1]);
                                         return panel_value{within(change, middle), std::to_string(change)};
                                       }));
-  spec.panels.push_back(stacked_panel(w, width, height, 3, 3, bottom, colors::green,
+  scene.panels.push_back(stacked_panel(w, width, height, 3, 3, bottom, colors::green,
                                       [](const series_window& w, std::size_t i) {
                                         const std::int32_t r = w.value(0, i) % 10;
                                         return panel_value{r, std::to_string(r)};
                                       }));
-  return spec;
+  return scene;
 }
 
-chart_spec remainder_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
+chart_scene remainder_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
                                      std::int32_t height) {
-  return remainder_chart_spec(walk_series_window(ctx, o.shown, {"test"}), o, width, height);
+  return remainder_chart_scene(walk_series_window(ctx, o.shown, {"test"}), o, width, height);
 }
-chart_spec feature_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
+chart_scene feature_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
                                    std::int32_t height) {
-  return feature_chart_spec(walk_series_window(ctx, o.shown, {"test"}), o, width, height);
+  return feature_chart_scene(walk_series_window(ctx, o.shown, {"test"}), o, width, height);
 }
-chart_spec change_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
+chart_scene change_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
                                   std::int32_t height) {
-  return change_chart_spec(walk_series_window(ctx, o.shown, {"test"}, 1), o, width, height);
+  return change_chart_scene(walk_series_window(ctx, o.shown, {"test"}, 1), o, width, height);
 }
 
 std::string middle_value_text(std::int32_t low, std::int32_t high) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "charts/series_window.h"
 
 namespace tesmira {
@@ -32,20 +32,20 @@ struct stacked_chart_options {
 };
 
 // From a window read without a lead.
-chart_spec remainder_chart_spec(const series_window& w, const stacked_chart_options& o, std::int32_t width,
+chart_scene remainder_chart_scene(const series_window& w, const stacked_chart_options& o, std::int32_t width,
                                 std::int32_t height);
-chart_spec feature_chart_spec(const series_window& w, const stacked_chart_options& o, std::int32_t width,
+chart_scene feature_chart_scene(const series_window& w, const stacked_chart_options& o, std::int32_t width,
                               std::int32_t height);
 // From a window read with a lead of 1 (the change of the first draw needs
 // the draw before; the first draw of the history changes by 0).
-chart_spec change_chart_spec(const series_window& w, const stacked_chart_options& o, std::int32_t width,
+chart_scene change_chart_scene(const series_window& w, const stacked_chart_options& o, std::int32_t width,
                              std::int32_t height);
 
-chart_spec remainder_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
+chart_scene remainder_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
                                      std::int32_t height);
-chart_spec feature_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
+chart_scene feature_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
                                    std::int32_t height);
-chart_spec change_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
+chart_scene change_chart_at_cursor(app_context& ctx, const stacked_chart_options& o, std::int32_t width,
                                   std::int32_t height);
 
 // l_zzxs of 特征图: "中间值是:" and the middle of the range to one decimal

@@ -112,11 +112,11 @@ std::string segment_length_error(std::int32_t length) {
   return "区段长度必须是大于0的整数";
 }
 
-chart_spec segment_chart_spec(const std::vector<segment>& segments, std::int32_t view, std::int32_t width,
+chart_scene segment_chart_scene(const std::vector<segment>& segments, std::int32_t view, std::int32_t width,
                               std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   chart_panel p;
   p.layout.x0 = 30;
   p.layout.y0 = height - 80;
@@ -144,8 +144,8 @@ chart_spec segment_chart_spec(const std::vector<segment>& segments, std::int32_t
     p.notes.push_back({static_cast<double>(k), 40, "(共" + std::to_string(s.draws) + "期)", colors::black, anchor});
   }
   p.lines.push_back(std::move(line));
-  spec.panels.push_back(std::move(p));
-  return spec;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
 std::int32_t segment_scroll_position(std::int32_t count, std::int32_t view) { return count - view + 1; }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 
 namespace tesmira {
 
@@ -53,7 +53,7 @@ std::string segment_length_error(std::int32_t length);
 // none, and a view beyond the cut (位置调节 dropped a segment) starts at the
 // oldest segment.
 inline constexpr int segments_per_view = 20;
-chart_spec segment_chart_spec(const std::vector<segment>& segments, std::int32_t view, std::int32_t width,
+chart_scene segment_chart_scene(const std::vector<segment>& segments, std::int32_t view, std::int32_t width,
                               std::int32_t height);
 
 // The scroll bar under the chart: its position for a view and back.

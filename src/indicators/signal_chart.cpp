@@ -186,10 +186,10 @@ signal_chart signal_chart_at_cursor(app_context& ctx, const signal_chart_options
   for (std::size_t i = 0; i < t.size(); ++i) ds.work_ref(static_cast<int>(i) + 1, chart_column) = t[i];
   signal_chart out;
   out.frame = kline_frame_of(t, o.kind, o.divisor, o.range_low, o.range_high, ctx.kind.main_count, o.caption);
-  out.spec = trend_chart_spec(ds, 45, 0, out.frame.title, out.frame.y_min, out.frame.y_max, width, height, 5);
+  out.scene = trend_chart_scene(ds, 45, 0, out.frame.title, out.frame.y_min, out.frame.y_max, width, height, 5);
   // A limited y axis cuts the peaks: a value beyond it stands on the plot's
   // edge with its own label, never above the image.
-  for (chart_panel& p : out.spec.panels) hold_points_on_plot(p);
+  for (chart_panel& p : out.scene.panels) hold_points_on_plot(p);
   return out;
 }
 

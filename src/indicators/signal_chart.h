@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 
 namespace tesmira {
 
@@ -75,7 +75,7 @@ struct signal_chart_options {
   std::string caption;
 };
 struct signal_chart {
-  chart_spec spec;
+  chart_scene scene;
   kline_frame frame;
 };
 signal_chart signal_chart_at_cursor(app_context& ctx, const signal_chart_options& o, std::int32_t width,

@@ -123,11 +123,11 @@ color omission_figure_colour(const value_omission_stat& s, std::int32_t current)
   return colors::black;
 }
 
-chart_spec omission_count_chart_spec(const value_omissions& o, const omission_chart_options& opt, std::int32_t width,
+chart_scene omission_count_chart_scene(const value_omissions& o, const omission_chart_options& opt, std::int32_t width,
                                      std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
   chart_layout layout;
   layout.x0 = 30;
   layout.y0 = height - 120;
@@ -152,8 +152,8 @@ chart_spec omission_count_chart_spec(const value_omissions& o, const omission_ch
     for (std::size_t r = 0; r < std::size(figures); ++r)
       p.notes.push_back({x, static_cast<std::int32_t>(20 + 15 * r), std::to_string(figures[r]), c});
   }
-  spec.panels.push_back(std::move(p));
-  return spec;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
 }  // namespace tesmira

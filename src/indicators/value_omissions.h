@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "charts/bar_chart.h"
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 
 namespace tesmira {
 
@@ -74,7 +74,7 @@ struct omission_chart_options {
 // The bar chart 遗漏次数统计图 from the tables as they stand: the page from
 // current.first, the bars the current omissions, the y scale from the
 // largest current omission of low .. high, five rows of figures under it.
-chart_spec omission_count_chart_spec(const value_omissions& o, const omission_chart_options& opt, std::int32_t width,
+chart_scene omission_count_chart_scene(const value_omissions& o, const omission_chart_options& opt, std::int32_t width,
                                      std::int32_t height);
 
 // The colour of a column's figures: black, or warmer the further the

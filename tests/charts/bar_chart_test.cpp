@@ -78,7 +78,7 @@ TEST(BarChart, ShareTextsRoundExactHalvesToEven) {
 }
 
 // The image the bar panels below are laid out on.
-chart_spec one_panel(chart_panel p) { return test::one_panel_spec(std::move(p), 800, 400); }
+chart_scene one_panel(chart_panel p) { return test::one_panel_scene(std::move(p), 800, 400); }
 
 std::vector<canvas_call> bars_of(const recording_canvas& cv, color fill) {
   std::vector<canvas_call> out;

@@ -1,7 +1,7 @@
 #pragma once
 // What the chart tests (the ones here and the indicator pages drawn on top of
 // them) set up again and again: a history whose test column holds a series,
-// and a spec of one panel. Header-only.
+// and a scene of one panel. Header-only.
 //
 // Most pages read nothing of a draw but the test column, so a test states only
 // that column's series and leaves the numbers alike:
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "core/test_history.h"
 
 namespace tesmira::test {
@@ -59,13 +59,13 @@ inline void fill_draws(app_context& ctx, int n) {
   fill_history(ctx, rows);
 }
 
-// A spec of the one panel p on a width x height image.
-inline chart_spec one_panel_spec(chart_panel p, std::int32_t width, std::int32_t height) {
-  chart_spec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.panels.push_back(std::move(p));
-  return spec;
+// A scene of the one panel p on a width x height image.
+inline chart_scene one_panel_scene(chart_panel p, std::int32_t width, std::int32_t height) {
+  chart_scene scene;
+  scene.width = width;
+  scene.height = height;
+  scene.panels.push_back(std::move(p));
+  return scene;
 }
 
 }  // namespace tesmira::test

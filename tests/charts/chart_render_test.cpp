@@ -24,7 +24,7 @@ chart_panel small_panel() {
 }
 
 // The image small_panel is laid out on.
-chart_spec spec_of(chart_panel p) { return test::one_panel_spec(std::move(p), 600, 300); }
+chart_scene scene_of(chart_panel p) { return test::one_panel_scene(std::move(p), 600, 300); }
 
 std::vector<canvas_call> lines_in(const recording_canvas& cv, color colour) {
   std::vector<canvas_call> out;
@@ -43,7 +43,7 @@ TEST(Render, ALineJoinsItsPointsAndLabelsAllButTheFirst) {
   l.points[0].text.clear();
   p.lines.push_back(l);
   recording_canvas cv;
-  render(cv, spec_of(p));
+  render(cv, scene_of(p));
 
   ASSERT_EQ(cv.calls.front().op, canvas_op::fill_rect);
   EXPECT_EQ(cv.calls.front().r, (rect{0, 0, 600, 300}));
@@ -70,14 +70,14 @@ TEST(Render, ALineJoinsItsPointsAndLabelsAllButTheFirst) {
 
 TEST(Render, TheForecastFrameStandsAtTheForecastColumnWhateverTheXMeans) {
   // x are positions (a segment chart), not records: the frame is where the
-  // spec says, never where a cursor happens to be.
+  // scene says, never where a cursor happens to be.
   chart_panel p = small_panel();
   p.forecast_x = 7;
   chart_line l;
   for (int x = 4; x <= 8; ++x) l.points.push_back({x, 10 * x, ""});
   p.lines.push_back(l);
   recording_canvas cv;
-  render(cv, spec_of(p));
+  render(cv, scene_of(p));
   std::vector<canvas_call> frames;
   for (const canvas_call& c : cv.of(canvas_op::rectangle))
     if (c.pen_state.style == pen_style::dot) frames.push_back(c);
@@ -96,7 +96,7 @@ TEST(Render, TwoLinesAreDrawnAColumnAtATime) {
   b.points = {{0, 5, ""}, {1, 15, "B1"}};
   p.lines = {a, b};
   recording_canvas cv;
-  render(cv, spec_of(p));
+  render(cv, scene_of(p));
   const std::vector<std::string> texts = cv.texts();
   std::vector<std::string> values;
   for (const std::string& s : texts)
@@ -110,7 +110,7 @@ TEST(Render, NoLinesLeaveTheAxesAndTheMiddleLine) {
   chart_panel p = small_panel();
   p.middle = 50.0;
   recording_canvas cv;
-  render(cv, spec_of(p));
+  render(cv, scene_of(p));
   EXPECT_TRUE(cv.of(canvas_op::ellipse).empty());
   std::vector<canvas_call> dashed;
   for (const canvas_call& c : cv.of(canvas_op::line))
@@ -135,7 +135,7 @@ TEST(Render, BandsStackedBarsDiscsAndNotes) {
   p.notes.push_back({5, 20, "最大遗漏", colors::red});
   p.axes_over = true;
   recording_canvas cv;
-  render(cv, spec_of(p));
+  render(cv, scene_of(p));
   const auto fills = cv.of(canvas_op::fill_rect);
   ASSERT_EQ(fills.size(), 3u);  // the clear and two bands
   EXPECT_EQ(fills[1].r, (rect{138, 20, 246, 260}));
@@ -158,7 +158,7 @@ TEST(Render, BandsStackedBarsDiscsAndNotes) {
 }
 
 TEST(Render, StackedPanelsEachGetTheirAxes) {
-  chart_spec s;
+  chart_scene s;
   s.width = 900;
   s.height = 600;
   for (int i = 1; i <= 3; ++i) {
@@ -186,7 +186,7 @@ TEST(Render, ADiscCarriesItsValueAndALineCanStartAlongTheWay) {
   chart_disc d{5, 50, 10, colors::blue, colors::blue, "07", colors::white, true};
   p.discs.push_back(d);
   recording_canvas cv;
-  render(cv, spec_of(p));
+  render(cv, scene_of(p));
   const auto joins = lines_in(cv, colors::black);
   const auto seg = std::find_if(joins.begin(), joins.end(), [](const canvas_call& c) { return c.to == point{300, 140}; });
   ASSERT_NE(seg, joins.end());

@@ -27,8 +27,8 @@ std::vector<canvas_call> lines_from_x(const recording_canvas& cv, std::int32_t x
   return out;
 }
 
-// The trend chart as it was drawn by hand before it became a spec, kept to
-// prove that the spec draws the very same primitives.
+// The trend chart as it was drawn by hand before it became a scene, kept to
+// prove that the scene draws the very same primitives.
 void reference_trend_chart(t_s_dm& store, canvas& cv, std::int32_t points, std::uint8_t region,
                        const std::string& title, std::int32_t ymin, std::int32_t ymax, std::int32_t width,
                        std::int32_t height, std::int32_t radius) {

@@ -72,7 +72,7 @@ TEST(DistributionChart, DrawsDiscsWithTheirValuesOnTheInterleavedAxis) {
   ctx.draw_store.go_to(11);  // records 11.. hold 0, 3, 7, 34, 50, ..
   const distribution_order order = build_distribution_order(0, 35, 3);
   distribution_chart_options o;
-  const chart_spec s = distribution_chart_at_cursor(ctx, order, o, 1000, 600);
+  const chart_scene s = distribution_chart_at_cursor(ctx, order, o, 1000, 600);
   EXPECT_EQ(ctx.draw_store.recno(), 11);
   const chart_panel& p = s.panels[0];
   EXPECT_EQ(p.y.ymin, 1);
@@ -104,7 +104,7 @@ TEST(DistributionChart, OneBandDrawsNoRuleAndTheRenderStaysOnTheImage) {
   app_context ctx;
   fill(ctx, 50, {9, 0, 4});
   ctx.draw_store.go_to(40);  // 11 draws to the end
-  const chart_spec s = distribution_chart_at_cursor(ctx, build_distribution_order(0, 9, 16), {}, 700, 400);
+  const chart_scene s = distribution_chart_at_cursor(ctx, build_distribution_order(0, 9, 16), {}, 700, 400);
   EXPECT_TRUE(s.panels[0].rules.empty());
   EXPECT_EQ(s.panels[0].lines[0].points.size(), 11u);
   recording_canvas cv;

@@ -99,7 +99,7 @@ TEST(FieldChart, BandsOfTheChosenChartWithTheGroupLinesAsLabels) {
   field_chart_options o;
   o.groups = 4;
   o.chart = 2;
-  const chart_spec s = field_chart_at_cursor(ctx, g, o, 1000, 600);
+  const chart_scene s = field_chart_at_cursor(ctx, g, o, 1000, 600);
   const chart_panel& p = s.panels[0];
   EXPECT_EQ(p.y.ymin, 0);
   EXPECT_EQ(p.y.ymax, 5);
@@ -121,7 +121,7 @@ TEST(FieldChart, BandsOfTheChosenChartWithTheGroupLinesAsLabels) {
 
   // The defaults: values 5 and more fall into the extra band.
   o.chart = 0;
-  const chart_spec d = field_chart_at_cursor(ctx, g, o, 1000, 600);
+  const chart_scene d = field_chart_at_cursor(ctx, g, o, 1000, 600);
   EXPECT_EQ(d.panels[0].lines[0].points[2].y, 5);  // 7
   EXPECT_EQ(d.panels[0].lines[0].points[1].y, 4);  // 4
 }
@@ -136,7 +136,7 @@ TEST(FieldChart, TenGroupsDrawNineRulesAndALongLineKeepsThePlotOnTheImage) {
   g[0][0] = all + all;  // far wider than the image
   field_chart_options o;
   o.groups = 10;
-  const chart_spec s = field_chart_at_cursor(ctx, g, o, 800, 500);
+  const chart_scene s = field_chart_at_cursor(ctx, g, o, 800, 500);
   EXPECT_EQ(s.panels[0].rules.size(), 9u);
   recording_canvas cv;
   render(cv, s);
@@ -155,7 +155,7 @@ namespace tesmira {
 namespace {
 
 // An empty history (the scratch hand-over of a page with no rows) and a tiny
-// image: every chart of these tabs still makes a spec and draws only axes.
+// image: every chart of these tabs still makes a scene and draws only axes.
 TEST(PanelChartsOnNothing, AnEmptyHistoryAndATinyImageDrawAxesOnly) {
   app_context ctx;
   test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
@@ -167,11 +167,11 @@ TEST(PanelChartsOnNothing, AnEmptyHistoryAndATinyImageDrawAxesOnly) {
   const distribution_order order = build_distribution_order(0, 35, 3);
   const std::pair<std::int32_t, std::int32_t> sizes[] = {{800, 500}, {12, 9}};
   for (const auto& [w, h] : sizes) {
-    const chart_spec specs[] = {remainder_chart_at_cursor(ctx, so, w, h), feature_chart_at_cursor(ctx, so, w, h),
+    const chart_scene scenes[] = {remainder_chart_at_cursor(ctx, so, w, h), feature_chart_at_cursor(ctx, so, w, h),
                                 change_chart_at_cursor(ctx, so, w, h),
                                 distribution_chart_at_cursor(ctx, order, {}, w, h),
                                 field_chart_at_cursor(ctx, default_field_groups(4), fo, w, h)};
-    for (const chart_spec& s : specs) {
+    for (const chart_scene& s : scenes) {
       recording_canvas cv;
       render(cv, s);
       EXPECT_TRUE(cv.of(canvas_op::ellipse).empty()) << w;

@@ -19,7 +19,7 @@ itemized_choice choice(itemized_item item, std::int32_t low = 1, std::int32_t hi
   return c;
 }
 
-std::vector<std::string> bar_texts(const chart_spec& s) {
+std::vector<std::string> bar_texts(const chart_scene& s) {
   std::vector<std::string> out;
   for (const chart_bar& b : s.panels[0].bars) out.push_back(b.text);
   return out;
@@ -91,10 +91,10 @@ TEST(ItemizedStats, AReversedStretchIsRefusedWithANote) {
   EXPECT_TRUE(n.reversed);
   EXPECT_EQ(n.counted, 0);
   EXPECT_EQ(itemized_note(n), "起始期号在结束期号之后，未统计");
-  const chart_spec spec = itemized_chart_spec(n, choice(itemized_item::parity), true, 800, 400);
-  EXPECT_EQ(bar_texts(spec), (std::vector<std::string>{"0%", "0%"}));
-  ASSERT_FALSE(spec.panels[0].texts.empty());
-  EXPECT_EQ(spec.panels[0].texts[0].text, "起始期号在结束期号之后，未统计");
+  const chart_scene scene = itemized_chart_scene(n, choice(itemized_item::parity), true, 800, 400);
+  EXPECT_EQ(bar_texts(scene), (std::vector<std::string>{"0%", "0%"}));
+  ASSERT_FALSE(scene.panels[0].texts.empty());
+  EXPECT_EQ(scene.panels[0].texts[0].text, "起始期号在结束期号之后，未统计");
 }
 
 TEST(ItemizedStats, ValuesTheCountersCannotHoldAreLeftOutAndNoted) {
@@ -130,11 +130,11 @@ TEST(ItemizedStats, TheChartLabelsItsClassesAndDividesSharesByTheDrawsCounted) {
   itemized_stretch s;
   s.near = 5;
   count_itemized(ctx, choice(itemized_item::parity), s, n);
-  chart_spec spec = itemized_chart_spec(n, choice(itemized_item::parity), true, 800, 400);
-  EXPECT_EQ(spec.panels[0].x.labels, (std::vector<std::string>{"奇", "偶"}));
-  EXPECT_EQ(bar_texts(spec), (std::vector<std::string>{"40%", "60%"}));
-  spec = itemized_chart_spec(n, choice(itemized_item::parity), false, 800, 400);
-  EXPECT_EQ(bar_texts(spec), (std::vector<std::string>{"2", "3"}));
+  chart_scene scene = itemized_chart_scene(n, choice(itemized_item::parity), true, 800, 400);
+  EXPECT_EQ(scene.panels[0].x.labels, (std::vector<std::string>{"奇", "偶"}));
+  EXPECT_EQ(bar_texts(scene), (std::vector<std::string>{"40%", "60%"}));
+  scene = itemized_chart_scene(n, choice(itemized_item::parity), false, 800, 400);
+  EXPECT_EQ(bar_texts(scene), (std::vector<std::string>{"2", "3"}));
 
   // 1 of 3 draws: a third.
   s.near = 3;
@@ -142,20 +142,20 @@ TEST(ItemizedStats, TheChartLabelsItsClassesAndDividesSharesByTheDrawsCounted) {
   z.zones = 3;
   fill(ctx, {4, 15, 30});
   count_itemized(ctx, z, s, n);
-  spec = itemized_chart_spec(n, z, true, 800, 400);
-  EXPECT_EQ(spec.panels[0].x.labels, (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(bar_texts(spec), (std::vector<std::string>{"33.3%", "33.3%", "33.3%"}));
+  scene = itemized_chart_scene(n, z, true, 800, 400);
+  EXPECT_EQ(scene.panels[0].x.labels, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(bar_texts(scene), (std::vector<std::string>{"33.3%", "33.3%", "33.3%"}));
 
   // Never more than 35 bars.
   itemized_choice m = choice(itemized_item::remainder);
   m.divisor = 40;
-  spec = itemized_chart_spec(n, m, false, 800, 400);
-  ASSERT_EQ(spec.panels[0].bars.size(), 35u);
-  EXPECT_EQ(spec.panels[0].x.labels.front(), "0");
-  EXPECT_EQ(spec.panels[0].x.labels.back(), "34");
+  scene = itemized_chart_scene(n, m, false, 800, 400);
+  ASSERT_EQ(scene.panels[0].bars.size(), 35u);
+  EXPECT_EQ(scene.panels[0].x.labels.front(), "0");
+  EXPECT_EQ(scene.panels[0].x.labels.back(), "34");
   // The chart draws on a small image as well.
   recording_canvas cv;
-  render(cv, itemized_chart_spec(n, z, false, 120, 80));
+  render(cv, itemized_chart_scene(n, z, false, 120, 80));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ mean_chart_options all_lines(std::int32_t low, std::int32_t high) {
   return o;
 }
 
-const chart_line& line_in(const chart_spec& s, color c) {
+const chart_line& line_in(const chart_scene& s, color c) {
   for (const chart_line& l : s.panels[0].lines)
     if (l.line == c) return l;
   throw std::runtime_error("no line of that colour");
@@ -34,7 +34,7 @@ TEST(MeanChart, ValuesBeyondTheRangeStandOnItsEdgesWithTheirOwnLabels) {
   app_context ctx;
   fill(ctx, 12, {2000000000, -2000000000, 2000000000, 7});
   ctx.draw_store.go_to(1);
-  const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
+  const chart_scene s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
   const chart_line& values = line_in(s, colors::black);
   EXPECT_EQ(values.points[0].y, 100);
   EXPECT_EQ(values.points[1].y, 0);
@@ -53,7 +53,7 @@ TEST(MeanChart, EveryLineFromTheCursorWithItsAveragesAndColours) {
   app_context ctx;
   fill(ctx, 60, {4, 9, 2, 7, 7, 1, 12, 3, 8, 5});
   ctx.draw_store.go_to(20);
-  const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 20), 1000, 500);
+  const chart_scene s = mean_chart_at_cursor(ctx, all_lines(0, 20), 1000, 500);
   ASSERT_EQ(s.panels.size(), 1u);
   const chart_panel& p = s.panels[0];
   ASSERT_EQ(p.lines.size(), 6u);
@@ -89,7 +89,7 @@ TEST(MeanChart, NearTheFirstDrawTheDivisorStaysTheSpan) {
   app_context ctx;
   fill(ctx, 30, {7});
   ctx.draw_store.go_to(1);
-  const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
+  const chart_scene s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
   EXPECT_EQ(line_in(s, colors::blue).points[0].y, 7);    // a tenth of 7, enlarged
   EXPECT_EQ(line_in(s, colors::green).points[0].y, 35);  // 7 / 2
   EXPECT_EQ(line_in(s, colors::blue).points[1].text, "1.4");
@@ -101,7 +101,7 @@ TEST(MeanChart, LinesAndLabelsStopAtTheLastDraw) {
   fill(ctx, 40, {3, 6});
   ctx.draw_store.go_to(30);
   recording_canvas cv;
-  const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
+  const chart_scene s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
   EXPECT_EQ(s.panels[0].lines[0].points.size(), 11u);  // records 30 .. 40
   EXPECT_EQ(s.panels[0].x.labels, (std::vector<std::string>{"2020033", "2020036", "2020039"}));
   render(cv, s);
@@ -115,15 +115,15 @@ TEST(MeanChart, YLabelsOfNarrowAndWideRanges) {
   app_context ctx;
   fill(ctx, 40, {3});
   ctx.draw_store.go_to(1);
-  const chart_spec narrow = mean_chart_at_cursor(ctx, all_lines(2, 8), 800, 400);
+  const chart_scene narrow = mean_chart_at_cursor(ctx, all_lines(2, 8), 800, 400);
   EXPECT_EQ(narrow.panels[0].y.labels, (std::vector<std::string>{"3", "4", "5", "6", "7", "8"}));
   EXPECT_EQ(narrow.panels[0].y.grid_step, 10);
   EXPECT_EQ(narrow.panels[0].y.label_step, 10);
-  const chart_spec wide = mean_chart_at_cursor(ctx, all_lines(0, 201), 800, 400);
+  const chart_scene wide = mean_chart_at_cursor(ctx, all_lines(0, 201), 800, 400);
   EXPECT_EQ(wide.panels[0].y.label_step, 210);
   EXPECT_EQ(wide.panels[0].y.grid_step, 210);
   EXPECT_EQ(wide.panels[0].y.labels.front(), "21");
-  const chart_spec just_below = mean_chart_at_cursor(ctx, all_lines(0, 200), 800, 400);
+  const chart_scene just_below = mean_chart_at_cursor(ctx, all_lines(0, 200), 800, 400);
   EXPECT_EQ(just_below.panels[0].y.grid_step, 10);
 }
 
@@ -151,7 +151,7 @@ TEST(MeanChart, TheForecastRowGetsItsFrame) {
   fill(ctx, 20, {4});
   test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
   ctx.draw_store.go_to(9);
-  const chart_spec s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
+  const chart_scene s = mean_chart_at_cursor(ctx, all_lines(0, 10), 800, 400);
   EXPECT_EQ(s.panels[0].forecast_x, 21);
   recording_canvas cv;
   render(cv, s);

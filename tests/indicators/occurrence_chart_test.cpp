@@ -69,7 +69,7 @@ TEST(OccurrenceChart, DescendingPutsTheMostFrequentFirstAndEqualCountsKeepTheirO
   o.range_low = 1;
   o.range_high = 9;
   recording_canvas cv;
-  render(cv, occurrence_chart_spec(m, o, 900, 400));
+  render(cv, occurrence_chart_scene(m, o, 900, 400));
   std::vector<std::string> x_labels;
   for (const canvas_call& c : cv.of(canvas_op::text_out))
     if (c.from.y == 365) x_labels.push_back(c.text);
@@ -89,7 +89,7 @@ TEST(OccurrenceChart, SharesOfTheDrawsCountedAndTheScaleOfTheWholeTable) {
   o.range_high = 3;
   o.shares = true;
   o.draws = 3;
-  const chart_spec s = occurrence_chart_spec(m, o, 900, 400);
+  const chart_scene s = occurrence_chart_scene(m, o, 900, 400);
   EXPECT_EQ(s.panels[0].y.ymax, 100);  // s = 95 div 10 + 1 = 10
   recording_canvas cv;
   render(cv, s);
@@ -113,7 +113,7 @@ TEST(OccurrenceChart, ValuesTheTableCannotHoldAreNamed) {
   o.range_low = 0;
   o.range_high = 10;
   recording_canvas cv;
-  render(cv, occurrence_chart_spec(m, o, 900, 400));
+  render(cv, occurrence_chart_scene(m, o, 900, 400));
   EXPECT_NE(cv.find_text("2 个值超出 0..1000，未计入"), nullptr);
 }
 

@@ -65,7 +65,7 @@ TEST(OmissionTrend, TheChartsEndAtTheLastDrawAndALimitedAxisEndsAtItsValue) {
   omission_trend_options o;
   o.shown = 66;
   const omission_trend_data d = compute_omission_columns(ctx, 66);
-  const chart_spec dynamic = omission_trend_spec(d, o, 1000, 600);
+  const chart_scene dynamic = omission_trend_scene(d, o, 1000, 600);
   ASSERT_EQ(dynamic.panels.size(), 2u);
   const chart_panel& up = dynamic.panels[0];
   const chart_panel& down = dynamic.panels[1];
@@ -90,7 +90,7 @@ TEST(OmissionTrend, TheChartsEndAtTheLastDrawAndALimitedAxisEndsAtItsValue) {
 
   o.limited = true;
   o.y_max = 100;
-  const chart_spec limited = omission_trend_spec(d, o, 1000, 600);
+  const chart_scene limited = omission_trend_scene(d, o, 1000, 600);
   const y_axis& y = limited.panels[0].y;
   EXPECT_EQ(y.ymax, 100);
   EXPECT_EQ(y.label_step, 11);
@@ -107,7 +107,7 @@ TEST(OmissionTrend, AnEmptyHistoryGivesNoPoints) {
   test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
   const omission_trend_data d = compute_omission_columns(ctx, 36);
   EXPECT_TRUE(d.omission.empty());
-  EXPECT_TRUE(omission_trend_spec(d, {}, 800, 400).panels[0].lines[0].points.empty());
+  EXPECT_TRUE(omission_trend_scene(d, {}, 800, 400).panels[0].lines[0].points.empty());
 }
 
 std::vector<std::int32_t> issues_from(std::int32_t first, int n) {
@@ -149,7 +149,7 @@ TEST(ValueOccurrences, MoreThanThirtySixShowTheLastThirtySix) {
   const value_occurrence_list l = list_value_occurrences(issues_from(2020001, 100), values, 0);
   ASSERT_EQ(l.entries.size(), 51u);  // 50 occurrences and the current omission of 1
   EXPECT_EQ(l.first, 16);
-  const chart_spec s = single_value_trend_spec(l, "0", 1000, 600);
+  const chart_scene s = single_value_trend_scene(l, "0", 1000, 600);
   ASSERT_EQ(s.panels.size(), 2u);
   EXPECT_EQ(s.panels[0].lines[0].points.size(), 36u);
   EXPECT_EQ(s.panels[0].lines[0].points.back().text, "1");
@@ -159,7 +159,7 @@ TEST(SingleValueTrend, OmissionsAndTheirChangesWithTheIssueInTwoPieces) {
   const std::vector<std::int32_t> values = {5, 1, 1, 5, 2, 2, 2, 5};
   const value_occurrence_list l = list_value_occurrences(issues_from(2020001, 8), values, 5);
   // 5 at issues 1, 4 and 8: omissions 0, 2, 3.
-  const chart_spec s = single_value_trend_spec(l, "5", 1000, 600);
+  const chart_scene s = single_value_trend_scene(l, "5", 1000, 600);
   const chart_panel& up = s.panels[0];
   const chart_panel& down = s.panels[1];
   EXPECT_EQ(up.title, "5的遗漏走势");

@@ -34,7 +34,7 @@ TEST(RemainderChart, EachStyleGivesItsDivisorsOnePanelEach) {
   app_context ctx;
   fill(ctx, 60, {17, -7, 29});
   ctx.draw_store.go_to(1);
-  const chart_spec three = remainder_chart_at_cursor(ctx, range(0, 33, 0), 900, 600);
+  const chart_scene three = remainder_chart_at_cursor(ctx, range(0, 33, 0), 900, 600);
   ASSERT_EQ(three.panels.size(), 3u);
   const char* titles[] = {"除3余数", "除4余数", "除5余数"};
   const color colours[] = {colors::red, colors::blue, colors::green};
@@ -54,7 +54,7 @@ TEST(RemainderChart, EachStyleGivesItsDivisorsOnePanelEach) {
   EXPECT_EQ(by5.ymax, 4);
   EXPECT_EQ(by5.labels, (std::vector<std::string>{"1", "2", "3", "4"}));
 
-  const chart_spec two = remainder_chart_at_cursor(ctx, range(0, 33, 5), 900, 600);
+  const chart_scene two = remainder_chart_at_cursor(ctx, range(0, 33, 5), 900, 600);
   ASSERT_EQ(two.panels.size(), 2u);
   EXPECT_EQ(two.panels[0].title, "除14余数");
   EXPECT_EQ(two.panels[1].title, "除15余数");
@@ -67,7 +67,7 @@ TEST(FeatureChart, OddPrimeAndBigPanels) {
   app_context ctx;
   fill(ctx, 40, {1, 17, 16, -3, 9, 4});
   ctx.draw_store.go_to(1);
-  const chart_spec s = feature_chart_at_cursor(ctx, range(0, 32), 900, 600);  // middle 16
+  const chart_scene s = feature_chart_at_cursor(ctx, range(0, 32), 900, 600);  // middle 16
   ASSERT_EQ(s.panels.size(), 3u);
   auto head = [](const chart_panel& p) {
     const auto v = ys(p);
@@ -97,7 +97,7 @@ TEST(ChangeChart, ValueAbsoluteChangeAndLastDigit) {
   app_context ctx;
   fill(ctx, 30, {12, 5, 27, 27, 31});
   ctx.draw_store.go_to(1);
-  const chart_spec s = change_chart_at_cursor(ctx, range(0, 33), 900, 600);
+  const chart_scene s = change_chart_at_cursor(ctx, range(0, 33), 900, 600);
   ASSERT_EQ(s.panels.size(), 3u);
   auto head = [](const chart_panel& p, std::size_t n) {
     const auto v = ys(p);
@@ -118,7 +118,7 @@ TEST(ChangeChart, ValueAbsoluteChangeAndLastDigit) {
 
   // A window starting later changes from the draw before it.
   ctx.draw_store.go_to(3);
-  const chart_spec later = change_chart_at_cursor(ctx, range(0, 33), 900, 600);
+  const chart_scene later = change_chart_at_cursor(ctx, range(0, 33), 900, 600);
   EXPECT_EQ(ys(later.panels[1])[0], 22);
   EXPECT_EQ(ctx.draw_store.recno(), 3);
 }
@@ -127,7 +127,7 @@ TEST(ChangeChart, NarrowRangeLabelsEveryValueAndTheEndStopsEveryPanel) {
   app_context ctx;
   fill(ctx, 30, {2, 6, 9});
   ctx.draw_store.go_to(25);
-  const chart_spec s = change_chart_at_cursor(ctx, range(2, 9), 900, 600);
+  const chart_scene s = change_chart_at_cursor(ctx, range(2, 9), 900, 600);
   EXPECT_EQ(s.panels[0].y.labels, (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9"}));
   for (const chart_panel& p : s.panels) EXPECT_EQ(p.lines[0].points.size(), 6u);  // records 25 .. 30
 }
@@ -136,7 +136,7 @@ TEST(ChangeChart, ValuesBeyondANarrowedRangeStayInTheirPanel) {
   app_context ctx;
   fill(ctx, 40, {3, 60});
   ctx.draw_store.go_to(1);
-  const chart_spec s = change_chart_at_cursor(ctx, range(0, 10), 900, 600);
+  const chart_scene s = change_chart_at_cursor(ctx, range(0, 10), 900, 600);
   EXPECT_EQ(ys(s.panels[0])[1], 10);
   EXPECT_EQ(texts(s.panels[0])[1], "60");
   EXPECT_EQ(ys(s.panels[1])[1], 10);

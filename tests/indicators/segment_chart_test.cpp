@@ -43,8 +43,12 @@ TEST(SegmentCut, TheNewestSegmentIsShortenedByThePositionAdjustment) {
     for (std::size_t i = 0; i < s.size(); ++i) {
       draws += s[i].draws;
       EXPECT_EQ(s[i].statistic, s[i].draws);
-      if (i > 0) EXPECT_EQ(s[i].newest_issue + 1, s[i - 1].oldest_issue);
-      if (i > 0 && i + 1 < s.size()) EXPECT_EQ(s[i].draws, c.length);
+      if (i > 0) {
+        EXPECT_EQ(s[i].newest_issue + 1, s[i - 1].oldest_issue);
+      }
+      if (i > 0 && i + 1 < s.size()) {
+        EXPECT_EQ(s[i].draws, c.length);
+      }
     }
     EXPECT_EQ(draws, 100);
   }
@@ -120,9 +124,9 @@ TEST(SegmentChart, TheViewShowsTwentySegmentsOldestLeftWithTheirIssues) {
   const std::vector<segment> s = hundred_draws_of(values);
   ASSERT_EQ(s.size(), 21u);
   // The window's show: view 20.
-  const chart_spec spec = segment_chart_spec(s, 20, 1000, 500);
-  ASSERT_EQ(spec.panels.size(), 1u);
-  const chart_panel& p = spec.panels[0];
+  const chart_scene scene = segment_chart_scene(s, 20, 1000, 500);
+  ASSERT_EQ(scene.panels.size(), 1u);
+  const chart_panel& p = scene.panels[0];
   EXPECT_EQ(p.layout.y0, 420);
   EXPECT_EQ(p.layout.width, 940);
   EXPECT_EQ(p.layout.height, 400);
@@ -135,7 +139,7 @@ TEST(SegmentChart, TheViewShowsTwentySegmentsOldestLeftWithTheirIssues) {
   ASSERT_TRUE(p.middle.has_value());
   EXPECT_EQ(*p.middle, 240);
   // Also when the view shows the newest segment alone.
-  EXPECT_EQ(segment_chart_spec(s, 1, 1000, 500).panels[0].y.ymax, 480);
+  EXPECT_EQ(segment_chart_scene(s, 1, 1000, 500).panels[0].y.ymax, 480);
   const std::vector<chart_point>& pts = p.lines.at(0).points;
   ASSERT_EQ(pts.size(), 20u);
   EXPECT_EQ(pts[0].x, 1);
@@ -158,17 +162,17 @@ TEST(SegmentChart, TheScrollBarsEndsShowTheOldestSegmentsAndTheNewestAlone) {
   EXPECT_EQ(segment_scroll_position(n, 20), 2);
   const std::int32_t oldest = segment_view_of_position(n, 1);
   EXPECT_EQ(oldest, 21);
-  const chart_spec left = segment_chart_spec(s, oldest, 1000, 500);
+  const chart_scene left = segment_chart_scene(s, oldest, 1000, 500);
   ASSERT_EQ(left.panels[0].lines[0].points.size(), 20u);
   EXPECT_EQ(left.panels[0].lines[0].points[0].text, "2");  // the one-draw oldest segment
   const std::int32_t newest = segment_view_of_position(n, n);
   EXPECT_EQ(newest, 1);
-  const chart_spec right = segment_chart_spec(s, newest, 1000, 500);
+  const chart_scene right = segment_chart_scene(s, newest, 1000, 500);
   ASSERT_EQ(right.panels[0].lines[0].points.size(), 1u);
   EXPECT_TRUE(right.panels[0].notes.empty());
   // A view beyond the cut starts at the oldest segment; no segments, no points.
-  EXPECT_EQ(segment_chart_spec(s, 40, 1000, 500).panels[0].lines[0].points.size(), 20u);
-  EXPECT_TRUE(segment_chart_spec({}, 0, 1000, 500).panels[0].lines[0].points.empty());
+  EXPECT_EQ(segment_chart_scene(s, 40, 1000, 500).panels[0].lines[0].points.size(), 20u);
+  EXPECT_TRUE(segment_chart_scene({}, 0, 1000, 500).panels[0].lines[0].points.empty());
 }
 
 }  // namespace

@@ -168,8 +168,8 @@ TEST(SignalChart, TheChartWritesTheChartColumnAndDrawsFromTheCursor) {
   const values t = kline_values(series, kline_kind::tail, 2);
   EXPECT_EQ(chart_column_values(ctx), t);
   EXPECT_EQ(c.frame.title, "和值尾数图");
-  ASSERT_EQ(c.spec.panels.size(), 1u);
-  const chart_panel& p = c.spec.panels[0];
+  ASSERT_EQ(c.scene.panels.size(), 1u);
+  const chart_panel& p = c.scene.panels[0];
   EXPECT_EQ(p.title, "和值尾数图");
   EXPECT_EQ(p.x.min, 30);
   EXPECT_EQ(p.x.max, 75);
@@ -180,7 +180,7 @@ TEST(SignalChart, TheChartWritesTheChartColumnAndDrawsFromTheCursor) {
   EXPECT_EQ(p.y.ymax, 90);
   // It draws on the canvas, its title among the texts.
   recording_canvas cv;
-  render(cv, c.spec);
+  render(cv, c.scene);
   EXPECT_NE(cv.find_text("和值尾数图"), nullptr);
 }
 
@@ -192,7 +192,7 @@ TEST(SignalChart, ValuesBeyondALimitedRangeStandOnItsEdgeWithTheirOwnLabel) {
   o.range_low = 0;
   o.range_high = 100;  // 限制y轴最大值 100
   const signal_chart c = signal_chart_at_cursor(ctx, o, 800, 400);
-  const std::vector<chart_point>& pts = c.spec.panels[0].lines[0].points;
+  const std::vector<chart_point>& pts = c.scene.panels[0].lines[0].points;
   ASSERT_EQ(pts.size(), 5u);
   EXPECT_EQ(pts[1].y, 1000);
   EXPECT_EQ(pts[1].text, "250");
@@ -201,7 +201,7 @@ TEST(SignalChart, ValuesBeyondALimitedRangeStandOnItsEdgeWithTheirOwnLabel) {
   EXPECT_EQ(pts[3].text, "-5");
   // No line or point lies above the image or below it.
   recording_canvas cv;
-  render(cv, c.spec);
+  render(cv, c.scene);
   for (const canvas_call& k : cv.calls) {
     if (k.op == canvas_op::line) {
       for (std::int32_t y : {k.from.y, k.to.y}) {

@@ -115,9 +115,9 @@ TEST(ValueOmissions, SortingCarriesEachValuesStatisticsAndNaturalOrderRestoresIt
   EXPECT_EQ(o.current.at(2).key, 3);
   o.current.first = 1;
   o.current.page = 30;
-  const chart_spec spec = omission_count_chart_spec(o, {1, 4, true}, 800, 400);
+  const chart_scene scene = omission_count_chart_scene(o, {1, 4, true}, 800, 400);
   // The first column's figures are 4's: 9999 in black, then its current 6.
-  const auto& notes = spec.panels[0].notes;
+  const auto& notes = scene.panels[0].notes;
   std::vector<std::string> first_column;
   for (const chart_note& n : notes)
     if (n.x == bar_column_x(1)) first_column.push_back(n.text);
@@ -135,11 +135,11 @@ TEST(ValueOmissions, ThirtyFourValuesPageTwentyNineAtATime) {
   ASSERT_EQ(compute_value_omissions(ctx, o, issue(1), issue(34), 1, 34), omission_stretch_status::ok);
   o.current.first = 1;
   o.current.page = 30;
-  auto bars = [&] { return omission_count_chart_spec(o, {1, 34, true}, 1000, 500).panels[0].bars; };
+  auto bars = [&] { return omission_count_chart_scene(o, {1, 34, true}, 1000, 500).panels[0].bars; };
   ASSERT_EQ(bars().size(), 29u);
-  EXPECT_EQ(omission_count_chart_spec(o, {1, 34, true}, 1000, 500).panels[0].x.labels.front(), "1");
+  EXPECT_EQ(omission_count_chart_scene(o, {1, 34, true}, 1000, 500).panels[0].x.labels.front(), "1");
   ASSERT_TRUE(o.current.next_page(34));
-  const auto second = omission_count_chart_spec(o, {1, 34, true}, 1000, 500).panels[0];
+  const auto second = omission_count_chart_scene(o, {1, 34, true}, 1000, 500).panels[0];
   EXPECT_EQ(second.bars.size(), 5u);
   EXPECT_EQ(second.x.labels.front(), "30");
   EXPECT_EQ(second.x.labels.back(), "34");
@@ -153,11 +153,11 @@ TEST(ValueOmissions, BarsShowCountsOrSharesOfTheStretch) {
   ASSERT_EQ(compute_value_omissions(ctx, o, issue(1), issue(3), 1, 3), omission_stretch_status::ok);
   o.current.first = 1;
   o.current.page = 30;
-  const auto counts = omission_count_chart_spec(o, {1, 3, true}, 800, 400).panels[0];
+  const auto counts = omission_count_chart_scene(o, {1, 3, true}, 800, 400).panels[0];
   ASSERT_EQ(counts.bars.size(), 3u);
   EXPECT_EQ(counts.bars[0].text, "2");  // 1: two draws since
   EXPECT_EQ(counts.bars[0].parts[0].fill, rgb(0, 128, 0));
-  const auto shares = omission_count_chart_spec(o, {1, 3, false}, 800, 400).panels[0];
+  const auto shares = omission_count_chart_scene(o, {1, 3, false}, 800, 400).panels[0];
   EXPECT_EQ(shares.bars[0].text, "66.7%");
   EXPECT_EQ(shares.bars[1].text, "0%");
   EXPECT_EQ(shares.bars[2].text, "100%");  // 3 never: the whole stretch

@@ -43,7 +43,7 @@ std::int32_t chart_view::shown() const {
 }
 
 void chart_view::redraw() {
-  if (!spec_for) return;
+  if (!scene_for) return;
   // The bitmap follows the control; before the first layout it has none yet.
   if (image_->bitmap_width() < image_->width() || image_->bitmap_height() < image_->height())
     image_->set_bitmap_size(std::max(image_->bitmap_width(), image_->width()),
@@ -53,7 +53,7 @@ void chart_view::redraw() {
   const size s{image_->width() > 0 ? image_->width() : image_->bitmap_width(),
                image_->height() > 0 ? image_->height() : image_->bitmap_height()};
   drawn_from_ = store_.recno();
-  tesmira::render(image_->get_canvas(), spec_for(s, shown()));
+  tesmira::render(image_->get_canvas(), scene_for(s, shown()));
   image_->update();
   image_->clear_crosshair();
   if (on_redrawn) on_redrawn();

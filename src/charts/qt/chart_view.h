@@ -4,7 +4,7 @@
 // position, large step 10), the 显示N期 choice of the charts that have one,
 // the redraw and the crosshair that every redraw removes. A tab gives it a
 // function from the cursor (and the image's size and the number of draws
-// shown) to a chart spec; showing, scrolling, choosing and the timer step of
+// shown) to a chart scene; showing, scrolling, choosing and the timer step of
 // automatic scrolling are the view's.
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "charts/chart_spec.h"
+#include "charts/chart_scene.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/image_control.h"
 
@@ -42,11 +42,11 @@ class chart_view : public QWidget {
     std::int32_t width = 0;
     std::int32_t height = 0;
   };
-  std::function<chart_spec(size image, std::int32_t shown)> spec_for;
+  std::function<chart_scene(size image, std::int32_t shown)> scene_for;
   // Run after every redraw (the window forgets its crosshair position).
   std::function<void()> on_redrawn;
 
-  // Draws the spec of the cursor; the crosshair goes.
+  // Draws the scene of the cursor; the crosshair goes.
   void redraw();
   // What showing the tab does: draw, then the scroll bar takes its range
   // 1 .. number of draws and the cursor's record as its position.

@@ -1,4 +1,4 @@
-// 信号图: the controls of the tab, the spec of its chart on the shared view,
+// 信号图: the controls of the tab, the scene of its chart on the shared view,
 // the signal grid and the export to the combination page.
 
 #include "indicators/qt/tab_ftc.h"
@@ -186,7 +186,7 @@ signal_tab::signal_tab(Tf_zbpxz& w) : QObject(w.sheets[tab_ftc]), w_(w), view_(w
   b_ftc_filter->on_click = [this] { b_ftc_filterClick(); };
 
   app_context& ctx = w.context();
-  view_->spec_for = [this, &ctx](chart_view::size image, std::int32_t) {
+  view_->scene_for = [this, &ctx](chart_view::size image, std::int32_t) {
     signal_chart_options o;
     o.kind = kind();
     o.divisor = divisor();
@@ -196,7 +196,7 @@ signal_tab::signal_tab(Tf_zbpxz& w) : QObject(w.sheets[tab_ftc]), w_(w), view_(w
     signal_chart c = signal_chart_at_cursor(ctx, o, image.width, image.height);
     signal_y_min = c.frame.y_min;
     signal_y_max = c.frame.y_max;
-    return std::move(c.spec);
+    return std::move(c.scene);
   };
   w.tab_show[tab_ftc] = [this] { ts_ftcShow(); };
   w.tab_scroll[tab_ftc] = [this](int step) { scroll_step(step); };

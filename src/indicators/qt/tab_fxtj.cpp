@@ -1,4 +1,4 @@
-// 分项统计: the controls of the tab, its counting and its chart spec; the view
+// 分项统计: the controls of the tab, its counting and its chart scene; the view
 // draws and resets the crosshair.
 
 #include <memory>
@@ -130,8 +130,8 @@ void build_itemized_tab(Tf_zbpxz& w) {
   };
 
   // The tab's state lives as long as its view.
-  view->spec_for = [t](chart_view::size image, std::int32_t) {
-    return itemized_chart_spec(t->counts, t->choice, t->rb_fxtj_xsbfb->checked(), image.width, image.height);
+  view->scene_for = [t](chart_view::size image, std::int32_t) {
+    return itemized_chart_scene(t->counts, t->choice, t->rb_fxtj_xsbfb->checked(), image.width, image.height);
   };
 
   w.tab_window_shown[tab_fxtj] = [&w, p] {

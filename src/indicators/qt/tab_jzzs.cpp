@@ -1,4 +1,4 @@
-// 均值走势图: the controls of the tab and the spec of its chart; the view does
+// 均值走势图: the controls of the tab and the scene of its chart; the view does
 // the drawing, the scrolling and the crosshair.
 
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ void build_mean_chart_tab(Tf_zbpxz& w) {
   sheet->layout()->addItem(row);
 
   app_context& ctx = w.context();
-  view->spec_for = [&w, &ctx, boxes](chart_view::size image, std::int32_t shown) {
+  view->scene_for = [&w, &ctx, boxes](chart_view::size image, std::int32_t shown) {
     mean_chart_options o;
     o.range_low = w.range_low;
     o.range_high = w.range_high;

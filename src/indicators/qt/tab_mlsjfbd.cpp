@@ -1,4 +1,4 @@
-// 数据分布图: the range edits, the style and the draws shown, and the spec of
+// 数据分布图: the range edits, the style and the draws shown, and the scene of
 // its chart on the view; the order is rebuilt only by 更新 and the style.
 
 #include <memory>
@@ -84,7 +84,7 @@ void build_distribution_tab(Tf_zbpxz& w) {
   b_fbd_gx->on_click = update;
   p->cb_fbd_style->on_change = update;
 
-  view->spec_for = [&ctx, t](chart_view::size image, std::int32_t shown) {
+  view->scene_for = [&ctx, t](chart_view::size image, std::int32_t shown) {
     distribution_chart_options o;
     o.shown = shown;
     return distribution_chart_at_cursor(ctx, t->order, o, image.width, image.height);

@@ -1,4 +1,4 @@
-// 田野走势图: the chart and group-count choices, 修改田野图 and the spec of its
+// 田野走势图: the chart and group-count choices, 修改田野图 and the scene of its
 // chart on the view. The groups are those of the file of the chosen K, read
 // (and created when missing) whenever K is chosen or the tab is shown.
 
@@ -94,7 +94,7 @@ void build_field_tab(Tf_zbpxz& w) {
     view->redraw();
   };
 
-  view->spec_for = [&ctx, t](chart_view::size image, std::int32_t shown) {
+  view->scene_for = [&ctx, t](chart_view::size image, std::int32_t shown) {
     field_chart_options o;
     o.groups = t->groups_of > 0 ? t->groups_of : 4;
     o.chart = t->cb_mlsjtyzsd->item_index();

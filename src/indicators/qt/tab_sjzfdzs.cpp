@@ -96,8 +96,8 @@ void build_segment_tab(Tf_zbpxz& w) {
   };
   auto draw = [view] { view->redraw(); };
 
-  view->spec_for = [t](chart_view::size image, std::int32_t) {
-    return segment_chart_spec(t->segments, t->view, image.width, image.height);
+  view->scene_for = [t](chart_view::size image, std::int32_t) {
+    return segment_chart_scene(t->segments, t->view, image.width, image.height);
   };
   // Every show of the window cuts anew and shows the newest 20 segments. A
   // text left in the boxes that is no number leaves the cut of before: its

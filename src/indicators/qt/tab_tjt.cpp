@@ -1,4 +1,4 @@
-// 出现次数统计图: the controls of the tab, its counting and its chart spec;
+// 出现次数统计图: the controls of the tab, its counting and its chart scene;
 // the view draws and resets the crosshair.
 
 #include <memory>
@@ -98,14 +98,14 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   };
 
   // The tab's state lives as long as its view.
-  view->spec_for = [&w, t](chart_view::size image, std::int32_t) {
+  view->scene_for = [&w, t](chart_view::size image, std::int32_t) {
     const occurrence_tab* p = t.get();
     occurrence_options o;
     o.range_low = w.range_low;
     o.range_high = w.range_high;
     o.shares = p->rb_xsbfb->checked();
     o.draws = p->counted_draw_count;
-    return occurrence_chart_spec(p->counts, o, image.width, image.height);
+    return occurrence_chart_scene(p->counts, o, image.width, image.height);
   };
 
   // Every show of the window: the first page from the low end, the issue

@@ -120,13 +120,13 @@ void build_omission_count_tab(Tf_zbpxz& w) {
   sheet->layout()->addWidget(gb);
 
   // The figures follow 显示次数 / 显示百分比例 of 出现次数统计图.
-  view->spec_for = [&w, t](chart_view::size image, std::int32_t) {
+  view->scene_for = [&w, t](chart_view::size image, std::int32_t) {
     omission_chart_options o;
     o.range_low = w.range_low;
     o.range_high = w.range_high;
     const auto* counts = w.findChild<radio_button*>("rb_xscs");
     o.counts = !counts || counts->checked();
-    return omission_count_chart_spec(t->tables, o, image.width, image.height);
+    return omission_count_chart_scene(t->tables, o, image.width, image.height);
   };
   auto draw = [view] { view->redraw(); };
   auto compute = [&w, p](bool tell) {

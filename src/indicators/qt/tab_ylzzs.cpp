@@ -1,4 +1,4 @@
-// 遗漏值走势 and 单个取值遗漏走势: the controls of the two tabs and the specs of
+// 遗漏值走势 and 单个取值遗漏走势: the controls of the two tabs and the scenes of
 // their charts; the views draw, scroll and reset the crosshair.
 
 #include <memory>
@@ -50,12 +50,12 @@ void build_omission_value_tab(Tf_zbpxz& w) {
   row->addStretch(1);
   sheet->layout()->addItem(row);
 
-  view->spec_for = [&ctx, rb_max, cb_max](chart_view::size image, std::int32_t shown) {
+  view->scene_for = [&ctx, rb_max, cb_max](chart_view::size image, std::int32_t shown) {
     omission_trend_options o;
     o.shown = shown;
     o.limited = rb_max->checked();
     if (o.limited) o.y_max = to_int(cb_max->text_u8());
-    return omission_trend_spec(compute_omission_columns(ctx, shown), o, image.width, image.height);
+    return omission_trend_scene(compute_omission_columns(ctx, shown), o, image.width, image.height);
   };
   rb_dt->on_click = [view, cb_max] {
     cb_max->setEnabled(false);
@@ -101,8 +101,8 @@ void build_single_value_tab(Tf_zbpxz& w) {
   row->addStretch(1);
   sheet->layout()->addItem(row);
 
-  view->spec_for = [t](chart_view::size image, std::int32_t) {
-    return single_value_trend_spec(t->list, t->caption, image.width, image.height);
+  view->scene_for = [t](chart_view::size image, std::int32_t) {
+    return single_value_trend_scene(t->list, t->caption, image.width, image.height);
   };
   auto list_and_draw = [&w, &ctx, p, view] {
     const std::string text = p->cb_dgqzylzs->text_u8();

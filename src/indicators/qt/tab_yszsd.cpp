@@ -1,5 +1,5 @@
 // 余数走势图, 特征图 and 变化量及尾数图: the three stacked-panel charts, each its
-// combos plus one spec function on its view; the view draws, scrolls and
+// combos plus one scene function on its view; the view draws, scrolls and
 // resets the crosshair.
 
 #include <memory>
@@ -25,20 +25,20 @@ QLabel* add_label(QWidget* sheet, QHBoxLayout* row, const char* name, const char
   return l;
 }
 
-using stacked_spec = chart_spec (*)(app_context&, const stacked_chart_options&, std::int32_t, std::int32_t);
+using stacked_scene = chart_scene (*)(app_context&, const stacked_chart_options&, std::int32_t, std::int32_t);
 
 // The view draws the tab's chart from the window's range and its own choice
 // of draws; `style` reads what else the tab chooses.
-void plug(Tf_zbpxz& w, int tab, stacked_spec spec, std::function<int()> style = {}) {
+void plug(Tf_zbpxz& w, int tab, stacked_scene scene, std::function<int()> style = {}) {
   chart_view* view = w.views[static_cast<std::size_t>(tab)];
   app_context& ctx = w.context();
-  view->spec_for = [&w, &ctx, spec, style](chart_view::size image, std::int32_t shown) {
+  view->scene_for = [&w, &ctx, scene, style](chart_view::size image, std::int32_t shown) {
     stacked_chart_options o;
     o.range_low = w.range_low;
     o.range_high = w.range_high;
     o.shown = shown;
     if (style) o.remainder_style = style();
-    return spec(ctx, o, image.width, image.height);
+    return scene(ctx, o, image.width, image.height);
   };
 }
 

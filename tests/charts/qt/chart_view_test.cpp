@@ -12,7 +12,7 @@ struct chart_view_fixture : ::testing::Test, testing::with_qt_app {
   t_s_dm store;
   QWidget host;
   chart_view* view = nullptr;
-  std::vector<std::int32_t> drawn_from;  // the cursor at every spec asked for
+  std::vector<std::int32_t> drawn_from;  // the cursor at every scene asked for
   int redrawn = 0;
 
   void SetUp() override {
@@ -22,12 +22,12 @@ struct chart_view_fixture : ::testing::Test, testing::with_qt_app {
     }
     store.go_to(12);
     view = new chart_view(store, &host, "i_chart", "sb_chart");
-    view->spec_for = [this](chart_view::size s, std::int32_t) {
+    view->scene_for = [this](chart_view::size s, std::int32_t) {
       drawn_from.push_back(store.recno());
-      chart_spec spec;
-      spec.width = s.width;
-      spec.height = s.height;
-      return spec;
+      chart_scene scene;
+      scene.width = s.width;
+      scene.height = s.height;
+      return scene;
     };
     view->on_redrawn = [this] { ++redrawn; };
     host.resize(600, 400);
@@ -78,9 +78,9 @@ TEST_F(chart_view_fixture, a_step_moves_one_record_and_holds_at_either_end) {
 
 TEST_F(chart_view_fixture, the_shown_choice_offers_its_five_windows_and_redraws) {
   std::int32_t asked = 0;
-  view->spec_for = [&](chart_view::size, std::int32_t shown) {
+  view->scene_for = [&](chart_view::size, std::int32_t shown) {
     asked = shown;
-    return chart_spec{};
+    return chart_scene{};
   };
   combo_box* c = view->add_shown_choice("cb_shown", &host);
   ASSERT_EQ(c->count(), 5);
@@ -95,7 +95,7 @@ TEST_F(chart_view_fixture, a_chart_without_history_scrolling_has_no_bar) {
   chart_view plain(store, &host, "i_plain");
   EXPECT_EQ(plain.scroll(), nullptr);
   EXPECT_FALSE(plain.step(+1));
-  plain.spec_for = [](chart_view::size, std::int32_t) { return chart_spec{}; };
+  plain.scene_for = [](chart_view::size, std::int32_t) { return chart_scene{}; };
   plain.show_chart();
   EXPECT_EQ(store.recno(), 12);
 }

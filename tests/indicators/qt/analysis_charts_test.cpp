@@ -22,9 +22,9 @@ void wait_ms(int ms) {
 struct analysis_charts : test::analysis_window_fixture {
   // The sum of the bars of the occurrence chart's first page.
   std::int64_t counted_in_chart() {
-    const chart_spec spec = a->views[tab_tjt]->spec_for({1000, 500}, 36);
+    const chart_scene scene = a->views[tab_tjt]->scene_for({1000, 500}, 36);
     std::int64_t n = 0;
-    for (const chart_bar& b : spec.panels[0].bars) n += b.parts[0].value;
+    for (const chart_bar& b : scene.panels[0].bars) n += b.parts[0].value;
     return n;
   }
 };
@@ -142,9 +142,9 @@ TEST_F(analysis_charts, the_occurrence_tab_counts_what_its_controls_ask) {
   EXPECT_EQ(combo->text_u8(), "200");
   control<radio_button>("rb_xsbfb")->set_checked(true);
   // Every one of the 200 first red numbers is counted: the shares add up to 100%.
-  const chart_spec spec = a->views[tab_tjt]->spec_for({1000, 500}, 36);
-  ASSERT_EQ(spec.panels[0].bars.size(), 33u);
-  EXPECT_EQ(spec.panels[0].bars[0].text.back(), '%');
+  const chart_scene scene = a->views[tab_tjt]->scene_for({1000, 500}, 36);
+  ASSERT_EQ(scene.panels[0].bars.size(), 33u);
+  EXPECT_EQ(scene.panels[0].bars[0].text.back(), '%');
   EXPECT_EQ(counted_in_chart(), 200);
 
   // "所有" puts the bar at its maximum and the combo on the number of draws.
@@ -189,12 +189,12 @@ TEST_F(analysis_charts, a_typed_count_that_is_no_number_ends_with_the_conversion
 TEST_F(analysis_charts, sorting_and_paging_redraw_the_occurrence_chart) {
   show_tab(tab_tjt);
   control<button>("b_downsort")->run_click();
-  const chart_spec sorted = a->views[tab_tjt]->spec_for({1000, 500}, 36);
+  const chart_scene sorted = a->views[tab_tjt]->scene_for({1000, 500}, 36);
   ASSERT_FALSE(sorted.panels[0].bars.empty());
   const auto& bars = sorted.panels[0].bars;
   for (std::size_t i = 1; i < bars.size(); ++i) EXPECT_GE(bars[i - 1].parts[0].value, bars[i].parts[0].value);
   control<button>("b_cgxs")->run_click();
-  auto first_label = [this] { return a->views[tab_tjt]->spec_for({1000, 500}, 36).panels[0].x.labels.front(); };
+  auto first_label = [this] { return a->views[tab_tjt]->scene_for({1000, 500}, 36).panels[0].x.labels.front(); };
   EXPECT_EQ(first_label(), "1");
   control<button>("b_tjtnext")->run_click();
   EXPECT_EQ(first_label(), "2");

@@ -52,14 +52,14 @@ TEST_F(analysis_panel_tabs, the_three_panel_tabs_draw_from_the_cursor_and_follow
     EXPECT_EQ(sb->position(), 164) << c.bar;
     EXPECT_TRUE(drawn(control<image_control>(c.image))) << c.image;
     EXPECT_EQ(control<combo_box>(c.shown)->text_u8(), "显示36期");
-    EXPECT_EQ(spec(c.tab).panels.size(), c.panels);
+    EXPECT_EQ(scene(c.tab).panels.size(), c.panels);
     sb->set_position(30);
     EXPECT_EQ(ds.recno(), 30);
-    EXPECT_EQ(spec(c.tab).panels[0].x.min, 30);
+    EXPECT_EQ(scene(c.tab).panels[0].x.min, 30);
     auto* shown = control<combo_box>(c.shown);
     shown->set_item_index(2);
     shown->on_change();
-    EXPECT_EQ(spec(c.tab).panels[0].lines[0].points.size(), 55u);
+    EXPECT_EQ(scene(c.tab).panels[0].lines[0].points.size(), 55u);
   }
 }
 
@@ -70,7 +70,7 @@ TEST_F(analysis_panel_tabs, the_remainder_style_chooses_the_divisors_and_the_fea
   EXPECT_EQ(style->text_u8(), "除三、除四、除五余数");
   style->set_item_index(3);
   style->on_change();
-  const chart_spec s = spec(tab_yszsd);
+  const chart_scene s = scene(tab_yszsd);
   ASSERT_EQ(s.panels.size(), 2u);
   EXPECT_EQ(s.panels[0].title, "除10余数");
   EXPECT_EQ(s.panels[1].title, "除11余数");
@@ -93,17 +93,17 @@ TEST_F(analysis_panel_tabs, the_distribution_tab_rebuilds_its_order_on_update_an
   EXPECT_EQ(e_max->text_u8(), "35");
   EXPECT_EQ(style->text_u8(), "图二");
   EXPECT_EQ(style->count(), 15);
-  EXPECT_EQ(spec(tab_mlsjfbd).panels[0].rules, (std::vector<double>{12.5, 24.5}));
+  EXPECT_EQ(scene(tab_mlsjfbd).panels[0].rules, (std::vector<double>{12.5, 24.5}));
   EXPECT_EQ(control<scroll_bar>("sb_mlsjfbd_h")->position(), 164);
 
   style->set_item_index(0);
   style->on_change();
-  EXPECT_EQ(spec(tab_mlsjfbd).panels[0].rules, (std::vector<double>{18.5}));
+  EXPECT_EQ(scene(tab_mlsjfbd).panels[0].rules, (std::vector<double>{18.5}));
 
   e_min->set_text_u8("1");
   e_max->set_text_u8("99");
   control<button>("b_fbd_gx")->click();
-  EXPECT_EQ(spec(tab_mlsjfbd).panels[0].y.ymax, 99);  // 99 values: accepted
+  EXPECT_EQ(scene(tab_mlsjfbd).panels[0].y.ymax, 99);  // 99 values: accepted
 
   // 100 values and more: refused, the edits back to 0..35, the last order kept.
   e_min->set_text_u8("0");
@@ -112,7 +112,7 @@ TEST_F(analysis_panel_tabs, the_distribution_tab_rebuilds_its_order_on_update_an
   control<button>("b_fbd_gx")->click();
   EXPECT_EQ(e_min->text_u8(), "0");
   EXPECT_EQ(e_max->text_u8(), "35");
-  EXPECT_EQ(spec(tab_mlsjfbd).panels[0].y.ymax, 99);
+  EXPECT_EQ(scene(tab_mlsjfbd).panels[0].y.ymax, 99);
 
   e_min->set_text_u8("20");
   e_max->set_text_u8("10");
@@ -137,7 +137,7 @@ TEST_F(analysis_panel_tabs, automatic_scrolling_moves_the_distribution_and_field
     a->scroll_timer_tick(timers[i]);
     EXPECT_EQ(control<scroll_bar>(cases[i].second)->position(), 165);
     EXPECT_EQ(ctx.draw_store.recno(), 165);
-    EXPECT_EQ(spec(cases[i].first).panels[0].x.min, 165);
+    EXPECT_EQ(scene(cases[i].first).panels[0].x.min, 165);
     a->mi_zsd_stopClick();
   }
 }
@@ -151,13 +151,13 @@ TEST_F(analysis_panel_tabs, the_field_tab_creates_and_switches_group_files) {
   auto* k = control<combo_box>("cb_tyd_zhs");
   EXPECT_EQ(k->text_u8(), "4");
   EXPECT_EQ(k->count(), 9);
-  EXPECT_EQ(spec(tab_mlsjtyzsd).panels[0].y.labels, (std::vector<std::string>{"01", "02", "03", "04"}));
+  EXPECT_EQ(scene(tab_mlsjtyzsd).panels[0].y.labels, (std::vector<std::string>{"01", "02", "03", "04"}));
   const std::string four = testing::read_bytes(group_file(4));
   k->set_text_u8("6");
   k->on_change();
   EXPECT_EQ(read_gbk_lines(group_file(6)).size(), 60u);
   EXPECT_EQ(testing::read_bytes(group_file(4)), four);
-  EXPECT_EQ(spec(tab_mlsjtyzsd).panels[0].y.ymax, 7);
+  EXPECT_EQ(scene(tab_mlsjtyzsd).panels[0].y.ymax, 7);
 }
 
 TEST_F(analysis_panel_tabs, editing_a_chart_saves_its_first_k_lines_and_cancel_saves_nothing) {
@@ -183,7 +183,7 @@ TEST_F(analysis_panel_tabs, editing_a_chart_saves_its_first_k_lines_and_cancel_s
   EXPECT_EQ(lines[8], "01 11 21");
   EXPECT_EQ(lines[11], "04 14");
   EXPECT_EQ(lines[12], "01");  // chart 4 starts
-  EXPECT_EQ(spec(tab_mlsjtyzsd).panels[0].y.labels.front(), "01 11 21");
+  EXPECT_EQ(scene(tab_mlsjtyzsd).panels[0].y.labels.front(), "01 11 21");
 
   // The dialog shows the lines again as the file holds them: the fifth is gone.
   QTimer::singleShot(0, modify.get(), [&] {

@@ -12,7 +12,7 @@ namespace tesmira {
 namespace {
 
 struct analysis_trend_tabs : test::analysis_window_fixture {
-  std::size_t points(int tab) { return spec(tab).panels.at(0).lines.at(0).points.size(); }
+  std::size_t points(int tab) { return scene(tab).panels.at(0).lines.at(0).points.size(); }
 };
 
 TEST_F(analysis_trend_tabs, the_segment_tab_cuts_on_show_and_its_bar_moves_over_the_segments) {
@@ -31,10 +31,10 @@ TEST_F(analysis_trend_tabs, the_segment_tab_cuts_on_show_and_its_bar_moves_over_
   EXPECT_EQ(sb->pageStep(), 10);
   EXPECT_EQ(sb->position(), 22);
   EXPECT_EQ(points(tab_sjzfdzs), 20u);
-  EXPECT_EQ(spec(tab_sjzfdzs).panels[0].notes.back().text, "(共4期)");
+  EXPECT_EQ(scene(tab_sjzfdzs).panels[0].notes.back().text, "(共4期)");
   sb->set_position(1);
-  EXPECT_EQ(spec(tab_sjzfdzs).panels[0].notes.at(2).text, "(共5期)");
-  EXPECT_EQ(spec(tab_sjzfdzs).panels[0].lines[0].points[0].y, ctx.draw_store.record(1)[1]);  // the 1-draw segment
+  EXPECT_EQ(scene(tab_sjzfdzs).panels[0].notes.at(2).text, "(共5期)");
+  EXPECT_EQ(scene(tab_sjzfdzs).panels[0].lines[0].points[0].y, ctx.draw_store.record(1)[1]);  // the 1-draw segment
   sb->set_position(41);
   EXPECT_EQ(points(tab_sjzfdzs), 1u);
   EXPECT_EQ(ctx.draw_store.recno(), 164);  // the bar moves no cursor
@@ -46,7 +46,7 @@ TEST_F(analysis_trend_tabs, the_segment_tab_cuts_on_show_and_its_bar_moves_over_
   auto* content = control<combo_box>("cb_xslr");
   content->set_item_index(2);
   content->on_change();
-  EXPECT_LE(spec(tab_sjzfdzs).panels[0].lines[0].points[0].y, 33);  // a maximum of red numbers
+  EXPECT_LE(scene(tab_sjzfdzs).panels[0].lines[0].points[0].y, 33);  // a maximum of red numbers
 
   // While the user is still typing (an empty box, a lone sign) no box comes
   // and the cut of before stays.
@@ -100,14 +100,14 @@ TEST_F(analysis_trend_tabs, the_omission_value_tab_follows_its_bar_its_scale_and
   EXPECT_TRUE(control<radio_button>("rb_ylzzs_dt")->checked());
   // The work columns are filled around the view.
   const std::int32_t o = ctx.draw_store.work_at(164, omission_column);
-  EXPECT_EQ(spec(tab_ylzzs).panels[0].lines[0].points[0].y, o);
+  EXPECT_EQ(scene(tab_ylzzs).panels[0].lines[0].points[0].y, o);
 
   control<radio_button>("rb_ylzzs_y_max")->set_checked(true);
   EXPECT_TRUE(y_max->isEnabled());
-  EXPECT_EQ(spec(tab_ylzzs).panels[0].y.ymax, 100);
+  EXPECT_EQ(scene(tab_ylzzs).panels[0].y.ymax, 100);
   y_max->set_text_u8("30");
   y_max->on_change();
-  EXPECT_EQ(spec(tab_ylzzs).panels[1].y.ymax, 30);
+  EXPECT_EQ(scene(tab_ylzzs).panels[1].y.ymax, 30);
   control<radio_button>("rb_ylzzs_dt")->set_checked(true);
   EXPECT_FALSE(y_max->isEnabled());
 
@@ -122,7 +122,7 @@ TEST_F(analysis_trend_tabs, the_omission_value_tab_follows_its_bar_its_scale_and
   a->scroll_timer_tick(t_ylzzs_scroll);
   EXPECT_EQ(sb->position(), 165);
   EXPECT_EQ(ctx.draw_store.recno(), 165);
-  EXPECT_EQ(spec(tab_ylzzs).panels[0].x.min, 165);
+  EXPECT_EQ(scene(tab_ylzzs).panels[0].x.min, 165);
   a->mi_zsd_stopClick();
 }
 
@@ -137,21 +137,21 @@ TEST_F(analysis_trend_tabs, the_single_value_tab_lists_the_chosen_value_and_page
   EXPECT_NE(control<QLabel>("l_dgqzylzs"), nullptr);
   show_tab(tab_dgqzylzs);
   EXPECT_TRUE(drawn(control<image_control>("i_dgqzylzs")));
-  EXPECT_EQ(spec(tab_dgqzylzs).panels[0].title, "1的遗漏走势");
-  EXPECT_EQ(spec(tab_dgqzylzs).panels[1].title, "1的遗漏振幅走势");
+  EXPECT_EQ(scene(tab_dgqzylzs).panels[0].title, "1的遗漏走势");
+  EXPECT_EQ(scene(tab_dgqzylzs).panels[1].title, "1的遗漏振幅走势");
   auto* sb = control<scroll_bar>("sb_dgqzylzzs_h");
   const std::int32_t entries = 50;
   EXPECT_EQ(sb->maximum(), entries);
   EXPECT_EQ(sb->position(), entries - 35);
   EXPECT_EQ(points(tab_dgqzylzs), 36u);
-  EXPECT_EQ(spec(tab_dgqzylzs).panels[0].lines[0].points.back().y, 3);
+  EXPECT_EQ(scene(tab_dgqzylzs).panels[0].lines[0].points.back().y, 3);
   sb->set_position(entries);
   EXPECT_EQ(points(tab_dgqzylzs), 1u);
 
   // A value the first red number never takes: one entry, every draw.
   value->set_text_u8("33");
   value->on_change();
-  const chart_spec never = spec(tab_dgqzylzs);
+  const chart_scene never = scene(tab_dgqzylzs);
   ASSERT_EQ(never.panels[0].lines[0].points.size(), 1u);
   EXPECT_EQ(never.panels[0].lines[0].points[0].y, 200);
   EXPECT_EQ(sb->maximum(), 1);

@@ -108,15 +108,15 @@ struct analysis_window_fixture : ::testing::Test, testing::with_qt_app {
     a->pc_zbpxz->setCurrentIndex(tab);
     testing::process_events();
   }
-  // The spec the tab's view would draw now.
-  chart_spec spec(int tab) {
+  // The scene the tab's view would draw now.
+  chart_scene scene(int tab) {
     chart_view* v = a->views[static_cast<std::size_t>(tab)];
-    return v->spec_for({1000, 500}, v->shown());
+    return v->scene_for({1000, 500}, v->shown());
   }
-  // The same spec on the recording canvas.
+  // The same scene on the recording canvas.
   recording_canvas drawn(int tab) {
     recording_canvas cv;
-    render(cv, spec(tab));
+    render(cv, scene(tab));
     return cv;
   }
   // Whether anything but white is in the image, looked for on a sparse grid.

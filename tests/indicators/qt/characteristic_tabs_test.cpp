@@ -29,11 +29,11 @@ struct characteristic_tabs : test::analysis_window_fixture {
     ASSERT_GT(cell.width(), 0) << c << "," << r;
     g->on_mouse_down(b, cell.left + 2, cell.top + 2);
   }
-  chart_spec fxtj_spec() { return a->views[tab_fxtj]->spec_for({1000, 500}, 36); }
+  chart_scene fxtj_scene() { return a->views[tab_fxtj]->scene_for({1000, 500}, 36); }
   std::vector<std::string> bar_texts() {
     std::vector<std::string> out;
-    const chart_spec spec = fxtj_spec();
-    for (const chart_bar& b : spec.panels[0].bars) out.push_back(b.text);
+    const chart_scene scene = fxtj_scene();
+    for (const chart_bar& b : scene.panels[0].bars) out.push_back(b.text);
     return out;
   }
 };
@@ -178,7 +178,7 @@ TEST_F(characteristic_tabs, the_range_dialog_becomes_the_windows_range_for_both_
   control<combo_box>("combo_fxtj_nearqs")->set_text_u8("5");
   control<combo_box>("combo_fxtj_nearqs")->on_change();
   std::int64_t sum = 0;
-  const chart_spec five = fxtj_spec();
+  const chart_scene five = fxtj_scene();
   for (const chart_bar& b : five.panels[0].bars) sum += b.parts[0].value;
   EXPECT_EQ(sum, 0);
   // An emptied box is a count still being typed: no box, the bars stay.
@@ -186,7 +186,7 @@ TEST_F(characteristic_tabs, the_range_dialog_becomes_the_windows_range_for_both_
   control<combo_box>("combo_fxtj_nearqs")->on_change();
   control<combo_box>("combo_fxtj_nearqs")->set_text_u8("10");
   control<combo_box>("combo_fxtj_nearqs")->on_change();
-  EXPECT_EQ(fxtj_spec().panels[0].bars[0].parts[0].value, 5);
+  EXPECT_EQ(fxtj_scene().panels[0].bars[0].parts[0].value, 5);
 }
 
 TEST_F(characteristic_tabs, itemized_statistics_count_the_last_draws_and_show_shares) {
@@ -198,9 +198,9 @@ TEST_F(characteristic_tabs, itemized_statistics_count_the_last_draws_and_show_sh
   EXPECT_EQ(sb->position(), 100);
   EXPECT_TRUE(control<radio_button>("rb_jo")->checked());
   EXPECT_FALSE(control<combo_box>("cb_fxtj_from")->isEnabled());
-  const chart_spec spec = fxtj_spec();
-  EXPECT_EQ(spec.panels[0].x.labels, (std::vector<std::string>{"奇", "偶"}));
-  EXPECT_EQ(spec.panels[0].bars[0].parts[0].value + spec.panels[0].bars[1].parts[0].value, 100);
+  const chart_scene scene = fxtj_scene();
+  EXPECT_EQ(scene.panels[0].x.labels, (std::vector<std::string>{"奇", "偶"}));
+  EXPECT_EQ(scene.panels[0].bars[0].parts[0].value + scene.panels[0].bars[1].parts[0].value, 100);
   EXPECT_EQ(ds.recno(), cursor);
 
   // "近" 300 of 200 draws: the bar stops at 200, and 200 are counted.
@@ -209,7 +209,7 @@ TEST_F(characteristic_tabs, itemized_statistics_count_the_last_draws_and_show_sh
   show_tab(tab_tjt);
   show_tab(tab_fxtj);
   EXPECT_EQ(sb->position(), 200);
-  const chart_spec all = fxtj_spec();
+  const chart_scene all = fxtj_scene();
   EXPECT_EQ(all.panels[0].bars[0].parts[0].value + all.panels[0].bars[1].parts[0].value, 200);
 
   // Shares over a stretch of 5 draws whose values are odd in 2.
@@ -223,7 +223,7 @@ TEST_F(characteristic_tabs, itemized_statistics_count_the_last_draws_and_show_sh
   EXPECT_EQ(bar_texts(), (std::vector<std::string>{"40%", "60%"}));
   // 除 3 over the same draws: classes 0, 1, 2.
   control<radio_button>("rb_ys")->click();
-  EXPECT_EQ(fxtj_spec().panels[0].x.labels, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(fxtj_scene().panels[0].x.labels, (std::vector<std::string>{"0", "1", "2"}));
 
   // A stretch that ends before it starts is refused with a note.
   from->set_item_index(199);

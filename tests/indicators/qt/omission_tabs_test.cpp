@@ -33,7 +33,7 @@ struct omission_tabs : test::analysis_window_fixture {
     a->show_embedded(h);
     testing::process_events();
   }
-  chart_panel chart() { return a->views[tab_ylcstjt]->spec_for({1100, 500}, 36).panels[0]; }
+  chart_panel chart() { return a->views[tab_ylcstjt]->scene_for({1100, 500}, 36).panels[0]; }
   string_grid* grid() { return control<string_grid>("sg_ylfbd"); }
   std::int32_t issue_at(int r) { return ctx.draw_store.record(r)[0]; }
 };

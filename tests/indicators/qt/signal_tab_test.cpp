@@ -57,8 +57,8 @@ struct signal_tab_fixture : test::analysis_window_fixture {
     c->set_text_u8(text);
     c->on_change();
   }
-  chart_spec spec() { return a->views[tab_ftc]->spec_for({1000, 500}, 36); }
-  std::string title() { return spec().panels[0].title; }
+  chart_scene scene() { return a->views[tab_ftc]->scene_for({1000, 500}, 36); }
+  std::string title() { return scene().panels[0].title; }
 
   // Runs the export with the dialog answered by `answer` (which presses one
   // of its buttons) while it is shown.
@@ -86,7 +86,7 @@ TEST_F(signal_tab_fixture, the_tab_opens_on_the_regular_chart_and_the_rise_fall_
 
   // The chart from the cursor over 45 draws, its title the caption and the kind.
   EXPECT_EQ(title(), "红一加红二常规图");
-  EXPECT_EQ(spec().panels[0].x.min, 164);
+  EXPECT_EQ(scene().panels[0].x.min, 164);
   EXPECT_EQ(tab->signal_y_min, 3);
   EXPECT_EQ(tab->signal_y_max, 65);
   auto* sb = control<scroll_bar>("sb_ftc_kxd");
@@ -111,7 +111,7 @@ TEST_F(signal_tab_fixture, scrolling_and_the_timer_move_the_chart) {
   auto* sb = control<scroll_bar>("sb_ftc_kxd");
   sb->set_position(20);
   EXPECT_EQ(ctx.draw_store.recno(), 20);
-  EXPECT_EQ(spec().panels[0].x.min, 20);
+  EXPECT_EQ(scene().panels[0].x.min, 20);
   tab->scroll_step(+1);
   EXPECT_EQ(ctx.draw_store.recno(), 21);
   tab->scroll_step(-1);

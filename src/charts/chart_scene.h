@@ -1,6 +1,6 @@
 #pragma once
 // A chart as data: what a page makes of the history at the cursor and hands
-// to the renderer. Nothing here refers to a store, so a spec can be built and
+// to the renderer. Nothing here refers to a store, so a scene can be built and
 // checked without a history, and drawn on any canvas.
 //
 // Coordinates: x and y of points, bars, bands and discs are in the units of
@@ -160,7 +160,7 @@ struct chart_panel {
   bool axes_over = false;
 };
 
-struct chart_spec {
+struct chart_scene {
   std::int32_t width = 0;
   std::int32_t height = 0;
   // Fill the whole image white first (a lower panel of a split image keeps
