@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charts/omission_table.h"
 #include "core/balls.h"
 #include "core/shell_state.h"
 #include "platform/canvas.h"
@@ -95,9 +96,10 @@ inline constexpr color characteristic_name_colour = rgb(255, 169, 128);
 inline constexpr color characteristic_label_colour = rgb(255, 203, 179);
 inline constexpr color characteristic_issue_colour = rgb(0, 0, 255);
 inline constexpr color characteristic_value_colour = rgb(223, 95, 245);
-inline constexpr color characteristic_odd_band = rgb(255, 219, 247);
-inline constexpr color characteristic_even_band = rgb(231, 239, 255);
-inline constexpr color characteristic_mark_text = rgb(252, 254, 216);
+// The bands and the hit text are those of the omission tables.
+inline constexpr color characteristic_odd_band = omission_band_odd_colour;
+inline constexpr color characteristic_even_band = omission_band_even_colour;
+inline constexpr color characteristic_mark_text = omission_hit_text_colour;
 
 struct characteristic_paint_style {
   const ball_pictures* pictures = nullptr;

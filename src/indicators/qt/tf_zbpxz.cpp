@@ -196,8 +196,11 @@ void Tf_zbpxz::close_if_shown() {
 
 void Tf_zbpxz::show_embedded(const analysis_handover& h) {
   take_series(h.caption, h.range_low, h.range_high);
-  shell_.analysed_indicator_code = h.indicator_code;
-  shell_.analysed_formula = h.formula;
+  // A hand-over that keeps the names of the key being picked leaves them.
+  if (h.names_series) {
+    shell_.analysed_indicator_code = h.indicator_code;
+    shell_.analysed_formula = h.formula;
+  }
   if (host.set_main_status) host.set_main_status(analysis_main_status(h.caption));
   QWidget* sheet = host.show_sheet ? host.show_sheet(analysis_sheet_caption(h.caption)) : nullptr;
   hide_window();
