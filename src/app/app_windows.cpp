@@ -2,6 +2,7 @@
 
 #include "app/condition_menu_wiring.h"
 #include "app/placeholder_pages.h"
+#include "analysis/qt/tf_fxd.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/panel_logic.h"
 #include "conditions/qt/tf_checkreward.h"
@@ -66,6 +67,9 @@ std::unique_ptr<form> make_main(source& s) {
 std::unique_ptr<form> make_coldhotset(source& s) {
   return std::make_unique<Tf_coldhotset>(s.ctx, s.boxes, s.settings);
 }
+std::unique_ptr<form> make_fxd(source& s) {
+  return std::make_unique<Tf_fxd>(s.ctx, s.shell, s.boxes, s.settings);
+}
 std::unique_ptr<form> make_zj1(source& s) { return std::make_unique<Tf_zj1>(s.shell, s.boxes); }
 std::unique_ptr<form> make_informdownload(source& s) {
   // The popup keeps the main window's online values and the screen size it took.
@@ -83,7 +87,7 @@ const std::vector<window_design>& window_table() {
       {"f_tjq", "统计区", true, nullptr},
       {"f_gxsjq", "数据更新", false, with_shell<Tf_gxsjq>},
       {"f_zh", "超强组号", true, with_shell<Tf_zh>},
-      {"f_fxd", "走势分析", true, nullptr},
+      {"f_fxd", "走势分析", true, make_fxd},
       {"f_selfcond", "自设条件", false, with_shell<Tf_selfcond>},
       {"f_checkreward", "对奖", false, with_context<Tf_checkreward>},
       {"f_coldhotset", "冷温热设置", false, make_coldhotset},

@@ -1,0 +1,68 @@
+#pragma once
+// The comprehensive analysis page f_fxd 综合分析 (caption "走势分析"), the page
+// the program opens at start: one page control pc_redfxd whose sheets each
+// analyse the draw history. The frame is here: creation with the user's
+// list files, what every show refills and redraws, the mouse wheel, and the
+// state the tabs share. Each tab's builder adds its controls to its sheet and
+// plugs its steps into the hook arrays.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QTabWidget>
+
+#include "analysis/fxd_frame.h"
+#include "platform/qt/form.h"
+
+namespace tesmira {
+
+struct app_context;
+struct shell_state;
+class settings_store;
+
+class Tf_fxd : public form {
+  Q_OBJECT
+ public:
+  Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings);
+
+  // --- handlers -------------------------------------------------------------------
+  void FormShow();
+  void pc_redfxdChange();
+  // delta > 0 when the wheel turns away from the user.
+  void FormMouseWheel(int delta);
+
+  // --- state the tabs share -----------------------------------------------------
+  std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
+
+  // --- hooks of the tabs ------------------------------------------------------------
+  // A tab's show step: run when the tab becomes active, and by the page's
+  // show for the tabs that redraw then.
+  std::array<std::function<void()>, fxd_tab_count> tab_show;
+  // What a tab refills on every show of the page, before the active tab is
+  // drawn (its lists of issues and parameters, its tree).
+  std::array<std::function<void()>, fxd_tab_count> page_shown;
+  // One notch of the mouse wheel over the page while the tab is active
+  // (+1 towards later draws, -1 towards earlier ones).
+  std::array<std::function<void(int)>, fxd_tab_count> tab_wheel;
+
+  app_context& context() { return ctx_; }
+  shell_state& shell() { return shell_; }
+  settings_store& settings() { return settings_; }
+
+  int active_tab() const { return pc_redfxd->currentIndex(); }
+
+  // --- controls -------------------------------------------------------------------
+  QTabWidget* pc_redfxd;
+  std::array<QWidget*, fxd_tab_count> sheets{};
+
+ private:
+  app_context& ctx_;
+  shell_state& shell_;
+  settings_store& settings_;
+  bool in_show_ = false;
+};
+
+}  // namespace tesmira
