@@ -28,10 +28,25 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
     if (!t.shown) pc_redfxd->setTabVisible(i, false);
   }
   layout->addWidget(pc_redfxd, 1);
+  pm1 = new QMenu(this);
+  pm1->setObjectName("pm1");
+  pm2 = new QMenu(this);
+  pm2->setObjectName("pm2");
 
+  jigsaw_file = ctx_.app_dir + "database/zbzh.zbz";
+
+  build_matrix_tab(*this);
+  build_indicator_trend_tab(*this);
+  build_data_tables_tab(*this);
   build_map_tab(*this);
   build_omission_tabs(*this);
-  build_data_tables_tab(*this);
+  build_conversion_tab(*this);
+  build_extended_tabs(*this);
+  build_combination_tab(*this);
+  build_shape_tabs(*this);
+  build_jigsaw_tab(*this);
+  build_interval_charts(*this);
+  build_number_omission_tab(*this);
 
   pc_redfxd->setCurrentIndex(fxd_hns);
   connect(pc_redfxd, &QTabWidget::currentChanged, this, guard([this](int) {
@@ -63,5 +78,12 @@ void Tf_fxd::FormMouseWheel(int delta) {
   if (tab >= 0 && tab < fxd_tab_count && tab_wheel[static_cast<std::size_t>(tab)])
     tab_wheel[static_cast<std::size_t>(tab)](delta < 0 ? 1 : -1);
 }
+
+}  // namespace tesmira
+
+namespace tesmira {
+
+bool Tf_fxd::edit_common_combinations() { return false; }
+bool Tf_fxd::edit_shape_combinations() { return false; }
 
 }  // namespace tesmira

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QMenu>
 #include <QTabWidget>
 
 #include "analysis/fxd_frame.h"
@@ -37,6 +38,28 @@ class Tf_fxd : public form {
   // --- state the tabs share -----------------------------------------------------
   std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
 
+  // What creation read from the user's list files, before any tab was built
+  // (the tabs fill their lists from these).
+  std::vector<std::string> common_combinations;  // save/zbzhfx.txt: lb_zbzhfx_style
+  std::vector<std::string> shape_combinations;   // save/zbzhxt.txt: cb_zbzhxt_style, cb_zhxtdb_style
+  std::vector<std::string> layout_names;         // save/hnssort.txt: cb_sort
+  std::vector<std::string> jigsaw_lines;         // the default indicator combination file
+  std::string jigsaw_file;                       // its path: database/zbzh.zbz
+
+  // 设置 of the two common lists: the dialogs edit the page's lines; on OK
+  // the lines are replaced, the file is rewritten and the hook below tells
+  // the tabs to refill their lists. False when nothing changed.
+  bool edit_common_combinations();
+  bool edit_shape_combinations();
+  std::function<void()> on_common_combinations_changed;
+  std::function<void()> on_shape_combinations_changed;
+
+  // The map's side of the pick menu pm2 (set by the map tab): its picked
+  // numbers in column order, clearing its pick row, and its refresh.
+  std::function<std::vector<std::int32_t>()> map_picks;
+  std::function<void()> map_clear_picks;
+  std::function<void()> map_refresh;
+
   // --- hooks of the tabs ------------------------------------------------------------
   // A tab's show step: run when the tab becomes active, and by the page's
   // show for the tabs that redraw then.
@@ -47,6 +70,11 @@ class Tf_fxd : public form {
   // One notch of the mouse wheel over the page while the tab is active
   // (+1 towards later draws, -1 towards earlier ones).
   std::array<std::function<void(int)>, fxd_tab_count> tab_wheel;
+  // One step of the tab's automatic scrolling (+1 down or right, -1 up or
+  // left); the four timers of the display menu call it.
+  std::array<std::function<void(int)>, fxd_tab_count> tab_scroll;
+  // What a change of the display mode redraws (the omission tables, the map).
+  std::array<std::function<void()>, fxd_tab_count> tab_refresh;
 
   app_context& context() { return ctx_; }
   shell_state& shell() { return shell_; }
@@ -57,6 +85,11 @@ class Tf_fxd : public form {
   // --- controls -------------------------------------------------------------------
   QTabWidget* pc_redfxd;
   std::array<QWidget*, fxd_tab_count> sheets{};
+  // The display menu (omission tables, map, indicator trend) and the pick
+  // menu (the pick rows of the red omission table and the map); they exist
+  // before any tab is built, so a tab can open them.
+  QMenu* pm1;
+  QMenu* pm2;
 
  private:
   app_context& ctx_;

@@ -1,0 +1,8 @@
+#include "analysis/qt/fxd_tabs.h"
+#include "analysis/qt/tf_fxd.h"
+
+namespace tesmira {
+
+void build_matrix_tab(Tf_fxd&) {}
+
+}  // namespace tesmira
