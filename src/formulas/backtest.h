@@ -1,0 +1,67 @@
+#pragma once
+// The back-test of a banker/kill scheme: the first C formulas of a scheme
+// evaluated on every draw from a start issue to the last and on the next,
+// not yet drawn one; each result judged against the draw, counted, and laid
+// out as the grid of the scheme's tab.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmira {
+
+struct app_context;
+class t_s_dm;
+
+// The five file-backed scheme families, in the page's tab order.
+enum class scheme_tab : int { hmsh = 0, lmsh, hmtd, fqtd, hmsw };
+
+// "hmsh", "lmsh", ...: the key that names a family's controls and files.
+std::string_view scheme_key(scheme_tab t);
+std::optional<scheme_tab> scheme_tab_of_key(std::string_view key);
+// Banker tabs (定胆) count right numbers; kill tabs wrongly killed ones.
+bool is_banker(scheme_tab t);
+// Whether the tab tests the special numbers.
+bool tests_special(scheme_tab t);
+
+struct backtest_request {
+  scheme_tab tab = scheme_tab::hmsh;
+  std::vector<std::string> formulas;  // the C formulas tested, in order
+  std::int32_t start_issue = 0;
+  int list_order = 0;  // 0 常规显示, 1 按频率从低到高, 2 按频率从高到低
+};
+
+struct backtest_grid {
+  std::vector<std::vector<std::string>> cells;  // row-major, every row of every column
+  int history_rows = 0;                         // w: the draws from the start issue on
+  int formula_count = 0;                        // C
+  // The box shown after the run when a formula failed (the last failure
+  // met, rows top to bottom, formulas left to right), else empty.
+  std::string message;
+  int columns() const { return cells.empty() ? 0 : static_cast<int>(cells.front().size()); }
+};
+
+// The issues the start lists offer: every draw of the store in order,
+// without the in-memory forecast and test rows.
+std::vector<std::int32_t> backtest_start_issues(const t_s_dm& store);
+// The item a start list selects among `count`: the 50th draw from the end,
+// the first when there are fewer.
+int backtest_start_index(int count);
+
+// Runs the back-test on ctx's history. The store is left exactly as it was
+// found: the run's own forecast row is gone afterwards, a forecast row the
+// user had made is back with its numbers, and the cursor is on its issue.
+// Throws std::invalid_argument when the start issue is no draw of the store
+// or no formula is given. `progress` is told each row done (1 .. w + 1).
+backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
+                           const std::function<void(int row, int rows)>& progress = {});
+
+// 正确率 of `right` right predictions among `judged` draws: the share in
+// permille, rounded half up, shown as a percentage in its shortest form
+// (66.7, 100, 0); empty when nothing was judged.
+std::string hit_rate_text(int right, int judged);
+
+}  // namespace tesmira
