@@ -38,6 +38,7 @@
 #include "platform/message_sink.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
+#include "run_tool.h"
 
 namespace {
 
@@ -83,10 +84,9 @@ options parse(int argc, char** argv) {
     else if (a == "--seed") o.seed = static_cast<std::uint64_t>(std::stoull(value()));
     else if (a == "--repeat") o.repeat = std::max(1, to_int(value()));
     else if (a == "--kind") {
-      o.kind.clear();
-      std::stringstream in(value());
-      for (std::string part; std::getline(in, part, ',');) o.kind.push_back(to_int(part));
-      if (o.kind.size() != 6) usage("--kind takes six numbers");
+      const auto k = run_tool::parse_kind(value());
+      if (!k) usage("--kind takes six numbers");
+      o.kind = *k;
     } else {
       usage("unknown argument " + a);
     }
@@ -95,51 +95,6 @@ options parse(int argc, char** argv) {
   if (!o.wheel.empty() + !o.continue_rows.empty() + !o.random.empty() > 1)
     usage("--wheel, --continue and --random exclude one another");
   return o;
-}
-
-void use_kind(app_context& ctx, const std::vector<int>& k) {
-  tcpstyle& kind = ctx.kind_table[0];
-  kind.main_count = static_cast<std::uint8_t>(k[0]);
-  kind.main_min = static_cast<std::uint8_t>(k[1]);
-  kind.main_max = static_cast<std::uint8_t>(k[2]);
-  kind.special_count = static_cast<std::uint8_t>(k[3]);
-  kind.special_min = static_cast<std::uint8_t>(k[4]);
-  kind.special_max = static_cast<std::uint8_t>(k[5]);
-  kind.has_special = k[3] > 0 ? 1 : 0;
-  make_kind_current(ctx, 0);
-  zone_build_tables(ctx);
-}
-
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void load_draws(app_context& ctx, const std::string& path) {
-  t_s_dm& ds = ctx.draw_store;
-  if (!file_exists(path)) usage("no such draw file: " + path);
-  if (ends_with(path, ".rec")) {
-    ds.set_file_name(path);
-    ds.open();
-    return;
-  }
-  // Only digits matter in a draw line, so GBK and ASCII read alike.
-  ds.reset();
-  for (const std::string& line : split_lines(read_whole_file(path))) {
-    std::istringstream words(line);
-    std::string word;
-    if (!(words >> word)) continue;
-    const auto issue = try_to_int(word);
-    if (!issue) continue;
-    ds.append();
-    ds.set_field(0, *issue);
-    int field = 1;
-    while (words >> word && field < draw_record_fields) {
-      const auto v = try_to_int(word);
-      if (!v) break;
-      ds.set_field(field++, *v);
-    }
-  }
-  ds.last();
 }
 
 // The test of a path: the fast test unless --reference asks for the oracle.
@@ -156,8 +111,8 @@ int main(int argc, char** argv) {
   recording_message_sink messages;
   ctx.messages = &messages;
   try {
-    use_kind(ctx, o.kind);
-    load_draws(ctx, o.draws);
+    run_tool::use_kind(ctx, o.kind);
+    if (!run_tool::load_draws(ctx, o.draws)) usage("no such draw file: " + o.draws);
     condition_model model(ctx.kind.main_max, ctx.kind.special_max);
     load_main_conditions(model, ctx.kind.main_max, o.conditions);
 
@@ -192,9 +147,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+    const double median = run_tool::median(times);
     double write_ms = 0;
     if (!o.results.empty()) {
       const auto t0 = std::chrono::steady_clock::now();
