@@ -88,13 +88,13 @@ void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& b
   for (const chart_bar& b : bars) {
     const std::int32_t left = c.x0 + coord_round((b.x_from - c.xmin) * static_cast<double>(c.x_scale));
     const std::int32_t right = c.x0 + coord_round((b.x_to - c.xmin) * static_cast<double>(c.x_scale));
-    std::int64_t sum = 0;
-    std::int32_t top = c.y0;
+    std::int64_t sum = b.base;
+    std::int32_t top = c.y0 - coord_round(static_cast<double>(sum) * c.y_scale);
     for (const bar_part& part : b.parts) {
       const std::int32_t bottom = c.y0 - coord_round(static_cast<double>(sum) * c.y_scale);
       sum += part.value;
       top = c.y0 - coord_round(static_cast<double>(sum) * c.y_scale);
-      cv.set_pen_color(colors::black);
+      cv.set_pen_color(b.outline);
       cv.set_pen_style(pen_style::solid);
       cv.set_brush_color(part.fill);
       cv.rectangle(left, top, right, bottom);

@@ -89,6 +89,10 @@ struct chart_bar {
   std::vector<bar_part> parts;
   std::string text;
   color text_colour = colors::black;
+  // The parts start this far above the bottom of the y range (a band between
+  // two values), and are outlined in this colour.
+  std::int32_t base = 0;
+  color outline = colors::black;
 };
 
 // A band over the whole plot: vertical between two x values, or horizontal
