@@ -51,6 +51,8 @@ class map_controller {
 
   map_controller() = default;
   explicit map_controller(map_click_rules rules) : rules_(rules) {}
+  // The rules may follow the current kind (a pick limit of its main count).
+  void set_rules(map_click_rules rules) { rules_ = rules; }
 
   // ---- layout, set by the page before each drawing ----
   // fixed_rows: header rows above the draws; visible_rows: data rows that fit
