@@ -320,6 +320,34 @@ kill_work_table build_kill_table(app_context& ctx, std::string_view key, std::st
   return t;
 }
 
+kill_range resolve_kill_range(app_context& ctx, std::string_view from, std::string_view to) {
+  kill_range range;
+  t_s_dm& ds = ctx.draw_store;
+  cursor_guard keep(ds);
+  auto record_of = [&ds](std::string_view text) {
+    const auto issue = try_to_int(text);
+    return issue && ds.locate_issue(*issue) ? ds.recno() : 0;
+  };
+  range.first = record_of(from);
+  if (range.first == 0) {
+    range.fault = "分析期数的起始期号" + std::string(trimmed_view(from)) + "不在开奖数据中";
+    return range;
+  }
+  range.last = record_of(to);
+  if (range.last == 0) {
+    range.fault = "分析期数的结束期号" + std::string(trimmed_view(to)) + "不在开奖数据中";
+  } else if (range.last < range.first) {
+    range.fault = "分析期数的结束期号不能早于起始期号";
+  }
+  return range;
+}
+
+std::string kill_parameter_fault(std::int32_t p1, std::int32_t p2) {
+  if (p1 < 1 || p1 > conversion_levels || p2 < 1 || p2 > conversion_levels)
+    return "转换表使用范围应在1到" + std::to_string(conversion_levels) + "之间";
+  return {};
+}
+
 const std::string& kill_result::text(int c, int r) const {
   static const std::string none;
   if (r < 0 || r >= row_count() || c < 0 || c >= kill_result_cols) return none;

@@ -156,6 +156,18 @@ struct kill_work_table {
 // Records first .. last (1-based store positions, first <= last) of draw_store.
 kill_work_table build_kill_table(app_context& ctx, std::string_view key, std::string_view name, int first, int last);
 
+// The records of the range 分析期数 from .. to, both issues as typed; a
+// message instead when either is no issue of the store or the end lies
+// before the start.
+struct kill_range {
+  int first = 0;
+  int last = 0;
+  std::string fault;
+};
+kill_range resolve_kill_range(app_context& ctx, std::string_view from, std::string_view to);
+// The message for conversions p1 .. p2 outside 1 .. 200, "" when both fit.
+std::string kill_parameter_fault(std::int32_t p1, std::int32_t p2);
+
 struct kill_result {
   // The grid sg_shaccozhb1: header, one row per draw of the range, 预测期, 正确率.
   std::vector<std::array<std::string, kill_result_cols>> cells;

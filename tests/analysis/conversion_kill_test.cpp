@@ -437,5 +437,40 @@ TEST(kill_back_test, steps_once_per_draw_of_the_range) {
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST(kill_range, takes_issues_of_the_store_in_order_and_names_what_is_wrong) {
+  app_context ctx;
+  fill(ctx, {1, 2, 3, 4});
+  ctx.draw_store.go_to(3);
+  struct range_case {
+    const char* from;
+    const char* to;
+    int first, last;
+    bool fault;
+  };
+  const range_case cases[] = {
+      {"2020001", "2020004", 1, 4, false}, {" 2020002 ", "2020002", 2, 2, false},
+      {"2020003", "2020002", 3, 2, true},  {"2019001", "2020004", 0, 0, true},
+      {"2020001", "2020009", 1, 0, true},  {"abc", "2020004", 0, 0, true},
+      {"", "", 0, 0, true},
+  };
+  for (const range_case& c : cases) {
+    const kill_range r = resolve_kill_range(ctx, c.from, c.to);
+    EXPECT_EQ(r.fault.empty(), !c.fault) << c.from << " " << c.to;
+    if (!c.fault) {
+      EXPECT_EQ(r.first, c.first);
+      EXPECT_EQ(r.last, c.last);
+    }
+    EXPECT_EQ(ctx.draw_store.recno(), 3);
+  }
+  EXPECT_EQ(resolve_kill_range(ctx, "2020003", "2020002").fault, "分析期数的结束期号不能早于起始期号");
+}
+
+TEST(kill_range, conversions_used_lie_within_one_to_two_hundred) {
+  EXPECT_EQ(kill_parameter_fault(1, 200), "");
+  EXPECT_EQ(kill_parameter_fault(30, 1), "");  // votes for nothing, but allowed
+  for (auto [p1, p2] : {std::pair{0, 30}, {1, 201}, {-5, 3}, {201, 201}})
+    EXPECT_EQ(kill_parameter_fault(p1, p2), "转换表使用范围应在1到200之间") << p1 << " " << p2;
+}
+
 }  // namespace
 }  // namespace tesmira
