@@ -2,7 +2,15 @@
 
 #include "app/condition_menu_wiring.h"
 #include "app/placeholder_pages.h"
+#include "analysis/qt/matrix_dialogs.h"
+#include "analysis/qt/matrix_tab.h"
 #include "analysis/qt/tf_fxd.h"
+#include "analysis/qt/tf_zbzh_set.h"
+#include "app/fxd_shape_wiring.h"
+#include "analysis/qt/tf_regularzbzh.h"
+#include "app/fxd_frame_wiring.h"
+#include "app/fxd_wiring.h"
+#include "app/fxd_trend_wiring.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/panel_logic.h"
 #include "conditions/qt/tf_checkreward.h"
@@ -38,6 +46,7 @@
 #include "shell/qt/tf_cpstyle.h"
 #include "shell/scheme_files.h"
 #include "shell/qt/tf_fzsr.h"
+#include "formulas/qt/tf_tdsh.h"
 #include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
 
@@ -100,7 +109,7 @@ const std::vector<window_design>& window_table() {
       {"f_fzsr", "辅助输入", false, with_context<Tf_fzsr>},
       {"f_set", "设置", true, with_context<Tf_set>},
       {"f_addselfzb", "添加自定义指标", false, with_context<Tf_addselfzb>},
-      {"f_tdsh", "提胆与杀号", true, nullptr},
+      {"f_tdsh", "提胆与杀号", true, with_context<Tf_tdsh>},
       {"f_getchoiceextend_plus", "选择取值", false, with_shell<Tf_getchoiceextend_plus>},
       {"f_selfsh_set", "杀号设置", false, with_context<Tf_selfsh_set>},
       {"f_scfa", "方案", false, nullptr},
@@ -108,7 +117,7 @@ const std::vector<window_design>& window_table() {
       {"f_cpstyle", "彩种选择", false, with_context<Tf_cpstyle>},
       {"f_zj1", "组件", false, make_zj1},
       {"f_fqfw", "取值范围及分区", false, with_boxes<Tf_fqfw>},
-      {"f_zbzh_set", "指标组合设置", false, nullptr},
+      {"f_zbzh_set", "指标组合设置", false, with_boxes<Tf_zbzh_set>},
       {"f_xtqz", "形态取值", false, with_context<Tf_xtqz>},
       {"f_tyzsd_modify", "田野走势图修改", false, with_boxes<Tf_tyzsd_modify>},
       {"f_wsset", "尾数设置", false, with_shell<Tf_wsset>},
@@ -119,12 +128,12 @@ const std::vector<window_design>& window_table() {
       {"f_condchoice", "条件选择", false, with_boxes<Tf_condchoice>},
       {"f_qh", "期号", false, with_context<Tf_qh>},
       {"f_groupfilter", "分组过滤", false, with_context<Tf_groupfilter>},
-      {"f_jzset", "矩阵设置", false, nullptr},
-      {"f_hns_save", "保存", false, nullptr},
+      {"f_jzset", "矩阵设置", false, with_boxes<Tf_jzset>},
+      {"f_hns_save", "保存", false, with_boxes<Tf_hns_save>},
       {"f_largerset", "设置", false, with_boxes<Tf_largerset>},
       {"f_zsdset", "设置", false, with_boxes<Tf_zsdset>},
-      {"f_regularzbzh", "指标组合", false, nullptr},
-      {"f_regularzbzhset", "指标组合设置", false, nullptr},
+      {"f_regularzbzh", "指标组合", false, with_boxes<Tf_regularzbzh>},
+      {"f_regularzbzhset", "指标组合设置", false, with_boxes<Tf_regularzbzhset>},
       {"f_bh", "数据变换", false, nullptr},
       {"f_zq_lczh", "组合", false, with_context<Tf_zq_lczh>},
       {"f_hint", "提示", false, with_boxes<Tf_hint>},
@@ -187,17 +196,18 @@ void app_windows::wire(app_context& ctx) {
   p.f_informdownload = f_informdownload;
   f_main->attach_pages(p);
   f_main->save_main_conditions = [z = f_zh](const std::string& path) { z->save_main_conditions(path); };
-  // The kind switch's steps on the other windows. HOOK: the banker/kill
-  // page's 副区定胆 / 蓝码杀号 sheets (kind_switch_windows) and its scheme
-  // controls join here once that page exists.
+  // The kind switch's steps on the other windows; the banker/kill page
+  // resets its formula lists and edits to the reloaded schemes and shows
+  // its special-number tabs by the new kind.
   f_main->on_kind_switched = [&ctx, m = f_main, z = f_zh, x = &window<Tf_xgzh>("f_xgzh"),
-                              s = &window<Tf_selfcond>("f_selfcond")] {
+                              s = &window<Tf_selfcond>("f_selfcond"), t = &window<Tf_tdsh>("f_tdsh")] {
     kind_switch_windows k;
     k.f_zh = z;
     k.f_xgzh = x;
     apply_kind_to_windows(ctx, k);
     s->refresh_kind();
     m->shell().latest_draw = latest_draw_of(ctx.draw_store);
+    t->kind_switched();
   };
   analysis_windows aw;
   aw.f_main = f_main;
@@ -212,9 +222,14 @@ void app_windows::wire(app_context& ctx) {
   aw.f_filter_zbpxz = &window<Tf_filter_zbpxz>("f_filter_zbpxz");
   aw.f_zh = f_zh;
   attach_analysis_windows(aw);
+  attach_matrix_tab(window<Tf_fxd>("f_fxd"), &window<Tf_jzset>("f_jzset"), &window<Tf_hns_save>("f_hns_save"), f_zh,
+                    [m = f_main] { m->n_zhClick(); }, aw.f_zbpxz->port());
   // What the banker/kill page's creation step does for kind 0: its scheme
   // files read (created when missing), as the kind switch does for the others.
   f_main->schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
+  auto& tdsh = window<Tf_tdsh>("f_tdsh");
+  tdsh.attach_schemes(f_main->schemes);
+  tdsh.input_formula = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   window<Tf_selfsh_set>("f_selfsh_set").formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };
   // The page routes its result list's banner through these: an empty text hides it.
@@ -271,6 +286,20 @@ void app_windows::wire(app_context& ctx) {
   };
   wire_condition_menu(*f_zh, window<Tf_qh>("f_qh"), window<Tf_condchoice>("f_condchoice"),
                       window<Tf_groupfilter>("f_groupfilter"));
+  fxd_shape_windows shapes;
+  shapes.f_zbzh_set = &window<Tf_zbzh_set>("f_zbzh_set");
+  shapes.f_xtqz = &window<Tf_xtqz>("f_xtqz");
+  shapes.f_zbpx = &window<Tf_zbpx>("f_zbpx");
+  shapes.f_zbpxz = analysis;
+  shapes.f_zh = f_zh;
+  shapes.f_fzsr = &window<Tf_fzsr>("f_fzsr");
+  shapes.f_main = f_main;
+  wire_fxd_shape_tabs(window<Tf_fxd>("f_fxd"), shapes);
+  wire_fxd_frame(window<Tf_fxd>("f_fxd"), window<Tf_regularzbzhset>("f_regularzbzhset"),
+                 window<Tf_regularzbzh>("f_regularzbzh"), window<Tf_fzsr>("f_fzsr"), *f_zh);
+  wire_fxd_hand_overs(window<Tf_fxd>("f_fxd"), window<Tf_zbpx>("f_zbpx"), *f_zh, window<Tf_fzsr>("f_fzsr"));
+  wire_fxd_trend_tabs(window<Tf_fxd>("f_fxd"), window<Tf_zbpx>("f_zbpx"), *analysis, window<Tf_largerset>("f_largerset"),
+                      window<Tf_zsdset>("f_zsdset"));
 }
 
 app_windows::~app_windows() {

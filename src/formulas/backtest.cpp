@@ -129,7 +129,6 @@ backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
                            const std::function<void(int, int)>& progress) {
   const tab_design& d = design(request.tab);
   const int c = static_cast<int>(request.formulas.size());
-  if (c == 0) throw std::invalid_argument("没有要分析的公式");
   t_s_dm& ds = ctx.draw_store;
   int last_draw = ds.count();
   while (last_draw > 0 && ds.record(last_draw)[0] >= test_issue) --last_draw;

@@ -54,8 +54,8 @@ int backtest_start_index(int count);
 // Runs the back-test on ctx's history. The store is left exactly as it was
 // found: the run's own forecast row is gone afterwards, a forecast row the
 // user had made is back with its numbers, and the cursor is on its issue.
-// Throws std::invalid_argument when the start issue is no draw of the store
-// or no formula is given. `progress` is told each row done (1 .. w + 1).
+// Throws std::invalid_argument when the start issue is no draw of the store.
+// Without formulas the grid holds its fixed columns only. `progress` is told each row done (1 .. w + 1).
 backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
                            const std::function<void(int row, int rows)>& progress = {});
 

@@ -122,7 +122,8 @@ TEST_F(backtest_fixture, frequency_orders_rank_the_results) {
 TEST_F(backtest_fixture, refuses_a_start_that_is_no_draw) {
   history({{1, 2, 3, 4, 5, 6, 7}});
   EXPECT_THROW(run(scheme_tab::hmsh, {"1"}, 2019001), std::invalid_argument);
-  EXPECT_THROW(run(scheme_tab::hmsh, {}, 2020001), std::invalid_argument);
+  // No formula: the fixed columns only.
+  EXPECT_EQ(run(scheme_tab::hmsh, {}, 2020001).columns(), 8);
   EXPECT_EQ(ctx.draw_store.count(), 1);
 }
 
