@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ class Tf_fxd : public form {
   // the tabs to refill their lists. False when nothing changed.
   bool edit_common_combinations();
   bool edit_shape_combinations();
+  // What the series tabs hand on, plugged in by the program: a key or formula
+  // analysed in 指标剖析 under a name (the management page's 选择系统已有指标
+  // and 开始剖析), and a custom filter indicator of the combination page whose
+  // values are picked from low .. high (its addforselfzb). Unset, the
+  // buttons do nothing.
+  std::function<void(const std::string& formula, const std::string& name)> analyse_indicator;
+  std::function<void(const std::string& formula, std::int32_t low, std::int32_t high)> add_custom_indicator;
+  // 辅助输入 (Tf_fzsr): the formula typed, or nothing when cancelled.
+  std::function<std::optional<std::string>()> formula_input;
   std::function<void()> on_common_combinations_changed;
   std::function<void()> on_shape_combinations_changed;
 
