@@ -286,10 +286,6 @@ std::vector<std::string> export_lines(const conversion_table& t, int item) {
   return lines;
 }
 
-std::string export_file_name(const std::string& chosen) {
-  return chosen.find(".txt") == std::string::npos ? chosen + ".txt" : chosen;
-}
-
 void write_export(const std::string& path, const std::vector<std::string>& lines) { write_gbk_lines(path, lines); }
 
 // --- the kill back-test ---------------------------------------------------------------

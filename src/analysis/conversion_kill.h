@@ -133,8 +133,6 @@ std::string reverse_values_text(const conversion_chains& chains, int item, const
 // The lines of the export of column item c: column 0 + 4 blanks + the column,
 // the header row first (UTF-8).
 std::vector<std::string> export_lines(const conversion_table& t, int item);
-// The save dialog's name with ".txt" appended unless it holds ".txt".
-std::string export_file_name(const std::string& chosen);
 // Writes the lines (GBK, CR LF, replacing the file atomically).
 void write_export(const std::string& path, const std::vector<std::string>& lines);
 

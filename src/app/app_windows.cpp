@@ -10,6 +10,7 @@
 #include "analysis/qt/tf_regularzbzh.h"
 #include "app/fxd_frame_wiring.h"
 #include "app/fxd_wiring.h"
+#include "app/fxd_conversion_wiring.h"
 #include "app/fxd_trend_wiring.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/panel_logic.h"
@@ -300,6 +301,7 @@ void app_windows::wire(app_context& ctx) {
   wire_fxd_hand_overs(window<Tf_fxd>("f_fxd"), window<Tf_zbpx>("f_zbpx"), *f_zh, window<Tf_fzsr>("f_fzsr"));
   wire_fxd_trend_tabs(window<Tf_fxd>("f_fxd"), window<Tf_zbpx>("f_zbpx"), *analysis, window<Tf_largerset>("f_largerset"),
                       window<Tf_zsdset>("f_zsdset"));
+  wire_fxd_conversion_tab(ctx, window<Tf_fxd>("f_fxd"), *analysis);
 }
 
 app_windows::~app_windows() {

@@ -301,9 +301,6 @@ TEST(conversion_export, writes_issue_four_blanks_and_the_column_in_gbk_lines) {
   const std::string path = dir.path() + "/out.txt";
   write_export(path, values);
   EXPECT_EQ(read_whole_file(path), utf8_to_gbk("期数    测试值") + "\r\n2020001    3\r\n2020002    5\r\n2020003    3\r\n");
-  EXPECT_EQ(export_file_name("a"), "a.txt");
-  EXPECT_EQ(export_file_name("a.txt"), "a.txt");
-  EXPECT_EQ(export_file_name("a.txt.bak"), "a.txt.bak");
 }
 
 // --- the kill back-test ------------------------------------------------------------------------

@@ -61,6 +61,11 @@ class Tf_fxd : public form {
   std::function<void(const std::string& formula, std::int32_t low, std::int32_t high)> add_custom_indicator;
   // 辅助输入 (Tf_fzsr): the formula typed, or nothing when cancelled.
   std::function<std::optional<std::string>()> formula_input;
+  // 指标剖析 of a series the page computed itself (a column of 转换法杀号's
+  // conversion table): one value per record from the first, shown embedded
+  // under the caption with the default range, naming neither code nor
+  // formula. Wired by the program; unset, the button does nothing.
+  std::function<void(const std::vector<std::int32_t>& values, const std::string& caption)> analyse_values;
   std::function<void()> on_common_combinations_changed;
   std::function<void()> on_shape_combinations_changed;
 
