@@ -3,7 +3,11 @@
 // the nineteen tabs in their order and which of them the page shows.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "charts/auto_scroll.h"
 
 namespace tesmira {
 
@@ -41,5 +45,49 @@ const std::array<fxd_tab_design, fxd_tab_count>& fxd_tabs();
 // The tabs whose own show step every show of the page runs when one of them
 // is the active tab (the others keep what they drew).
 bool fxd_redraws_on_page_show(int tab);
+
+// The tabs a turn of the mouse wheel scrolls (红号分布图 and 指标走势).
+bool fxd_wheel_scrolls(int tab);
+
+// --- the user's list files, read at creation ------------------------------------
+
+// What save/hnssort.txt is first written with: "常规行列式", then "内置行列式1"
+// .. "内置行列式10".
+std::vector<std::string> default_layout_names();
+
+struct fxd_user_lists {
+  std::vector<std::string> common_combinations;  // save/zbzhfx.txt
+  std::vector<std::string> shape_combinations;   // save/zbzhxt.txt
+  std::vector<std::string> layout_names;         // save/hnssort.txt
+  std::vector<std::string> jigsaw_lines;         // database/zbzh.zbz, when there
+  // Whether the two combination files were read (or made): a 设置 must not
+  // replace a file whose lines the page never had.
+  bool common_read = true;
+  bool shapes_read = true;
+  // One message for each file that could not be read or made, naming it;
+  // its list stays empty and the others are read all the same.
+  std::vector<std::string> errors;
+};
+
+// Creation's reading of the four files: the three lists of save/ are made
+// when missing (the combination lists empty, the layout names with their
+// defaults); the jigsaw file is only read when it is there.
+fxd_user_lists read_fxd_user_lists(const std::string& app_dir);
+
+std::string common_combination_path(const std::string& app_dir);  // save/zbzhfx.txt
+std::string shape_combination_path(const std::string& app_dir);   // save/zbzhxt.txt
+
+// --- the display menu pm1 and its four timers --------------------------------------
+
+enum fxd_scroll_timer : int {
+  t_zhyltb_scroll = 0,  // 红号遗漏图表
+  t_ws_zqyltb_scroll,   // 尾数遗漏图表
+  t_redfbd_scroll,      // 红号分布图
+  t_zbzs_scroll,        // 指标走势
+  fxd_scroll_timer_count
+};
+
+// One menu (pm1, 特快 200 ms) driving the four timers, each bound to its tab.
+auto_scroller fxd_scroller();
 
 }  // namespace tesmira

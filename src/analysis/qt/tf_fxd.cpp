@@ -1,12 +1,31 @@
 #include "analysis/qt/tf_fxd.h"
 
+#include <QActionGroup>
+#include <QHideEvent>
 #include <QVBoxLayout>
 
+#include "analysis/common_combinations.h"
 #include "analysis/qt/fxd_tabs.h"
+#include "analysis/qt/tf_regularzbzh.h"
+#include "charts/qt/chart_view.h"
 #include "core/app_context.h"
+#include "core/draw_store.h"
 #include "core/shell_state.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/image_control.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
 
 namespace tesmira {
+
+namespace {
+
+// The images the page's crosshair runs over (the two of the hidden tabs
+// included, should a tab ever build them).
+constexpr const char* crosshair_images[] = {"i_extend", "i_extend2", "i_zbzhfx", "i_zbzhxt", "i_ysd",
+                                            "i_jgd",    "i_dgqzylzs", "i_fhylzs", "i_average"};
+
+}  // namespace
 
 Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings)
     : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell), settings_(settings) {
@@ -28,11 +47,21 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
     if (!t.shown) pc_redfxd->setTabVisible(i, false);
   }
   layout->addWidget(pc_redfxd, 1);
-  pm1 = new QMenu(this);
-  pm1->setObjectName("pm1");
+  build_display_menu();
   pm2 = new QMenu(this);
   pm2->setObjectName("pm2");
 
+  // The user's lists, before any tab is built (the tabs fill their controls
+  // from them). A file that cannot be read is named in its own box and its
+  // list stays empty: the page opens all the same.
+  fxd_user_lists lists = read_fxd_user_lists(ctx_.app_dir);
+  common_combinations = std::move(lists.common_combinations);
+  shape_combinations = std::move(lists.shape_combinations);
+  layout_names = std::move(lists.layout_names);
+  jigsaw_lines = std::move(lists.jigsaw_lines);
+  common_read_ = lists.common_read;
+  shapes_read_ = lists.shapes_read;
+  for (const std::string& e : lists.errors) get_dialogs().error(e);
   jigsaw_file = ctx_.app_dir + "database/zbzh.zbz";
 
   build_matrix_tab(*this);
@@ -47,6 +76,7 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   build_jigsaw_tab(*this);
   build_interval_charts(*this);
   build_number_omission_tab(*this);
+  attach_crosshairs();
 
   pc_redfxd->setCurrentIndex(fxd_hns);
   connect(pc_redfxd, &QTabWidget::currentChanged, this, guard([this](int) {
@@ -56,10 +86,87 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   on_mouse_wheel = [this](int delta, int, int) { FormMouseWheel(delta); };
 }
 
+void Tf_fxd::build_display_menu() {
+  auto item = [this](QMenu* menu, const char* name, const char* caption, void (Tf_fxd::*handler)(),
+                     QActionGroup* group) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    a->setCheckable(group != nullptr);
+    if (group) group->addAction(a);
+    connect(a, &QAction::triggered, this, guard([this, handler](auto&&...) { (this->*handler)(); }));
+    return a;
+  };
+  pm1 = new QMenu(this);
+  pm1->setObjectName("pm1");
+  QMenu* N1 = pm1->addMenu(QString::fromUtf8("显示模式"));
+  N1->setObjectName("N1");
+  auto* modes = new QActionGroup(this);
+  pm_item_ballnum = item(N1, "pm_item_ballnum", "球+数字", &Tf_fxd::pm_item_ballnumClick, modes);
+  pm_item_ball = item(N1, "pm_item_ball", "球", &Tf_fxd::pm_item_ballClick, modes);
+  pm_item_squarenum = item(N1, "pm_item_squarenum", "方块+数字", &Tf_fxd::pm_item_squarenumClick, modes);
+  pm_item_square = item(N1, "pm_item_square", "方块", &Tf_fxd::pm_item_squareClick, modes);
+  pm1->addSeparator();
+  auto* run = new QActionGroup(this);
+  pm_item_startmove = item(pm1, "pm_item_startmove", "开始滚动", &Tf_fxd::pm_item_startmoveClick, run);
+  N_stopmove = item(pm1, "N_stopmove", "停止滚动", &Tf_fxd::N_stopmoveClick, run);
+  QMenu* dir = pm1->addMenu(QString::fromUtf8("滚动方向"));
+  dir->setObjectName("pm_item_movedir");
+  auto* dirs = new QActionGroup(this);
+  N_scroll_down = item(dir, "N_scroll_down", "向下滚动", &Tf_fxd::N_scroll_downClick, dirs);
+  n_scroll_up = item(dir, "n_scroll_up", "向上滚动", &Tf_fxd::n_scroll_upClick, dirs);
+  QMenu* N9 = pm1->addMenu(QString::fromUtf8("滚动速度"));
+  N9->setObjectName("N9");
+  auto* speeds = new QActionGroup(this);
+  pm_item_slow = item(N9, "pm_item_slow", "慢速", &Tf_fxd::pm_item_slowClick, speeds);
+  pm_item_mid = item(N9, "pm_item_mid", "中速", &Tf_fxd::pm_item_midClick, speeds);
+  pm_item_quick = item(N9, "pm_item_quick", "快速", &Tf_fxd::pm_item_quickClick, speeds);
+  pm_item_veryquick = item(N9, "pm_item_veryquick", "特快", &Tf_fxd::pm_item_veryquickClick, speeds);
+  pm1->addSeparator();
+  n_selfcond = item(pm1, "n_selfcond", "过滤条件", &Tf_fxd::n_selfcondClick, nullptr);
+
+  static constexpr const char* timer_names[fxd_scroll_timer_count] = {"t_zhyltb_scroll", "t_ws_zqyltb_scroll",
+                                                                      "t_redfbd_scroll", "t_zbzs_scroll"};
+  for (int t = 0; t < fxd_scroll_timer_count; ++t) {
+    auto* tm = new timer(this, 1000);
+    tm->setObjectName(timer_names[t]);
+    tm->on_timer = guard([this, t] { scroll_timer_tick(static_cast<fxd_scroll_timer>(t)); });
+    timers[static_cast<std::size_t>(t)] = tm;
+  }
+  sync_scroll_state();
+}
+
+void Tf_fxd::attach_crosshairs() {
+  for (const char* name : crosshair_images) {
+    auto* image = findChild<image_control*>(name);
+    if (!image) continue;
+    auto before = std::move(image->on_mouse_move);
+    image->on_mouse_move = [this, image, before](int x, int y) {
+      if (before) before(x, y);
+      i_hzzsMouseMove(image, x, y);
+    };
+    // The view that redraws the image is where the crosshair goes away.
+    for (QWidget* p = image->parentWidget(); p && p != this; p = p->parentWidget()) {
+      auto* view = qobject_cast<chart_view*>(p);
+      if (!view) continue;
+      auto redrawn = std::move(view->on_redrawn);
+      view->on_redrawn = [this, image, redrawn] {
+        if (redrawn) redrawn();
+        chart_redrawn(image);
+      };
+      break;
+    }
+  }
+}
+
 void Tf_fxd::FormShow() {
   in_show_ = true;
-  for (auto& refill : page_shown)
-    if (refill) refill();
+  {
+    // The refills walk the history for their issue lists; the active tab's
+    // show then draws from where the cursor stood.
+    cursor_guard keep(ctx_.draw_store);
+    for (auto& refill : page_shown)
+      if (refill) refill();
+  }
   in_show_ = false;
   const int tab = active_tab();
   if (fxd_redraws_on_page_show(tab) && tab_show[static_cast<std::size_t>(tab)])
@@ -75,15 +182,157 @@ void Tf_fxd::pc_redfxdChange() {
 void Tf_fxd::FormMouseWheel(int delta) {
   if (delta == 0) return;
   const int tab = active_tab();
-  if (tab >= 0 && tab < fxd_tab_count && tab_wheel[static_cast<std::size_t>(tab)])
+  if (fxd_wheel_scrolls(tab) && tab_wheel[static_cast<std::size_t>(tab)])
     tab_wheel[static_cast<std::size_t>(tab)](delta < 0 ? 1 : -1);
 }
 
-}  // namespace tesmira
+void Tf_fxd::i_hzzsMouseMove(image_control* image, int x, int y) {
+  // An overlay of that image: its picture is never changed, so nothing is erased.
+  image->set_crosshair(x, y);
+  crosshair_x = x;
+  crosshair_y = y;
+}
 
-namespace tesmira {
+void Tf_fxd::chart_redrawn(image_control* image) {
+  if (image) image->clear_crosshair();
+  crosshair_x = crosshair_y = -1;
+}
 
-bool Tf_fxd::edit_common_combinations() { return false; }
-bool Tf_fxd::edit_shape_combinations() { return false; }
+// --- the display menu and the timers ----------------------------------------------
+
+void Tf_fxd::refresh_active_table() {
+  const int tab = active_tab();
+  if (tab >= 0 && tab < fxd_tab_count && tab_refresh[static_cast<std::size_t>(tab)])
+    tab_refresh[static_cast<std::size_t>(tab)]();
+}
+
+void Tf_fxd::set_display_mode(std::uint8_t m) {
+  display_mode = m;
+  sync_scroll_state();
+  refresh_active_table();
+}
+
+void Tf_fxd::pm_item_startmoveClick() {
+  scroller.start(0, active_tab());
+  sync_scroll_state();
+}
+void Tf_fxd::N_stopmoveClick() {
+  scroller.stop(0, active_tab());
+  sync_scroll_state();
+}
+void Tf_fxd::N_scroll_downClick() {
+  scroller.set_direction(0, true);
+  sync_scroll_state();
+}
+void Tf_fxd::n_scroll_upClick() {
+  scroller.set_direction(0, false);
+  sync_scroll_state();
+}
+void Tf_fxd::set_speed(int speed) {
+  scroller.set_speed(0, speed, active_tab());
+  sync_scroll_state();
+}
+
+void Tf_fxd::n_selfcondClick() {
+  if (add_self_condition) add_self_condition();
+}
+
+void Tf_fxd::scroll_timer_tick(fxd_scroll_timer t) {
+  const int step = scroller.tick(t, active_tab());
+  sync_scroll_state();
+  if (step == 0) return;
+  const int tab = scroller.tab_of(t);
+  if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
+}
+
+void Tf_fxd::stop_scrolling() {
+  scroller.stop_all();
+  sync_scroll_state();
+}
+
+void Tf_fxd::hideEvent(QHideEvent* e) {
+  stop_scrolling();
+  form::hideEvent(e);
+}
+
+void Tf_fxd::sync_scroll_state() {
+  QAction* modes[] = {pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square};
+  modes[display_mode < 4 ? display_mode : 0]->setChecked(true);
+  const scroll_menu_state& m = scroller.menu(0);
+  (m.started ? pm_item_startmove : N_stopmove)->setChecked(true);
+  (m.forward ? N_scroll_down : n_scroll_up)->setChecked(true);
+  QAction* speeds[] = {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick};
+  speeds[m.speed]->setChecked(true);
+  for (int t = 0; t < fxd_scroll_timer_count; ++t) {
+    const scroll_timer_state& s = scroller.timer(t);
+    timer* tm = timers[static_cast<std::size_t>(t)];
+    if (tm->interval() != s.interval_ms) tm->set_interval(s.interval_ms);
+    if (tm->enabled() != s.enabled) tm->set_enabled(s.enabled);
+  }
+}
+
+// --- the common combination lists --------------------------------------------------
+
+bool Tf_fxd::reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines) {
+  if (was_read) return true;
+  try {
+    lines = read_list_file(path);
+  } catch (const io_error& e) {
+    get_dialogs().error(e.what());
+    return false;
+  }
+  was_read = true;
+  return true;
+}
+
+bool Tf_fxd::save_common_combinations() {
+  try {
+    write_gbk_lines(common_combination_path(ctx_.app_dir), common_combinations);
+  } catch (const io_error& e) {
+    get_dialogs().error(e.what());
+    return false;
+  }
+  return true;
+}
+
+bool Tf_fxd::save_common_shapes() {
+  try {
+    write_gbk_lines(shape_combination_path(ctx_.app_dir), shape_combinations);
+  } catch (const io_error& e) {
+    get_dialogs().error(e.what());
+    return false;
+  }
+  return true;
+}
+
+bool Tf_fxd::edit_common_combinations() {
+  if (!f_regularzbzhset) return false;
+  // A file creation could not read is tried again, so its lines are never
+  // replaced by an edit of a list the page never had.
+  if (!common_read_) {
+    if (!reread_if_unread(common_read_, common_combination_path(ctx_.app_dir), common_combinations)) return false;
+    if (on_common_combinations_changed) on_common_combinations_changed();
+  }
+  std::optional<std::vector<std::string>> lines = f_regularzbzhset->edit_lines(common_combinations);
+  if (!lines) return false;
+  common_combinations = std::move(*lines);
+  save_common_combinations();
+  if (on_common_combinations_changed) on_common_combinations_changed();
+  return true;
+}
+
+bool Tf_fxd::edit_shape_combinations() {
+  if (!f_regularzbzhset) return false;
+  if (!shapes_read_) {
+    if (!reread_if_unread(shapes_read_, shape_combination_path(ctx_.app_dir), shape_combinations)) return false;
+    if (on_shape_combinations_changed) on_shape_combinations_changed();
+  }
+  std::optional<std::vector<std::string>> lines = f_regularzbzhset->edit_lines(shape_combinations);
+  if (!lines) return false;
+  shape_combinations = std::move(*lines);
+  save_common_shapes();
+  if (on_shape_combinations_changed) on_shape_combinations_changed();
+  return true;
+}
 
 }  // namespace tesmira

@@ -13,17 +13,27 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QMenu>
 #include <QTabWidget>
 
 #include "analysis/fxd_frame.h"
+#include "charts/auto_scroll.h"
 #include "platform/qt/form.h"
+
+class QHideEvent;
 
 namespace tesmira {
 
 struct app_context;
 struct shell_state;
 class settings_store;
+struct scratch_row;
+class Tf_largerset;
+class Tf_zsdset;
+class image_control;
+class timer;
+class Tf_regularzbzhset;
 
 class Tf_fxd : public form {
   Q_OBJECT
@@ -35,6 +45,35 @@ class Tf_fxd : public form {
   void pc_redfxdChange();
   // delta > 0 when the wheel turns away from the user.
   void FormMouseWheel(int delta);
+  // The crosshair over one of the nine chart images: each image keeps its
+  // own (an overlay), so moving from one image to another leaves no line.
+  void i_hzzsMouseMove(image_control* image, int x, int y);
+  // What every redraw of a chart image does (its chart view calls it): the
+  // crosshair goes, so the first move afterwards draws one and removes nothing.
+  void chart_redrawn(image_control* image);
+  std::int32_t crosshair_x = -1;
+  std::int32_t crosshair_y = -1;
+  // The display menu pm1 (its items' handlers) and one tick of its timers.
+  void pm_item_ballnumClick() { set_display_mode(0); }
+  void pm_item_ballClick() { set_display_mode(1); }
+  void pm_item_squarenumClick() { set_display_mode(2); }
+  void pm_item_squareClick() { set_display_mode(3); }
+  void pm_item_startmoveClick();
+  void N_stopmoveClick();
+  void N_scroll_downClick();
+  void n_scroll_upClick();
+  void pm_item_slowClick() { set_speed(speed_slow); }
+  void pm_item_midClick() { set_speed(speed_mid); }
+  void pm_item_quickClick() { set_speed(speed_quick); }
+  void pm_item_veryquickClick() { set_speed(speed_very_quick); }
+  void n_selfcondClick();
+  void scroll_timer_tick(fxd_scroll_timer t);
+  // Every timer off and the menu back on "停止滚动": the page hid (another
+  // main tab, the draw-data window), and nothing may move the shared cursor
+  // behind it.
+  void stop_scrolling();
+  // What a display-mode change redraws: the active tab's tab_refresh.
+  void refresh_active_table();
 
   // --- state the tabs share -----------------------------------------------------
   std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
@@ -52,6 +91,15 @@ class Tf_fxd : public form {
   // the tabs to refill their lists. False when nothing changed.
   bool edit_common_combinations();
   bool edit_shape_combinations();
+  // The dialog of 设置 (the program's f_regularzbzhset); unset, 设置 does nothing.
+  Tf_regularzbzhset* f_regularzbzhset = nullptr;
+  // Rewrite the two files whole from the page's lines (false after the
+  // error box of a file that could not be written).
+  bool save_common_combinations();
+  bool save_common_shapes();
+  // "过滤条件" of pm1: the combination page's self-set condition (its
+  // Tf_zh.addforselfcond), wired by the program.
+  std::function<void()> add_self_condition;
   // What the series tabs hand on, plugged in by the program: a key or formula
   // analysed in 指标剖析 under a name (the management page's 选择系统已有指标
   // and 开始剖析), and a custom filter indicator of the combination page whose
@@ -74,6 +122,19 @@ class Tf_fxd : public form {
   std::function<std::vector<std::int32_t>()> map_picks;
   std::function<void()> map_clear_picks;
   std::function<void()> map_refresh;
+
+  // What the omission trend of one number and the indicator trend use, wired
+  // by the program: its own rows (issue, omission) shown modally in 指标剖析
+  // over a scratch history, the history as it was afterwards; the management
+  // page's ten lists, whose items the indicator tree shows; the two dialogs
+  // of the line charts. Unset, the buttons do nothing and the tree is the
+  // built-in catalogue.
+  std::function<void(const std::vector<scratch_row>& rows, const std::string& caption, std::int32_t low,
+                     std::int32_t high)>
+      analyse_scratch_rows;
+  std::function<std::vector<std::vector<std::string>>()> indicator_lists;
+  Tf_largerset* f_largerset = nullptr;
+  Tf_zsdset* f_zsdset = nullptr;
 
   // --- hooks of the tabs ------------------------------------------------------------
   // A tab's show step: run when the tab becomes active, and by the page's
@@ -105,12 +166,33 @@ class Tf_fxd : public form {
   // before any tab is built, so a tab can open them.
   QMenu* pm1;
   QMenu* pm2;
+  QAction *pm_item_ballnum, *pm_item_ball, *pm_item_squarenum, *pm_item_square;
+  QAction *pm_item_startmove, *N_stopmove, *N_scroll_down, *n_scroll_up;
+  QAction *pm_item_slow, *pm_item_mid, *pm_item_quick, *pm_item_veryquick;
+  QAction* n_selfcond;
+  // t_zhyltb_scroll, t_ws_zqyltb_scroll, t_redfbd_scroll, t_zbzs_scroll.
+  std::array<timer*, fxd_scroll_timer_count> timers{};
+  auto_scroller scroller = fxd_scroller();
+
+ protected:
+  void hideEvent(QHideEvent* e) override;
 
  private:
   app_context& ctx_;
   shell_state& shell_;
   settings_store& settings_;
   bool in_show_ = false;
+  // Whether creation could read the two combination files: one it could not
+  // is read again before a 设置, never overwritten unread.
+  bool common_read_ = true;
+  bool shapes_read_ = true;
+
+  void build_display_menu();
+  void attach_crosshairs();
+  void set_display_mode(std::uint8_t m);
+  void set_speed(int speed);
+  void sync_scroll_state();
+  bool reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines);
 };
 
 }  // namespace tesmira

@@ -3,8 +3,11 @@
 // with a random history (or the real 双色球 history of tests/data), a fresh
 // folder as app_dir (with database/ and save/, so the list files the page
 // creates stay out of the working folder), settings in that folder, scripted
-// boxes, and a plain widget standing in for the main window's sheet ts_fxd,
-// into which the page is embedded and shown as the main window does it.
+// boxes, the two dialogs of 设置 of the common combination lists
+// (f_regularzbzhset with its entry dialog, 辅助输入 unset) wired as the
+// program wires them, and a plain widget standing in for the main window's
+// sheet ts_fxd, into which the page is embedded and shown as the main window
+// does it.
 //
 // A test file derives its fixture (or uses fxd_fixture as it stands) and
 // passes what it needs in fxd_setup; the two hooks place its files and boxes
@@ -33,6 +36,7 @@
 
 #include "analysis/fxd_frame.h"
 #include "analysis/qt/tf_fxd.h"
+#include "analysis/qt/tf_regularzbzh.h"
 #include "core/app_context.h"
 #include "core/shell_state.h"
 #include "core/test_history.h"
@@ -67,6 +71,8 @@ struct fxd_fixture : ::testing::Test, testing::with_qt_app {
   recording_message_sink sink;
   scripted_dialogs boxes;
   settings_store settings{dir.file("config")};
+  Tf_regularzbzhset lists_dialog{boxes};
+  Tf_regularzbzh entry_dialog{boxes};
   QWidget sheet;  // stands in for the main window's ts_fxd
   std::unique_ptr<Tf_fxd> w;
 
@@ -87,6 +93,8 @@ struct fxd_fixture : ::testing::Test, testing::with_qt_app {
     before_create();
     if (HasFatalFailure()) return;
     w = std::make_unique<Tf_fxd>(ctx, shell, boxes, settings);
+    w->f_regularzbzhset = &lists_dialog;
+    lists_dialog.f_regularzbzh = &entry_dialog;
     before_show();
     if (HasFatalFailure() || !how.shown) return;
     show_page();
