@@ -39,7 +39,7 @@ bool write_forecast_row(app_context& ctx, std::vector<std::int32_t> picks) {
   return true;
 }
 
-bool clear_forecast_row(app_context& ctx) {
+bool remove_forecast_row(app_context& ctx) {
   t_s_dm& ds = ctx.draw_store;
   const int at = find_forecast_row(ds);
   if (at == 0) return false;

@@ -34,6 +34,6 @@ bool write_forecast_row(app_context& ctx, std::vector<std::int32_t> picks);
 
 // Removes the forecast row; false when there was none. The cursor stays on
 // its record (the last one when it stood on the removed row).
-bool clear_forecast_row(app_context& ctx);
+bool remove_forecast_row(app_context& ctx);
 
 }  // namespace tesmira

@@ -64,15 +64,15 @@ TEST_F(forecast, a_wrong_count_changes_nothing) {
 }
 
 TEST_F(forecast, clearing_removes_the_row_and_nothing_when_there_is_none) {
-  EXPECT_FALSE(clear_forecast_row(ctx));
+  EXPECT_FALSE(remove_forecast_row(ctx));
   EXPECT_EQ(ctx.draw_store.count(), 30);
   ASSERT_TRUE(write_forecast_row(ctx, {1, 2, 3, 4, 5, 6}));
   ctx.draw_store.go_to(10);
-  EXPECT_TRUE(clear_forecast_row(ctx));
+  EXPECT_TRUE(remove_forecast_row(ctx));
   EXPECT_EQ(ctx.draw_store.count(), 30);
   EXPECT_EQ(ctx.draw_store.recno(), 10);
   EXPECT_EQ(find_forecast_row(ctx.draw_store), 0);
-  EXPECT_FALSE(clear_forecast_row(ctx));
+  EXPECT_FALSE(remove_forecast_row(ctx));
 }
 
 TEST(forecast_row, a_kind_without_special_numbers_still_gets_1_and_2_after_the_picks) {
