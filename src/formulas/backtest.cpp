@@ -125,39 +125,44 @@ std::string hit_rate_text(int right, int judged) {
   return tenth == 0 ? std::to_string(whole) : std::to_string(whole) + "." + std::to_string(tenth);
 }
 
-backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
-                           const std::function<void(int, int)>& progress) {
-  const tab_design& d = design(request.tab);
-  const int c = static_cast<int>(request.formulas.size());
+backtest_values evaluate_from(app_context& ctx, const std::vector<std::string>& formulas, std::int32_t start_issue) {
   t_s_dm& ds = ctx.draw_store;
   int last_draw = ds.count();
   while (last_draw > 0 && ds.record(last_draw)[0] >= test_issue) --last_draw;
   int start = 0;
   for (int r = 1; r <= last_draw; ++r)
-    if (ds.record(r)[0] == request.start_issue) {
+    if (ds.record(r)[0] == start_issue) {
       start = r;
       break;
     }
-  if (start == 0) throw std::invalid_argument("起始期" + std::to_string(request.start_issue) + "不在开奖数据中");
-  const int w = last_draw - start + 1;
+  if (start == 0) throw std::invalid_argument("起始期" + std::to_string(start_issue) + "不在开奖数据中");
+  backtest_values out;
+  out.start_record = start;
+  out.history_rows = last_draw - start + 1;
+  store_restorer restore(ds, last_draw);
+  ds.set_count(last_draw);
+  ds.set_count(last_draw + 1);
+  ds.record(last_draw + 1) = draw_record{};
+  ds.record(last_draw + 1)[0] = forecast_issue;
+  series_memo memo(ctx);
+  const tgs parser(ctx);
+  out.series.reserve(formulas.size());
+  for (const std::string& f : formulas)
+    out.series.push_back(checked_series_of(ctx, parser.parse(f), start, last_draw + 1, memo));
+  return out;
+}
+
+backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
+                           const std::function<void(int, int)>& progress) {
+  const tab_design& d = design(request.tab);
+  const int c = static_cast<int>(request.formulas.size());
+  t_s_dm& ds = ctx.draw_store;
   const int m = ctx.kind.main_count;
   const int s = ctx.kind.special_count;
-
-  // The run's formulas see the next draw as a forecast row of zeros after the
-  // last one.
-  std::vector<checked_series> results;
-  {
-    store_restorer restore(ds, last_draw);
-    ds.set_count(last_draw);
-    ds.set_count(last_draw + 1);
-    ds.record(last_draw + 1) = draw_record{};
-    ds.record(last_draw + 1)[0] = forecast_issue;
-    series_memo memo(ctx);
-    const tgs parser(ctx);
-    results.reserve(static_cast<std::size_t>(c));
-    for (const std::string& f : request.formulas)
-      results.push_back(checked_series_of(ctx, parser.parse(f), start, last_draw + 1, memo));
-  }
+  backtest_values run = evaluate_from(ctx, request.formulas, request.start_issue);
+  const int start = run.start_record;
+  const int w = run.history_rows;
+  const std::vector<checked_series>& results = run.series;
 
   const int cols = d.number_columns ? c + 8 : c + 6;
   backtest_grid g;

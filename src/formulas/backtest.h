@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/checked_series.h"
+
 namespace tesmira {
 
 struct app_context;
@@ -58,6 +60,19 @@ int backtest_start_index(int count);
 // Without formulas the grid holds its fixed columns only. `progress` is told each row done (1 .. w + 1).
 backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
                            const std::function<void(int row, int rows)>& progress = {});
+
+// What every back-test evaluates: the formulas on every draw from the start
+// issue to the last and on a forecast row of zeros after it (series index
+// w), each parsed once. The store is left exactly as it was found: the
+// run's forecast row is gone, a forecast row the user had made is back, the
+// cursor is on its issue. Throws std::invalid_argument when the start issue
+// is no draw of the store.
+struct backtest_values {
+  int start_record = 0;  // the record of the start issue
+  int history_rows = 0;  // w
+  std::vector<checked_series> series;
+};
+backtest_values evaluate_from(app_context& ctx, const std::vector<std::string>& formulas, std::int32_t start_issue);
 
 // 正确率 of `right` right predictions among `judged` draws: the share in
 // permille, rounded half up, shown as a percentage in its shortest form
