@@ -1,8 +1,103 @@
+// 主号遗漏走势: the omissions of one main number, every time it came, and their
+// amplitudes as two charts of 36 entries; its scroll bar moves through the
+// entries, not through the history. 指标剖析 hands the entries to the
+// analysis window as rows of their own.
+
+#include <memory>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+
+#include "analysis/number_omission.h"
 #include "analysis/qt/fxd_tabs.h"
 #include "analysis/qt/tf_fxd.h"
+#include "charts/qt/chart_view.h"
+#include "core/app_context.h"
+#include "core/hand_over.h"
+#include "indicators/qt/tab_controls.h"
+#include "platform/qt/control_label.h"
 
 namespace tesmira {
 
-void build_number_omission_tab(Tf_fxd&) {}
+namespace {
+
+struct number_omission_tab {
+  Tf_fxd& w;
+  combo_box* cb_dgqzylzs = nullptr;
+  chart_view* view = nullptr;
+  scroll_bar* sb_dgqzylzs_h = nullptr;
+  number_omissions series;
+  std::string number_text = "1";
+  bool syncing = false;
+
+  explicit number_omission_tab(Tf_fxd& page) : w(page) {}
+
+  void build() {
+    QWidget* sheet = w.sheets[fxd_dgqzylzs];
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QString::fromUtf8("主区号码选择"), sheet);
+    label->setObjectName("Label_dgqzylzs");
+    row->addWidget(label);
+    cb_dgqzylzs = add_combo(sheet, row, "cb_dgqzylzs", 4);
+    for (int v = 1; v <= 40; ++v) cb_dgqzylzs->add_item_u8(std::to_string(v));
+    cb_dgqzylzs->set_item_index(0);
+    row->addSpacing(20);
+    button* b = add_button(sheet, row, "Button42", "指标剖析");
+    row->addStretch(1);
+    sheet->layout()->addItem(row);
+    view = new chart_view(w.context().draw_store, sheet, "i_dgqzylzs");
+    sheet->layout()->addWidget(view);
+    static_cast<QVBoxLayout*>(sheet->layout())->setStretchFactor(view, 1);
+    sb_dgqzylzs_h = new scroll_bar(Qt::Horizontal, sheet);
+    sb_dgqzylzs_h->setObjectName("sb_dgqzylzs_h");
+    sheet->layout()->addWidget(sb_dgqzylzs_h);
+
+    view->scene_for = [this](chart_view::size image, std::int32_t) {
+      return number_omission_scene(series, series.first_shown, number_text, image.width, image.height);
+    };
+    cb_dgqzylzs->on_change = [this] { show(); };
+    sb_dgqzylzs_h->on_change = [this] {
+      if (syncing) return;
+      series.first_shown = sb_dgqzylzs_h->position();
+      view->redraw();
+    };
+    b->on_click = [this] { Button42Click(); };
+    w.tab_show[fxd_dgqzylzs] = [this] { show(); };
+  }
+
+  // Collects the chosen number's entries, draws from the last 36 and sets
+  // the scroll bar over the entries.
+  void show() {
+    const std::string text = cb_dgqzylzs->text_u8();
+    const std::int32_t v = control_int(cb_dgqzylzs, text);
+    app_context& ctx = w.context();
+    series = collect_number_omissions(ctx.draw_store, ctx.kind.main_count, v);
+    number_text = text;
+    view->redraw();
+    syncing = true;
+    sb_dgqzylzs_h->setPageStep(10);
+    sb_dgqzylzs_h->set_range(1, std::max<int>(static_cast<int>(series.entries.size()), 1));
+    sb_dgqzylzs_h->set_position(series.first_shown);
+    syncing = false;
+  }
+
+  void Button42Click() {
+    if (!w.analyse_scratch_rows) return;
+    std::vector<scratch_row> rows;
+    for (const number_omission_entry& e : series.entries) rows.push_back({e.issue, e.omission, {}});
+    if (rows.empty()) rows.push_back({0, 0, {}});
+    w.analyse_scratch_rows(rows, "主区号码" + number_text + "的遗漏", 0, series.largest);
+  }
+};
+
+}  // namespace
+
+void build_number_omission_tab(Tf_fxd& w) {
+  // Lives as long as the page: its controls' handlers hold it.
+  auto* tab = new number_omission_tab(w);
+  QObject::connect(&w, &QObject::destroyed, [tab] { delete tab; });
+  tab->build();
+}
 
 }  // namespace tesmira
