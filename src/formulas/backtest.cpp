@@ -26,7 +26,7 @@ struct tab_design {
 };
 
 const tab_design& design(scheme_tab t) {
-  static const std::array<tab_design, 5> designs = {{
+  static const std::array<tab_design, 6> designs = {{
       {"hmsh", false, false, false, true},
       {"lmsh", false, true, false, false},
       {"hmtd", true, false, false, true},

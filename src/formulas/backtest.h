@@ -18,8 +18,9 @@ namespace tesmira {
 struct app_context;
 class t_s_dm;
 
-// The five file-backed scheme families, in the page's tab order.
-enum class scheme_tab : int { hmsh = 0, lmsh, hmtd, fqtd, hmsw };
+// The scheme families in the page's tab order: five file-backed ones, then
+// the self-defined kill, whose schemes come from a file the user loads.
+enum class scheme_tab : int { hmsh = 0, lmsh, hmtd, fqtd, hmsw, selfsh };
 
 // "hmsh", "lmsh", ...: the key that names a family's controls and files.
 std::string_view scheme_key(scheme_tab t);
@@ -29,6 +30,8 @@ bool is_banker(scheme_tab t);
 // Whether the tab tests the special numbers.
 bool tests_special(scheme_tab t);
 
+// The back-test of one of the five file-backed families (the self-defined
+// kill has its own, in self_kill.h).
 struct backtest_request {
   scheme_tab tab = scheme_tab::hmsh;
   std::vector<std::string> formulas;  // the C formulas tested, in order

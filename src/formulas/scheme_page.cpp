@@ -1,5 +1,7 @@
 #include "formulas/scheme_page.h"
 
+#include "formulas/self_kill.h"
+
 #include <algorithm>
 #include <set>
 
@@ -18,8 +20,8 @@ std::string_view strip_blanks(std::string_view s) {
 
 }  // namespace
 
-const std::array<scheme_tab_design, 5>& scheme_tab_designs() {
-  static const std::array<scheme_tab_design, 5> designs = {{
+const std::array<scheme_tab_design, 6>& scheme_tab_designs() {
+  static const std::array<scheme_tab_design, 6> designs = {{
       {scheme_tab::hmsh, "ts_hmsh", "红码杀号", 60, 10, "可用杀号公式个数", "shgs", "杀号公式序号", "杀号列表",
        "导出杀号数据",
        {"单击上面表格中的某一行，在这里便可显示相应期的杀号列", "表。单击预测期一行，便可显示对未来的杀号情况。"},
@@ -40,6 +42,10 @@ const std::array<scheme_tab_design, 5>& scheme_tab_designs() {
        "导出杀号数据",
        {"单击上面表格中的某一行，在这里便可显示相应期的杀尾列", "表。单击预测期一行，便可显示对未来的杀尾情况。"},
        "Button6", 1},
+      {scheme_tab::selfsh, "ts_selfsh", "自定义杀号", self_kill_formulas, 10, "可用杀号公式个数", "shgs", "杀号公式序号",
+       "杀号列表", "",
+       {"单击上面表格中的某一行，在这里便可显示相应期的杀号列", "表。单击预测期一行，便可显示对未来的杀号情况。"},
+       "Button11", -1},
   }};
   return designs;
 }
@@ -67,10 +73,12 @@ std::string formula_cell_value(std::string_view cell) {
   return std::string(strip_blanks(mark == std::string_view::npos ? cell : cell.substr(0, mark)));
 }
 
-std::string row_values_line(const std::vector<std::string>& row, int formula_count, int low, int high) {
+int first_formula_column(scheme_tab t) { return t == scheme_tab::selfsh ? 4 : 3; }
+
+std::string row_values_line(const std::vector<std::string>& row, int formula_count, int low, int high, int first) {
   std::set<int> values;
   for (int k = 1; k <= formula_count; ++k) {
-    const std::size_t c = static_cast<std::size_t>(k + 2);
+    const std::size_t c = static_cast<std::size_t>(k + first - 1);
     const std::int32_t v = to_int(formula_cell_value(c < row.size() ? row[c] : std::string()));
     if (v >= low && v <= high) values.insert(v);
   }
@@ -84,6 +92,7 @@ std::pair<int, int> row_values_range(scheme_tab t, int main_max, int special_max
     case scheme_tab::lmsh:
     case scheme_tab::fqtd: return {1, special_max};
     case scheme_tab::hmsw: return {0, 9};
+    case scheme_tab::selfsh: return {0, 999};
     default: return {1, main_max};
   }
 }
@@ -163,6 +172,13 @@ std::vector<std::string> list_items(std::string_view cell, bool tails) {
   const std::size_t step = tails ? 2 : 3;
   const std::size_t width = tails ? 1 : 2;
   for (std::size_t i = 0; i * step < s.size(); ++i) items.emplace_back(s.substr(i * step, width));
+  return items;
+}
+
+std::vector<std::string> self_kill_list_items(std::string_view cell) {
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  std::vector<std::string> items;
+  for (std::size_t i = 0; i < cell.size(); i += 4) items.emplace_back(cell.substr(i, 3));
   return items;
 }
 

@@ -27,11 +27,11 @@ struct scheme_tab_design {
   std::string_view export_caption;
   std::string_view memo_lines[2];
   std::string_view input_button;  // the tab's 辅助输入 button
-  int table_index;                // its table in the kind's scheme tables
+  int table_index;                // its table in the kind's scheme tables; -1: the page's own
 };
 
-// In the page's tab order: 红码杀号, 蓝码杀号, 红码定胆, 副区定胆, 红码杀尾.
-const std::array<scheme_tab_design, 5>& scheme_tab_designs();
+// In the page's tab order: 红码杀号, 蓝码杀号, 红码定胆, 副区定胆, 红码杀尾, 自定义杀号.
+const std::array<scheme_tab_design, 6>& scheme_tab_designs();
 const scheme_tab_design& scheme_tab_design_of(scheme_tab t);
 
 // "方案一" .. "方案十".
@@ -46,10 +46,13 @@ bool scheme_tab_shown(scheme_tab t, int special_count);
 std::string formula_cell_value(std::string_view cell);
 
 // The line the tab's memo shows for a clicked row: each value of the row's
-// formula cells (columns 3 .. C + 2) that lies in low .. high, ascending and
-// once, followed by two blanks. Throws conversion_error on a cell that holds
-// no number.
-std::string row_values_line(const std::vector<std::string>& row, int formula_count, int low, int high);
+// formula cells (columns first .. first + C - 1) that lies in low .. high,
+// ascending and once, followed by two blanks. Throws conversion_error on a
+// cell that holds no number.
+std::string row_values_line(const std::vector<std::string>& row, int formula_count, int low, int high,
+                            int first = 3);
+// The column of formula 1: 4 on 自定义杀号, whose indicator column comes first.
+int first_formula_column(scheme_tab t);
 // The range of values a click lists on a tab.
 std::pair<int, int> row_values_range(scheme_tab t, int main_max, int special_max);
 
@@ -79,5 +82,8 @@ backtest_cell_look cell_look(scheme_tab t, const backtest_grid& g, int row, int 
 // The items of a list cell as the painter draws them: the two-digit numbers
 // (single digits on 红码杀尾) of the list without its outer blanks.
 std::vector<std::string> list_items(std::string_view cell, bool tails);
+// The items of 自定义杀号's list cell: three characters in every four, the
+// value right-aligned.
+std::vector<std::string> self_kill_list_items(std::string_view cell);
 
 }  // namespace tesmira

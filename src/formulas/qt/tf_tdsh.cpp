@@ -13,11 +13,14 @@
 #include "platform/conversion.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
+#include "core/kinds.h"
 #include "shell/scheme_files.h"
 
 namespace tesmira {
 
 namespace {
+
+bool t_is_self(scheme_tab t) { return t == scheme_tab::selfsh; }
 
 template <class W>
 W* named(W* w, const std::string& name) {
@@ -98,7 +101,7 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
     sheet_layout->addWidget(c.grid, 1);
 
     c.gb = named(new QGroupBox(c.sheet), "gb_" + k);
-    c.gb->setFixedHeight(209);
+    c.gb->setFixedHeight(t_is_self(td.tab) ? 233 : 209);
     sheet_layout->addWidget(c.gb);
     auto* g = new QGridLayout(c.gb);
     auto label = [&](std::string_view text) { return new QLabel(u8(text), c.gb); };
@@ -128,12 +131,14 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
     auto make_button = [&](const std::string& name, std::string_view caption) {
       return named(new button(u8(caption), c.gb), name);
     };
-    c.start = make_button("b_" + k + "_start", "开始分析");
+    const bool self = t_is_self(td.tab);
+    // 自定义杀号 runs on loading a file; it has no start and no export.
+    if (!self) c.start = make_button("b_" + k + "_start", "开始分析");
     c.save = make_button("b_" + k + "_save", "确认修改");
     c.input = make_button(std::string(td.input_button), "辅助输入");
     c.rebuildfa = make_button("b_" + k + "_rebuildfa", "优化当前方案");
     c.gsss = make_button("b_" + k + "_gsss", t == scheme_tab::lmsh ? "更优公式搜索    " : "单个公式搜索   ");
-    c.dcshsj = make_button("b_" + k + "_dcshsj", td.export_caption);
+    if (!self) c.dcshsj = make_button("b_" + k + "_dcshsj", td.export_caption);
     c.sort_1 = make_button("b_" + k + "_sort_1", "更多操作");
     c.collectgs = make_button("b_" + k + "_collectgs", "收集当前公式");
     c.dr = make_button("b_" + k + "_dr", "导入公式文件");
@@ -170,16 +175,36 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
                       c.filter})
       if (b) buttons->addWidget(b);
     buttons->addStretch(1);
+    if (self) {
+      b_selfsh_load = make_button("b_selfsh_load", "载入自定义杀号");
+      b_selfgs_gene = make_button("b_selfgs_gene", "产生自定义杀号");
+      // Nothing creates these files: users write them by hand.
+      b_selfgs_gene->setEnabled(false);
+      e_selfsh_zb = named(new edit(c.gb), "e_selfsh_zb");
+      e_qzfrom = named(new edit(c.gb), "e_qzfrom");
+      e_qzto = named(new edit(c.gb), "e_qzto");
+      for (edit* e : {e_selfsh_zb, e_qzfrom, e_qzto}) e->setReadOnly(true);
+      auto* row = new QHBoxLayout;
+      row->addWidget(b_selfsh_load);
+      row->addWidget(b_selfgs_gene);
+      row->addWidget(label("要杀号的指标:"));
+      row->addWidget(e_selfsh_zb, 1);
+      row->addWidget(e_qzfrom);
+      row->addWidget(label("<=指标取值范围<="));
+      row->addWidget(e_qzto);
+      g->addLayout(row, 4, 0, 1, 10);
+      b_selfsh_load->on_click = guarded(get_dialogs(), [this] { b_selfsh_loadClick(); });
+    }
     g->addLayout(buttons, 2, 0, 1, 10);
     g->addWidget(c.pb, 3, 0, 1, 10);
     g->addWidget(c.hm, 0, 10, 4, 1);
     g->setColumnStretch(10, 1);
 
     auto on = [this](auto f) { return guarded(get_dialogs(), f); };
-    c.start->on_click = on([this, t] { run_backtest_of(t); });
+    if (c.start) c.start->on_click = on([this, t] { run_backtest_of(t); });
     c.save->on_click = on([this, t] { save_formula(t); });
     c.input->on_click = on([this, t] { input_clicked(t); });
-    c.dcshsj->on_click = on([this, t] { export_clicked(t); });
+    if (c.dcshsj) c.dcshsj->on_click = on([this, t] { export_clicked(t); });
     c.savegsz->on_click = on([this, t] { save_set_clicked(t); });
     c.dr->on_click = on([this, t] { import_clicked(t); });
     c.number->on_change = on([this, t] { number_changed(t); });
@@ -222,13 +247,14 @@ void Tf_tdsh::attach_schemes(kind_schemes& schemes) {
 }
 
 scheme_table& Tf_tdsh::table_of(scheme_tab t) {
+  if (t_is_self(t)) return self_table_;
   if (!schemes_) throw std::logic_error("Tf_tdsh: no scheme tables attached");
   return schemes_->tables[static_cast<std::size_t>(scheme_tab_design_of(t).table_index)];
 }
 
 void Tf_tdsh::load_edit(scheme_tab t, int scheme, int formula) {
   scheme_tab_controls& c = tab(t);
-  if (!schemes_) return;
+  if (!schemes_ && !t_is_self(t)) return;
   const int n = scheme_tab_design_of(t).formulas_per_scheme;
   const int k = std::clamp(formula, 1, n);
   c.formula->set_text_u8(table_of(t).formula(scheme, k - 1));
@@ -254,6 +280,7 @@ void Tf_tdsh::FormShow() {
 
 void Tf_tdsh::kind_switched() {
   for (scheme_tab_controls& c : tabs) {
+    if (t_is_self(c.tab)) continue;  // its schemes are the loaded file's
     {
       const QSignalBlocker quiet(c.number);
       c.number->set_text_u8("1");
@@ -281,6 +308,9 @@ void Tf_tdsh::count_changed(scheme_tab t) {
 }
 
 void Tf_tdsh::write_scheme_file(scheme_tab t) {
+  // The self-defined schemes live in memory only: the file they came from is
+  // the user's.
+  if (t_is_self(t)) return;
   const scheme_file_design& d = scheme_file_designs[static_cast<std::size_t>(scheme_tab_design_of(t).table_index)];
   const std::string path = scheme_file_path(ctx_.app_dir, d.prefix, ctx_.kind.index);
   if (unreadable(path))
@@ -316,10 +346,16 @@ void Tf_tdsh::run_backtest_of(scheme_tab t) {
   for (int k = 1; k <= count; ++k) r.formulas.push_back(table_of(t).formula(scheme, k - 1));
   backtest_grid g;
   try {
-    g = run_backtest(ctx_, r, [&c](int row, int rows) {
-      c.pb->setRange(0, rows);
-      c.pb->setValue(row);
-    });
+    if (t_is_self(t)) {
+      g = run_self_kill(ctx_, self_kill.indicator, r.formulas, start, r.list_order);
+      c.pb->setRange(0, g.history_rows + 1);
+      c.pb->setValue(g.history_rows + 1);
+    } else {
+      g = run_backtest(ctx_, r, [&c](int row, int rows) {
+        c.pb->setRange(0, rows);
+        c.pb->setValue(row);
+      });
+    }
   } catch (const std::invalid_argument& e) {
     get_dialogs().message(e.what());
     return;
@@ -340,6 +376,20 @@ void Tf_tdsh::fill_grid(scheme_tab_controls& c) {
   const int c_ = g.formula_count;
   const bool numbers = cols == c_ + 8;
   for (int col = 0; col < cols; ++col) grid->set_col_width(col, 64);
+  if (t_is_self(c.tab)) {
+    if (cols > 3) {
+      grid->set_col_width(2, width(" 11  11  11  11  11  11  11 11 "));
+      grid->set_col_width(3, width(self_kill.indicator.c_str()) + 30);
+    }
+    for (int k = 1; k <= c_; ++k) grid->set_col_width(k + 3, width("00000000正确") + 20);
+    grid->set_col_width(c_ + 4, std::max(width("0000") * std::max(c_, 1) + 20, 64));
+    grid->set_col_width(c_ + 5, width("杀错的公式个数"));
+    grid->set_col_width(c_ + 6, width("杀错的公式个数") + 20);
+    grid->select_cell(1, grid->row_count() - 1);
+    grid->setFocus();
+    grid->viewport()->update();
+    return;
+  }
   if (cols > 2) grid->set_col_width(2, c.tab == scheme_tab::lmsh ? width(" 01 02 03 04 06 ") : width("01 02 03 04 05 06") + 20);
   for (int k = 1; k <= c_; ++k) grid->set_col_width(k + 2, width("0000正确") + 20);
   if (cols > c_ + 3) grid->set_col_width(c_ + 3, std::max(width("000") * std::max(c_, 1) + 20, 64));
@@ -363,6 +413,19 @@ void Tf_tdsh::draw_cell(const scheme_tab_controls& c, int col, int row, const te
   cv.fill_rect(cell);
   const std::string text = c.grid->text(col, row);
   cv.set_brush_style(brush_style::clear);
+  if (look.list && t_is_self(c.tab)) {
+    const std::string value = c.grid->text(3, row);
+    if (value.empty() || value == " ") return;
+    const std::string mark = num_pad(to_int(value), 3, true);
+    const int step = cv.text_width("0123");
+    int i = 0;
+    for (const std::string& item : self_kill_list_items(text)) {
+      cv.set_font_color(item == mark ? colors::red : colors::black);
+      cv.text_out(cell.left + 2 + i * step, cell.top + 4, item);
+      ++i;
+    }
+    return;
+  }
   if (look.list) {
     const bool tails = c.tab == scheme_tab::hmsw;
     const std::string drawn = c.grid->text(2, row);
@@ -392,9 +455,10 @@ void Tf_tdsh::grid_mouse_down(scheme_tab t, int x, int y) {
   }
   const int count = to_int(c.gsgs->text_u8(), label_text(c.gsgs));
   const auto [low, high] = row_values_range(t, ctx_.kind.main_max, ctx_.kind.special_max);
+  const int first = first_formula_column(t);
   std::vector<std::string> cells;
-  for (int k = 0; k < count + 3; ++k) cells.push_back(c.grid->text(k, row));
-  const std::string line = row_values_line(cells, count, low, high);
+  for (int k = 0; k < count + first; ++k) cells.push_back(c.grid->text(k, row));
+  const std::string line = row_values_line(cells, count, low, high, first);
   c.hm->set_text_u8(line);
 }
 
@@ -444,6 +508,34 @@ void Tf_tdsh::import_clicked(scheme_tab t) {
   count_changed(t);
   load_edit(t, scheme, 1);
   save_formula(t);
+}
+
+}  // namespace tesmira
+
+namespace tesmira {
+
+void Tf_tdsh::b_selfsh_loadClick() {
+  const auto path = get_dialogs().open_file({"自定义杀号(*.scs)|*.scs", " 打开自定义杀号存储文件", ctx_.app_dir + "save"});
+  if (!path) return;
+  self_kill_file_name = *path;
+  self_kill_read read = parse_self_kill_file(read_gbk_lines(*path));
+  // A file that is not whole keeps what was loaded before.
+  if (!read.set) {
+    get_dialogs().error(read.error.empty() ? "自定义杀号文件" + *path + "中没有完整的一组" : read.error);
+    return;
+  }
+  self_kill = std::move(*read.set);
+  self_table_.formulas = self_kill.schemes;
+  scheme_tab_controls& c = tab(scheme_tab::selfsh);
+  {
+    const QSignalBlocker quiet(c.number);
+    c.number->set_text_u8("1");
+  }
+  load_edit(scheme_tab::selfsh, std::max(0, c.fa->item_index()), 1);
+  run_backtest_of(scheme_tab::selfsh);
+  e_selfsh_zb->set_text_u8(self_kill.indicator);
+  e_qzfrom->set_text_u8(std::to_string(self_kill.low));
+  e_qzto->set_text_u8(std::to_string(self_kill.high));
 }
 
 }  // namespace tesmira

@@ -18,6 +18,8 @@
 
 #include "formulas/backtest.h"
 #include "formulas/scheme_page.h"
+#include "formulas/self_kill.h"
+#include "shell/scheme_files.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "platform/qt/string_grid.h"
@@ -71,7 +73,17 @@ class Tf_tdsh : public form {
     int loaded_scheme = 0;
     int loaded_formula = 1;
   };
-  std::array<scheme_tab_controls, 5> tabs;
+  std::array<scheme_tab_controls, 6> tabs;
+  // 自定义杀号: what the last loaded file gave, shown read-only, and the
+  // tab's own controls.
+  self_kill_set self_kill;
+  std::string self_kill_file_name;
+  button* b_selfsh_load = nullptr;
+  button* b_selfgs_gene = nullptr;
+  edit* e_selfsh_zb = nullptr;
+  edit* e_qzfrom = nullptr;
+  edit* e_qzto = nullptr;
+  void b_selfsh_loadClick();
   scheme_tab_controls& tab(scheme_tab t) { return tabs[static_cast<std::size_t>(index_of(t))]; }
 
   // --- handlers ---------------------------------------------------------------
@@ -106,6 +118,7 @@ class Tf_tdsh : public form {
 
   app_context& ctx_;
   kind_schemes* schemes_ = nullptr;
+  scheme_table self_table_{self_kill_formulas, std::vector<std::string>(10 * self_kill_formulas)};
 };
 
 }  // namespace tesmira

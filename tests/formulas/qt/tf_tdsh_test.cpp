@@ -109,6 +109,29 @@ TEST_F(tdsh_fixture, a_formula_set_import_replaces_the_first_formulas) {
   EXPECT_EQ(lines[3], "[-1]z_hw");
 }
 
+TEST_F(tdsh_fixture, a_self_kill_file_loads_and_runs_and_a_broken_one_keeps_the_last) {
+  const std::string scs = dir.path() + "/k.scs";
+  std::vector<std::string> lines = {"z_num6", " 11 ", "33"};
+  for (int i = 0; i < 1000; ++i) lines.push_back(i == 0 ? "12" : i == 1 ? "11" : "");
+  write_gbk_lines(scs, lines);
+  sd.expect_open_file(scs, " 打开自定义杀号存储文件");
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::selfsh);
+  c.gsgs->set_text_u8("2");  // by code: silent
+  w->b_selfsh_load->click();
+  EXPECT_EQ(w->e_selfsh_zb->text_u8(), "z_num6");
+  EXPECT_EQ(w->e_qzfrom->text_u8(), "11");
+  EXPECT_EQ(c.formula->text_u8(), "12");
+  ASSERT_EQ(c.grid->row_count(), 7);
+  EXPECT_EQ(c.grid->text(3, 2), "12");
+  EXPECT_EQ(c.grid->text(4, 2), "12");
+  EXPECT_EQ(c.grid->text(5, 2), "11    正确");
+  write_gbk_lines(scs, {"z_hz", "x", "1"});
+  sd.expect_open_file(scs).expect_error();
+  w->b_selfsh_load->click();
+  EXPECT_EQ(w->e_selfsh_zb->text_u8(), "z_num6");
+  EXPECT_EQ(w->self_kill.indicator, "z_num6");
+}
+
 TEST_F(tdsh_fixture, special_tabs_follow_the_kind) {
   const struct {
     int specials;
