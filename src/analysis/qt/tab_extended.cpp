@@ -334,8 +334,10 @@ void build_extend2(Tf_fxd& w) {
   w.page_shown[fxd_extend2] = [gap] { refill(gap, number_items(0, 1000), "0"); };
   // Its show draws nothing; the scroll bar takes its range the first time
   // the tab is shown, so that it can reach the draws at all.
-  w.tab_show[fxd_extend2] = [view] {
-    if (view->scroll() && view->scroll()->maximum() <= 1) view->show_chart();
+  w.tab_show[fxd_extend2] = [view, ranged = std::make_shared<bool>(false)] {
+    if (*ranged) return;
+    *ranged = true;
+    view->show_chart();
   };
 }
 
