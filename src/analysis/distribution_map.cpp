@@ -209,7 +209,10 @@ struct map_filler {
         for (std::int32_t v : mains(r))
           if (const int c = column_of(v); c >= 0) hits.set(h, c - 1, 1);
       } else {
-        for (std::int32_t c : m.picks()) hits.set(h, c - 1, 1);
+        // Picks off the map would grade the cells above them by numbers the
+        // user cannot see (after 将选号导入到预测区 the row is pushed out).
+        if (m.pick_row_shown())
+          for (std::int32_t c : m.picks()) hits.set(h, c - 1, 1);
         break;
       }
     }

@@ -236,6 +236,26 @@ TEST_F(small_map, picks_of_the_pick_row_take_part_in_the_marks) {
   EXPECT_EQ(slice(2, 10), 0);
 }
 
+TEST_F(small_map, picks_off_the_map_grade_nothing) {
+  // Two disjoint draws in turn: no cell pairs with another.
+  test::history_rows rows;
+  for (int i = 0; i < 40; ++i)
+    rows.push_back(i % 2 ? test::history_rows::value_type{20, 22, 24, 26, 28, 30, 1}
+                         : test::history_rows::value_type{1, 3, 5, 7, 9, 11, 2});
+  history(rows);
+  m.set_picks({31});  // 30
+  fill();
+  ASSERT_TRUE(m.pick_row_shown());
+  EXPECT_EQ(slice(40, 30), 1);
+  // Scrolled up by one the draws fill the map and the pick row is off it:
+  // the picks no longer grade the last draw.
+  m.vertical_moved(m.first_record() - 1);
+  fill();
+  ASSERT_FALSE(m.pick_row_shown());
+  EXPECT_EQ(slice(40, 30), 2);
+  EXPECT_EQ(slice(39, 1), 2);
+}
+
 TEST_F(small_map, the_square_modes_and_the_modes_without_numbers) {
   history({{1, 3, 8, 14, 22, 29, 3}});
   look.display_mode = 3;  // 方块
