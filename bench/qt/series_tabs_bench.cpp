@@ -1,0 +1,125 @@
+// One redraw of each series tab of the comprehensive page as the user waits
+// for it (a step of its scroll bar at 显示66期): the page shown (offscreen) in
+// a 1400 x 900 sheet over a 3,000-draw history (the 2,054 real 双色球 draws,
+// then random ones), the cursor near draw 1500. Each step reads the tab's
+// key or formula over the 70 draws of its window and the draw before,
+// builds the two charts and renders them.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "analysis/qt/tf_fxd.h"
+#include "core/app_context.h"
+#include "core/shell_state.h"
+#include "core/test_history.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/settings_store.h"
+#include "qt/window_bench_setup.h"
+
+namespace {
+
+using namespace tesmira;
+
+struct page_setup {
+  bool app_made = (bench::offscreen_app(), true);
+  std::string dir;
+  app_context ctx;
+  shell_state shell;
+  scripted_dialogs boxes;
+  std::unique_ptr<settings_store> settings;
+  QWidget sheet;
+  std::unique_ptr<Tf_fxd> w;
+
+  page_setup() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tesmira-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir = pattern + "/";
+    std::filesystem::create_directory(dir + "database");
+    std::filesystem::create_directory(dir + "save");
+    ctx.app_dir = dir;
+    settings = std::make_unique<settings_store>(dir + "config");
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    test::history_file h = test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt");
+    const test::history_rows more = test::random_rows(ctx, 3000 - static_cast<int>(h.rows.size()));
+    for (const auto& row : more) {
+      h.issues.push_back(h.issues.back() + 1);
+      h.rows.push_back(row);
+    }
+    test::fill_history_file(ctx, h);
+    w = std::make_unique<Tf_fxd>(ctx, shell, boxes, *settings);
+    w->embed_into(&sheet);
+    sheet.resize(1400, 900);
+    sheet.show();
+    w->show_window();
+    QCoreApplication::processEvents();
+  }
+  ~page_setup() {
+    w.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  template <class T>
+  T* control(const char* name) {
+    T* c = w->findChild<T*>(name);
+    if (!c) std::abort();
+    return c;
+  }
+};
+
+page_setup& setup() {
+  static page_setup s;
+  return s;
+}
+
+// Steps the tab's bar back and forth round draw 1500 at 显示66期.
+void scroll_steps(benchmark::State& state, int tab, const char* shown_choice, const char* bar_name) {
+  page_setup& s = setup();
+  s.w->pc_redfxd->setCurrentIndex(tab);
+  QCoreApplication::processEvents();
+  auto* shown = s.control<combo_box>(shown_choice);
+  shown->set_item_index(4);  // 显示66期
+  auto* bar = s.control<scroll_bar>(bar_name);
+  bar->set_position(1500);
+  int direction = 1;
+  for (auto _ : state) {
+    const int p = bar->position();
+    if (p >= 1600) direction = -1;
+    if (p <= 1400) direction = 1;
+    bar->set_position(p + direction);
+  }
+}
+
+void BM_extend1_c_fq_0_4_1(benchmark::State& state) { scroll_steps(state, fxd_extend, "cb_extend_qs", "sb_extend_h"); }
+BENCHMARK(BM_extend1_c_fq_0_4_1)->Unit(benchmark::kMillisecond);
+
+void BM_extend1_c_ylz_0_1_1(benchmark::State& state) {
+  // The omission band reads the history before each draw.
+  setup().control<radio_button>("rb_c_ylz")->set_checked(true);
+  scroll_steps(state, fxd_extend, "cb_extend_qs", "sb_extend_h");
+  setup().control<radio_button>("rb_c_fq")->set_checked(true);
+}
+BENCHMARK(BM_extend1_c_ylz_0_1_1)->Unit(benchmark::kMillisecond);
+
+void BM_extend2_c_twyc_0_0_0(benchmark::State& state) {
+  // Its period box is disabled at 显示36期; the bench sets it anyway.
+  scroll_steps(state, fxd_extend2, "cb_extend2_qs", "sb_extend2_h");
+}
+BENCHMARK(BM_extend2_c_twyc_0_0_0)->Unit(benchmark::kMillisecond);
+
+void BM_combination_three_tails_odd_count(benchmark::State& state) {
+  scroll_steps(state, fxd_zbzhfx, "cb_zbzhfx_qs", "sb_zbzhfx_h");
+}
+BENCHMARK(BM_combination_three_tails_odd_count)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
