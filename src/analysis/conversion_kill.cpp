@@ -391,9 +391,11 @@ kill_result run_conversion_kill(const kill_work_table& work, int p1, int p2,
   const std::size_t width = static_cast<std::size_t>(levels) + 1;
   const std::size_t depth = static_cast<std::size_t>(std::max(hi, 0)) + 1;
 
-  conversion_state state(levels);
-  std::vector<int> run(width, 0);
-  std::vector<std::int32_t> row(width), chains;
+  // Only the levels the votes read are followed.
+  const std::size_t followed = std::min(width, depth);
+  conversion_state state(static_cast<int>(followed) - 1);
+  std::vector<int> run(followed, 0);
+  std::vector<std::int32_t> row(followed), chains;
   std::vector<int> absolute(candidates), ordinary(candidates);
   std::vector<int> absolute_at, ordinary_at;
   for (int i = 1; i <= n; ++i) {
@@ -404,7 +406,7 @@ kill_result run_conversion_kill(const kill_work_table& work, int p1, int p2,
     if (work.has_special) cells[2] = work.specials[static_cast<std::size_t>(ri)];
     cells[3] = std::to_string(ch.at(ri, 0));
 
-    for (std::size_t s = 0; s < width; ++s) {
+    for (std::size_t s = 0; s < followed; ++s) {
       row[s] = ch.at(ri, static_cast<int>(s));
       run[s] = ri > 0 && row[s] == ch.at(ri - 1, static_cast<int>(s)) ? run[s] + 1 : 1;
     }
