@@ -239,6 +239,37 @@ TEST_F(omission_tabs, the_display_mode_redraws_the_table_with_squares_and_no_num
   EXPECT_TRUE(differs);
 }
 
+TEST_F(omission_tabs, on_the_map_the_menu_works_through_the_map_hooks_and_elsewhere_picks_do_nothing) {
+  std::vector<std::int32_t> map_picked = {4, 8, 15, 16, 23, 33};
+  int cleared = 0, refreshed = 0;
+  w->map_picks = [&] { return map_picked; };
+  w->map_clear_picks = [&] { ++cleared; };
+  w->map_refresh = [&] { ++refreshed; };
+  const int draws = ctx.draw_store.count();
+
+  show_tab(fxd_cgd);
+  menu("n_xhtoyc");
+  menu("n_clearxh");
+  EXPECT_EQ(ctx.draw_store.count(), draws);
+  EXPECT_EQ(cleared + refreshed, 0);
+
+  show_tab(fxd_fbd);
+  refreshed = 0;
+  menu("n_xhtoyc");
+  ASSERT_EQ(ctx.draw_store.count(), draws + 1);
+  EXPECT_EQ(ctx.draw_store.record(draws + 1)[3], 15);
+  EXPECT_EQ(refreshed, 1);
+  menu("n_clearxh");
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(refreshed, 2);
+  map_picked.pop_back();
+  boxes.expect_message("选号区红号个数应为6个");
+  menu("n_xhtoyc");
+  menu("n_clearyc");
+  EXPECT_EQ(ctx.draw_store.count(), draws);
+  EXPECT_EQ(refreshed, 3);
+}
+
 // A kind of 0 .. 9: the pick of 0 is a pick like any other, and is cleared.
 struct omission_tabs_from_zero : omission_tabs {
   void before_history() override { test::use_kind(ctx, 1, 0, 9, 0, 0, 0); }
