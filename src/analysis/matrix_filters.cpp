@@ -127,11 +127,6 @@ bool reads_layout_order(std::string_view formula) {
          formula.find(line_pattern_tag) != std::string_view::npos;
 }
 
-bool same_cells(const std::array<std::uint8_t, matrix_cell_count>& order, const number_matrix& m) {
-  const int n = std::clamp(m.shown_cells(), 0, matrix_cell_count);
-  return std::equal(order.begin(), order.begin() + n, m.cells.begin());
-}
-
 std::string layout_change_warning(const std::vector<std::string>& custom_formulas,
                                   const std::array<std::uint8_t, matrix_cell_count>& order, const number_matrix& m) {
   for (const std::string& f : custom_formulas) {

@@ -55,8 +55,6 @@ std::string line_pattern_key(int kind, std::string_view columns, std::string_vie
 // Whether a custom indicator's formula reads layout_order.
 bool reads_layout_order(std::string_view formula);
 
-// The cells of layout_order a key of this matrix size reads, compared.
-bool same_cells(const std::array<std::uint8_t, matrix_cell_count>& order, const number_matrix& m);
 // What the export says before it replaces layout_order, when the combination
 // page holds keys made under another layout ("" when nothing changes for them).
 std::string layout_change_warning(const std::vector<std::string>& custom_formulas,

@@ -110,8 +110,13 @@ class matrix_tab : public QObject {
   edit *e_hns_filter3_n, *e_hns_filter3_h;
   button *b_hns_filter3_glzs, *b_hns_filter3_tofilter;
 
+ protected:
+  // A resized image shows the page again at its new size.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   Tf_fxd& w_;
+  bool drawn_ = false;
   // The layout in force came from the random order or the editor
   // (cb_sort shows 自定义行列式).
   bool custom_ = false;

@@ -1,4 +1,5 @@
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,7 +90,8 @@ matrix_tab::matrix_tab(Tf_fxd& w) : QObject(w.sheets[fxd_hns]), w_(w) {
 
   i_hns = named(new image_control(sheet), "i_hns");
   i_hns->setMinimumSize(400, 300);
-  i_hns->set_auto_grow(true);
+  i_hns->set_auto_grow(false);
+  i_hns->installEventFilter(this);
   i_hns->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   sheet_layout->addWidget(i_hns, 1);
 
@@ -381,6 +383,19 @@ void matrix_tab::draw_matrix() {
   const std::vector<matrix_block> blocks = matrix_blocks(ctx, page, shows(), picks);
   pick_block_rect = draw_matrix_page(i_hns->get_canvas(), ctx.ball_pics, width, height, layout, geometry, blocks);
   i_hns->update();
+  drawn_ = true;
+}
+
+bool matrix_tab::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == i_hns && e->type() == QEvent::Resize && drawn_) {
+    // A box holding no number is reported when the user changes it, not at
+    // every resize of the window.
+    try {
+      draw_matrix();
+    } catch (const conversion_error&) {
+    }
+  }
+  return QObject::eventFilter(watched, e);
 }
 
 void matrix_tab::ts_hnsShow() {
