@@ -232,5 +232,15 @@ TEST(t_s_zsd, points_shown_change_keeps_the_right_edge) {
   EXPECT_EQ(z.points_shown, 100);
 }
 
+TEST(t_s_zsd, points_shown_widened_past_the_left_edge_start_at_the_first_point) {
+  t_s_zsd z;
+  set_values(z, std::vector<std::int32_t>(200, 1));
+  z.points_shown = 20;
+  z.first_shown = 10;  // right edge 29: 100 points would start at -70
+  EXPECT_TRUE(z.set_points_shown(100));
+  EXPECT_EQ(z.first_shown, 1);
+  EXPECT_EQ(z.points_shown, 100);
+}
+
 }  // namespace
 }  // namespace tesmira
