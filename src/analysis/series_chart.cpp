@@ -199,8 +199,12 @@ chart_scene series_chart_scene(const series_cycle& c, std::int32_t shown, const 
   s.panels.push_back(series_chart_panel(c.first_record, c.issues, c.values, c.forecast_index,
                                         series_chart_part::upper_half, title, c.smallest, c.largest, width, height,
                                         shown));
+  // Amplitudes are never negative: a series that lies below 0 (an unresolved
+  // key is -999 throughout) would give a reversed range, so its amplitudes
+  // stand over the span a constant series gets instead.
+  const std::int32_t top = c.largest > 0 ? c.largest : std::max(c.largest - c.smallest, 1);
   s.panels.push_back(series_chart_panel(c.first_record, c.issues, c.amplitudes, c.forecast_index,
-                                        series_chart_part::lower_half, amplitude_title, 0, c.largest, width, height,
+                                        series_chart_part::lower_half, amplitude_title, 0, top, width, height,
                                         shown));
   return s;
 }

@@ -70,7 +70,8 @@ chart_panel series_chart_panel(std::int32_t first_record, const std::vector<std:
 
 // The two charts of a cycle: the series over smallest .. largest titled
 // `title` in the upper half, the amplitudes over 0 .. largest titled
-// `amplitude_title` in the lower half. `shown` is the 显示N期 number.
+// `amplitude_title` in the lower half (over 0 .. largest - smallest when the
+// largest is not above 0). `shown` is the 显示N期 number.
 chart_scene series_chart_scene(const series_cycle& c, std::int32_t shown, const std::string& title,
                                const std::string& amplitude_title, std::int32_t width, std::int32_t height);
 

@@ -66,9 +66,10 @@ TEST_F(series_chart_fixture, an_equal_series_is_widened_by_the_main_count_for_bo
   ASSERT_EQ(s.panels.size(), 2u);
   EXPECT_EQ(s.panels[0].y.ymin, -9990);
   EXPECT_EQ(s.panels[0].y.ymax, -9940);
-  // The amplitudes stand over 0 .. the series' own upper bound.
+  // A series below 0 would give its amplitudes a reversed range: they stand
+  // over 0 .. the series' span instead.
   EXPECT_EQ(s.panels[1].y.ymin, 0);
-  EXPECT_EQ(s.panels[1].y.ymax, -9940);
+  EXPECT_EQ(s.panels[1].y.ymax, 50);
   EXPECT_EQ(s.panels[1].title, "k振幅");
 }
 
@@ -80,6 +81,9 @@ TEST_F(series_chart_fixture, the_range_covers_all_seventy_draws_though_fewer_are
   const series_cycle c = series_cycle_of_values(ctx, v, 0);
   EXPECT_EQ(c.largest, 500);
   const chart_scene s = series_chart_scene(c, 36, "t", "t2", 900, 700);
+  // The amplitudes over 0 .. the largest value of the series, not of the amplitudes.
+  EXPECT_EQ(s.panels[1].y.ymin, 0);
+  EXPECT_EQ(s.panels[1].y.ymax, 5000);
   const chart_panel& up = s.panels[0];
   ASSERT_EQ(up.lines.size(), 1u);
   EXPECT_EQ(up.lines[0].points.size(), 37u);
