@@ -14,15 +14,6 @@ namespace {
 
 struct data_tables_tab : test::fxd_fixture {
   data_tables_tab() : fxd_fixture({.draws = 80}) {}
-  // A start before this one left the page's list files.
-  void earlier_start() {
-    write_save_file("zbzhfx.txt", {});
-    write_save_file("zbzhxt.txt", {});
-    std::vector<std::string> layouts{"常规行列式"};
-    for (int n = 1; n <= 10; ++n) layouts.push_back("内置行列式" + std::to_string(n));
-    write_save_file("hnssort.txt", layouts);
-  }
-  void before_create() override { earlier_start(); }
   void before_history() override {
     ctx.kind_table[ctx.kind.index].main_group_name = "红号";
     ctx.kind_table[ctx.kind.index].special_group_name = "蓝号";

@@ -17,18 +17,7 @@ namespace {
 
 struct omission_tabs : test::fxd_fixture {
   omission_tabs() : fxd_fixture({.draws = 150}) {}
-  // A start before this one left the page's list files.
-  void earlier_start() {
-    write_save_file("zbzhfx.txt", {});
-    write_save_file("zbzhxt.txt", {});
-    std::vector<std::string> layouts{"常规行列式"};
-    for (int n = 1; n <= 10; ++n) layouts.push_back("内置行列式" + std::to_string(n));
-    write_save_file("hnssort.txt", layouts);
-  }
-  void before_create() override {
-    ctx.ball_pics.load(std::string(TESMIRA_SOURCE_DIR) + "/assets/");
-    earlier_start();
-  }
+  void before_create() override { ctx.ball_pics.load(std::string(TESMIRA_SOURCE_DIR) + "/assets/"); }
 
   string_grid* red() { return control<string_grid>("sg_zhyltb"); }
   string_grid* tail() { return control<string_grid>("sg_ws_zqyltb"); }
