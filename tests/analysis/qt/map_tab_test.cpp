@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenu>
 #include <QTimer>
 
@@ -201,6 +202,38 @@ TEST_F(map_tab, a_cancelled_or_mistyped_threshold_keeps_the_values) {
   fresh.coldhot.hot_min = -1;
   read_coldhot_settings(fresh, again);
   EXPECT_EQ(fresh.coldhot.hot_min, 8);
+}
+
+TEST_F(map_tab, the_pick_menu_turns_the_map_picks_into_the_forecast_row_and_back) {
+  auto item = [this](const char* name) {
+    QAction* a = w->pm2->findChild<QAction*>(name);
+    if (!a) ADD_FAILURE() << name;
+    return a;
+  };
+  const int v = grid().visible_rows;
+  for (int n : {5, 1, 33}) pick(n);
+  boxes.expect_message("选号区红号个数应为6个");
+  item("n_xhtoyc")->trigger();
+  EXPECT_EQ(ctx.draw_store.count(), 200);
+  for (int n : {12, 20, 28}) pick(n);
+  item("n_xhtoyc")->trigger();
+  ASSERT_EQ(ctx.draw_store.count(), 201);
+  const draw_record& f = ctx.draw_store.record(201);
+  EXPECT_EQ(f[0], forecast_issue);
+  EXPECT_EQ(std::vector<std::int32_t>(f.f.begin() + 1, f.f.begin() + 7),
+            (std::vector<std::int32_t>{1, 5, 12, 20, 28, 33}));
+  // The forecast row takes the map's last row; the pick row waits below it.
+  EXPECT_EQ(grid().get_text(0, map_fixed_rows + v - 1), "预测区");
+  EXPECT_EQ(grid().get_text(1, map_fixed_rows + v - 1), "01 05 12 20 28 33 - 01 ");
+  EXPECT_EQ(grid().cell(col(12), map_fixed_rows + v - 1).mark.kind, 1);
+  EXPECT_EQ(map->sb_fbd_v->maximum(), 201);
+  item("n_clearyc")->trigger();
+  EXPECT_EQ(ctx.draw_store.count(), 200);
+  EXPECT_EQ(grid().get_text(0, map_fixed_rows + v - 1), "选号区");
+  EXPECT_EQ(grid().cell(col(12), pick_row()).text, "12");
+  item("n_clearxh")->trigger();
+  EXPECT_TRUE(w->map_picks().empty());
+  EXPECT_EQ(grid().cell(col(12), pick_row()).mark.kind, 0);
 }
 
 // A kind of 49 numbers: the pick row reaches the grid's column 50.
