@@ -306,6 +306,8 @@ void build_conversion_tab(Tf_fxd& w) {
     const std::int32_t kill_width = to_int(p->cb_zhb1sh_shwidth->text_u8(), "杀号列的宽度");
     g->set_col_width(1, text_width(g, " 00 01 02 03 04 05 06 "));
     g->set_col_width(2, p->work.has_special ? text_width(g, " 01 02 ") : 0);
+    // The indicator's name heads column 3: as wide as the name, at least the default.
+    g->set_col_width(3, std::max(g->default_col_width(), text_width(g, (" " + p->work.name + " ").c_str())));
     g->set_col_width(4, std::max(kill_width, 0));
     g->set_col_width(6, std::max(kill_width, 0));
   };

@@ -152,6 +152,14 @@ TEST_F(conversion_tab, export_writes_the_chosen_column_and_appends_txt) {
   boxes.expect_save_file(std::nullopt);
   click("b_zhb1_dc");
   EXPECT_FALSE(std::filesystem::exists(dir.file("other.txt")));
+
+  // A folder that is not there: the error box, nothing written.
+  boxes.expect_save_file(dir.file("missing/out.txt"));
+  boxes.expect_error();
+  control<button>("b_zhb1_dc")->click();
+  testing::process_events();
+  EXPECT_EQ(boxes.pending(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing/out.txt")));
 }
 
 TEST_F(conversion_tab, analysis_hands_over_the_chosen_column_and_a_double_click_picks_a_conversion) {
