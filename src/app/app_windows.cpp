@@ -47,6 +47,7 @@
 #include "shell/qt/tf_cpstyle.h"
 #include "shell/scheme_files.h"
 #include "shell/qt/tf_fzsr.h"
+#include "formulas/qt/tf_scfa.h"
 #include "formulas/qt/tf_tdsh.h"
 #include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
@@ -113,7 +114,7 @@ const std::vector<window_design>& window_table() {
       {"f_tdsh", "提胆与杀号", true, with_context<Tf_tdsh>},
       {"f_getchoiceextend_plus", "选择取值", false, with_shell<Tf_getchoiceextend_plus>},
       {"f_selfsh_set", "杀号设置", false, with_context<Tf_selfsh_set>},
-      {"f_scfa", "方案", false, nullptr},
+      {"f_scfa", "优化方案", false, with_context<Tf_scfa>},
       {"f_addsj", "添加数据", false, with_context<Tf_addsj>},
       {"f_cpstyle", "彩种选择", false, with_context<Tf_cpstyle>},
       {"f_zj1", "组件", false, make_zj1},
@@ -230,6 +231,7 @@ void app_windows::wire(app_context& ctx) {
   f_main->schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
   auto& tdsh = window<Tf_tdsh>("f_tdsh");
   tdsh.attach_schemes(f_main->schemes);
+  tdsh.f_scfa = &window<Tf_scfa>("f_scfa");
   tdsh.input_formula = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   window<Tf_selfsh_set>("f_selfsh_set").formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };

@@ -14,6 +14,7 @@
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "core/kinds.h"
+#include "formulas/qt/tf_scfa.h"
 #include "shell/scheme_files.h"
 
 namespace tesmira {
@@ -148,9 +149,9 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
     c.filter = make_button("b_" + k + "_filter", "过滤条件");
     c.jq = make_button("b_" + k + "_jq", "交集统计");
     c.jq->hide();
-    // Searching, optimising and collecting are the formula search and
-    // collection windows' work, which the page does not have yet.
-    for (button* b : {c.rebuildfa, c.gsss, c.collectgs}) b->setEnabled(false);
+    // Only 副区定胆 searches single formulas and collects them.
+    if (t != scheme_tab::fqtd)
+      for (button* b : {c.gsss, c.collectgs}) b->setEnabled(false);
     for (button* b : {c.convtocond, c.filter}) {
       if (!b) continue;
       if (t == scheme_tab::fqtd) b->hide();
@@ -207,6 +208,8 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
     if (c.dcshsj) c.dcshsj->on_click = on([this, t] { export_clicked(t); });
     c.savegsz->on_click = on([this, t] { save_set_clicked(t); });
     c.dr->on_click = on([this, t] { import_clicked(t); });
+    c.rebuildfa->on_click = on([this, t] { search_clicked(t, true); });
+    if (t == scheme_tab::fqtd) c.gsss->on_click = on([this, t] { search_clicked(t, false); });
     c.number->on_change = on([this, t] { number_changed(t); });
     c.gsgs->on_change = on([this, t] { count_changed(t); });
     c.lbxs->on_change = on([this, t] {
@@ -536,6 +539,42 @@ void Tf_tdsh::b_selfsh_loadClick() {
   e_selfsh_zb->set_text_u8(self_kill.indicator);
   e_qzfrom->set_text_u8(std::to_string(self_kill.low));
   e_qzto->set_text_u8(std::to_string(self_kill.high));
+}
+
+}  // namespace tesmira
+
+namespace tesmira {
+
+void Tf_tdsh::search_clicked(scheme_tab t, bool whole_scheme) {
+  if (!f_scfa) return;
+  scheme_tab_controls& c = tab(t);
+  auto [low, high] = row_values_range(t, ctx_.kind.main_max, ctx_.kind.special_max);
+  if (t == scheme_tab::selfsh) {
+    low = self_kill.low;
+    high = self_kill.high;
+  }
+  if (t == scheme_tab::fqtd) f_scfa->e_mbzqlfrom->set_text_u8("20");
+  f_scfa->e_qzfrom->set_text_u8(std::to_string(low));
+  f_scfa->e_qzto->set_text_u8(std::to_string(high));
+  f_scfa->scheme_mode = whole_scheme ? 1 : 0;
+  f_scfa->target_kind = t == scheme_tab::selfsh ? self_kill.indicator : std::string(scheme_key(t));
+  const int n = scheme_tab_design_of(t).formulas_per_scheme;
+  f_scfa->wanted_count = whole_scheme ? n : 1;
+  if (f_scfa->show_modal() != modal_result::ok) return;
+  if (!whole_scheme) {
+    if (f_scfa->accepted_count < 1) return;
+    c.formula->set_text_u8(f_scfa->found_formulas[1]);
+    save_formula(t);
+    return;
+  }
+  // A search stopped early fills only the slots it found formulas for.
+  const int scheme = std::max(0, c.fa->item_index());
+  scheme_table& table = table_of(t);
+  const int found = std::min(f_scfa->accepted_count, f_scfa->wanted_count);
+  for (int k = 1; k <= found; ++k)
+    table.formulas[static_cast<std::size_t>(scheme * n + k - 1)] = f_scfa->found_formulas[static_cast<std::size_t>(k)];
+  load_edit(t, scheme, to_int(c.number->text_u8(), label_text(c.number)));
+  save_formula(t);
 }
 
 }  // namespace tesmira

@@ -41,6 +41,8 @@ class Tf_tdsh : public form {
   // 辅助输入: the formula typed in the formula input dialog, or nothing when
   // it was cancelled.
   std::function<std::optional<std::string>()> input_formula;
+  // The formula search window of 单个公式搜索 and 优化当前方案.
+  class Tf_scfa* f_scfa = nullptr;
 
   struct scheme_tab_controls {
     scheme_tab tab{};
@@ -101,6 +103,8 @@ class Tf_tdsh : public form {
   void export_clicked(scheme_tab t);    // 导出杀号数据 / 导出定胆数据
   void save_set_clicked(scheme_tab t);  // 保存公式组
   void import_clicked(scheme_tab t);    // 导入公式文件
+  // 单个公式搜索 (副区定胆) and 优化当前方案 (every tab) through f_scfa.
+  void search_clicked(scheme_tab t, bool whole_scheme);
 
   QTabWidget* pc_tdsh;
   QMenu* pm;

@@ -1,0 +1,94 @@
+#include "formulas/qt/tf_scfa.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "core/app_context.h"
+#include "core/test_history.h"
+#include "formulas/qt/tf_tdsh.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/temp_folder.h"
+#include "platform_qt/qt_test_app.h"
+#include "shell/scheme_files.h"
+
+namespace tesmira {
+namespace {
+
+struct scfa_fixture : ::testing::Test, testing::with_qt_app {
+  testing::temp_folder dir;
+  app_context ctx;
+  scripted_dialogs sd;
+  Tf_scfa w{ctx, sd};
+  scfa_fixture() {
+    sd.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    ctx.app_dir = dir.path() + "/";
+    test::use_kind(ctx, 6, 1, 33, 2, 1, 12);
+    test::fill_history(ctx, test::random_rows(ctx, 120, 5));
+  }
+  ~scfa_fixture() override { EXPECT_TRUE(sd.all_answered()); }
+  // Waits (the event loop running) until the search stops.
+  void wait_stopped() {
+    QElapsedTimer t;
+    t.start();
+    while (w.running() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+};
+
+TEST_F(scfa_fixture, random_formulas_fill_the_wanted_count_and_apply_closes_with_ok) {
+  w.scheme_mode = 1;
+  w.wanted_count = 10;
+  QTimer::singleShot(0, &w, [this] {
+    EXPECT_EQ(w.windowTitle().toStdString(), "优化方案");
+    EXPECT_FALSE(w.b_apply->isEnabled());
+    w.rb_randsc->click();
+    w.b_beginsc->click();
+    EXPECT_EQ(w.windowTitle().toStdString(), "正在生成中，请稍候");
+    wait_stopped();
+    EXPECT_EQ(w.windowTitle().toStdString(), "搜索完毕");
+    EXPECT_EQ(w.pb1->value(), 10);
+    w.b_apply->click();
+  });
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+  EXPECT_EQ(w.accepted_count, 10);
+  EXPECT_EQ(w.found_formulas[1].rfind("((", 0), 0u) << w.found_formulas[1];
+  EXPECT_NE(w.found_formulas[10], "");
+}
+
+TEST_F(scfa_fixture, closing_the_window_stops_the_search) {
+  w.scheme_mode = 1;
+  w.wanted_count = 100;
+  QTimer::singleShot(0, &w, [this] {
+    w.e_mbzqlfrom->set_text_u8("100");  // nothing gets there
+    w.b_beginsc->click();
+    EXPECT_TRUE(w.running());
+    w.set_modal_result(modal_result::cancel);
+  });
+  w.show_modal();
+  EXPECT_FALSE(w.running());
+}
+
+TEST_F(scfa_fixture, the_page_takes_the_single_formula_found) {
+  kind_schemes schemes = load_kind_schemes(ctx.app_dir, 0);
+  Tf_tdsh page(ctx, sd);
+  page.attach_schemes(schemes);
+  page.f_scfa = &w;
+  page.show_window();
+  QTimer::singleShot(0, &w, [this] {
+    EXPECT_EQ(w.windowTitle().toStdString(), "单个公式搜索");
+    EXPECT_EQ(w.e_qzto->text_u8(), "12");
+    EXPECT_EQ(w.e_mbzqlfrom->text_u8(), "20");
+    w.b_beginsc->click();
+    wait_stopped();
+    w.b_apply->click();
+  });
+  page.tab(scheme_tab::fqtd).gsss->click();
+  ASSERT_EQ(w.accepted_count, 1);
+  EXPECT_EQ(page.tab(scheme_tab::fqtd).formula->text_u8(), w.found_formulas[1]);
+  EXPECT_EQ(schemes.fqtd().formulas[0], w.found_formulas[1]);
+}
+
+}  // namespace
+}  // namespace tesmira
