@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charts/series_window.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/kinds.h"
@@ -319,10 +320,11 @@ kill_work_table build_kill_table(app_context& ctx, std::string_view key, std::st
 kill_range resolve_kill_range(app_context& ctx, std::string_view from, std::string_view to) {
   kill_range range;
   t_s_dm& ds = ctx.draw_store;
-  cursor_guard keep(ds);
   auto record_of = [&ds](std::string_view text) {
     const auto issue = try_to_int(text);
-    return issue && ds.locate_issue(*issue) ? ds.recno() : 0;
+    if (!issue || ds.count() == 0) return 0;
+    const std::int32_t r = record_of_issue(ds, *issue);
+    return r >= 1 && r <= ds.count() && ds.record(r)[0] == *issue ? r : 0;
   };
   range.first = record_of(from);
   if (range.first == 0) {
