@@ -80,6 +80,16 @@ TEST_F(matrix_tab_test, a_pick_toggles_the_number_under_the_mouse_and_the_right_
   EXPECT_FALSE(t->picks[1]);
 }
 
+TEST_F(matrix_tab_test, a_picked_empty_cell_is_cleared_with_the_numbers) {
+  t->layout.cells[0] = matrix_empty_cell;
+  t->draw_matrix();
+  const rect b = *t->pick_block_rect;
+  t->i_hnsMouseDown(mouse_button::left, b.left + 1, b.top + 1);
+  EXPECT_TRUE(t->picks[matrix_empty_cell]);  // shows as a red cell without a number
+  t->i_hnsMouseDown(mouse_button::right, b.left + 1, b.top + 1);
+  EXPECT_FALSE(t->picks[matrix_empty_cell]);
+}
+
 TEST_F(matrix_tab_test, navigation_moves_the_first_block_and_next_page_stops_before_the_end) {
   const int count = ctx.draw_store.count();
   t->Button5->run_click();  // 下一页 past the end
@@ -97,6 +107,10 @@ TEST_F(matrix_tab_test, navigation_moves_the_first_block_and_next_page_stops_bef
   boxes.expect_error();
   t->e_hnsqs->setText("abc");
   t->Button3->click();  // a user's press: the conversion error box
+  // One of the two empty items of 每页行列个数 ends the redraw the same way.
+  boxes.expect_error();
+  t->cb_hns_showqs->set_item_index(t->cb_hns_showqs->count() - 1);
+  emit t->cb_hns_showqs->activated(t->cb_hns_showqs->count() - 1);
 }
 
 struct matrix_named_layouts : matrix_tab_test {
@@ -161,6 +175,8 @@ TEST_F(matrix_tab_test, a_design_saved_as_built_in_layout_2_writes_its_file_and_
     return modal_result::ok;
   };
   t->b_modrandsx->run_click();
+  // The page shows the new layout from the draw it started at.
+  EXPECT_EQ(ctx.draw_store.recno(), ctx.draw_store.count() - 12);
   const std::vector<std::string> file = read_save_file("inthns2.jz");
   ASSERT_EQ(file.size(), 10u);
   EXPECT_EQ(file[0], "五七");
