@@ -47,6 +47,7 @@
 #include "shell/qt/tf_cpstyle.h"
 #include "shell/scheme_files.h"
 #include "shell/qt/tf_fzsr.h"
+#include "formulas/qt/tf_collectgs.h"
 #include "formulas/qt/tf_scfa.h"
 #include "formulas/qt/tf_tdsh.h"
 #include "shell/qt/tf_gxsjq.h"
@@ -123,7 +124,7 @@ const std::vector<window_design>& window_table() {
       {"f_xtqz", "形态取值", false, with_context<Tf_xtqz>},
       {"f_tyzsd_modify", "田野走势图修改", false, with_boxes<Tf_tyzsd_modify>},
       {"f_wsset", "尾数设置", false, with_shell<Tf_wsset>},
-      {"f_collectgs", "收集公式", false, nullptr},
+      {"f_collectgs", "收集公式", false, with_context<Tf_collectgs>},
       {"f_resultjq", "结果", false, nullptr},
       {"f_moredb", "更多图表", true, nullptr},
       {"f_filter_zbpxz", "过滤设置", false, with_context<Tf_filter_zbpxz>},
@@ -232,6 +233,7 @@ void app_windows::wire(app_context& ctx) {
   auto& tdsh = window<Tf_tdsh>("f_tdsh");
   tdsh.attach_schemes(f_main->schemes);
   tdsh.f_scfa = &window<Tf_scfa>("f_scfa");
+  tdsh.f_collectgs = &window<Tf_collectgs>("f_collectgs");
   tdsh.input_formula = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   window<Tf_selfsh_set>("f_selfsh_set").formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };

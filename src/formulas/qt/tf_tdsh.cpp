@@ -14,6 +14,7 @@
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "core/kinds.h"
+#include "formulas/qt/tf_collectgs.h"
 #include "formulas/qt/tf_scfa.h"
 #include "shell/scheme_files.h"
 
@@ -209,7 +210,17 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
     c.savegsz->on_click = on([this, t] { save_set_clicked(t); });
     c.dr->on_click = on([this, t] { import_clicked(t); });
     c.rebuildfa->on_click = on([this, t] { search_clicked(t, true); });
-    if (t == scheme_tab::fqtd) c.gsss->on_click = on([this, t] { search_clicked(t, false); });
+    if (t == scheme_tab::fqtd) {
+      c.gsss->on_click = on([this, t] { search_clicked(t, false); });
+      c.collectgs->on_click = on([this, t] {
+        if (!f_collectgs) return;
+        f_collectgs->show_window();
+        f_collectgs->raise();
+        f_collectgs->e_add->set_text_u8(tab(t).formula->text_u8());
+        f_collectgs->b_add->click();
+        f_collectgs->e_add->set_text_u8("");
+      });
+    }
     c.number->on_change = on([this, t] { number_changed(t); });
     c.gsgs->on_change = on([this, t] { count_changed(t); });
     c.lbxs->on_change = on([this, t] {

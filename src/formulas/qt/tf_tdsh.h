@@ -43,6 +43,8 @@ class Tf_tdsh : public form {
   std::function<std::optional<std::string>()> input_formula;
   // The formula search window of 单个公式搜索 and 优化当前方案.
   class Tf_scfa* f_scfa = nullptr;
+  // The formula collection window of 收集当前公式 (副区定胆).
+  class Tf_collectgs* f_collectgs = nullptr;
 
   struct scheme_tab_controls {
     scheme_tab tab{};

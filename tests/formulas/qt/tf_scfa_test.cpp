@@ -92,3 +92,47 @@ TEST_F(scfa_fixture, the_page_takes_the_single_formula_found) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include "formulas/qt/tf_collectgs.h"
+#include "platform/text_file.h"
+
+namespace tesmira {
+namespace {
+
+TEST_F(scfa_fixture, the_collection_counts_saves_and_loads_its_formulas) {
+  Tf_collectgs c(ctx, sd);
+  c.b_add->click();  // an empty edit adds an empty item
+  c.e_add->set_text_u8("  [-1]z_hw ");
+  c.b_add->click();
+  EXPECT_EQ(c.windowTitle().toStdString(), "已收集公式2条");
+  EXPECT_EQ(c.l_gs->item(1)->text().toStdString(), "[-1]z_hw");
+  sd.expect_message("请先选中上面列表要修改的公式项");
+  c.b_modify->click();
+  const std::string out = dir.path() + "/abc.TXT";
+  sd.expect_save_file(out, "保存公式集");
+  c.b_save->click();
+  EXPECT_EQ(read_gbk_lines(out + ".txt"), (std::vector<std::string>{"", "[-1]z_hw"}));
+  write_gbk_lines(out, {"a", "", "c"});
+  sd.expect_open_file(out, " 打开公式集文件");
+  c.b_load->click();
+  EXPECT_EQ(c.l_gs->count(), 3);
+  EXPECT_EQ(c.windowTitle().toStdString(), "已收集公式3条");
+}
+
+TEST_F(scfa_fixture, the_page_collects_the_banker_formula) {
+  kind_schemes schemes = load_kind_schemes(ctx.app_dir, 0);
+  Tf_tdsh page(ctx, sd);
+  Tf_collectgs c(ctx, sd);
+  page.attach_schemes(schemes);
+  page.f_collectgs = &c;
+  page.tab(scheme_tab::fqtd).formula->set_text_u8("[-2]f_num1");
+  page.tab(scheme_tab::fqtd).collectgs->click();
+  EXPECT_TRUE(c.is_shown());
+  ASSERT_EQ(c.l_gs->count(), 1);
+  EXPECT_EQ(c.l_gs->item(0)->text().toStdString(), "[-2]f_num1");
+  EXPECT_EQ(c.e_add->text_u8(), "");
+  c.hide_window();
+}
+
+}  // namespace
+}  // namespace tesmira
