@@ -318,7 +318,9 @@ TEST_F(small_map, coldhot_view_colours_every_number_by_its_class_before_the_draw
   ctx.coldhot.hot_min = 4;
   fill();
   for (int n = 1; n <= 33; ++n)
-    if (at(4, n).mark.kind == 0) EXPECT_NE(at(4, n).font.colour, map_hot_colour) << n;
+    if (at(4, n).mark.kind == 0) {
+      EXPECT_NE(at(4, n).font.colour, map_hot_colour) << n;
+    }
   EXPECT_EQ(at(4, 1).mark.sprite_index, 1);
   EXPECT_EQ(ctx.coldhot.hot_numbers.count(), 0);
 }

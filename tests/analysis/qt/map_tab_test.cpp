@@ -167,7 +167,9 @@ TEST_F(map_tab, thresholds_typed_in_the_dialog_redraw_the_map_and_survive_a_rest
   for (int r = map_fixed_rows; r < map_fixed_rows + grid().visible_rows; ++r)
     for (int n = 1; n <= 33; ++n) {
       const t_s_cell& cell = grid().cell(col(n), r);
-      if (!cell.text.empty()) EXPECT_NE(cell.mark.sprite_index, 0) << r << " " << n;
+      if (!cell.text.empty()) {
+        EXPECT_NE(cell.mark.sprite_index, 0) << r << " " << n;
+      }
     }
 
   // A restart: a fresh settings file reader and context, as the start-up makes them.
@@ -252,7 +254,9 @@ TEST_F(wide_map_tab, clearing_the_pick_row_clears_every_pick_up_to_the_last_colu
     const t_s_cell& cell = grid().cell(c, pick_row());
     EXPECT_EQ(cell.picked, 0) << c;
     EXPECT_EQ(cell.mark.kind, 0) << c;
-    if (c >= 2) EXPECT_EQ(cell.text, "") << c;
+    if (c >= 2) {
+      EXPECT_EQ(cell.text, "") << c;
+    }
   }
   // The row takes six new picks afterwards.
   for (int n : {2, 3, 5, 7, 11, 49}) pick(n);
