@@ -10,6 +10,7 @@
 #include "analysis/qt/fxd_fixture.h"
 #include "analysis/qt/tab_jigsaw.h"
 #include "analysis/qt/tf_zbzh_set.h"
+#include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
@@ -158,6 +159,29 @@ TEST_F(jigsaw_tab_test, a_rejected_formula_stops_the_fill_with_its_message) {
   EXPECT_EQ(grid()->text(3, 1), "");
   EXPECT_EQ(grid()->text(4, 1), "");
   EXPECT_EQ(grid()->text(0, 2), "");
+}
+
+TEST_F(jigsaw_tab_test, cells_are_painted_in_their_column_colours) {
+  show_tab(fxd_zbzhdb);
+  struct paint_case {
+    int c, r;
+    color back, ink;
+  };
+  const paint_case cases[] = {
+      {0, 0, rgb(255, 203, 179), colors::black},  {2, 0, rgb(255, 203, 179), colors::black},
+      {0, 5, rgb(172, 253, 186), colors::blue},   {1, 5, colors::white, colors::red},
+      {2, 5, colors::white, colors::black},
+  };
+  for (const paint_case& p : cases) {
+    recording_canvas cv;
+    grid()->on_draw_cell(p.c, p.r, rect{0, 10, 90, 30}, {}, cv);
+    ASSERT_EQ(cv.of(canvas_op::text_out).size(), 1u) << p.c << " " << p.r;
+    const canvas_call t = cv.of(canvas_op::text_out)[0];
+    EXPECT_EQ(cv.of(canvas_op::fill_rect)[0].brush_state.colour, p.back) << p.c << " " << p.r;
+    EXPECT_EQ(t.font_state.colour, p.ink) << p.c << " " << p.r;
+    EXPECT_EQ(t.text, grid()->text(p.c, p.r));
+    EXPECT_EQ(t.from, (point{(90 - cv.text_width(t.text)) / 2, 14}));
+  }
 }
 
 struct long_default_jigsaw : jigsaw_tab_test {

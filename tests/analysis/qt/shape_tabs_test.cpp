@@ -16,11 +16,14 @@
 #include "conditions/qt/condition_panel.h"
 #include "conditions/qt/tf_xtqz.h"
 #include "conditions/qt/tf_zh.h"
+#include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
 
 using texts = std::vector<std::string>;
+
+texts texts_of(const char* t) { return texts{t}; }
 
 struct shape_tabs_test : test::fxd_fixture {
   shape_tabs_test() : fxd_fixture({.draws = 200}) {}
@@ -208,6 +211,38 @@ TEST_F(shape_tabs_test, the_table_lists_the_last_hundred_draws_with_their_shapes
   EXPECT_EQ(g->col_count(), 11);
   EXPECT_EQ(g->fixed_cols(), 4);
   EXPECT_EQ(g->text(4, 0), "奇偶");
+}
+
+TEST_F(shape_tabs_test, shape_characters_are_painted_one_by_one_in_their_colours) {
+  shape_tabs* s = tabs();
+  show_tab(fxd_zhxtdb);
+  s->table.rows.front()[5] = "奇偶质";
+  recording_canvas cv;
+  const rect cell{100, 20, 180, 40};
+  s->sg_zhxtdb->on_draw_cell(5, 1, cell, {}, cv);
+  const std::vector<canvas_call> texts = cv.of(canvas_op::text_out);
+  ASSERT_EQ(texts.size(), 3u);
+  const std::int32_t pitch = cv.text_width("邻");
+  const color expected[] = {colors::green, colors::blue, colors::red};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts[i].font_state.colour, expected[i]) << i;
+    EXPECT_EQ(texts[i].from.x - texts[0].from.x, static_cast<std::int32_t>(i) * pitch);
+    EXPECT_EQ(texts[i].from.y, 24);
+  }
+  EXPECT_EQ(texts[0].from.x, 100 + (80 - cv.text_width("奇偶质")) / 2);
+  // Issue in blue, numbers in red, values in black, all on white; the header on its colour.
+  const color inks[] = {colors::blue, colors::red, colors::black};
+  for (int c = 0; c < 3; ++c) {
+    cv.clear_calls();
+    s->sg_zhxtdb->on_draw_cell(c, 1, cell, {}, cv);
+    ASSERT_FALSE(cv.of(canvas_op::text_out).empty()) << c;
+    EXPECT_EQ(cv.of(canvas_op::text_out)[0].font_state.colour, inks[c]) << c;
+    EXPECT_EQ(cv.of(canvas_op::fill_rect)[0].brush_state.colour, colors::white) << c;
+  }
+  cv.clear_calls();
+  s->sg_zhxtdb->on_draw_cell(7, 0, cell, {}, cv);
+  EXPECT_EQ(cv.of(canvas_op::fill_rect)[0].brush_state.colour, rgb(255, 203, 179));
+  EXPECT_EQ(cv.texts(), texts_of("尾数大小"));
 }
 
 }  // namespace
