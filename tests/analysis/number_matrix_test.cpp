@@ -73,6 +73,27 @@ TEST(jz_file, refuses_a_file_that_cannot_be_a_matrix_naming_it) {
   EXPECT_TRUE(parse_jz(full, "f").ok);
 }
 
+TEST(jz_file, whatever_a_file_holds_a_layout_read_from_it_fits_the_matrix) {
+  std::mt19937 gen(11);
+  const char* tokens[] = {"0", "1", "6", "10", "11", "99", "100", "-1", "007", "x", "2147483647", "", " "};
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> lines;
+    const int n = std::uniform_int_distribution<int>(0, 8)(gen);
+    for (int i = 0; i < n; ++i) {
+      std::string line;
+      const int words = std::uniform_int_distribution<int>(0, 12)(gen);
+      for (int k = 0; k < words; ++k) line += std::string(tokens[gen() % std::size(tokens)]) + " ";
+      lines.push_back(line);
+    }
+    const jz_read_result r = parse_jz(lines, "f.jz");
+    if (!r.ok) continue;
+    EXPECT_GE(r.matrix.columns, 1);
+    EXPECT_GE(r.matrix.rows, 1);
+    EXPECT_LE(r.matrix.shown_cells(), matrix_cell_count);
+    for (int k = 0; k < r.matrix.shown_cells(); ++k) EXPECT_LE(r.matrix.cells[static_cast<std::size_t>(k)], 99);
+  }
+}
+
 TEST(jz_file, a_save_name_gets_the_suffix_unless_it_ends_with_it) {
   const std::pair<const char*, const char*> cases[] = {
       {"/d/a", "/d/a.jz"},
