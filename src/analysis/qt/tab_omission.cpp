@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include "analysis/omission_tables.h"
 #include "analysis/qt/forecast_menu.h"
@@ -118,11 +119,12 @@ struct omission_tab : QObject {
     const QSignalBlocker quiet_from(from), quiet_to(to);
     from->clear();
     to->clear();
-    for (int r = 1; r <= ds.count(); ++r) {
-      const std::string issue = std::to_string(ds.record(r)[0]);
-      from->add_item_u8(issue);
-      to->add_item_u8(issue);
-    }
+    // Every show lists thousands of issues four times: one insertion each.
+    QStringList issues;
+    issues.reserve(ds.count());
+    for (int r = 1; r <= ds.count(); ++r) issues.append(QString::number(ds.record(r)[0]));
+    from->addItems(issues);
+    to->addItems(issues);
     if (ds.count() == 0) return;
     from->set_item_index(ds.count() > 100 ? ds.count() - 100 : 0);
     to->set_item_index(ds.count() - 1);

@@ -259,6 +259,28 @@ TEST_F(omission_tabs, on_the_map_the_menu_works_through_the_map_hooks_and_elsewh
   EXPECT_EQ(refreshed, 3);
 }
 
+TEST_F(omission_tabs, picks_are_painted_as_special_numbers_while_blue_hits_are_shown) {
+  show_tab(fxd_zhyltb);
+  w->display_mode = 1;  // balls without their number
+  const auto redness = [&](int c) {
+    const QImage img = red()->viewport()->grab().toImage();
+    const tesmira::rect cell = red()->cell_rect(c, pick_row(red()));
+    long long r = 0, b = 0;
+    for (int x = cell.left; x < cell.right; ++x)
+      for (int y = cell.top; y < cell.bottom; ++y) {
+        const QColor px(img.pixel(x, y));
+        r += px.red();
+        b += px.blue();
+      }
+    return r - b;
+  };
+  control<button>("b_zhyltb")->click();
+  pick({5});
+  EXPECT_GT(redness(5), 0);
+  control<radio_button>("rb_show_spec")->set_checked(true);  // rebuilds; the pick stays
+  EXPECT_LT(redness(5), 0);
+}
+
 // A kind of 0 .. 9: the pick of 0 is a pick like any other, and is cleared.
 struct omission_tabs_from_zero : omission_tabs {
   void before_history() override { test::use_kind(ctx, 1, 0, 9, 0, 0, 0); }
