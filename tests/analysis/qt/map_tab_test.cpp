@@ -20,6 +20,7 @@ namespace tesmira {
 namespace {
 
 struct map_tab : test::fxd_fixture {
+  explicit map_tab(test::fxd_setup s = {}) : fxd_fixture(std::move(s)) {}
   fbd_map* map = nullptr;
 
   void SetUp() override {
@@ -34,8 +35,10 @@ struct map_tab : test::fxd_fixture {
   // A press in the middle of grid cell (col, row), as the image reports it.
   void press(mouse_button b, int col, int row) {
     const t_s_cell& c = grid().cell(col, row);
-    // Past the fixed column the grid reads one pixel further (its copy starts there).
-    const int x = grid().target.left + c.x + c.width / 2 + (col >= grid().fixed_columns ? 1 : 0);
+    // Past the fixed column the image shows the grid scrolled by its offset,
+    // one pixel further (its copy starts there).
+    const int x = grid().target.left + c.x + c.width / 2 +
+                  (col >= grid().fixed_columns ? 1 - grid().scroll_offset : 0);
     const int y = grid().target.top + c.y + c.height / 2;
     map->i_fbd->on_mouse_down(b, x, y);
   }
@@ -240,8 +243,26 @@ TEST_F(map_tab, the_pick_menu_turns_the_map_picks_into_the_forecast_row_and_back
 
 // A kind of 49 numbers: the pick row reaches the grid's column 50.
 struct wide_map_tab : map_tab {
+  wide_map_tab() : map_tab(test::fxd_setup{.sheet_size = {900, 700}}) {}
   void before_history() override { test::use_kind(ctx, 6, 1, 49, 1, 1, 16); }
 };
+
+TEST_F(wide_map_tab, a_map_wider_than_its_image_scrolls_and_picks_where_it_shows) {
+  const int image = map->i_fbd->bitmap_width();
+  ASSERT_GT(grid().total_width, image);
+  EXPECT_EQ(map->sb_fbd_h->minimum(), 1);
+  EXPECT_EQ(map->sb_fbd_h->maximum(), grid().total_width - image + 30);
+  EXPECT_EQ(map->sb_fbd_h->singleStep(), 10);
+  EXPECT_EQ(map->sb_fbd_h->pageStep(), 50);
+  map->sb_fbd_h->set_position(map->sb_fbd_h->maximum());
+  EXPECT_EQ(grid().scroll_offset, map->sb_fbd_h->maximum());
+  pick(49);
+  pick(45);
+  EXPECT_EQ(w->map_picks(), (std::vector<std::int32_t>{45, 49}));
+  // The issue column stays where it was: a press there picks nothing.
+  press(mouse_button::left, 0, pick_row());
+  EXPECT_EQ(w->map_picks().size(), 2u);
+}
 
 TEST_F(wide_map_tab, clearing_the_pick_row_clears_every_pick_up_to_the_last_column) {
   EXPECT_EQ(grid().columns_used, 51);
