@@ -197,17 +197,13 @@ struct indicator_trend_tab : QObject {
     i_zbzs->on_mouse_down = [this](mouse_button b, int, int) {
       if (b == mouse_button::right) w.pm1->popup(QCursor::pos());
     };
-    i_zbzs->on_mouse_move = [this](int x, int y) {
-      i_zbzs->set_crosshair(x, y);
-      w.crosshair_x = x;
-      w.crosshair_y = y;
-    };
+    i_zbzs->on_mouse_move = [this](int x, int y) { w.i_hzzsMouseMove(i_zbzs, x, y); };
     i_zbzs->installEventFilter(this);
 
     w.page_shown[fxd_zbzs] = [this] { build_indicator_tree(); };
     w.tab_show[fxd_zbzs] = [this] { ts_zbzsShow(); };
-    w.tab_wheel[fxd_zbzs] = [this](int d) { move_by(d); };
-    w.tab_scroll[fxd_zbzs] = [this](int d) { move_by(d); };
+    w.tab_wheel[fxd_zbzs] = [this](int d) { step_scroll(d); };
+    w.tab_scroll[fxd_zbzs] = [this](int d) { step_scroll(d); };
     build_indicator_tree();
   }
 
@@ -306,8 +302,7 @@ struct indicator_trend_tab : QObject {
     indicator_chart.paint(cv);
     feature_chart.paint(cv);
     i_zbzs->update();
-    i_zbzs->clear_crosshair();
-    w.crosshair_x = w.crosshair_y = -1;
+    w.chart_redrawn(i_zbzs);
     if (indicator_chart.statistics_range == 1) write_trend_statistics();
     return inaccessible;
   }
@@ -406,7 +401,7 @@ struct indicator_trend_tab : QObject {
     w.analyse_indicator(node->data(0, key_role).toString().toStdString(), node->text(0).toStdString());
   }
 
-  void move_by(int d) {
+  void step_scroll(int d) {
     const int to = std::clamp(sb_zbzs_h->position() + (d > 0 ? 1 : -1), sb_zbzs_h->minimum(), sb_zbzs_h->maximum());
     if (to != sb_zbzs_h->position()) sb_zbzs_h->set_position(to);
   }

@@ -178,6 +178,37 @@ TEST_F(trend_tabs, the_wheel_the_timer_and_the_zoom_buttons_move_both_charts) {
   EXPECT_EQ(bar->position(), 6);
 }
 
+TEST_F(trend_tabs, showing_one_chart_alone_and_hiding_the_left_panel) {
+  show_tab(fxd_zbzs);
+  auto* show = control<combo_box>("cb_zbzs_showzbtz");
+  auto* features = control<QWidget>("gb_zbzs_tzxx");
+  auto* image = control<image_control>("i_zbzs");
+  const auto lower_half_drawn = [image] {
+    const QImage& pic = image->picture();
+    for (int x = 0; x < image->width(); x += 3)
+      for (int y = image->height() / 2 + 20; y < image->height() - 20; y += 3)
+        if (pic.pixel(x, y) != QColor(Qt::white).rgb()) return true;
+    return false;
+  };
+  EXPECT_TRUE(lower_half_drawn());
+  show->set_item_index(1);  // 只显示指标走势图: the indicator over the whole image
+  show->on_change();
+  EXPECT_FALSE(features->isEnabled());
+  EXPECT_TRUE(drawn(image));
+  show->set_item_index(2);
+  show->on_change();
+  EXPECT_TRUE(features->isEnabled());
+  EXPECT_TRUE(lower_half_drawn());
+
+  auto* toggle = control<button>("p_zbzs_ifshow");
+  toggle->click();
+  EXPECT_FALSE(control<QWidget>("p_zbzs_control")->isVisible());
+  EXPECT_EQ(toggle->text().toStdString(), ">>");
+  toggle->click();
+  EXPECT_TRUE(control<QWidget>("p_zbzs_control")->isVisible());
+  EXPECT_EQ(toggle->text().toStdString(), "<<");
+}
+
 TEST_F(trend_tabs, zoom_to_a_count_keeps_the_right_edge) {
   Tf_largerset larger(boxes);
   w->f_largerset = &larger;
