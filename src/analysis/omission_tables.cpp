@@ -136,7 +136,8 @@ omission_table build_red_omission_table(app_context& ctx, const omission_table_o
   // 常规顺序 bands the numbers by their zone of 1 .. main_max.
   std::vector<std::int32_t> bands = column_bands(ctx, o.order, o.zone_count, n, kind.main_max, values);
   return build_table(
-      ctx, o, std::move(values), std::move(bands), [kind, hits](const draw_record& d) { return red_number_text(d, kind, hits); },
+      ctx, o, std::move(values), std::move(bands),
+      [kind, hits](const draw_record& d) { return red_number_text(d, kind, hits); },
       [hits](const std::string& text, std::int32_t v) { return red_hit_slice(text, v, hits); });
 }
 

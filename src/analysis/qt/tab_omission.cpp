@@ -150,13 +150,14 @@ struct omission_tab : QObject {
     st.stats_text_colour = colors::black;
     const QFontMetrics fm(grid->font());
     if (is_red) {
-      const red_hits h = radios[1]->checked() ? red_hits::special : radios[2]->checked() ? red_hits::both : red_hits::main;
+      const red_hits h = radios[1]->checked()   ? red_hits::special
+                         : radios[2]->checked() ? red_hits::both
+                                                : red_hits::main;
       st.pick_slice = h == red_hits::special ? 1 : 0;
       omission_table t = build_red_omission_table(ctx, o, h);
       const int n = std::max(t.value_count(), 1);
       const int last = fm.horizontalAdvance(QStringLiteral("01 02 03 04 05 06 07 08")) + 20;
-      const int value_width =
-          std::max((grid->viewport()->width() - grid->col_width(0) - last) / n - 1, 16);
+      const int value_width = std::max((grid->viewport()->width() - grid->col_width(0) - last) / n - 1, 16);
       view->show(std::move(t), value_width);
       grid->set_col_width(view->table().grid_cols() - 1, last);
     } else {
