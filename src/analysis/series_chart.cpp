@@ -4,6 +4,7 @@
 
 #include "charts/chart_axes.h"
 #include "core/app_context.h"
+#include "core/checked_series.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
 #include "core/series.h"
@@ -77,41 +78,32 @@ series_cycle series_cycle_of_key(app_context& ctx, std::string_view key) {
 }
 
 bool series_cycle_of_formula(app_context& ctx, std::string_view formula, series_cycle& out, std::string& error) {
-  t_s_dm& ds = ctx.draw_store;
-  const cycle_range r = range_at_cursor(ds);
+  const cycle_range r = range_at_cursor(ctx.draw_store);
   tgs evaluator(ctx);
   const tgs_program program = evaluator.parse(formula);
-  series_memo memo(ctx);
-  evaluator.set_series_memo(&memo);
   series_cycle c;
-  c.first_record = r.from <= r.to ? r.from : 0;
   std::int32_t before = 0;
-  {
-    const cursor_guard keep(ds);
-    const active_fill running(memo);
-    bool ok = false;
-    if (r.from <= r.to) {
-      for (std::int32_t rec = r.from; rec <= r.to; ++rec) {
-        ds.go_to(rec);
-        c.values.push_back(evaluator.evaluate(program, ok));
-        if (!ok) {
-          error = evaluator.error_text;
-          return false;
-        }
-      }
-      // The amplitude's walk takes the value reached at the draw before,
-      // whatever the evaluator says of it.
-      if (r.from > 1) {
-        ds.go_to(r.from - 1);
-        before = evaluator.evaluate(program, ok);
-      }
-    } else {
-      // No draw: only a formula that cannot be evaluated at all is refused.
-      evaluator.evaluate(program, ok);
-      if (!ok && program.empty) {
-        error = evaluator.error_text;
+  if (r.from <= r.to) {
+    c.first_record = r.from;
+    series_memo memo(ctx);
+    const std::int32_t lead = r.from > 1 ? 1 : 0;
+    checked_series got = checked_series_of(ctx, program, r.from - lead, r.to, memo);
+    // The amplitude's walk takes the value reached at the draw before,
+    // whatever the evaluator says of it; a failure in the window ends the chart.
+    for (std::size_t i = static_cast<std::size_t>(lead); i < got.values.size(); ++i)
+      if (got.failed(i)) {
+        error = got.errors[i];
         return false;
       }
+    if (lead) before = got.values.front();
+    c.values.assign(got.values.begin() + lead, got.values.end());
+  } else {
+    // No draw: only a formula that cannot be evaluated at all is refused.
+    bool ok = false;
+    evaluator.evaluate(program, ok);
+    if (!ok && program.empty) {
+      error = evaluator.error_text;
+      return false;
     }
   }
   finish_cycle(ctx, c, before);

@@ -156,6 +156,9 @@ TEST_F(series_chart_fixture, a_formula_that_fails_is_refused_with_the_evaluators
   EXPECT_EQ(error, "你还未输入公式");
   EXPECT_FALSE(series_cycle_of_formula(ctx, "z_hz+(", kept, error));
   EXPECT_FALSE(error.empty());
+  // A number no 32-bit integer holds is refused like any failure, not raised.
+  EXPECT_FALSE(series_cycle_of_formula(ctx, "z_hz+99999999999", kept, error));
+  EXPECT_NE(error.find("99999999999"), std::string::npos) << error;
   EXPECT_EQ(kept.values, std::vector<std::int32_t>{42});
   EXPECT_EQ(ds().recno(), 10);
 
@@ -163,6 +166,21 @@ TEST_F(series_chart_fixture, a_formula_that_fails_is_refused_with_the_evaluators
   EXPECT_EQ(kept.values, series_cycle_of_key(ctx, "c_fq_0_4_1").values);
   EXPECT_EQ(kept.amplitudes, series_cycle_of_key(ctx, "c_fq_0_4_1").amplitudes);
   EXPECT_EQ(ds().recno(), 10);
+}
+
+TEST_F(series_chart_fixture, a_failure_at_any_draw_of_the_window_counts_but_not_at_the_draw_before) {
+  // 100 / (z_num1 - 1) divides by zero where the first red is 1: draws 2 and 5.
+  test::fill_history(ctx, {{2, 5, 9, 20, 25, 33, 4}, {1, 3, 11, 19, 27, 30, 9}, {3, 13, 15, 22, 25, 33, 2},
+                           {5, 6, 7, 8, 9, 10, 1}, {1, 2, 3, 4, 5, 6, 7}, {6, 7, 8, 9, 10, 11, 1}});
+  series_cycle c;
+  std::string error;
+  ds().go_to(3);
+  EXPECT_FALSE(series_cycle_of_formula(ctx, "100/(z_num1-1)", c, error));
+  EXPECT_EQ(error, "除数不能为0");
+  ds().go_to(6);
+  ASSERT_TRUE(series_cycle_of_formula(ctx, "100/(z_num1-1)", c, error)) << error;
+  EXPECT_EQ(c.values, std::vector<std::int32_t>{20});
+  EXPECT_EQ(ds().recno(), 6);
 }
 
 TEST_F(series_chart_fixture, an_empty_history_gives_axes_without_points) {
