@@ -6,6 +6,7 @@
 
 #include "core/test_history.h"
 #include "core/app_context.h"
+#include "core/indicator_keys.h"
 
 namespace tesmira {
 namespace {
@@ -42,6 +43,21 @@ TEST_F(series_chart_fixture, a_key_is_read_over_seventy_draws_from_the_cursor_wi
   }
   EXPECT_EQ(c.smallest, lo);
   EXPECT_EQ(c.largest, lo == hi ? lo + 5 : hi);
+}
+
+TEST_F(series_chart_fixture, every_key_family_agrees_with_its_value_and_amplitude_draw_by_draw) {
+  history(90, 3);
+  for (const char* key : {"c_xw_cz_2", "c_xw_hz_34", "c_ylz_1_1_3", "c_hz_34", "c_cz_1", "c_ys_1_3_2", "c_lwr_30_0_2"}) {
+    ds().go_to(15);
+    const series_cycle c = series_cycle_of_key(ctx, key);
+    ASSERT_EQ(c.values.size(), 70u) << key;
+    for (int i = 0; i < 70; i += 7) {
+      ds().go_to(15 + i);
+      EXPECT_EQ(c.values[static_cast<std::size_t>(i)], zb_value_by_key(ctx, key)) << key << " at " << 15 + i;
+      ds().go_to(15 + i);
+      EXPECT_EQ(c.amplitudes[static_cast<std::size_t>(i)], gs_amplitude(ctx, key)) << key << " at " << 15 + i;
+    }
+  }
 }
 
 TEST_F(series_chart_fixture, the_first_draw_has_its_value_as_amplitude_and_the_window_ends_with_the_history) {
