@@ -47,6 +47,7 @@
 #include "shell/qt/tf_cpstyle.h"
 #include "shell/scheme_files.h"
 #include "shell/qt/tf_fzsr.h"
+#include "formulas/qt/tf_bh.h"
 #include "formulas/qt/tf_collectgs.h"
 #include "formulas/qt/tf_scfa.h"
 #include "formulas/qt/tf_tdsh.h"
@@ -137,7 +138,7 @@ const std::vector<window_design>& window_table() {
       {"f_zsdset", "设置", false, with_boxes<Tf_zsdset>},
       {"f_regularzbzh", "指标组合", false, with_boxes<Tf_regularzbzh>},
       {"f_regularzbzhset", "指标组合设置", false, with_boxes<Tf_regularzbzhset>},
-      {"f_bh", "数据变换", false, nullptr},
+      {"f_bh", "数据变换", false, with_context<Tf_bh>},
       {"f_zq_lczh", "组合", false, with_context<Tf_zq_lczh>},
       {"f_hint", "提示", false, with_boxes<Tf_hint>},
   };
@@ -234,6 +235,16 @@ void app_windows::wire(app_context& ctx) {
   tdsh.attach_schemes(f_main->schemes);
   tdsh.f_scfa = &window<Tf_scfa>("f_scfa");
   tdsh.f_collectgs = &window<Tf_collectgs>("f_collectgs");
+  auto& bh = window<Tf_bh>("f_bh");
+  bh.modal_area = [m = f_main] {
+    QWidget* s = m->ts_fxd;
+    QWidget* place = s->isVisible() ? s : m->pagecontrol1;
+    return QRect(place->mapToGlobal(QPoint(0, 0)), place->size());
+  };
+  bh.on_transform_changed = [&ctx, m = f_main](int mode) {
+    m->setWindowTitle(QString::fromStdString(transform_caption(ctx.kind_table[ctx.kind.index].name, mode)));
+    m->n_gxsjq->setEnabled(mode == 0);
+  };
   tdsh.input_formula = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   window<Tf_selfsh_set>("f_selfsh_set").formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };

@@ -162,3 +162,50 @@ std::string transform_caption(const std::string& kind_name, int index) {
 }
 
 }  // namespace tesmira
+
+#include "core/kinds.h"
+
+namespace tesmira {
+
+std::vector<transform_grid_row> transform_grid_rows(const app_context& ctx, bool with_special) {
+  const t_s_dm& ds = ctx.draw_store;
+  const int m = ctx.kind.main_count;
+  const int s = ctx.kind.special_count;
+  std::vector<transform_grid_row> rows;
+  rows.reserve(static_cast<std::size_t>(ds.count()));
+  for (int r = 1; r <= ds.count(); ++r) {
+    const draw_record& rec = ds.record(r);
+    transform_grid_row row;
+    row.head = rec[0] == forecast_issue ? "预测区" : std::to_string(rec[0]);
+    for (int f = 1; f <= m; ++f) row.text += num_two_digits(rec[f]) + " ";
+    if (with_special) {
+      row.text += "| ";
+      for (int f = m + 1; f <= m + s; ++f) row.text += num_two_digits(rec[f]) + ",";
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool transform_row_holds(const std::string& text, std::int32_t number) {
+  return text.find(num_two_digits(number)) != std::string::npos;
+}
+
+bool transform_row_special(const std::string& text, std::int32_t number) {
+  const std::string n = num_two_digits(number);
+  return text.find("| " + n) != std::string::npos || text.find("," + n) != std::string::npos;
+}
+
+int transform_zone(std::int32_t number, int main_max, int zones) {
+  if (zones < 1) zones = 1;
+  const int size = main_max / zones;
+  const int longer = main_max % zones;
+  int bound = 0;
+  for (int k = 1; k <= zones; ++k) {
+    bound += size + (k > zones - longer ? 1 : 0);
+    if (bound >= number) return k;
+  }
+  return zones;
+}
+
+}  // namespace tesmira

@@ -46,3 +46,24 @@ std::int32_t label_number(const app_context& ctx, int record, std::int32_t label
 std::string transform_caption(const std::string& kind_name, int index);
 
 }  // namespace tesmira
+
+namespace tesmira {
+
+// The rows of the transform window's grid, one per record: column 0 (the
+// issue, "预测区" for the forecast row) and the last column (each main number
+// as two digits and a blank; with the special numbers, "| " and each of them
+// as two digits and ",").
+struct transform_grid_row {
+  std::string head;
+  std::string text;
+};
+std::vector<transform_grid_row> transform_grid_rows(const app_context& ctx, bool with_special);
+// Whether the number column of `number` shows the number on a row, and
+// whether it shows it as a special number ("| " or "," right before it).
+bool transform_row_holds(const std::string& text, std::int32_t number);
+bool transform_row_special(const std::string& text, std::int32_t number);
+// The colour zone (1 ..) of a number with `zones` zones over 1 .. main_max:
+// main_max div zones numbers each, one more in the last (main_max mod zones).
+int transform_zone(std::int32_t number, int main_max, int zones);
+
+}  // namespace tesmira
