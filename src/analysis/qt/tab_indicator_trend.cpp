@@ -27,6 +27,7 @@
 #include "indicators/custom_indicators.h"
 #include "indicators/qt/tab_controls.h"
 #include "indicators/zbpx_catalogue.h"
+#include "platform/conversion.h"
 #include "platform/qt/control_label.h"
 #include "platform/qt/image_control.h"
 
@@ -170,7 +171,12 @@ struct indicator_trend_tab : QObject {
     QObject::connect(tv_zbzs, &QTreeWidget::currentItemChanged, this, w.guard([this](QTreeWidgetItem*, QTreeWidgetItem*) {
                        if (!filling_tree) show_indicator_trend();
                      }));
-    for (combo_box* c : {cb_zbzs_tz, cb_zbzs_ys, cb_zbzs_zjz}) c->on_change = [this] { show_indicator_trend(); };
+    cb_zbzs_tz->on_change = [this] { show_indicator_trend(); };
+    // A number box still being typed into (empty, a lone sign) waits for its number.
+    for (combo_box* c : {cb_zbzs_ys, cb_zbzs_zjz})
+      c->on_change = [this, c] {
+        if (!incomplete_integer(c->text_u8())) show_indicator_trend();
+      };
     for (radio_button* r : {rb_zbzs_tz, rb_zbzs_ys, rb_zbzs_dx}) r->on_click = [this] { show_indicator_trend(); };
     cb_zbzs_showzbtz->on_change = [this] { cb_zbzs_showzbtzChange(); };
     sb_zbzs_h->on_change = [this] {

@@ -16,6 +16,7 @@
 #include "core/app_context.h"
 #include "core/hand_over.h"
 #include "indicators/qt/tab_controls.h"
+#include "platform/conversion.h"
 #include "platform/qt/control_label.h"
 
 namespace tesmira {
@@ -56,7 +57,10 @@ struct number_omission_tab {
     view->scene_for = [this](chart_view::size image, std::int32_t) {
       return number_omission_scene(series, series.first_shown, number_text, image.width, image.height);
     };
-    cb_dgqzylzs->on_change = [this] { show(); };
+    // A box still being typed into (empty, a lone sign) waits for its number.
+    cb_dgqzylzs->on_change = [this] {
+      if (!incomplete_integer(cb_dgqzylzs->text_u8())) show();
+    };
     sb_dgqzylzs_h->on_change = [this] {
       if (syncing) return;
       series.first_shown = sb_dgqzylzs_h->position();

@@ -90,6 +90,9 @@ TEST_F(trend_tabs, the_omission_trend_scrolls_through_the_entries_of_its_number)
   EXPECT_EQ(bar->maximum(), static_cast<int>(two.entries.size()));
   EXPECT_EQ(bar->position(), two.first_shown);
 
+  // Typing starts from an empty box: no box until a text is no number.
+  number->set_text_u8("");
+  number->on_change();
   boxes.expect_error();
   number->set_text_u8("x");
   w->guard([number] { number->on_change(); })();
