@@ -135,3 +135,20 @@ TEST(backtest_start_index, is_the_fiftieth_draw_from_the_end) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST_F(backtest_fixture, blue_kills_have_no_number_columns) {
+  history({{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 13}});
+  const backtest_grid g = run(scheme_tab::lmsh, {"7", "13"}, 2020001);
+  ASSERT_EQ(g.columns(), 8);
+  EXPECT_EQ(g.cells[0][2], "副区号码");
+  EXPECT_EQ(g.cells[0][7], "杀错的公式序号");
+  EXPECT_EQ(g.cells[1], (row{"1", "2020001", "07 ", "07", "13    正确", " 07 13", "1", "01 "}));
+  EXPECT_EQ(g.cells[2], (row{"2", "2020002", "13 ", "07    正确", "13", " 07 13", "1", "02 "}));
+  EXPECT_EQ(g.cells[5][3], "50");
+}
+
+}  // namespace
+}  // namespace tesmira

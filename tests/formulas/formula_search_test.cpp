@@ -149,3 +149,24 @@ TEST_F(search_fixture, a_failing_target_formula_stops_the_search) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST_F(search_fixture, no_more_formulas_wrong_on_one_issue_than_allowed) {
+  // Constraint D 1: at most one formula of the scheme wrong on any issue.
+  s.scheme_mode = true;
+  s.wanted = 3;
+  s.d = {true, 1, 5};
+  always_one();
+  s.to = 2;
+  history(6, {0, 2, 3, 4, 5});  // issue 1 holds 2
+  formula_search f(ctx, s, 1);
+  EXPECT_TRUE(f.test({0, 0}));   // wrong on issue 1
+  EXPECT_FALSE(f.test({0, 0}));  // a second one wrong there too
+  // The rejected one's count went: a formula wrong elsewhere is still free.
+  EXPECT_TRUE(f.test({0, 1}));
+}
+
+}  // namespace
+}  // namespace tesmira
