@@ -277,6 +277,11 @@ struct indicator_trend_tab : QObject {
     QTreeWidgetItem* node = chosen();
     if (!node || !node->data(0, key_role).isValid()) return;
     const trend_feature f = read_feature();
+    // Nothing leaves a remainder by 0.
+    if (f.kind == trend_feature_kind::remainder && f.divisor == 0) {
+      w.get_dialogs().message("除数不能为0，请重新输入");
+      return;
+    }
     app_context& ctx = w.context();
     const series_result r = evaluate_series(ctx, node->data(0, key_role).toString().toStdString());
     if (!r.ok) {

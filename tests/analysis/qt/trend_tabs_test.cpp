@@ -144,6 +144,11 @@ TEST_F(trend_tabs, the_indicator_trend_charts_the_first_indicator_with_its_stati
   divisor->set_text_u8("7");
   control<radio_button>("rb_zbzs_ys")->click();
   EXPECT_EQ(memo_lines()[1].rfind(name + "的除7余数统计结果：", 0), 0u);
+  // A divisor of 0 is refused with a box; the charts stay.
+  boxes.expect_message("除数不能为0，请重新输入");
+  divisor->set_text_u8("0");
+  divisor->on_change();
+  EXPECT_EQ(memo_lines()[1].rfind(name + "的除7余数统计结果：", 0), 0u);
   boxes.expect_error();
   control<combo_box>("cb_zbzs_zjz")->set_text_u8("中");
   w->guard([this] { control<combo_box>("cb_zbzs_zjz")->on_change(); })();
