@@ -273,3 +273,28 @@ TEST_F(trend_tree, is_rebuilt_on_every_show_of_the_page_from_the_saved_indicator
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+struct trend_tabs_without_draws : test::fxd_fixture {
+  trend_tabs_without_draws() : fxd_fixture({.draws = 0}) {}
+};
+
+TEST_F(trend_tabs_without_draws, every_tab_shows_empty_charts_without_a_box) {
+  for (int tab : {fxd_ysd, fxd_jgd, fxd_average, fxd_dgqzylzs, fxd_zbzs}) show_tab(tab);
+  EXPECT_EQ(control<scroll_bar>("sb_dgqzylzs_h")->maximum(), 1);
+  EXPECT_TRUE(control<memo>("m_zbzs_tj")->toPlainText().isEmpty());
+  // With no entry the analysis gets one row of zeros.
+  std::vector<scratch_row> rows;
+  w->analyse_scratch_rows = [&rows](const std::vector<scratch_row>& r, const std::string&, std::int32_t,
+                                    std::int32_t) { rows = r; };
+  show_tab(fxd_dgqzylzs);
+  control<button>("Button42")->click();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].issue, 0);
+  EXPECT_EQ(rows[0].value, 0);
+}
+
+}  // namespace
+}  // namespace tesmira
