@@ -255,3 +255,27 @@ TEST(issue_items, every_issue_and_the_last_hundred_chosen) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// Whatever the user types into the indicator edits, the table fills: a
+// separator inside a code or an empty code gives some code or none, never
+// a name out of its table.
+TEST_F(shape_table_test, odd_indicator_texts_still_fill_named_or_empty_cells) {
+  const std::vector<std::vector<std::string>> odd = {
+      {"", "", ""}, {"z_num1|z_num2", "z_num3", "x"}, {"z_num1:3", "", "z_hz"}, {"getzb(c_3zbzh:|:99)", "z_num1", "-5"}};
+  for (const auto& codes : odd) {
+    const shape_table t = build_shape_table(ctx, codes, "2020001", 0, 4);
+    ASSERT_EQ(t.rows.size(), 5u);
+    for (const auto& row : t.rows)
+      for (std::size_t k = 0; k < 7; ++k) {
+        const std::string& name = row[static_cast<std::size_t>(t.fixed) + k];
+        const auto names = shape_names[static_cast<std::size_t>(shape_name_table(3, static_cast<int>(k) * 2))];
+        EXPECT_TRUE(name.empty() || std::find(names.begin(), names.end(), name) != names.end()) << name;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace tesmira
