@@ -118,6 +118,8 @@ void Tf_bh::build_grid() {
   const int n = ctx_.kind.main_max - ctx_.kind.main_min + 1;
   sg_bhdb->set_col_count(n + 2);
   sg_bhdb->set_row_count(static_cast<int>(rows_.size()) + 2);
+  sg_bhdb->set_fixed_rows(1);
+  sg_bhdb->set_fixed_cols(1);
   sg_bhdb->text_source = [this, n](int c, int r) -> std::string {
     if (r == 0) return c == 0 ? "期号" : c <= n ? num_two_digits(ctx_.kind.main_min + c - 1) : std::string();
     if (r == static_cast<int>(rows_.size()) + 1) return c == 0 ? "选号区" : std::string();

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
@@ -385,6 +386,10 @@ void Tf_tdsh::fill_grid(scheme_tab_controls& c) {
   const int cols = g.columns();
   grid->set_row_count(static_cast<int>(g.cells.size()));
   grid->set_col_count(cols);
+  // An empty grid holds no fixed row; a filled one keeps its headers and
+  // issues in view.
+  grid->set_fixed_rows(std::min(1, grid->row_count() - 1));
+  grid->set_fixed_cols(std::min(2, cols - 1));
   const QFontMetrics fm(grid->font());
   auto width = [&](const char* text) { return fm.horizontalAdvance(QString::fromUtf8(text)); };
   const int c_ = g.formula_count;
@@ -419,6 +424,9 @@ void Tf_tdsh::fill_grid(scheme_tab_controls& c) {
   grid->select_cell(1, grid->row_count() - 1);
   grid->setFocus();
   grid->viewport()->update();
+  // The scroll bars settle once the new columns are laid out, which can
+  // cover the last row again: it is brought into view once more then.
+  QTimer::singleShot(0, grid, [grid] { grid->select_cell(1, grid->row_count() - 1); });
 }
 
 void Tf_tdsh::draw_cell(const scheme_tab_controls& c, int col, int row, const tesmira::rect& cell, canvas& cv) {
