@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "analysis/qt/fxd_fixture.h"
 #include "analysis/qt/tab_shape.h"
@@ -170,6 +171,21 @@ TEST_F(shape_tabs_test, both_tabs_share_the_edits_and_the_common_shape_lines) {
   w->on_shape_combinations_changed();
   EXPECT_EQ(items(s->cb_zbzhxt_style), texts{"x        z_hz z_ac"});
   EXPECT_EQ(items(s->cb_zhxtdb_style), texts{"x        z_hz z_ac"});
+}
+
+TEST_F(shape_tabs_test, a_list_edit_from_the_table_tab_changes_the_trend_tab_too) {
+  shape_tabs* s = tabs();
+  show_tab(fxd_zhxtdb);
+  QTimer::singleShot(0, &lists_dialog, [this] {
+    ASSERT_EQ(lists_dialog.lb_zbzhfx_style->count(), 2);
+    delete lists_dialog.lb_zbzhfx_style->takeItem(0);
+    lists_dialog.Button1->click();
+  });
+  s->b_zhxtdb_set->run_click();
+  const texts left = {"两码        z_num1   z_num6"};
+  EXPECT_EQ(items(s->cb_zbzhxt_style), left);
+  EXPECT_EQ(items(s->cb_zhxtdb_style), left);
+  EXPECT_EQ(read_save_file("zbzhxt.txt"), left);
 }
 
 TEST_F(shape_tabs_test, a_click_on_an_indicator_edit_takes_the_formula_typed) {
