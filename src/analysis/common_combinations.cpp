@@ -59,8 +59,11 @@ std::vector<std::string> read_list_file(const std::string& path, const std::vect
   // Only a file that is not there at all is made: anything else of that
   // name (a folder, a file that cannot be opened) is reported by the read.
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // a failure shows in the write
-    write_gbk_lines(path, first_lines);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    try {
+      write_gbk_lines(path, first_lines);
+    } catch (const io_error&) {
+    }
     return first_lines;
   }
   return read_gbk_lines(path);

@@ -30,9 +30,11 @@ struct combination_parts {
 combination_parts split_combination_line(std::string_view line);
 
 // The lines of one of the page's list files; a missing file is first
-// written with `first_lines` (its folder made when needed). io_error when
-// the file is there but cannot be read, or cannot be made; a file that is
-// there is never written.
+// written with `first_lines` (its folder made when needed), and when it
+// cannot be made the first lines are the list all the same: the start has
+// told the user once that the folder cannot be written, and a later save
+// says so for its file. io_error when the file is there but cannot be read;
+// a file that is there is never written.
 std::vector<std::string> read_list_file(const std::string& path, const std::vector<std::string>& first_lines = {});
 
 }  // namespace tesmira

@@ -64,7 +64,7 @@ struct fxd_user_lists {
   // replace a file whose lines the page never had.
   bool common_read = true;
   bool shapes_read = true;
-  // One message for each file that could not be read or made, naming it;
+  // One message for each file that is there but could not be read, naming it;
   // its list stays empty and the others are read all the same.
   std::vector<std::string> errors;
 };

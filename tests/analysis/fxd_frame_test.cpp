@@ -70,13 +70,16 @@ TEST_F(user_lists, each_file_that_cannot_be_read_is_named_and_the_others_still_r
   }
 }
 
-TEST_F(user_lists, a_folder_where_nothing_can_be_made_reports_the_files) {
-  // app_dir's save is a file: none of the three lists can be made.
+TEST_F(user_lists, a_folder_where_nothing_can_be_made_keeps_the_lists_in_memory_untold) {
+  // app_dir's save is a file: none of the three lists can be made. The
+  // start has said once that the folder cannot be written.
   testing::write_bytes(file("save"), "x");
   const fxd_user_lists l = read_fxd_user_lists(dir.dir());
-  EXPECT_EQ(l.errors.size(), 3u);
-  EXPECT_FALSE(l.common_read);
-  EXPECT_FALSE(l.shapes_read);
+  EXPECT_TRUE(l.errors.empty());
+  EXPECT_TRUE(l.common_read);  // there was nothing to lose
+  EXPECT_TRUE(l.shapes_read);
+  EXPECT_EQ(l.layout_names, default_layout_names());
+  EXPECT_EQ(testing::read_bytes(file("save")), "x");
 }
 
 TEST(fxd_tabs, nineteen_in_order_with_two_hidden) {
