@@ -168,6 +168,27 @@ TEST_F(trend_tabs, a_category_made_current_by_the_focus_alone_still_charts_the_f
   EXPECT_EQ(memo_lines(), before);
 }
 
+TEST_F(trend_tabs, its_analysis_hands_the_chosen_key_and_name_to_the_management_page) {
+  show_tab(fxd_zbzs);
+  std::vector<std::pair<std::string, std::string>> asked;
+  w->analyse_indicator = [&asked](const std::string& formula, const std::string& name) {
+    asked.emplace_back(formula, name);
+  };
+  auto* tree = control<QTreeWidget>("tv_zbzs");
+  QTreeWidgetItem* sums = tree->topLevelItem(1);
+  ASSERT_GT(sums->childCount(), 0);
+  tree->setCurrentItem(sums->child(0));
+  control<button>("b_zbzs_px")->click();
+  w->findChild<QAction*>("MenuItem1")->trigger();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].first, "z_hz");
+  EXPECT_EQ(asked[0].second, sums->child(0)->text(0).toStdString());
+  // A category has nothing to analyse.
+  tree->setCurrentItem(sums);
+  control<button>("b_zbzs_px")->click();
+  EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST_F(trend_tabs, the_wheel_the_timer_and_the_zoom_buttons_move_both_charts) {
   show_tab(fxd_zbzs);
   auto* bar = control<scroll_bar>("sb_zbzs_h");
