@@ -292,6 +292,18 @@ TEST_F(trend_tree, is_rebuilt_on_every_show_of_the_page_from_the_saved_indicator
   EXPECT_EQ(boxes.shown().at(boxes.shown().size() - 2).text.rfind("公式有误", 0), 0u);
 }
 
+struct unknown_key_tree : trend_tabs {
+  void before_create() override { write_save_file("selfzb.txt", {"z_nosuchkey        无此指标"}); }
+};
+
+TEST_F(unknown_key_tree, a_key_nothing_computes_is_charted_from_0_and_said_to_be_inaccessible) {
+  show_tab(fxd_zbzs);
+  auto* tree = control<QTreeWidget>("tv_zbzs");
+  boxes.expect_message("该指标不能访问");
+  tree->setCurrentItem(tree->topLevelItem(9)->child(0));
+  EXPECT_EQ(memo_lines()[0].rfind("无此指标统计结果：（最小值：999；最大值：999；", 0), 0u) << memo_lines()[0];
+}
+
 }  // namespace
 }  // namespace tesmira
 
