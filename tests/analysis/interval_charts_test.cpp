@@ -123,6 +123,17 @@ TEST_F(interval_charts, remainder_panels_follow_the_positions_and_label_the_issu
   // A kind of five numbers labels its issues under its last panel.
   EXPECT_FALSE(k5.panels[4].x.labels.empty());
   EXPECT_EQ(k5.panels[4].y.labels, (std::vector<std::string>{"1", "2", "3", "4"}));
+
+  // Seven numbers: the seventh panel sits at the bottom edge, the issues under the sixth.
+  test::use_kind(ctx, 7, 1, 35, 0, 0, 0);
+  test::history_rows seven;
+  for (int i = 0; i < 10; ++i) seven.push_back({1 + i, 5 + i, 9 + i, 13 + i, 17 + i, 21 + i, 30});
+  history(seven);
+  const chart_scene k7 = number_remainder_at_cursor(ctx, 3, 36, 900, 640);
+  ASSERT_EQ(k7.panels.size(), 7u);
+  EXPECT_FALSE(k7.panels[5].x.labels.empty());
+  EXPECT_TRUE(k7.panels[6].x.labels.empty());
+  EXPECT_EQ(k7.panels[6].layout.y0, 620);
 }
 
 TEST_F(interval_charts, dispersion_values_and_their_texts) {
