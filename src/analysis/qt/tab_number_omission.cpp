@@ -23,7 +23,7 @@ namespace tesmira {
 
 namespace {
 
-struct number_omission_tab {
+struct number_omission_tab : QObject {
   Tf_fxd& w;
   combo_box* cb_dgqzylzs = nullptr;
   chart_view* view = nullptr;
@@ -32,7 +32,7 @@ struct number_omission_tab {
   std::string number_text = "1";
   bool syncing = false;
 
-  explicit number_omission_tab(Tf_fxd& page) : w(page) {}
+  explicit number_omission_tab(Tf_fxd& page) : QObject(&page), w(page) {}
 
   void build() {
     QWidget* sheet = w.sheets[fxd_dgqzylzs];
@@ -98,9 +98,8 @@ struct number_omission_tab {
 }  // namespace
 
 void build_number_omission_tab(Tf_fxd& w) {
-  // Lives as long as the page: its controls' handlers hold it.
+  // Owned by the page (a child object): its controls' handlers hold it.
   auto* tab = new number_omission_tab(w);
-  QObject::connect(&w, &QObject::destroyed, [tab] { delete tab; });
   tab->build();
 }
 
