@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "analysis/conversion_kill.h"
@@ -106,6 +107,16 @@ color text_colour_of(int c) {
   if (c == 1) return colors::red;
   if (c == 2) return value_text;
   return colors::black;
+}
+
+// The first scrolled column of the last row, focused. The scroll bars settle
+// once the new columns are laid out, which can cover the last row again: it
+// is brought into view once more then.
+void select_last_row(string_grid* g, int c) {
+  g->select_cell(c, g->row_count() - 1);
+  g->setFocus();
+  g->viewport()->update();
+  QTimer::singleShot(0, g, [g, c] { g->select_cell(c, g->row_count() - 1); });
 }
 
 // The window repaints (the progress bar moves) while the back-test runs;
@@ -243,9 +254,7 @@ void build_conversion_tab(Tf_fxd& w) {
     g->set_col_width(1, text_width(g, "  00 01 02 03 04 05 06 07  "));
     const int conversion_width = text_width(g, " 转换100 ");
     for (int c = 2; c <= conversion_levels + 2; ++c) g->set_col_width(c, conversion_width);
-    g->select_cell(1, g->row_count() - 1);
-    g->setFocus();
-    g->viewport()->update();
+    select_last_row(g, 1);
   };
 
   auto analyse_column = [&ctx, &w, p, build_conversion_table_step] {
@@ -329,9 +338,7 @@ void build_conversion_tab(Tf_fxd& w) {
     g->set_fixed_rows(1);
     g->set_fixed_cols(3);
     set_kill_widths();
-    g->select_cell(3, g->row_count() - 1);
-    g->setFocus();
-    g->viewport()->update();
+    select_last_row(g, 3);
   };
   p->cb_zhb1sh_zb->on_change = [build_kill_table_step] { build_kill_table_step(); };
   p->Button55->on_click = [build_kill_table_step, run_kill] {
