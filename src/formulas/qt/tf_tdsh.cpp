@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -280,6 +281,10 @@ void Tf_tdsh::load_edit(scheme_tab t, int scheme, int formula) {
 void Tf_tdsh::show_special_tabs() {
   for (std::size_t i = 0; i < tabs.size(); ++i)
     pc_tdsh->setTabVisible(static_cast<int>(i), scheme_tab_shown(tabs[i].tab, ctx_.kind.special_count));
+  // A tab bar off screen marks its layout stale and, shown again inside a
+  // page, may keep the old one: asking it for a tab's place lays it out now,
+  // so a tab a new kind brings back is there when the page opens.
+  for (int i = 0; i < pc_tdsh->count(); ++i) static_cast<void>(pc_tdsh->tabBar()->tabRect(i));
 }
 
 void Tf_tdsh::FormShow() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTabBar>
 
 #include "core/app_context.h"
 #include "core/test_history.h"
@@ -144,6 +145,44 @@ TEST_F(tdsh_fixture, special_tabs_follow_the_kind) {
     EXPECT_EQ(w->pc_tdsh->isTabVisible(3), k.fqtd) << k.specials;
     EXPECT_TRUE(w->pc_tdsh->isTabVisible(0));
   }
+}
+
+TEST_F(tdsh_fixture, a_hidden_page_shows_the_banker_tab_of_a_new_kind_when_opened) {
+  ctx.kind.special_count = 1;
+  w->hide_window();
+  w->show_window();
+  EXPECT_FALSE(w->pc_tdsh->isTabVisible(3));
+  w->hide_window();
+  ctx.kind.special_count = 2;
+  w->kind_switched();
+  w->show_window();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->pc_tdsh->isTabVisible(3));
+  EXPECT_TRUE(w->tab(scheme_tab::fqtd).sheet->isVisibleTo(w->pc_tdsh) || w->pc_tdsh->currentIndex() != 3);
+}
+
+TEST_F(tdsh_fixture, an_embedded_page_shows_the_banker_tab_of_a_new_kind_when_opened) {
+  QWidget top;
+  QWidget sheet(&top);
+  top.resize(1200, 900);
+  top.show();
+  w->hide_window();
+  w->embed_into(&sheet);
+  ctx.kind.special_count = 1;
+  w->show_window();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->pc_tdsh->isTabVisible(3));
+  w->close_window();
+  sheet.hide();
+  ctx.kind.special_count = 2;
+  w->kind_switched();
+  sheet.show();
+  w->show_window();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->pc_tdsh->isTabVisible(3));
+  EXPECT_GT(w->pc_tdsh->tabBar()->tabRect(3).width(), 0);
+  w->hide_window();
+  w->un_embed();
 }
 
 }  // namespace
