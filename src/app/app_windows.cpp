@@ -5,6 +5,7 @@
 #include "analysis/qt/matrix_dialogs.h"
 #include "analysis/qt/matrix_tab.h"
 #include "analysis/qt/tf_fxd.h"
+#include "stats/qt/tf_moredb.h"
 #include "analysis/qt/tf_zbzh_set.h"
 #include "app/fxd_shape_wiring.h"
 #include "analysis/qt/tf_regularzbzh.h"
@@ -80,6 +81,9 @@ std::unique_ptr<form> make_main(source& s) {
 std::unique_ptr<form> make_coldhotset(source& s) {
   return std::make_unique<Tf_coldhotset>(s.ctx, s.boxes, s.settings);
 }
+std::unique_ptr<form> make_moredb(source& s) {
+  return std::make_unique<Tf_moredb>(s.ctx, s.shell, s.boxes, s.settings);
+}
 std::unique_ptr<form> make_fxd(source& s) {
   return std::make_unique<Tf_fxd>(s.ctx, s.shell, s.boxes, s.settings);
 }
@@ -127,7 +131,7 @@ const std::vector<window_design>& window_table() {
       {"f_wsset", "尾数设置", false, with_shell<Tf_wsset>},
       {"f_collectgs", "收集公式", false, with_context<Tf_collectgs>},
       {"f_resultjq", "结果", false, nullptr},
-      {"f_moredb", "更多图表", true, nullptr},
+      {"f_moredb", "更多图表", true, make_moredb},
       {"f_filter_zbpxz", "过滤设置", false, with_context<Tf_filter_zbpxz>},
       {"f_condchoice", "条件选择", false, with_boxes<Tf_condchoice>},
       {"f_qh", "期号", false, with_context<Tf_qh>},

@@ -1,0 +1,17 @@
+#include "stats/moredb_frame.h"
+
+namespace tesmira {
+
+const std::array<moredb_tab_design, moredb_tab_count>& moredb_tabs() {
+  static const std::array<moredb_tab_design, moredb_tab_count> tabs = {{
+      {"ts_zhxt", "综合形态"},
+      {"ts_glfx", "关联分析"},
+      {"ts_xsxk", "相生相克"},
+      {"ts_whfb", "特性分布"},
+      {"ts_extend", "扩展图表"},
+      {"ts_tyzsd", "田野走势图"},
+  }};
+  return tabs;
+}
+
+}  // namespace tesmira
