@@ -306,7 +306,9 @@ struct indicator_trend_tab : QObject {
   bool paint_trend_charts() {
     const bool inaccessible = prepare_trend_ranges(indicator_chart, feature_chart, w.context().kind.main_count);
     qt_canvas& cv = i_zbzs->get_canvas();
-    const std::int32_t width = std::min(sb_zbzs_h->width(), i_zbzs->bitmap_width());
+    // The image spans the scroll bar's width; read off the image itself, as
+    // a resize reaches it before the bar below.
+    const std::int32_t width = std::min(i_zbzs->width(), i_zbzs->bitmap_width());
     const std::int32_t height = std::min(i_zbzs->height(), i_zbzs->bitmap_height());
     place_trend_charts(indicator_chart, feature_chart, shown_charts(), width, height, cv.text_height("1"));
     i_zbzs->clear_white();
