@@ -76,9 +76,10 @@ struct chart_line {
 };
 
 // A bar from x_from to x_to (axis units, rounded to pixels at each edge),
-// standing on the x axis; its parts are stacked from the bottom, each up to
-// the running sum of the values, black outline, filled in its colour. The
-// text ends at the bar's right edge and sits directly on its top.
+// standing on the x axis (or `base` above it); its parts are stacked from
+// the bottom, each up to the running sum of the values, outlined in
+// `outline`, filled in its colour. The text ends at the bar's right edge and
+// sits directly on its top.
 struct bar_part {
   std::int32_t value = 0;
   color fill = colors::red;
@@ -89,8 +90,8 @@ struct chart_bar {
   std::vector<bar_part> parts;
   std::string text;
   color text_colour = colors::black;
-  // The parts start this far above the bottom of the y range (a band between
-  // two values), and are outlined in this colour.
+  // How far above the bottom of the y range the parts start (a band between
+  // two values).
   std::int32_t base = 0;
   color outline = colors::black;
 };
