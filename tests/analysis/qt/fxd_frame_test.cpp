@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QListWidget>
 #include <QTimer>
 
 #include "analysis/qt/fxd_fixture.h"
@@ -43,6 +44,50 @@ TEST_F(fxd_fixture, a_first_start_writes_the_layout_names_and_two_empty_lists) {
   EXPECT_EQ(std::filesystem::file_size(save_path("zbzhfx.txt")), 0u);
   EXPECT_EQ(std::filesystem::file_size(save_path("zbzhxt.txt")), 0u);
   EXPECT_EQ(w->jigsaw_file, dir.file("database/zbzh.zbz"));
+}
+
+// What the tabs show of a first start and of the files a user has.
+TEST_F(fxd_fixture, a_first_start_opens_on_the_matrix_operations_with_the_layouts_and_empty_lists) {
+  auto* pc_hns = control<QTabWidget>("pc_hns");
+  auto* cb_sort = control<combo_box>("cb_sort");
+  auto* zbzhxt = control<combo_box>("cb_zbzhxt_style");
+  auto* zhxtdb = control<combo_box>("cb_zhxtdb_style");
+  auto* zbzhfx = control<QListWidget>("lb_zbzhfx_style");
+  ASSERT_TRUE(pc_hns && cb_sort && zbzhxt && zhxtdb && zbzhfx);
+  EXPECT_EQ(pc_hns->currentWidget()->objectName().toStdString(), "ts_hns_oper");
+  ASSERT_EQ(cb_sort->count(), 11);
+  EXPECT_EQ(cb_sort->item_index(), 0);
+  EXPECT_EQ(cb_sort->item_u8(0), "常规行列式");
+  EXPECT_EQ(cb_sort->item_u8(10), "内置行列式10");
+  EXPECT_EQ(zbzhxt->count(), 0);
+  EXPECT_EQ(zhxtdb->count(), 0);
+  EXPECT_EQ(zbzhfx->count(), 0);
+}
+
+struct user_files : fxd_fixture {
+  user_files() : fxd_fixture(fxd_setup{.draws = 40}) {}
+  void before_create() override {
+    write_save_file("zbzhfx.txt", {"甲        z_hz z_kd", "乙        z_ac"});
+    write_save_file("zbzhxt.txt", {"形态        z_num1_w z_num2_w", "二        z_hz z_kd z_ac"});
+    write_save_file("hnssort.txt", {"我的行列式", "第二"});
+  }
+};
+
+TEST_F(user_files, fill_the_lists_of_their_tabs_with_the_first_line_chosen) {
+  auto* cb_sort = control<combo_box>("cb_sort");
+  auto* zbzhxt = control<combo_box>("cb_zbzhxt_style");
+  auto* zhxtdb = control<combo_box>("cb_zhxtdb_style");
+  auto* zbzhfx = control<QListWidget>("lb_zbzhfx_style");
+  ASSERT_TRUE(cb_sort && zbzhxt && zhxtdb && zbzhfx);
+  EXPECT_EQ(cb_sort->count(), 2);
+  EXPECT_EQ(cb_sort->item_u8(cb_sort->item_index()), "我的行列式");
+  for (combo_box* c : {zbzhxt, zhxtdb}) {
+    ASSERT_EQ(c->count(), 2) << c->objectName().toStdString();
+    EXPECT_EQ(c->item_u8(c->item_index()), "形态        z_num1_w z_num2_w");
+  }
+  ASSERT_EQ(zbzhfx->count(), 2);
+  EXPECT_EQ(zbzhfx->item(0)->text().toStdString(), "甲        z_hz z_kd");
+  EXPECT_EQ(read_save_file("hnssort.txt"), (std::vector<std::string>{"我的行列式", "第二"}));
 }
 
 // Each of the three files unreadable in turn: its box names it, its list is
