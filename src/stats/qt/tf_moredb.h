@@ -7,9 +7,12 @@
 #include <array>
 #include <functional>
 
+#include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 
+#include "platform/canvas.h"
 #include "platform/qt/form.h"
 #include "stats/moredb_frame.h"
 
@@ -30,14 +33,26 @@ class Tf_moredb : public form {
   // delta > 0 when the wheel turns away from the user.
   void FormMouseWheel(int delta);
 
+  // pm_zsd: automatic scrolling of the active chart tab and 清除选号区.
+  void mi_zsd_startClick();
+  void mi_zsd_stopClick();
+  void speedClick(int interval_ms);
+  void n_clearClick();
+  // A tick of a chart tab's timer: one draw on while its tab is active, else
+  // the timer stops and the menu says so.
+  void chart_timer_tick(int tab);
+
   // --- hooks of the tabs ------------------------------------------------------------
   // The tab's show step: run when it becomes active (the page's show runs
   // 综合形态's).
   std::array<std::function<void()>, moredb_tab_count> tab_show;
   // What a tab refills on every show of the page, before 综合形态 is drawn.
   std::array<std::function<void()>, moredb_tab_count> page_shown;
-  // One notch of the wheel while the tab is active (+1 later, -1 earlier).
+  // One notch of the wheel while the tab is active (+1 later, -1 earlier);
+  // automatic scrolling steps the chart tabs through it too.
   std::array<std::function<void(int)>, moredb_tab_count> tab_wheel;
+  // 清除选号区 on the active chart tab.
+  std::array<std::function<void()>, moredb_tab_count> tab_clear_picks;
 
   app_context& context() { return ctx_; }
   shell_state& shell() { return shell_; }
@@ -46,14 +61,29 @@ class Tf_moredb : public form {
 
   QTabWidget* pc_moredb;
   std::array<QWidget*, moredb_tab_count> sheets{};
-  // The popup menu of the three chart images (their tabs fill it).
+  // The popup menu of the three chart images.
   QMenu* pm_zsd;
+  QAction* mi_zsd_start = nullptr;
+  QAction* mi_zsd_stop = nullptr;
+  QAction* n_scroll_down = nullptr;
+  QAction* n_scroll_up = nullptr;
+  QAction* mi_zsd_slow = nullptr;
+  QAction* mi_zsd_mid = nullptr;
+  QAction* mi_zsd_quick = nullptr;
+  QAction* mi_zsd_veryquick = nullptr;
+  QAction* n_clear = nullptr;
+  // T_whfb, t_extend, t_tyzsd at their tabs; null elsewhere.
+  std::array<QTimer*, moredb_tab_count> chart_timers{};
+
+  // Background of a code cell of 综合形态, by the code 0 .. 9.
+  const std::array<color, 10>& code_colors() const { return code_colors_; }
 
  private:
   app_context& ctx_;
   shell_state& shell_;
   settings_store& settings_;
   bool in_show_ = false;
+  std::array<color, 10> code_colors_{};
 };
 
 }  // namespace tesmira
