@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include "analysis/qt/fxd_fixture.h"
@@ -192,6 +194,19 @@ TEST_F(fxd_hooks, the_wheel_scrolls_the_map_and_the_indicator_trend_only) {
     else
       EXPECT_TRUE(log.empty()) << n;
   }
+}
+
+// A turn the controls under the mouse leave alone reaches the page (Qt
+// passes it up to the form, as it did in the real window).
+TEST_F(fxd_hooks, a_wheel_event_of_the_page_runs_its_wheel_step) {
+  show_page();
+  show_tab(fxd_fbd);
+  log.clear();
+  const QPointF at(20, 20);
+  QWheelEvent towards_user(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w.get(), &towards_user);
+  EXPECT_EQ(log, (std::vector<std::string>{"wheel " + std::to_string(fxd_fbd) + " 1"}));
 }
 
 TEST_F(fxd_hooks, the_display_menu_starts_with_its_four_marks) {
