@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/forecast_row.h"
+#include "core/forecast_row.h"
 #include "core/app_context.h"
 #include "core/test_history.h"
 

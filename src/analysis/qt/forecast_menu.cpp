@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include "analysis/forecast_row.h"
+#include "core/forecast_row.h"
 #include "analysis/qt/tf_fxd.h"
 #include "core/app_context.h"
 #include "platform/qt/controls.h"

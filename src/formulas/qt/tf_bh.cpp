@@ -7,6 +7,7 @@
 
 #include "core/app_context.h"
 #include "core/balls.h"
+#include "core/forecast_row.h"
 #include "core/kinds.h"
 #include "platform/conversion.h"
 #include "platform/qt/desktop.h"
@@ -206,24 +207,12 @@ void Tf_bh::n_xhtoycClick() {
     get_dialogs().message("选号区红号个数应为" + std::to_string(m) + "个");
     return;
   }
-  t_s_dm& ds = ctx_.draw_store;
-  if (ds.locate_issue(forecast_issue)) ds.edit();
-  else ds.append();
-  // Fields m + 1 and m + 2 get 1 and 2 whatever the kind's special count, so
-  // they are written as record fields, never as a work column.
-  draw_record& rec = ds.record(ds.recno());
-  for (int f = 1; f <= m; ++f) rec[f] = labels[static_cast<std::size_t>(f - 1)];
-  if (m + 1 < draw_record_fields) rec[m + 1] = 1;
-  if (m + 2 < draw_record_fields) rec[m + 2] = 2;
-  rec[0] = forecast_issue;
+  write_forecast_row(ctx_, labels);
   build_grid();
 }
 
 void Tf_bh::n_clearycClick() {
-  t_s_dm& ds = ctx_.draw_store;
-  if (!ds.locate_issue(forecast_issue)) return;
-  ds.delete_record(false);
-  build_grid();
+  if (remove_forecast_row(ctx_)) build_grid();
 }
 
 }  // namespace tesmira

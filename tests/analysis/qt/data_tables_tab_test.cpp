@@ -5,7 +5,7 @@
 
 #include <QTabWidget>
 
-#include "analysis/forecast_row.h"
+#include "core/forecast_row.h"
 #include "analysis/qt/fxd_fixture.h"
 #include "platform/qt/string_grid.h"
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QMenu>
 
-#include "analysis/forecast_row.h"
+#include "core/forecast_row.h"
 #include "analysis/qt/fxd_fixture.h"
 #include "platform/qt/string_grid.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/forecast_row.h"
+#include "core/forecast_row.h"
 
 #include <algorithm>
 
@@ -31,10 +31,14 @@ bool write_forecast_row(app_context& ctx, std::vector<std::int32_t> picks) {
   } else {
     ds.append();
   }
-  for (int i = 0; i < m; ++i) ds.set_field(i + 1, picks[static_cast<std::size_t>(i)]);
-  ds.set_field(m + 1, 1);
-  ds.set_field(m + 2, 2);
-  ds.set_field(0, forecast_issue);
+  // Fields m + 1 and m + 2 get 1 and 2 whatever the kind's special count, so
+  // they are written as record fields: for a kind with few special numbers
+  // they may be a work column, which set_field refuses.
+  draw_record& rec = ds.record(ds.recno());
+  for (int i = 0; i < m; ++i) rec[i + 1] = picks[static_cast<std::size_t>(i)];
+  if (m + 1 < draw_record_fields) rec[m + 1] = 1;
+  if (m + 2 < draw_record_fields) rec[m + 2] = 2;
+  rec[0] = forecast_issue;
   ds.on_store_changed();
   return true;
 }

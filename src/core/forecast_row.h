@@ -1,9 +1,10 @@
 #pragma once
-// The forecast row of the comprehensive page: the numbers the user expects
-// next, kept in draw_store as its last record with issue 9999999 (shown as
-// 预测区 by every page) until it is cleared. It lives in memory only.
+// The forecast row: the numbers the user expects next, kept in draw_store
+// as its last record with issue 9999999 (shown as 预测区 by every page) until
+// it is cleared. It lives in memory only. The comprehensive page and the
+// data transform window make it from their pick rows.
 //
-// The row as this page writes it: field 0 9999999, fields 1 .. main_count
+// The row as they write it: field 0 9999999, fields 1 .. main_count
 // the picks in ascending order, field main_count + 1 := 1 and
 // main_count + 2 := 2 whatever the kind's special count; no other field is
 // touched (a new row keeps what its slot held, zero when fresh).

@@ -1,4 +1,4 @@
-#include "analysis/forecast_row.h"
+#include "core/forecast_row.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,24 @@ TEST(forecast_row, a_kind_without_special_numbers_still_gets_1_and_2_after_the_p
   const draw_record& d = ctx.draw_store.record(2);
   EXPECT_EQ((std::vector<std::int32_t>{d[0], d[1], d[2], d[3], d[4], d[5]}),
             (std::vector<std::int32_t>{9999999, 0, 4, 9, 1, 2}));
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+TEST(forecast_row, nine_numbers_without_specials_write_1_and_2_into_the_record) {
+  app_context ctx;
+  test::use_kind(ctx, 9, 1, 33, 0, 0, 0);
+  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7, 8, 9}});
+  ASSERT_TRUE(write_forecast_row(ctx, {9, 8, 7, 6, 5, 4, 3, 2, 1}));
+  const draw_record& rec = ctx.draw_store.record(2);
+  EXPECT_EQ(rec[0], forecast_issue);
+  EXPECT_EQ(rec[9], 9);
+  EXPECT_EQ(rec[10], 1);
+  EXPECT_EQ(rec[11], 2);
 }
 
 }  // namespace
