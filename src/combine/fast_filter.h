@@ -47,6 +47,16 @@ class fast_filter final : public combination_test {
   // counts engine.tested_count, as enumerate_combinations(selectable + 1) does.
   void enumerate(combination_engine& engine);
 
+  // Threads the fused generator spreads a run over: 0 (the default) takes
+  // every core, 1 keeps the whole run on the calling thread. A run whose
+  // conditions are measured on the shared store's test row (any fallback)
+  // stays on one thread whatever is set. The rows, their order and the
+  // counts are the same for every setting.
+  void set_threads(int threads);
+  int threads() const { return threads_; }
+  // Threads the last fused run took (1: the calling thread alone).
+  int threads_used() const { return threads_used_; }
+
   // Conditions of the prepared run that go through the reference evaluation
   // (each custom formula or classic slot counted once); -1 when the whole
   // test is the reference's.
@@ -55,8 +65,12 @@ class fast_filter final : public combination_test {
   struct impl;
 
  private:
+  int threads_for_run() const;
+
   std::unique_ptr<impl> p_;
   bool fused_ = true;
+  int threads_ = 0;
+  int threads_used_ = 1;
 };
 
 }  // namespace tesmira

@@ -9,7 +9,10 @@
 #include "combine/condition_verdict.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -37,14 +40,13 @@ constexpr std::uint32_t reorder_after = 4096;
 // --- the test -------------------------------------------------------------------------------
 
 bool fast_filter::impl::test_loaded() {
-  combination_engine& e = *engine;
-  e.tolerance_marker = 0;
+  marker = 0;
   int fails = 0;
   scratch_ready = false;
   auto tolerated = [&](std::uint8_t code, bool tolerance) {
     if (!tolerance) return false;
     if (fails < 255) ++fails;
-    e.tolerance_marker = code;
+    marker = code;
     return true;
   };
   const auto& a = cur.a;
@@ -159,7 +161,7 @@ deviation_done:
     if (!c.values.contains(v) && !tolerated(custom_indicator_marker, c.tolerance)) return false;
   }
   if (band && (fails < band_from || fails > band_to)) return false;
-  ++e.pass_count;
+  ++passes;
   return true;
 }
 
@@ -182,22 +184,151 @@ bool fast_filter::test_combination(int mode) {
     if (bankers != p.banker_flag_count) return false;
   }
   p.load(d);
-  return p.test_loaded();
+  p.passes = 0;
+  const bool kept = p.test_loaded();
+  e.tolerance_marker = p.marker;
+  e.pass_count += p.passes;
+  return kept;
+}
+
+namespace {
+
+using row_type = result_store::row_type;
+
+// The walk's tables, shared read-only by every worker of a run.
+struct walk_plan {
+  int k = 0;
+  int r = 0;   // places left after the bankers
+  int nf = 0;  // free numbers
+  std::array<std::int32_t, number_capacity + 1> free_numbers{};
+  // below[i]: the free numbers before place i; prefix[i]: their sum.
+  std::array<std::uint64_t, number_capacity + 2> below{};
+  std::array<std::int32_t, number_capacity + 2> prefix{};
+  std::array<std::array<std::int64_t, max_main_count + 1>, number_capacity + 2> binomial{};
+  bool any_prune = false;
+};
+
+struct frame {
+  int index;  // next candidate place to try
+  std::uint64_t mask;
+  std::int32_t sum;
+};
+
+// Whether no combination below a node (q more places out of the first i)
+// can meet a count or the sum that rejects without tolerance.
+bool prunable(const fast_filter::impl& p, const walk_plan& w, std::uint64_t mask, std::int32_t sum, int i, int q) {
+  if (!w.any_prune) return false;
+  const std::uint64_t rest = w.below[static_cast<std::size_t>(i)];
+  for (const auto& pc : p.prune_counts) {
+    const int have = std::popcount(mask & pc.mask);
+    const int can = std::popcount(rest & pc.mask);
+    const int lo = have + std::max(0, q - (i - can));
+    const int hi = have + std::min(q, can);
+    // Allowed counts in lo .. hi (all below 64, hi at most 7 + 49).
+    const std::uint64_t window = (hi >= 63 ? ~std::uint64_t{0} : (bit(hi + 1) - 1)) & ~(bit(lo) - 1);
+    if ((pc.allowed & window) == 0) return true;
+  }
+  for (const auto& ps : p.prune_sums) {
+    const std::int32_t lo = sum + w.prefix[static_cast<std::size_t>(q)];
+    const std::int32_t hi = sum + w.prefix[static_cast<std::size_t>(i)] - w.prefix[static_cast<std::size_t>(i - q)];
+    if (hi > 511 || lo < 0) continue;  // beyond the table: no verdict
+    if (ps[static_cast<std::size_t>(std::min(hi, 511) + 1)] - ps[static_cast<std::size_t>(std::max(lo, 0))] == 0) return true;
+  }
+  return false;
+}
+
+// Tests one completed combination on `p` and hands a survivor's row to `keep`.
+template <class Keep>
+inline void test_leaf(fast_filter::impl& p, int k, std::uint64_t mask, std::int32_t sum, Keep&& keep) {
+  combo& c = p.cur;
+  c.mask = mask;
+  c.sum = sum;
+  std::uint64_t bits = mask;
+  for (int i = 1; i <= k; ++i) {
+    c.a[static_cast<std::size_t>(i)] = std::countr_zero(bits);
+    bits &= bits - 1;
+  }
+  if (p.test_loaded()) {
+    // The numbers ascending, the hit byte and the rest zero: the row as stored.
+    row_type row{};
+    bits = mask;
+    for (int i = 0; i < k; ++i) {
+      row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+    }
+    keep(row);
+  }
+}
+
+// The subtree under `start` (a node at `start_depth`, its chosen numbers in
+// start.mask): largest chosen number first, "with" before "without", i.e.
+// decreasing colex; pruned nodes count their combinations as tested.
+template <class Keep>
+std::int64_t walk_subtree(fast_filter::impl& p, const walk_plan& w, frame start, int start_depth, Keep&& keep) {
+  const int r = w.r;
+  std::int64_t tested = 0;
+  std::array<frame, max_main_count + 1> stack{};
+  int depth = start_depth;
+  stack[static_cast<std::size_t>(depth)] = start;
+  while (depth >= start_depth) {
+    frame& f = stack[static_cast<std::size_t>(depth)];
+    // Room for the places still to fill below this one.
+    if (f.index < r - 1 - depth) {
+      --depth;
+      continue;
+    }
+    const int i = f.index--;
+    const std::int32_t n = w.free_numbers[static_cast<std::size_t>(i)];
+    const std::uint64_t mask = f.mask | bit(n);
+    const std::int32_t sum = f.sum + n;
+    if (depth == r - 1) {
+      ++tested;
+      test_leaf(p, w.k, mask, sum, keep);
+    } else if (prunable(p, w, mask, sum, i, r - 1 - depth)) {
+      // Every combination below fails a condition without tolerance: it is
+      // tested and rejected, whatever else it would meet.
+      tested += w.binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(r - 1 - depth)];
+    } else {
+      stack[static_cast<std::size_t>(depth + 1)] = {i - 1, mask, sum};
+      ++depth;
+    }
+  }
+  return tested;
+}
+
+// One piece of a shared run: the survivors of a subtree, in generator order.
+struct piece {
+  std::vector<row_type> rows;
+  std::int64_t tested = 0;
+  std::int32_t passes = 0;
+  std::uint8_t marker = 0;
+  std::exception_ptr error;
+  std::atomic<bool> done{false};
+};
+
+}  // namespace
+
+void fast_filter::set_threads(int threads) { threads_ = std::max(0, threads); }
+
+int fast_filter::threads_for_run() const {
+  if (threads_ > 0) return threads_;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 void fast_filter::enumerate(combination_engine& engine) {
   impl& p = *p_;
+  threads_used_ = 1;
   const int k = engine.main_count;
+  walk_plan w;
+  w.k = k;
   // The free numbers by their place in selectable_list, as the generator walks them.
-  std::array<std::int32_t, number_capacity + 1> free_numbers{};
-  int nf = 0;
   bool plain = !p.delegate && k == p.k;
   std::int32_t last = -1;
   for (const std::int32_t n : engine.selectable_list) {
     if (n <= last) plain = false;  // not strictly ascending: leave it to the generator
     last = n;
-    if (n >= 0 && n <= number_capacity && engine.main_banker[static_cast<std::size_t>(n)] == 0 && nf <= number_capacity)
-      free_numbers[static_cast<std::size_t>(nf++)] = n;
+    if (n >= 0 && n <= number_capacity && engine.main_banker[static_cast<std::size_t>(n)] == 0 && w.nf <= number_capacity)
+      w.free_numbers[static_cast<std::size_t>(w.nf++)] = n;
   }
   std::uint64_t banker_mask = 0;
   std::int32_t banker_sum = 0;
@@ -212,100 +343,161 @@ void fast_filter::enumerate(combination_engine& engine) {
     return;
   }
   const int r = k - engine.work_count;
-  if (r < 0 || r > nf) return;
-  std::int64_t tested = 0;
-  combo& c = p.cur;
-  c.k = k;
-  for (int i = k + 1; i <= 8; ++i) c.a[static_cast<std::size_t>(i)] = 0;
-  std::array<std::uint8_t, max_main_count> ascending{};
-  auto leaf = [&](std::uint64_t mask, std::int32_t sum) {
-    ++tested;
-    c.mask = mask;
-    c.sum = sum;
-    std::uint64_t bits = mask;
-    for (int i = 1; i <= k; ++i) {
-      const int n = std::countr_zero(bits);
-      bits &= bits - 1;
-      c.a[static_cast<std::size_t>(i)] = n;
-    }
-    if (p.test_loaded()) {
-      for (int i = 0; i < k; ++i) ascending[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.a[static_cast<std::size_t>(i + 1)]);
-      engine.main_results.append(ascending.data());
-    }
-  };
-  // below[i]: the free numbers before place i; low[i][q] / high[i][q]: the
-  // least and most q of them can add.
-  std::array<std::uint64_t, number_capacity + 2> below{};
-  std::array<std::int32_t, number_capacity + 2> prefix{};
+  if (r < 0 || r > w.nf) return;
+  w.r = r;
+  const int nf = w.nf;
   for (int i = 0; i < nf; ++i) {
-    below[static_cast<std::size_t>(i + 1)] = below[static_cast<std::size_t>(i)] | bit(free_numbers[static_cast<std::size_t>(i)]);
-    prefix[static_cast<std::size_t>(i + 1)] = prefix[static_cast<std::size_t>(i)] + free_numbers[static_cast<std::size_t>(i)];
+    w.below[static_cast<std::size_t>(i + 1)] = w.below[static_cast<std::size_t>(i)] | bit(w.free_numbers[static_cast<std::size_t>(i)]);
+    w.prefix[static_cast<std::size_t>(i + 1)] = w.prefix[static_cast<std::size_t>(i)] + w.free_numbers[static_cast<std::size_t>(i)];
   }
-  std::array<std::array<std::int64_t, max_main_count + 1>, number_capacity + 2> binomial{};
   for (int i = 0; i <= number_capacity + 1; ++i) {
-    binomial[static_cast<std::size_t>(i)][0] = 1;
+    w.binomial[static_cast<std::size_t>(i)][0] = 1;
     for (int q = 1; q <= max_main_count; ++q)
-      binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(q)] =
-          i == 0 ? 0 : binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q - 1)] +
-                           binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q)];
+      w.binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(q)] =
+          i == 0 ? 0 : w.binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q - 1)] +
+                           w.binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q)];
   }
-  const bool any_prune = !p.prune_counts.empty() || !p.prune_sums.empty();
-  auto prunable = [&](std::uint64_t mask, std::int32_t sum, int i, int q) {
-    if (!any_prune) return false;
-    const std::uint64_t rest = below[static_cast<std::size_t>(i)];
-    for (const auto& pc : p.prune_counts) {
-      const int have = std::popcount(mask & pc.mask);
-      const int can = std::popcount(rest & pc.mask);
-      const int lo = have + std::max(0, q - (i - can));
-      const int hi = have + std::min(q, can);
-      // Allowed counts in lo .. hi (all below 64, hi at most 7 + 49).
-      const std::uint64_t window = (hi >= 63 ? ~std::uint64_t{0} : (bit(hi + 1) - 1)) & ~(bit(lo) - 1);
-      if ((pc.allowed & window) == 0) return true;
-    }
-    for (const auto& ps : p.prune_sums) {
-      const std::int32_t lo = sum + prefix[static_cast<std::size_t>(q)];
-      const std::int32_t hi = sum + prefix[static_cast<std::size_t>(i)] - prefix[static_cast<std::size_t>(i - q)];
-      if (hi > 511 || lo < 0) continue;  // beyond the table: no verdict
-      if (ps[static_cast<std::size_t>(std::min(hi, 511) + 1)] - ps[static_cast<std::size_t>(std::max(lo, 0))] == 0) return true;
-    }
-    return false;
+  w.any_prune = !p.prune_counts.empty() || !p.prune_sums.empty();
+  result_store& results = engine.main_results;
+  p.passes = 0;
+  // The combination's fields past K read zero, as on the test row.
+  p.cur.k = k;
+  for (int i = k + 1; i <= 8; ++i) p.cur.a[static_cast<std::size_t>(i)] = 0;
+  auto finish = [&](std::int64_t tested) {
+    engine.tested_count += tested;
+    engine.pass_count += p.passes;
+    engine.tolerance_marker = p.marker;
   };
-  // Largest chosen number first, "with" before "without": decreasing colex.
-  struct frame {
-    int index;  // next candidate place to try
-    std::uint64_t mask;
-    std::int32_t sum;
-  };
-  std::array<frame, max_main_count + 1> stack{};
   if (r == 0) {
-    leaf(banker_mask, banker_sum);
-  } else {
-    int depth = 0;
-    stack[0] = {nf - 1, banker_mask, banker_sum};
-    while (depth >= 0) {
-      frame& f = stack[static_cast<std::size_t>(depth)];
-      // Room for the places still to fill below this one.
-      if (f.index < r - 1 - depth) {
-        --depth;
+    std::int64_t tested = 1;
+    try {
+      test_leaf(p, k, banker_mask, banker_sum, [&](const row_type& row) { results.append_row(row); });
+    } catch (...) {
+      finish(tested);
+      throw;
+    }
+    finish(tested);
+    return;
+  }
+
+  // Anything measured on the shared store's test row keeps the run on one
+  // thread; so does a run that could reach the row limit, which stops at
+  // the combination where the limit falls.
+  const int threads = threads_for_run();
+  const bool shared = threads > 1 && p.fallbacks == 0 && r >= 2 &&
+                      engine.combination_bound() <= static_cast<std::int64_t>(results.row_limit) - results.count();
+  if (!shared) {
+    std::int64_t tested = 0;
+    try {
+      tested = walk_subtree(p, w, {nf - 1, banker_mask, banker_sum}, 0,
+                            [&](const row_type& row) { results.append_row(row); });
+    } catch (...) {
+      finish(tested);
+      throw;
+    }
+    finish(tested);
+    return;
+  }
+
+  // The subtrees under the first one or two chosen numbers, in generator
+  // order; a pruned node's combinations are counted here.
+  const int split = r >= 3 ? 2 : 1;
+  std::vector<frame> starts;
+  std::int64_t tested = 0;
+  for (int i = nf - 1; i >= r - 1; --i) {
+    const std::int32_t n = w.free_numbers[static_cast<std::size_t>(i)];
+    const std::uint64_t mask = banker_mask | bit(n);
+    const std::int32_t sum = banker_sum + n;
+    if (prunable(p, w, mask, sum, i, r - 1)) {
+      tested += w.binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(r - 1)];
+      continue;
+    }
+    if (split == 1) {
+      starts.push_back({i - 1, mask, sum});
+      continue;
+    }
+    for (int j = i - 1; j >= r - 2; --j) {
+      const std::int32_t n2 = w.free_numbers[static_cast<std::size_t>(j)];
+      const std::uint64_t mask2 = mask | bit(n2);
+      const std::int32_t sum2 = sum + n2;
+      if (prunable(p, w, mask2, sum2, j, r - 2)) {
+        tested += w.binomial[static_cast<std::size_t>(j)][static_cast<std::size_t>(r - 2)];
         continue;
       }
-      const int i = f.index--;
-      const std::int32_t n = free_numbers[static_cast<std::size_t>(i)];
-      const std::uint64_t mask = f.mask | bit(n);
-      const std::int32_t sum = f.sum + n;
-      if (depth == r - 1) {
-        leaf(mask, sum);
-      } else if (prunable(mask, sum, i, r - 1 - depth)) {
-        // Every combination below fails a condition without tolerance: it is
-        // tested and rejected, whatever else it would meet.
-        tested += binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(r - 1 - depth)];
-      } else {
-        stack[static_cast<std::size_t>(depth + 1)] = {i - 1, mask, sum};
-        ++depth;
-      }
+      starts.push_back({j - 1, mask2, sum2});
     }
   }
-  engine.tested_count += tested;
+  const std::size_t count = starts.size();
+  const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads), count));
+  // Each worker tests on its own copy of the prepared test (its own
+  // combination, formula stacks, scratch record and reject counts); the
+  // copies are made here, before any worker starts reading the original.
+  std::vector<std::unique_ptr<impl>> copies;
+  copies.reserve(static_cast<std::size_t>(workers));
+  for (int t = 0; t < workers; ++t) {
+    auto copy = std::make_unique<impl>(p);
+    copy->scratch = p.make_scratch();
+    copy->scratch_ready = false;
+    copy->passes = 0;
+    copies.push_back(std::move(copy));
+  }
+  threads_used_ = workers;
+  const auto pieces = std::make_unique<piece[]>(count);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  {
+    std::vector<std::jthread> pool;
+    pool.reserve(static_cast<std::size_t>(workers));
+    for (int t = 0; t < workers; ++t) {
+      pool.emplace_back([&, worker = copies[static_cast<std::size_t>(t)].get()] {
+        for (;;) {
+          const std::size_t at = next.fetch_add(1, std::memory_order_relaxed);
+          if (at >= count) return;
+          piece& out = pieces[at];
+          if (!stop.load(std::memory_order_relaxed)) {
+            try {
+              worker->passes = 0;
+              out.tested = walk_subtree(*worker, w, starts[at], split, [&](const row_type& row) { out.rows.push_back(row); });
+              out.passes = worker->passes;
+              out.marker = worker->marker;
+            } catch (...) {
+              out.error = std::current_exception();
+              stop.store(true, std::memory_order_relaxed);
+            }
+          }
+          out.done.store(true, std::memory_order_release);
+          out.done.notify_one();
+        }
+      });
+    }
+    // The survivors join in generator order as their pieces finish, each
+    // piece's buffer let go once copied.
+    try {
+      for (std::size_t at = 0; at < count; ++at) {
+        piece& in = pieces[at];
+        in.done.wait(false, std::memory_order_acquire);
+        if (in.error) {
+          if (!stop.load()) stop.store(true);
+          try {
+            std::rethrow_exception(in.error);
+          } catch (const std::bad_alloc&) {
+            throw result_capacity_error(results.count());
+          }
+        }
+        tested += in.tested;
+        p.passes += in.passes;
+        p.marker = in.marker;
+        results.append_rows(in.rows.data(), in.rows.size());
+        std::vector<row_type>().swap(in.rows);
+      }
+    } catch (...) {
+      stop.store(true);
+      pool.clear();  // the workers see the stop and end
+      finish(tested);
+      throw;
+    }
+  }
+  finish(tested);
 }
 
 }  // namespace tesmira

@@ -166,6 +166,26 @@ struct custom_check {
   bool tolerance = false;
 };
 
+// An owned object that a copy does not take along: a worker's copy of the
+// prepared test builds its own (or goes without, where only the reference's
+// single-threaded evaluation would use it).
+template <class T>
+struct not_shared : std::unique_ptr<T> {
+  not_shared() = default;
+  not_shared(std::unique_ptr<T> p) : std::unique_ptr<T>(std::move(p)) {}
+  not_shared(const not_shared&) : std::unique_ptr<T>() {}
+  not_shared(not_shared&&) noexcept = default;
+  not_shared& operator=(const not_shared&) {
+    this->reset();
+    return *this;
+  }
+  not_shared& operator=(not_shared&&) noexcept = default;
+  not_shared& operator=(std::unique_ptr<T> p) {
+    std::unique_ptr<T>::operator=(std::move(p));
+    return *this;
+  }
+};
+
 }  // namespace fast_filter_detail
 
 using namespace fast_filter_detail;
@@ -182,16 +202,24 @@ struct fast_filter::impl {
   bool delegate = false;
   reference_test reference;
 
-  std::unique_ptr<app_context> scratch;
+  not_shared<app_context> scratch;
   bool scratch_ready = false;
+  // The scratch record of the prepared run: the kind's values, zeros, the
+  // test issue; the combination goes into fields 1 .. K.
+  std::unique_ptr<app_context> make_scratch() const;
+  // What the last test left for the engine: its tolerance marker, and the
+  // passes since the count was last taken. Kept here so that workers on
+  // copies of this test share nothing of the engine.
+  std::uint8_t marker = 0;
+  std::int32_t passes = 0;
   // What the preparation reads of the history, each walked series filled
   // once (dropped when the preparation ends: the run appends no rows, but
   // later work on the store may).
-  std::unique_ptr<series_memo> memo;
+  not_shared<series_memo> memo;
   // For what is measured on a test row: the history's series kept over the
   // whole run, the test row's values computed at each combination.
-  std::unique_ptr<series_memo> row_memo;
-  std::unique_ptr<tgs> row_evaluator;
+  not_shared<series_memo> row_memo;
+  not_shared<tgs> row_evaluator;
   std::int32_t memo_value(const resolved_key& k, int pos) {
     if (k.walk().walk != history_walk::none) return memo->value(k.function(), pos);
     return k(*ctx);

@@ -32,6 +32,22 @@ namespace tesmira {
 fast_filter::fast_filter(bool fused) : p_(std::make_unique<impl>()), fused_(fused) {}
 fast_filter::~fast_filter() = default;
 
+std::unique_ptr<app_context> fast_filter::impl::make_scratch() const {
+  auto made = std::make_unique<app_context>();
+  app_context& s = *made;
+  s.kind = ctx->kind;
+  s.zones = ctx->zones;
+  s.coldhot = ctx->coldhot;
+  s.layout_order = ctx->layout_order;
+  s.draw_store.set_number_fields(ctx->draw_store.number_fields());
+  s.draw_store.reset();
+  s.draw_store.append();
+  s.draw_store.record(1).f.fill(0);
+  s.draw_store.record(1)[0] = test_issue;
+  for (int col = first_work_column; col <= last_work_column; ++col) s.draw_store.work_ref(1, col) = 0;
+  return made;
+}
+
 int fast_filter::fallback_count() const { return p_->delegate ? -1 : p_->fallbacks; }
 
 void fast_filter::prepare(app_context& ctx, combination_engine& engine, const condition_model& snapshot) {
@@ -106,18 +122,7 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
 
   // The scratch record: the kind's values, the combination in fields 1 .. K
   // and zeros elsewhere, as the test row.
-  p.scratch = std::make_unique<app_context>();
-  app_context& s = *p.scratch;
-  s.kind = ctx.kind;
-  s.zones = ctx.zones;
-  s.coldhot = ctx.coldhot;
-  s.layout_order = ctx.layout_order;
-  s.draw_store.set_number_fields(ds.number_fields());
-  s.draw_store.reset();
-  s.draw_store.append();
-  s.draw_store.record(1).f.fill(0);
-  s.draw_store.record(1)[0] = test_issue;
-  for (int col = first_work_column; col <= last_work_column; ++col) s.draw_store.work_ref(1, col) = 0;
+  p.scratch = p.make_scratch();
 
   p.gap_values = value_set();
   const tseqlist* gap_list = snapshot.classic_values(distinct_gap_slot);

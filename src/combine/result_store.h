@@ -59,6 +59,19 @@ class result_store {
     append_growing(ascending);
   }
 
+  // A whole row as the fused generator builds it (numbers, hit byte 0, zeros).
+  void append_row(const row_type& r) {
+    if (rows_.size() < rows_.capacity() && markers_.size() < markers_.capacity() && count() < row_limit) {
+      rows_.push_back(r);
+      markers_.push_back(0);
+      return;
+    }
+    append_growing(r.data());
+  }
+  // n whole rows in order, marker 0 each; at the row limit or when memory
+  // runs out, result_capacity_error with the rows that fitted kept.
+  void append_rows(const row_type* rows, std::size_t n);
+
   // Row i (1 .. count): bytes 0 .. K-1 the numbers, byte K the hit byte.
   const row_type& row(std::int32_t i) const { return rows_[static_cast<std::size_t>(i - 1)]; }
   row_type& row(std::int32_t i) { return rows_[static_cast<std::size_t>(i - 1)]; }
