@@ -102,7 +102,7 @@ void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& b
     if (!b.text.empty()) {
       cv.set_brush_style(brush_style::clear);
       cv.set_font_color(b.text_colour);
-      cv.text_out(right - cv.text_width(b.text), top - cv.text_height(b.text), b.text);
+      cv.text_out(b.text_at_left ? left : right - cv.text_width(b.text), top - cv.text_height(b.text), b.text);
       cv.set_font_color(colors::black);
     }
   }
@@ -219,6 +219,13 @@ void render(canvas& cv, const chart_scene& scene) {
     draw_lines(c, cv, p);
     if (p.axes_over) draw_axes(c, cv, p);
     draw_discs(c, cv, p.discs);
+    for (const chart_rect& r : p.rects) {
+      cv.set_pen_style(pen_style::solid);
+      cv.set_pen_color(colors::black);
+      cv.set_brush_style(brush_style::solid);
+      cv.set_brush_color(r.fill);
+      cv.rectangle(r.left, r.top, r.right, r.bottom);
+    }
     draw_notes(c, cv, p.notes, p.texts);
   }
   cv.set_pen_style(pen_style::solid);

@@ -9,7 +9,7 @@
 namespace tesmira {
 
 // Per panel, in this order: bands, axes (unless axes_over), middle line,
-// bars, lines, axes (when axes_over), discs, notes and texts. The lines are drawn a
+// bars, lines, axes (when axes_over), discs, rects, notes and texts. The lines are drawn a
 // column at a time: every line's point i, then every line's segment and text
 // to point i, so that the texts of a later point lie over the earlier lines.
 // Pen, brush and font are black, white and black afterwards.

@@ -94,6 +94,9 @@ struct chart_bar {
   // two values).
   std::int32_t base = 0;
   color outline = colors::black;
+  // The text starts at the bar's left edge instead (a bar whose neighbour on
+  // the left carries a text of its own).
+  bool text_at_left = false;
 };
 
 // A band over the whole plot: vertical between two x values, or horizontal
@@ -142,6 +145,15 @@ struct chart_text {
   color colour = colors::black;
 };
 
+// A filled rectangle at pixel positions, outlined in black (a legend's key).
+struct chart_rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  color fill = colors::white;
+};
+
 struct chart_panel {
   chart_layout layout;
   chart_x_axis x;
@@ -161,6 +173,7 @@ struct chart_panel {
   std::vector<chart_disc> discs;
   std::vector<chart_note> notes;
   std::vector<chart_text> texts;
+  std::vector<chart_rect> rects;
   // Bar charts draw their axes over the bars.
   bool axes_over = false;
 };

@@ -157,6 +157,23 @@ TEST(Render, BandsStackedBarsDiscsAndNotes) {
   EXPECT_EQ(note->font_state.colour, colors::red);
 }
 
+TEST(Render, ABarTextCanStartAtItsLeftEdgeAndPixelRectsFollowTheDiscs) {
+  chart_panel p = small_panel();
+  p.bars.push_back({0.5, 1.5, {{10, colors::blue}}, "12", colors::black});
+  p.bars.back().text_at_left = true;
+  p.rects.push_back({10, 280, 20, 290, colors::red});
+  recording_canvas cv;
+  render(cv, scene_of(p));
+  const canvas_call* figure = cv.find_text("12");
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->from.x, 57);
+  const auto rects = cv.of(canvas_op::rectangle);
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[1].r, (rect{10, 280, 20, 290}));
+  EXPECT_EQ(rects[1].brush_state.colour, colors::red);
+  EXPECT_EQ(rects[1].pen_state.colour, colors::black);
+}
+
 TEST(Render, StackedPanelsEachGetTheirAxes) {
   chart_scene s;
   s.width = 900;
