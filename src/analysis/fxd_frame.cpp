@@ -49,6 +49,10 @@ bool fxd_redraws_on_page_show(int tab) {
 
 bool fxd_wheel_scrolls(int tab) { return tab == fxd_fbd || tab == fxd_zbzs; }
 
+bool fxd_display_mode_redraws(int tab) {
+  return tab == fxd_zhyltb || tab == fxd_fqyltb || tab == fxd_ws_zqyltb || tab == fxd_fbd;
+}
+
 std::vector<std::string> default_layout_names() {
   std::vector<std::string> names{"常规行列式"};
   for (int n = 1; n <= 10; ++n) names.push_back("内置行列式" + std::to_string(n));

@@ -49,6 +49,10 @@ bool fxd_redraws_on_page_show(int tab);
 // The tabs a turn of the mouse wheel scrolls (红号分布图 and 指标走势).
 bool fxd_wheel_scrolls(int tab);
 
+// The tabs a change of the display mode redraws: the omission tables and the
+// map (elsewhere only the mode and its mark change).
+bool fxd_display_mode_redraws(int tab);
+
 // --- the user's list files, read at creation ------------------------------------
 
 // What save/hnssort.txt is first written with: "常规行列式", then "内置行列式1"

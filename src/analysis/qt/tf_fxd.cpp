@@ -202,7 +202,7 @@ void Tf_fxd::chart_redrawn(image_control* image) {
 
 void Tf_fxd::refresh_active_table() {
   const int tab = active_tab();
-  if (tab >= 0 && tab < fxd_tab_count && tab_refresh[static_cast<std::size_t>(tab)])
+  if (fxd_display_mode_redraws(tab) && tab_refresh[static_cast<std::size_t>(tab)])
     tab_refresh[static_cast<std::size_t>(tab)]();
 }
 

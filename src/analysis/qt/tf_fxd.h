@@ -72,7 +72,8 @@ class Tf_fxd : public form {
   // main tab, the draw-data window), and nothing may move the shared cursor
   // behind it.
   void stop_scrolling();
-  // What a display-mode change redraws: the active tab's tab_refresh.
+  // What a display-mode change redraws: the tab_refresh of the active tab
+  // when it is an omission table or the map.
   void refresh_active_table();
 
   // --- state the tabs share -----------------------------------------------------

@@ -223,7 +223,7 @@ TEST_F(fxd_hooks, the_display_menu_starts_with_its_four_marks) {
   EXPECT_FALSE(w->n_selfcond->isCheckable());
 }
 
-TEST_F(fxd_hooks, a_display_mode_redraws_the_active_tab_and_moves_the_mark) {
+TEST_F(fxd_hooks, a_display_mode_redraws_an_active_table_and_moves_the_mark) {
   show_page();
   show_tab(fxd_zhyltb);
   log.clear();
@@ -232,11 +232,19 @@ TEST_F(fxd_hooks, a_display_mode_redraws_the_active_tab_and_moves_the_mark) {
   EXPECT_TRUE(w->pm_item_squarenum->isChecked());
   EXPECT_FALSE(w->pm_item_ballnum->isChecked());
   EXPECT_EQ(log, (std::vector<std::string>{"refresh " + std::to_string(fxd_zhyltb)}));
-  show_tab(fxd_jgd);
+  show_tab(fxd_fbd);
   log.clear();
-  w->pm_item_square->trigger();
-  EXPECT_EQ(w->display_mode, 3);
-  EXPECT_EQ(log, (std::vector<std::string>{"refresh " + std::to_string(fxd_jgd)}));
+  w->pm_item_ball->trigger();
+  EXPECT_EQ(log, (std::vector<std::string>{"refresh " + std::to_string(fxd_fbd)}));
+  // Elsewhere only the mode and its mark change.
+  for (int t : {fxd_zbzs, fxd_jgd, fxd_hns}) {
+    show_tab(t);
+    log.clear();
+    w->pm_item_square->trigger();
+    EXPECT_EQ(w->display_mode, 3);
+    EXPECT_TRUE(w->pm_item_square->isChecked());
+    EXPECT_TRUE(log.empty()) << t;
+  }
 }
 
 TEST_F(fxd_hooks, a_speed_sets_the_interval_of_the_active_tabs_timer_only) {
