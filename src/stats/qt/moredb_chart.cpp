@@ -74,6 +74,14 @@ bool moredb_chart::paint_chart() {
   canvas& cv = image->get_canvas();
   cv.set_font_name(default_font_name);
   cv.set_font_size(t_s_font{}.size);
+  // Picks and a scroll position made on another history mean nothing on this one.
+  if (const chart_history now = chart_history_of(w_.context()); now != drawn_for_) {
+    if (drawn_for_.kind >= 0) {
+      grid.reset();
+      map.reset();
+    }
+    drawn_for_ = now;
+  }
   chart_request r;
   r.image_width = width;
   r.image_height = height;

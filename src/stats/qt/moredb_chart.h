@@ -63,6 +63,7 @@ class moredb_chart : public QObject {
  private:
   Tf_moredb& w_;
   int tab_;
+  chart_history drawn_for_;
 };
 
 }  // namespace tesmira

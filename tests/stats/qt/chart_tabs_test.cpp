@@ -112,6 +112,27 @@ TEST_F(chart_tabs, picks_move_within_a_ball_survive_refresh_and_go_with_another_
   EXPECT_EQ(c->grid.columns_used, 21);
 }
 
+TEST_F(chart_tabs, a_chart_starts_afresh_on_another_history_but_keeps_its_picks_over_a_forecast_row) {
+  show_tab(moredb_whfb);
+  moredb_chart* c = chart("whfb_chart");
+  pick(c, 1 + 3);
+  c->sb_v->set_position(1);
+  // A forecast row written by another page keeps the chart as it was.
+  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
+  control<button>("b_txfb_refresh")->run_click();
+  EXPECT_EQ(picks(c), std::vector<std::int32_t>{4});
+  EXPECT_EQ(c->map.stored_first_record(), 1);
+  // Another kind and its draws: the picks of the old one mean nothing.
+  w->close_window();
+  test::use_kind(ctx, 5, 1, 35, 2, 1, 12);
+  test::fill_history(ctx, test::random_rows(ctx, 60));
+  show_page();
+  show_tab(moredb_whfb);
+  EXPECT_TRUE(picks(c).empty());
+  EXPECT_EQ(c->map.stored_first_record(), 60 < c->grid.visible_rows ? 1 : 60 - c->grid.visible_rows + 2);
+  EXPECT_EQ(c->grid.get_text(0, c->map.pick_grid_row()), "选号区");
+}
+
 TEST_F(chart_tabs, the_wheel_moves_the_active_chart_only) {
   show_tab(moredb_extend);
   moredb_chart* c = chart("extend_chart");
