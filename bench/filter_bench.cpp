@@ -7,7 +7,10 @@
 //      遗漏和值 and amplitudes;
 //   C  B plus 5 custom formulas, 20 self-set groups, 5 tail sets and 8
 //      tolerated conditions under 总容错 0 .. 2.
-// fast_* run the fused generator (what run_filter takes from fast_filter);
+// fast_* run the fused generator (what run_filter takes from fast_filter) on
+// 1, 2, 4 and 8 threads (wall time); fast_filter_49_D is every combination of
+// 7 of 1 .. 49 (85,900,584, all kept) on a 3,000-draw 7-number history, beside
+// its own floor;
 // fast_filter_engine_generator_* the fast filter behind the engine's generator; reference_B the
 // oracle.
 
@@ -137,7 +140,8 @@ double peak_mb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// The floor: the same decreasing-colex walk over 1 .. 33, only summing.
+// The floor: the same decreasing-colex walk over 1 .. n, only summing.
+template <int n, int k>
 void BM_floor(benchmark::State& state) {
   for (auto _ : state) {
     std::uint64_t total = 0;
@@ -145,20 +149,20 @@ void BM_floor(benchmark::State& state) {
       int index;
       std::uint64_t mask;
     };
-    std::array<frame, 7> stack{};
+    std::array<frame, 8> stack{};
     int depth = 0;
-    stack[0] = {32, 0};
+    stack[0] = {n - 1, 0};
     while (depth >= 0) {
       frame& f = stack[static_cast<std::size_t>(depth)];
-      if (f.index < 5 - depth) {
+      if (f.index < k - 1 - depth) {
         --depth;
         continue;
       }
       const int i = f.index--;
       const std::uint64_t mask = f.mask | (std::uint64_t{1} << (i + 1));
-      if (depth == 5) {
+      if (depth == k - 1) {
         std::uint64_t bits = mask;
-        for (int k = 0; k < 6; ++k) {
+        for (int j = 0; j < k; ++j) {
           total += static_cast<std::uint64_t>(std::countr_zero(bits));
           bits &= bits - 1;
         }
@@ -170,29 +174,55 @@ void BM_floor(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_floor<33, 6>)->Name("BM_floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_floor<49, 7>)->Name("BM_floor_49")->Unit(benchmark::kMillisecond);
 
 void fast_set(benchmark::State& state, char which) {
   world& w = the_world();
   const condition_model model = make_set(which);
   combination_engine engine(7);
   fast_filter test;
+  test.set_threads(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     fast_fixture::run_fused(w.ctx, engine, model, test);
     benchmark::DoNotOptimize(engine.main_result_count());
   }
   state.counters["kept"] = engine.main_result_count();
   state.counters["fallbacks"] = test.fallback_count();
+  state.counters["threads"] = test.threads_used();
   state.counters["peak_MB"] = peak_mb();
 }
 void BM_fast_filter_D(benchmark::State& s) { fast_set(s, 'D'); }
 void BM_fast_filter_A(benchmark::State& s) { fast_set(s, 'A'); }
 void BM_fast_filter_B(benchmark::State& s) { fast_set(s, 'B'); }
 void BM_fast_filter_C(benchmark::State& s) { fast_set(s, 'C'); }
-BENCHMARK(BM_fast_filter_D)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_filter_A)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_filter_B)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_filter_C)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_D)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_A)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_B)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_filter_C)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 7 of 1 .. 49 with nothing ticked: every one of the 85,900,584 combinations kept.
+void BM_fast_filter_49_D(benchmark::State& state) {
+  static world& w = *[] {
+    auto* made = new world;
+    fast_fixture::use_kind(made->ctx, 7, 49, 0, 0);
+    std::mt19937 gen(4900);
+    fast_fixture::fill_history(made->ctx, gen, 3000);
+    return made;
+  }();
+  const condition_model model(49, 0);
+  combination_engine engine(7);
+  fast_filter test;
+  test.set_threads(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    fast_fixture::run_fused(w.ctx, engine, model, test);
+    benchmark::DoNotOptimize(engine.main_result_count());
+  }
+  state.counters["kept"] = engine.main_result_count();
+  state.counters["threads"] = test.threads_used();
+  state.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_fast_filter_49_D)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A with one custom indicator: a walk of a walk of ... of the sum, `depth` deep.
 condition_model nested_set(int depth) {

@@ -1,7 +1,7 @@
 // The filter run over a real history and a condition file, timed:
 //
 //   filter_run --draws PATH --conditions FILE.zh [--kind M,MIN,MAX,S,SMIN,SMAX]
-//              [--reference] [--repeat N] [--results PATH]
+//              [--reference] [--threads N] [--repeat N] [--results PATH]
 //              [--wheel TEXT [--after-filter]]          旋转矩阵 / 过滤后旋转
 //              [--continue ROWS]                        继续过滤 of a result file
 //              [--random N [--after-filter] [--seed S]] 机选组号 / 过滤后机选
@@ -13,6 +13,9 @@
 // wheel also prints "covered: yes|no" (every target in a ticket), the
 // targets covered and whether the wheel's guarantee holds. --results writes
 // the rows (tickets, rows after continued filtering, picks) as a result file.
+// --threads N spreads the fast test's generator over N threads (default:
+// every core; 1 keeps the run on one thread); "threads: N" says how many the
+// last run took.
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +53,7 @@ struct options {
   std::string results;
   std::vector<int> kind{6, 1, 33, 1, 1, 16};
   bool reference = false;
+  int threads = 0;
   int repeat = 1;
   std::string wheel;
   std::string continue_rows;
@@ -60,7 +64,7 @@ struct options {
 
 [[noreturn]] void usage(const std::string& why) {
   std::fprintf(stderr, "%s\nusage: filter_run --draws PATH --conditions FILE.zh [--kind M,MIN,MAX,S,SMIN,SMAX] "
-                       "[--reference] [--repeat N] [--results PATH] [--wheel TEXT [--after-filter]] [--continue ROWS] "
+                       "[--reference] [--threads N] [--repeat N] [--results PATH] [--wheel TEXT [--after-filter]] [--continue ROWS] "
                        "[--random N [--after-filter] [--seed S]]\n", why.c_str());
   std::exit(2);
 }
@@ -82,6 +86,7 @@ options parse(int argc, char** argv) {
     else if (a == "--random") o.random = value();
     else if (a == "--after-filter") o.after_filter = true;
     else if (a == "--seed") o.seed = static_cast<std::uint64_t>(std::stoull(value()));
+    else if (a == "--threads") o.threads = std::max(1, to_int(value()));
     else if (a == "--repeat") o.repeat = std::max(1, to_int(value()));
     else if (a == "--kind") {
       const auto k = run_tool::parse_kind(value());
@@ -98,9 +103,11 @@ options parse(int argc, char** argv) {
 }
 
 // The test of a path: the fast test unless --reference asks for the oracle.
-std::unique_ptr<combination_test> make_test(bool reference) {
+std::unique_ptr<combination_test> make_test(bool reference, int threads) {
   if (reference) return std::make_unique<reference_test>();
-  return std::make_unique<fast_filter>();
+  auto fast = std::make_unique<fast_filter>();
+  fast->set_threads(threads);
+  return fast;
 }
 
 }  // namespace
@@ -118,7 +125,7 @@ int main(int argc, char** argv) {
 
     // Fixed weights, so that a wheel is the same from run to run.
     combination_engine engine(static_cast<std::uint32_t>(o.seed));
-    std::unique_ptr<combination_test> test = make_test(o.reference);
+    std::unique_ptr<combination_test> test = make_test(o.reference, o.threads);
     random_source rng(o.seed);
     run_options run;
     run.test = test.get();
@@ -163,6 +170,7 @@ int main(int argc, char** argv) {
                   static_cast<long long>(w.guarantee_missed), static_cast<long long>(w.guarantee_sets));
     }
     if (!o.continue_rows.empty()) std::printf("passed: %d\n", engine.pass_count);
+    if (const auto* fast = dynamic_cast<const fast_filter*>(test.get())) std::printf("threads: %d\n", fast->threads_used());
     std::printf("ms: %.1f\n", median);
     if (!o.results.empty()) std::printf("write ms: %.1f\n", write_ms);
   } catch (const std::exception& e) {
