@@ -13,6 +13,7 @@
 #include "app/fxd_wiring.h"
 #include "app/fxd_conversion_wiring.h"
 #include "app/fxd_trend_wiring.h"
+#include "app/moredb_wiring.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/panel_logic.h"
 #include "conditions/qt/tf_checkreward.h"
@@ -321,6 +322,8 @@ void app_windows::wire(app_context& ctx) {
   wire_fxd_trend_tabs(window<Tf_fxd>("f_fxd"), window<Tf_zbpx>("f_zbpx"), *analysis, window<Tf_largerset>("f_largerset"),
                       window<Tf_zsdset>("f_zsdset"));
   wire_fxd_conversion_tab(ctx, window<Tf_fxd>("f_fxd"), *analysis);
+  wire_moredb_grid_tabs(window<Tf_moredb>("f_moredb"), *analysis, window<Tf_selfsh_set>("f_selfsh_set"),
+                        window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus"), *f_zh);
 }
 
 app_windows::~app_windows() {
