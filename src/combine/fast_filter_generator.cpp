@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <exception>
 #include <thread>
 #include <cmath>
@@ -33,6 +34,8 @@
 namespace tesmira {
 
 namespace {
+// A piece keeps up to this many survivors (32 KB) in its own buffer.
+constexpr std::size_t piece_rows = 4096;
 // Tests after which the checks are put in the order of how often each rejected.
 constexpr std::uint32_t reorder_after = 4096;
 }  // namespace
@@ -299,6 +302,10 @@ std::int64_t walk_subtree(fast_filter::impl& p, const walk_plan& w, frame start,
 // One piece of a shared run: the survivors of a subtree, in generator order.
 struct piece {
   std::vector<row_type> rows;
+  // Survivors; past `piece_rows` of them the rows are not kept but written
+  // straight to their place by a second walk once the places are known.
+  std::size_t kept = 0;
+  bool rewalk = false;
   std::int64_t tested = 0;
   std::int32_t passes = 0;
   std::uint8_t marker = 0;
@@ -443,61 +450,101 @@ void fast_filter::enumerate(combination_engine& engine) {
   }
   threads_used_ = workers;
   const auto pieces = std::make_unique<piece[]>(count);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
-  {
+  // Runs job(worker, piece) for every piece on `workers` threads, each
+  // thread taking the next piece as it finishes one.
+  auto spread = [&](std::size_t pieces_count, auto&& job) {
+    std::atomic<std::size_t> next{0};
     std::vector<std::jthread> pool;
     pool.reserve(static_cast<std::size_t>(workers));
-    for (int t = 0; t < workers; ++t) {
-      pool.emplace_back([&, worker = copies[static_cast<std::size_t>(t)].get()] {
-        for (;;) {
-          const std::size_t at = next.fetch_add(1, std::memory_order_relaxed);
-          if (at >= count) return;
-          piece& out = pieces[at];
-          if (!stop.load(std::memory_order_relaxed)) {
-            try {
-              worker->passes = 0;
-              out.tested = walk_subtree(*worker, w, starts[at], split, [&](const row_type& row) { out.rows.push_back(row); });
-              out.passes = worker->passes;
-              out.marker = worker->marker;
-            } catch (...) {
-              out.error = std::current_exception();
-              stop.store(true, std::memory_order_relaxed);
-            }
-          }
-          out.done.store(true, std::memory_order_release);
-          out.done.notify_one();
+    for (int t = 0; t < workers; ++t)
+      pool.emplace_back([&, t] {
+        for (std::size_t at = next.fetch_add(1, std::memory_order_relaxed); at < pieces_count;
+             at = next.fetch_add(1, std::memory_order_relaxed))
+          job(t, at);
+      });
+  };
+  // The subtrees, each into a small buffer of its own; a piece with more
+  // survivors than that only counts them and writes them to their place in
+  // a second walk, so that a run that keeps millions touches each page of
+  // its results once, from the thread that fills it.
+  std::atomic<bool> stop{false};
+  spread(count, [&](int t, std::size_t at) {
+    if (stop.load(std::memory_order_relaxed)) return;
+    impl& worker = *copies[static_cast<std::size_t>(t)];
+    piece& out = pieces[at];
+    try {
+      const frame& start = starts[at];
+      out.rows.reserve(std::min<std::size_t>(
+          piece_rows,
+          static_cast<std::size_t>(w.binomial[static_cast<std::size_t>(start.index + 1)][static_cast<std::size_t>(r - split)])));
+      worker.passes = 0;
+      out.tested = walk_subtree(worker, w, start, split, [&](const row_type& row) {
+        if (++out.kept <= piece_rows) {
+          out.rows.push_back(row);
+        } else if (!out.rewalk) {
+          out.rewalk = true;
+          std::vector<row_type>().swap(out.rows);
         }
       });
-    }
-    // The survivors join in generator order as their pieces finish, each
-    // piece's buffer let go once copied.
-    try {
-      for (std::size_t at = 0; at < count; ++at) {
-        piece& in = pieces[at];
-        in.done.wait(false, std::memory_order_acquire);
-        if (in.error) {
-          if (!stop.load()) stop.store(true);
-          try {
-            std::rethrow_exception(in.error);
-          } catch (const std::bad_alloc&) {
-            throw result_capacity_error(results.count());
-          }
-        }
-        tested += in.tested;
-        p.passes += in.passes;
-        p.marker = in.marker;
-        results.append_rows(in.rows.data(), in.rows.size());
-        std::vector<row_type>().swap(in.rows);
-      }
+      out.passes = worker.passes;
+      out.marker = worker.marker;
     } catch (...) {
-      stop.store(true);
-      pool.clear();  // the workers see the stop and end
-      finish(tested);
-      throw;
+      out.error = std::current_exception();
+      stop.store(true, std::memory_order_relaxed);
     }
+    out.done.store(true, std::memory_order_release);
+  });
+  // The survivors join in generator order, up to the first piece that
+  // failed, each piece put in its place by the threads at once.
+  std::size_t joined = 0;
+  std::size_t total = 0;
+  bool any_rewalk = false;
+  while (joined < count && pieces[joined].done.load(std::memory_order_acquire) && !pieces[joined].error) {
+    total += pieces[joined].kept;
+    any_rewalk = any_rewalk || pieces[joined].rewalk;
+    ++joined;
+  }
+  std::vector<std::size_t> offsets(joined + 1, 0);
+  for (std::size_t at = 0; at < joined; ++at) offsets[at + 1] = offsets[at] + pieces[at].kept;
+  const result_store::extension place = results.extend_unwritten(total);
+  if (total > 0 && !place.rows) {
+    finish(tested);
+    throw result_capacity_error(results.count());
+  }
+  auto place_piece = [&](int t, std::size_t at) {
+    piece& in = pieces[at];
+    row_type* to = place.rows + offsets[at];
+    if (in.rewalk) {
+      // The same test on the same combinations keeps the same ones.
+      impl& worker = *copies[static_cast<std::size_t>(t)];
+      const int saved_passes = worker.passes;
+      walk_subtree(worker, w, starts[at], split, [&](const row_type& row) { *to++ = row; });
+      worker.passes = saved_passes;
+    } else if (in.kept > 0) {
+      std::memcpy(static_cast<void*>(to), in.rows.data(), in.kept * sizeof(row_type));
+    }
+    if (in.kept > 0) std::memset(place.markers + offsets[at], 0, in.kept);
+    std::vector<row_type>().swap(in.rows);
+  };
+  // A few pages are copied sooner than threads start.
+  if (!any_rewalk && total < (std::size_t{1} << 16)) {
+    for (std::size_t at = 0; at < joined; ++at) place_piece(0, at);
+  } else {
+    spread(joined, place_piece);
+  }
+  for (std::size_t at = 0; at < joined; ++at) {
+    tested += pieces[at].tested;
+    p.passes += pieces[at].passes;
+    p.marker = pieces[at].marker;
   }
   finish(tested);
+  if (joined < count && pieces[joined].error) {
+    try {
+      std::rethrow_exception(pieces[joined].error);
+    } catch (const std::bad_alloc&) {
+      throw result_capacity_error(results.count());
+    }
+  }
 }
 
 }  // namespace tesmira

@@ -68,6 +68,24 @@ void result_store::append_rows(const row_type* rows, std::size_t n) {
   if (fit < n) throw result_capacity_error(count());
 }
 
+result_store::extension result_store::extend_unwritten(std::size_t n) {
+  const std::size_t at = rows_.size();
+  if (static_cast<std::int64_t>(n) > std::int64_t{row_limit} - count()) return {};
+  try {
+    rows_.resize(at + n);
+    markers_.resize(at + n);
+  } catch (const std::bad_alloc&) {
+    rows_.resize(at);
+    markers_.resize(at);
+    return {};
+  } catch (const std::length_error&) {
+    rows_.resize(at);
+    markers_.resize(at);
+    return {};
+  }
+  return {rows_.data() + at, markers_.data() + at};
+}
+
 void result_store::clear_markers() { std::fill(markers_.begin(), markers_.end(), std::uint8_t{0}); }
 
 }  // namespace tesmira

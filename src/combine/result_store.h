@@ -10,6 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +24,28 @@ inline constexpr std::uint8_t removal_mark = 199;
 // 100,000,000 rows (800 MB of rows and 100 MB of markers): more than C(49,7)
 // = 85,900,584, so only memory can stop a run of any kind.
 inline constexpr std::int32_t default_result_row_limit = 100'000'000;
+
+// Growing the lists by n elements writes nothing: pages of a large run are
+// first touched by whoever fills them (the filter's threads), once.
+template <class T>
+struct uninitialized_allocator : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = uninitialized_allocator<U>;
+  };
+  uninitialized_allocator() = default;
+  template <class U>
+  uninitialized_allocator(const uninitialized_allocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
 
 class result_capacity_error : public std::runtime_error {
  public:
@@ -51,7 +76,7 @@ class result_store {
   // million rows per run; growth and the limit take the out-of-line path.
   void append(const std::uint8_t* ascending) {
     if (rows_.size() < rows_.capacity() && markers_.size() < markers_.capacity() && count() < row_limit) {
-      row_type& r = rows_.emplace_back();
+      row_type& r = rows_.emplace_back(row_type{});
       for (int p = 0; p < main_count_; ++p) r[static_cast<std::size_t>(p)] = ascending[p];
       markers_.push_back(0);
       return;
@@ -71,6 +96,14 @@ class result_store {
   // n whole rows in order, marker 0 each; at the row limit or when memory
   // runs out, result_capacity_error with the rows that fitted kept.
   void append_rows(const row_type* rows, std::size_t n);
+  // n more rows and markers, their bytes unwritten: the caller writes every
+  // byte of each row and each marker before anything reads them. Null (and
+  // nothing added) when they cannot fit under the limit or in memory.
+  struct extension {
+    row_type* rows = nullptr;
+    std::uint8_t* markers = nullptr;
+  };
+  extension extend_unwritten(std::size_t n);
 
   // Row i (1 .. count): bytes 0 .. K-1 the numbers, byte K the hit byte.
   const row_type& row(std::int32_t i) const { return rows_[static_cast<std::size_t>(i - 1)]; }
@@ -96,8 +129,8 @@ class result_store {
  private:
   void append_growing(const std::uint8_t* ascending);
 
-  std::vector<row_type> rows_;
-  std::vector<std::uint8_t> markers_;
+  std::vector<row_type, uninitialized_allocator<row_type>> rows_;
+  std::vector<std::uint8_t, uninitialized_allocator<std::uint8_t>> markers_;
   int main_count_ = 6;
 };
 

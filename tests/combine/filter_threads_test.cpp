@@ -165,3 +165,51 @@ TEST(filter_threads, the_row_limit_stops_a_shared_run_where_one_thread_stops) {
 
 }  // namespace
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// Pieces that keep more survivors than their own buffer holds are walked a
+// second time straight into their place; with bankers, a band and a
+// tolerated count among the sets, the rows are still one thread's.
+TEST(filter_threads, pieces_with_many_survivors_keep_the_order_of_one_thread) {
+  app_context ctx;
+  recording_message_sink messages;
+  ctx.messages = &messages;
+  fast_fixture::use_kind(ctx, 7, 26, 0, 0);
+  std::mt19937 gen(26);
+  fast_fixture::fill_history(ctx, gen, 40);
+  auto tick = [](condition_model& model, int slot, int lo, int hi, bool tolerance) {
+    model.main.classic[static_cast<std::size_t>(slot)] = {true, tolerance};
+    tseqlist* list = model.classic_values(slot);
+    list->clear();
+    for (int v = lo; v <= hi; ++v) list->add(v);
+  };
+  std::vector<condition_model> sets(4, condition_model(26, 0));
+  tick(sets[1], 2, 3, 5, false);  // 奇数个数
+  tick(sets[2], 2, 3, 4, true);
+  tick(sets[2], 25, 60, 120, true);  // 和值
+  sets[2].main.rcnum_limit = true;
+  sets[2].main.rcnum_from = "0";
+  sets[2].main.rcnum_to = "1";
+  sets[3].main.main_banker[5] = -1;
+  sets[3].main.not_history = true;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "set " << i);
+    std::vector<run_image> images;
+    for (const int threads : {1, 8}) {
+      combination_engine engine(7);
+      fast_filter fast;
+      fast.set_threads(threads);
+      run_options options;
+      options.test = &fast;
+      images.push_back(image_of(run_filter(ctx, engine, sets[i], options), engine));
+      if (threads == 8) EXPECT_GT(fast.threads_used(), 1);
+    }
+    EXPECT_GT(images[0].rows.size(), 4096u * 4);
+    expect_same(images[1], images[0]);
+  }
+}
+
+}  // namespace
+}  // namespace tesmira
