@@ -4,6 +4,7 @@
 
 #include "analysis/omission_tables.h"
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/draw_texts.h"
 #include "core/indicators.h"
 #include "core/kinds.h"
@@ -65,15 +66,11 @@ void number_cells(const t_s_dm& ds, const kind_values& k, table_writer& w) {
   for (int i = 1; i <= k.main_count + k.special_count; ++i) w.add(std::to_string(ds.field(i)));
 }
 
-// Walks every record with the cursor on it, the cursor put back afterwards.
+// Every record with the cursor on it: the zb_ row functions read the
+// current draw.
 template <class Row>
 void each_record(app_context& ctx, Row row) {
-  t_s_dm& ds = ctx.draw_store;
-  cursor_guard keep(ds);
-  for (int r = 1; r <= ds.count(); ++r) {
-    ds.go_to(r);
-    row(r);
-  }
+  visit_records(ctx.draw_store, 1, ctx.draw_store.count(), row);
 }
 
 void finish_header(data_table& t, std::initializer_list<const char*> names) {

@@ -4,6 +4,7 @@
 
 #include "charts/map_controller.h"
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/trend_grid.h"
 #include "core/zones.h"
 
@@ -325,7 +326,7 @@ void fill_distribution_map(app_context& ctx, t_s_grid& g, map_controller& m, con
       if (look.coldhot) f.coldhot(first);
       else f.association(first);
     }
-    store.go_to(first);
+    move_cursor_to(store, first);
   }
   map_show_on(m, g);
 }

@@ -73,27 +73,24 @@ jigsaw_table build_jigsaw_table(app_context& ctx, const std::vector<std::string>
   t.row_count = wanted + 1;
   t_s_dm& ds = ctx.draw_store;
   const std::int32_t issue = to_int(trimmed_view(start_issue));
-  int first = 0;
-  {
-    const cursor_guard keep(ds);
-    if (ds.locate_issue(issue)) first = ds.recno();
-  }
+  const int first = record_with_issue(ds, issue);
   if (first == 0 || wanted == 0) return t;
   const int last = std::min(ds.count(), first + wanted - 1);
 
   series_memo memo(ctx);
-  std::vector<formula_cells> columns;
+  std::vector<checked_series> columns;
   // The fill goes row by row: the first failure in that order stops it.
   std::size_t stop_row = static_cast<std::size_t>(last - first + 1), stop_col = 0;
   for (std::size_t k = 0; k < formulas.size(); ++k) {
-    columns.push_back(formulas[k].empty() ? formula_cells{} : evaluate_cells(ctx, formulas[k], first, last, memo));
-    const formula_cells& c = columns.back();
-    if (c.first_failure < 0) continue;
-    const auto row = static_cast<std::size_t>(c.first_failure);
+    columns.push_back(formulas[k].empty() ? checked_series{} : table_cells(ctx, formulas[k], first, last, memo));
+    const checked_series& c = columns.back();
+    const int failure = c.first_failure();
+    if (failure < 0) continue;
+    const auto row = static_cast<std::size_t>(failure);
     if (row < stop_row || (row == stop_row && k < stop_col)) {
       stop_row = row;
       stop_col = k;
-      t.error = "公式有误:" + c.first_error;
+      t.error = "公式有误:" + c.errors[row];
     }
   }
   for (int r = first; r <= last; ++r) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/balls.h"
 
 namespace tesmira {
@@ -129,16 +130,15 @@ std::optional<int> matrix_cell_at(const matrix_geometry& g, const rect& block, s
 
 void matrix_go_latest(t_s_dm& store, int per_page) {
   store.last();
-  store.move_by(2 - per_page);
+  move_cursor_by(store, 2 - per_page);
 }
 
 void matrix_next_page(t_s_dm& store, int per_page) {
-  store.move_by(per_page);
-  if (store.eof()) store.prior();
+  move_cursor_page_on(store, per_page);
 }
 
 void matrix_next_draw(t_s_dm& store) {
-  if (store.recno() < store.count()) store.move_by(1);
+  if (store.recno() < store.count()) move_cursor_by(store, 1);
 }
 
 }  // namespace tesmira

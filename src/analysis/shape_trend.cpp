@@ -121,17 +121,6 @@ std::vector<std::string> shape_table_header(int values) {
   return h;
 }
 
-namespace {
-
-// The record of a draw with that issue, 0 when the store has none; the
-// cursor stays.
-int record_of(t_s_dm& ds, std::int32_t issue) {
-  const cursor_guard keep(ds);
-  return ds.locate_issue(issue) ? ds.recno() : 0;
-}
-
-}  // namespace
-
 shape_table build_shape_table(app_context& ctx, const std::vector<std::string>& codes, std::string_view start_issue,
                               int from_index, int to_index) {
   shape_table t;
@@ -141,15 +130,15 @@ shape_table build_shape_table(app_context& ctx, const std::vector<std::string>& 
   const int wanted = std::abs(to_index - from_index + 1);
   t.row_count = wanted + 1;
   t_s_dm& ds = ctx.draw_store;
-  const int first = record_of(ds, to_int(trimmed_view(start_issue)));
+  const int first = record_with_issue(ds, to_int(trimmed_view(start_issue)));
   if (first == 0 || wanted == 0) return t;
   const int last = std::min(ds.count(), first + wanted - 1);
 
   std::vector<std::string> trimmed_codes;
   for (const std::string& c : codes) trimmed_codes.push_back(trimmed(c));
   series_memo memo(ctx);
-  std::vector<formula_cells> indicators;
-  for (const std::string& c : trimmed_codes) indicators.push_back(evaluate_cells(ctx, c, first, last, memo));
+  std::vector<checked_series> indicators;
+  for (const std::string& c : trimmed_codes) indicators.push_back(table_cells(ctx, c, first, last, memo));
   std::vector<std::vector<std::int32_t>> shapes;
   for (int kind = 0; kind < shape_kind_count; kind += 2)
     shapes.push_back(series_of(ctx, shape_key(trimmed_codes, kind), first, last, &memo));
@@ -159,8 +148,8 @@ shape_table build_shape_table(app_context& ctx, const std::vector<std::string>& 
     std::vector<std::string> row;
     row.push_back(issue_text(ds.record(r)[0]));
     row.push_back(draw_numbers_text(ctx, r, false));
-    for (const formula_cells& cells : indicators)
-      row.push_back(cells.ok[i] ? std::to_string(cells.values[i]) : "0");
+    for (const checked_series& cells : indicators)
+      row.push_back(cells.failed(i) ? "0" : std::to_string(cells.values[i]));
     for (std::size_t k = 0; k < shapes.size(); ++k) {
       const int table = shape_name_table(t.values, static_cast<int>(k) * 2);
       row.emplace_back(shape_name(table, shapes[k][i]));

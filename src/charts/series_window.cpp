@@ -40,9 +40,8 @@ chart_x_axis issue_x_axis(const series_window& w) {
 }
 
 std::int32_t record_of_issue(t_s_dm& store, std::int32_t issue) {
-  const std::int32_t here = store.recno();
-  const cursor_guard keep(store);
-  return store.locate_issue(issue) ? store.recno() : here;
+  const int r = record_with_issue(store, issue);
+  return r != 0 ? r : store.recno();
 }
 
 std::optional<std::int32_t> forecast_column(const series_window& w) {

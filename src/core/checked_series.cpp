@@ -10,7 +10,7 @@
 namespace tesmira {
 
 checked_series checked_series_of(app_context& ctx, const tgs_program& formula, int first, int last,
-                                 series_memo& memo) {
+                                 series_memo& memo, conversion_errors conversions) {
   t_s_dm& ds = ctx.draw_store;
   const int from = std::max(first, 1);
   const int to = std::min(last, ds.count());
@@ -29,6 +29,7 @@ checked_series checked_series_of(app_context& ctx, const tgs_program& formula, i
     try {
       v = evaluator.evaluate(formula, ok);
     } catch (const conversion_error& e) {
+      if (conversions == conversion_errors::raise) throw;
       ok = false;
       evaluator.error_text = e.what();
     }

@@ -19,13 +19,23 @@ struct checked_series {
   // succeeded.
   std::vector<std::string> errors;
   bool failed(std::size_t i) const { return !errors[i].empty(); }
+  // The index of the first record that failed, -1 when none did.
+  int first_failure() const {
+    for (std::size_t i = 0; i < errors.size(); ++i)
+      if (failed(i)) return static_cast<int>(i);
+    return -1;
+  }
 };
 
-// Records first .. last (cut to 1 .. count) as series_of reads them. A value
-// that is no integer in the formula (a conversion error) fails that record
-// with its message instead of ending the range. `memo` is shared by the
-// formulas of one run over the same records.
+// What a value that is no integer in the formula (a conversion error) does:
+// fail that record with its message (the back-tests), or raise out of the
+// whole range (the tables of the comprehensive page, whose caller shows it).
+enum class conversion_errors { fail_record, raise };
+
+// Records first .. last (cut to 1 .. count) as series_of reads them. `memo`
+// is shared by the formulas of one run over the same records.
 checked_series checked_series_of(app_context& ctx, const tgs_program& formula, int first, int last,
-                                 series_memo& memo);
+                                 series_memo& memo,
+                                 conversion_errors conversions = conversion_errors::fail_record);
 
 }  // namespace tesmira

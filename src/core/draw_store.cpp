@@ -97,19 +97,24 @@ int t_s_dm::move_by(int n) {
 }
 
 bool t_s_dm::locate() {
-  if (state_ != state_key || static_cast<unsigned>(key_field_) >= draw_record_fields) return false;
+  if (state_ != state_key) return false;
+  const int r = find_record(key_field_, key_value_);
+  if (r == 0) return false;
+  go_to(r);
+  return true;
+}
+
+int t_s_dm::find_record(int field, std::int32_t value) const {
+  if (static_cast<unsigned>(field) >= draw_record_fields) return 0;
   int lo = 1, hi = count_;
   while (hi >= lo) {
     const int mid = lo + (hi - lo) / 2;
-    const std::int32_t v = records_[static_cast<std::size_t>(mid)][key_field_];
-    if (v == key_value_) {
-      go_to(mid);
-      return true;
-    }
-    if (key_value_ < v) hi = mid - 1;
+    const std::int32_t v = records_[static_cast<std::size_t>(mid)][field];
+    if (v == value) return mid;
+    if (value < v) hi = mid - 1;
     else lo = mid + 1;
   }
-  return false;
+  return 0;
 }
 
 void t_s_dm::drop_records() {

@@ -202,6 +202,10 @@ class t_s_dm {
   // false, true. Not found, or not in the key state: nothing moves, false. The
   // state stays as it was.
   bool locate();
+  // The record whose field `field` holds `value`, by the same bisection as
+  // locate (so the same one among equal keys), 0 when none; the cursor and
+  // the state do not move.
+  int find_record(int field, std::int32_t value) const;
   // The lookup of a draw by its issue in one call: set_key, key field 0 with
   // value `issue`, locate. Leaves the key state, as those three calls do.
   bool locate_issue(std::int32_t issue) {
@@ -272,6 +276,10 @@ class t_s_dm {
   bool bof_ = true;
   bool eof_ = true;
 };
+
+// The record of the draw of an issue, 0 when the store has none: a lookup
+// that leaves the cursor and the state where they are.
+inline int record_with_issue(const t_s_dm& store, std::int32_t issue) { return store.find_record(0, issue); }
 
 // Keeps the cursor of a store where it stood: whatever a walk over earlier
 // draws does with it, and however it leaves (a return, an exception), the

@@ -15,6 +15,7 @@
 #include "analysis/qt/tf_fxd.h"
 #include "conditions/qt/tf_zh.h"
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/series.h"
 #include "platform/conversion.h"
 #include "platform/text_file.h"
@@ -406,15 +407,13 @@ void matrix_tab::Button3Click() {
   const std::string text = e_hnsqs->text_u8();
   if (text.empty()) return;
   const std::int32_t issue = to_int(text, "转到");
-  t_s_dm& store = w_.context().draw_store;
-  const t_s_dm::cursor_position before = store.cursor();
   // An issue that is not there leaves the cursor where it was.
-  if (!store.locate_issue(issue)) store.restore(before);
+  move_cursor_to_issue(w_.context().draw_store, issue);
   draw_matrix();
 }
 
 void matrix_tab::Button4Click() {
-  w_.context().draw_store.move_by(-per_page());
+  move_cursor_by(w_.context().draw_store, -per_page());
   draw_matrix();
 }
 
@@ -424,7 +423,7 @@ void matrix_tab::Button5Click() {
 }
 
 void matrix_tab::Button13Click() {
-  w_.context().draw_store.move_by(-1);
+  move_cursor_by(w_.context().draw_store, -1);
   draw_matrix();
 }
 
