@@ -6,6 +6,7 @@
 #include "analysis/qt/matrix_tab.h"
 #include "analysis/qt/tf_fxd.h"
 #include "stats/qt/tf_moredb.h"
+#include "stats/qt/tf_tjq.h"
 #include "analysis/qt/tf_zbzh_set.h"
 #include "app/fxd_shape_wiring.h"
 #include "analysis/qt/tf_regularzbzh.h"
@@ -85,6 +86,9 @@ std::unique_ptr<form> make_coldhotset(source& s) {
 std::unique_ptr<form> make_moredb(source& s) {
   return std::make_unique<Tf_moredb>(s.ctx, s.shell, s.boxes, s.settings);
 }
+std::unique_ptr<form> make_tjq(source& s) {
+  return std::make_unique<Tf_tjq>(s.ctx, s.shell, s.boxes, s.settings);
+}
 std::unique_ptr<form> make_fxd(source& s) {
   return std::make_unique<Tf_fxd>(s.ctx, s.shell, s.boxes, s.settings);
 }
@@ -102,7 +106,7 @@ const std::vector<window_design>& window_table() {
   // a page or dialog not built yet, captioned with what it is for.
   static const std::vector<window_design> table = {
       {"f_main", "", false, make_main},
-      {"f_tjq", "统计区", true, nullptr},
+      {"f_tjq", "统计区", true, make_tjq},
       {"f_gxsjq", "数据更新", false, with_shell<Tf_gxsjq>},
       {"f_zh", "超强组号", true, with_shell<Tf_zh>},
       {"f_fxd", "走势分析", true, make_fxd},

@@ -12,20 +12,6 @@ namespace tesmira {
 
 namespace {
 
-// The record of the draw with that issue (bisection: the store is sorted by
-// issue, the in-memory rows last), 0 when none has it.
-std::int32_t record_with_issue(const t_s_dm& store, std::int32_t issue) {
-  int lo = 1, hi = store.count();
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const std::int32_t v = store.record(mid)[0];
-    if (v == issue) return mid;
-    if (v < issue) lo = mid + 1;
-    else hi = mid - 1;
-  }
-  return 0;
-}
-
 // Integer division rounded to the nearest, halves to the even neighbour
 // (d > 0): exact where the same in doubles lands a hair off a half.
 std::int64_t rounded_quotient(std::int64_t x, std::int64_t d) {

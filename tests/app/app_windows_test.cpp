@@ -43,8 +43,8 @@ TEST_F(app_windows_fixture, a_wrong_class_or_name_fails_loudly_naming_the_window
   }
   EXPECT_THROW(w->window<Tf_zh>("f_nothing"), std::logic_error);
   // A placeholder is not the window it stands for.
-  EXPECT_THROW(w->window<Tf_zh>("f_tjq"), std::logic_error);
-  EXPECT_NO_THROW(w->window<placeholder_window>("f_tjq"));
+  EXPECT_THROW(w->window<Tf_zh>("f_resultjq"), std::logic_error);
+  EXPECT_NO_THROW(w->window<placeholder_window>("f_resultjq"));
 }
 
 TEST_F(app_windows_fixture, the_built_chart_dialogs_are_created_as_themselves) {
