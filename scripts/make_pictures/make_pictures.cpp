@@ -1,10 +1,11 @@
 // Generates the program's own pictures, deterministically:
-// - pic1.bmp .. pic4.bmp: ball strips of ten square cells (18, 46, 25 and
-//   18 px). Cells 0 .. 8 hold balls of nine colours on white; cell 9 holds
-//   the mask that the masked strips (2 and 4) are laid on with: white over
-//   the ball, black around it. The masked strips' balls have hard edges, so
-//   OR-ing the mask and AND-ing the ball leaves no fringe; the copied strips
-//   (1 and 3) are smoothed into their white ground.
+// - pic1.bmp .. pic4.bmp: picture strips of ten square cells (18, 46, 25
+//   and 18 px). Cells 0 .. 8 hold figures of nine colours on white: the
+//   squares of the 方块 display modes in strip 1, balls in the others; cell
+//   9 holds the mask that the masked strips (2 and 4) are laid on with:
+//   white over the ball, black around it. The masked strips' balls have hard
+//   edges, so OR-ing the mask and AND-ing the ball leaves no fringe; the
+//   copied strips (1 and 3) are smoothed into their white ground.
 // - splash.jpg: the 400 x 294 start-up picture.
 // - tab0.png .. tab8.png: the 16 x 16 icons of the main window's tabs.
 // Usage: make_pictures <output folder>
@@ -60,9 +61,19 @@ rgb_f shade(const rgb_f& base, double x, double y, double r) {
           base.b * dark + (255 - base.b * dark) * 0.8 * hl};
 }
 
+// Whether (x, y), relative to the centre, lies in the figure of half-width
+// r: a disc, or a square with slightly rounded corners.
+bool in_figure(double x, double y, double r, bool square) {
+  if (!square) return x * x + y * y <= r * r;
+  const double corner = r * 0.25;
+  const double dx = std::fmax(std::fabs(x) - (r - corner), 0.0);
+  const double dy = std::fmax(std::fabs(y) - (r - corner), 0.0);
+  return std::fabs(x) <= r && std::fabs(y) <= r && dx * dx + dy * dy <= corner * corner;
+}
+
 // One cell of a strip; masked cells have hard edges, the others are
 // supersampled into white.
-void draw_cell(tesmira::bitmap& strip, int cell, int size, bool masked) {
+void draw_cell(tesmira::bitmap& strip, int cell, int size, bool masked, bool square) {
   const double c = size / 2.0;
   const double r = size / 2.0 - (size >= 40 ? 2.0 : 1.0);
   const int ox = cell * size;
@@ -74,12 +85,14 @@ void draw_cell(tesmira::bitmap& strip, int cell, int size, bool masked) {
         for (int sx = 0; sx < samples; ++sx) {
           const double px = x + (sx + 0.5) / samples - c;
           const double py = y + (sy + 0.5) / samples - c;
-          const bool inside = px * px + py * py <= r * r;
+          const bool inside = in_figure(px, py, r, square);
           if (cell == 9) {
             const double v = inside ? 255 : 0;
             sr += v, sg += v, sb += v;
           } else if (inside) {
-            const rgb_f s = shade(ball_colours[cell], px, py, r);
+            // A square is lit like a ball seen from afar: only its corner
+            // opposite the light darkens.
+            const rgb_f s = square ? shade(ball_colours[cell], px * 0.6, py * 0.6, r) : shade(ball_colours[cell], px, py, r);
             sr += s.r, sg += s.g, sb += s.b;
           } else {
             sr += 255, sg += 255, sb += 255;
@@ -101,7 +114,7 @@ bool make_strips(const std::string& dir) {
   const bool masked[4] = {false, true, false, true};
   for (int i = 0; i < 4; ++i) {
     tesmira::bitmap strip(sizes[i] * 10, sizes[i]);
-    for (int cell = 0; cell < 10; ++cell) draw_cell(strip, cell, sizes[i], masked[i]);
+    for (int cell = 0; cell < 10; ++cell) draw_cell(strip, cell, sizes[i], masked[i], i == 0);
     if (!write_file(dir + "/pic" + std::to_string(i + 1) + ".bmp", strip.bmp_bytes())) return false;
   }
   return true;
