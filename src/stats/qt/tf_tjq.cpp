@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "charts/qt/chart_view.h"
@@ -434,11 +435,11 @@ void Tf_tjq::FormShow() {
     const QSignalBlocker from(cb_fxtj_from), to(cb_fxtj_to);
     cb_fxtj_from->clear();
     cb_fxtj_to->clear();
-    for (int r = 1; r <= ds.count(); ++r) {
-      const std::string issue = std::to_string(ds.record(r)[0]);
-      cb_fxtj_from->add_item_u8(issue);
-      cb_fxtj_to->add_item_u8(issue);
-    }
+    QStringList issues;
+    issues.reserve(ds.count());
+    for (int r = 1; r <= ds.count(); ++r) issues.push_back(QString::number(ds.record(r)[0]));
+    cb_fxtj_from->addItems(issues);
+    cb_fxtj_to->addItems(issues);
     if (ds.count() > 0) {
       cb_fxtj_from->set_item_index(ds.count() >= 100 ? ds.count() - 100 : 0);
       cb_fxtj_to->set_item_index(ds.count() - 1);
