@@ -12,6 +12,7 @@
 #include "core/indicators.h"
 #include "core/kinds.h"
 #include "core/trend_grid.h"
+#include "platform/record_file.h"
 #include "platform/text_file.h"
 
 namespace tesmira {
@@ -34,9 +35,27 @@ std::vector<std::string> default_field_styles() {
   return lines;
 }
 
+namespace {
+
+// Writes a missing file with its first lines, its folder made when needed.
+// False when it cannot be made: the start has told the user once that the
+// folder cannot be written, so the caller goes on with the lines in memory.
+bool made_with(const std::string& path, const std::vector<std::string>& lines) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  try {
+    write_gbk_lines(path, lines);
+  } catch (const io_error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> load_field_styles(const std::string& app_dir) {
   const std::string path = field_style_file(app_dir);
-  if (!std::filesystem::exists(path)) write_gbk_lines(path, default_field_styles());
+  if (!std::filesystem::exists(path) && !made_with(path, default_field_styles())) return default_field_styles();
   return read_gbk_lines(path);
 }
 
@@ -61,8 +80,9 @@ std::vector<std::string> default_field_matrix_lines(const std::string& name) {
 
 field_matrix_result load_field_matrix(const std::string& app_dir, int n, const std::string& style_name) {
   const std::string path = field_matrix_file(app_dir, n);
-  if (!std::filesystem::exists(path)) write_jz_file(path, default_field_matrix_lines(style_name));
-  const jz_read_result read = read_jz_file(path);
+  const std::vector<std::string> first_lines = default_field_matrix_lines(style_name);
+  const bool in_memory = !std::filesystem::exists(path) && !made_with(path, first_lines);
+  const jz_read_result read = in_memory ? parse_jz(first_lines, path) : read_jz_file(path);
   field_matrix_result r;
   if (!read.ok) {
     r.message = read.message;

@@ -36,7 +36,10 @@ std::string field_style_file(const std::string& app_dir);
 // "田野走势图1" .. "田野走势图10".
 std::vector<std::string> default_field_styles();
 // The style names, one a line; the file is written with the default lines
-// first when it is missing. io_error when it cannot be written or read.
+// first when it is missing (its folder made when needed). When it cannot be
+// made the default lines are the list all the same (the start has told the
+// user that the folder cannot be written); io_error when the file is there
+// but cannot be read.
 std::vector<std::string> load_field_styles(const std::string& app_dir);
 
 // app_dir + "save/mb_tyd" + n + ".jz" (n = -1 for a typed style name).
@@ -63,8 +66,9 @@ struct field_matrix_result {
   std::string message;
 };
 // Reads the style's matrix file, creating it with the default lines first
-// when it is missing. A file that cannot be a matrix is refused with a
-// message; io_error when it cannot be written or read.
+// when it is missing (used from memory when it cannot be made, as above). A
+// file that cannot be a matrix is refused with a message; io_error when it is
+// there but cannot be read.
 field_matrix_result load_field_matrix(const std::string& app_dir, int n, const std::string& style_name);
 
 // --- the charts ----------------------------------------------------------------------

@@ -351,6 +351,20 @@ TEST_F(field_files, a_missing_matrix_file_is_made_with_the_style_name_and_an_exi
   EXPECT_EQ(read_gbk_lines(dir.file("save/mb_tyd-1.jz"))[0], "手输");
 }
 
+TEST_F(field_files, an_unwritable_folder_gives_the_default_styles_and_matrix_from_memory) {
+  // A plain file where the program folder should be: nothing can be made below it.
+  const std::string blocked = dir.file("blocked");
+  write_gbk_lines(blocked, {"x"});
+  const std::string nowhere = blocked + "/app/";
+  EXPECT_EQ(load_field_styles(nowhere), default_field_styles());
+  const field_matrix_result m = load_field_matrix(nowhere, 0, "田野走势图1");
+  ASSERT_TRUE(m.ok) << m.message;
+  EXPECT_EQ(m.matrix.name, "田野走势图1");
+  EXPECT_EQ(m.matrix.columns, 6);
+  EXPECT_EQ(m.matrix.at(5, 5), 36);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
 TEST_F(field_files, matrices_that_cannot_be_a_field_matrix_are_refused_with_a_message) {
   const std::vector<std::vector<std::string>> bad = {
       {"宽", "11", "1", "01 02 03 04 05 06 07 08 09 10 11 "},
