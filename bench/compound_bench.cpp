@@ -11,34 +11,18 @@
 #include <memory>
 #include <string>
 
+#include "bench_history.h"
 #include "core/app_context.h"
 #include "core/compound.h"
 #include "core/compound_formulas.h"
 #include "core/formula.h"
 #include "core/series.h"
-#include "core/test_history.h"
 
 namespace {
 
 using namespace tesmira;
 
-constexpr int history_draws = 3000;
-
-app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    const test::history_file real = test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt");
-    test::fill_history_file(*c, real);
-    const int missing = history_draws - c->draw_store.count();
-    if (missing > 0) {
-      std::int32_t issue = c->draw_store.count() > 0 ? c->draw_store.record(c->draw_store.count())[0] : 2003000;
-      for (const auto& row : test::random_rows(*c, missing, 2024)) test::append_draw(*c, ++issue, row);
-    }
-    return c;
-  }();
-  return *ctx;
-}
+app_context& history() { return bench::ssq_history(2024); }
 
 // The formula at every draw, walked as the pages walk (first / next).
 void run_series(benchmark::State& state, const char* formula, bool parse_every_call) {

@@ -6,32 +6,15 @@
 
 #include <memory>
 
+#include "bench_history.h"
 #include "analysis/conversion_kill.h"
 #include "core/app_context.h"
-#include "core/test_history.h"
 
 namespace {
 
 using namespace tesmira;
 
-constexpr int history_draws = 3000;
-
-app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    test::history_file real = test::read_history_file(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt");
-    const test::history_rows extra = test::random_rows(*c, history_draws - static_cast<int>(real.rows.size()), 2026);
-    std::int32_t issue = real.issues.back();
-    for (const auto& row : extra) {
-      real.issues.push_back(++issue);
-      real.rows.push_back(row);
-    }
-    test::fill_history_file(*c, real);
-    return c;
-  }();
-  return *ctx;
-}
+app_context& history() { return bench::ssq_history(2026); }
 
 void BM_conversion_table(benchmark::State& state) {
   app_context& ctx = history();

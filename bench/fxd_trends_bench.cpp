@@ -9,36 +9,24 @@
 
 #include <memory>
 
+#include "bench_history.h"
 #include "analysis/indicator_trend.h"
 #include "analysis/interval_charts.h"
 #include "analysis/number_omission.h"
 #include "core/app_context.h"
 #include "core/hand_over.h"
-#include "core/test_history.h"
 
 namespace {
 
 using namespace tesmira;
 
-constexpr int history_draws = 3000;
-
 app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    test::history_file real = test::read_history_file(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt");
-    const test::history_rows extra =
-        test::random_rows(*c, history_draws - static_cast<int>(real.rows.size()), 2026);
-    std::int32_t issue = real.issues.back();
-    for (const auto& row : extra) {
-      real.issues.push_back(++issue);
-      real.rows.push_back(row);
-    }
-    test::fill_history_file(*c, real);
-    c->draw_store.set_key();
+  static app_context& ctx = []() -> app_context& {
+    app_context& c = bench::ssq_history(2026);
+    c.draw_store.set_key();
     return c;
   }();
-  return *ctx;
+  return ctx;
 }
 
 void indicator_trend(benchmark::State& state, const char* key, trend_feature f) {

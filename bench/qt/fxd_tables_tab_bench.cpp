@@ -23,56 +23,16 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/string_grid.h"
 #include "platform/settings_store.h"
-#include "qt/window_bench_setup.h"
+#include "qt/fxd_page_setup.h"
 
 namespace {
 
 using namespace tesmira;
 
-struct page_setup {
-  bool app_made = (bench::offscreen_app(), true);
-  std::string dir;
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  std::unique_ptr<settings_store> settings;
-  QWidget sheet;
-  std::unique_ptr<Tf_fxd> w;
-
-  page_setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesmira-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern + "/";
-    std::filesystem::create_directory(dir + "database");
-    std::filesystem::create_directory(dir + "save");
-    ctx.app_dir = dir;
-    settings = std::make_unique<settings_store>(dir + "config");
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    w = std::make_unique<Tf_fxd>(ctx, shell, boxes, *settings);
-    w->embed_into(&sheet);
-    sheet.resize(1400, 900);
-    sheet.show();
-    w->show_window();
-    QCoreApplication::processEvents();
-  }
-  ~page_setup() {
-    w.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  template <class T>
-  T* control(const char* name) {
-    return w->findChild<T*>(name);
-  }
-  void show_tab(int tab) {
-    w->pc_redfxd->setCurrentIndex(tab);
-    QCoreApplication::processEvents();
-  }
-};
+using page_setup = bench::fxd_page_setup;
 
 page_setup& setup() {
-  static page_setup s;
+  static page_setup s(bench::fxd_draws::random);
   return s;
 }
 

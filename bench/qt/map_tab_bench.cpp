@@ -21,7 +21,7 @@
 #include "core/test_history.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"
-#include "qt/window_bench_setup.h"
+#include "qt/fxd_page_setup.h"
 
 #include <stdlib.h>
 
@@ -29,41 +29,13 @@ namespace {
 
 using namespace tesmira;
 
-struct page_setup {
-  bool app_made = (bench::offscreen_app(), true);
-  std::string dir;
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  std::unique_ptr<settings_store> settings;
-  QWidget sheet;
-  std::unique_ptr<Tf_fxd> w;
+// The page on its 红号分布图 tab.
+struct page_setup : bench::fxd_page_setup {
   fbd_map* map = nullptr;
 
-  page_setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesmira-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern + "/";
-    std::filesystem::create_directory(dir + "database");
-    std::filesystem::create_directory(dir + "save");
-    ctx.app_dir = dir;
-    settings = std::make_unique<settings_store>(dir + "config");
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    w = std::make_unique<Tf_fxd>(ctx, shell, boxes, *settings);
-    w->embed_into(&sheet);
-    sheet.resize(1400, 900);
-    sheet.show();
-    w->show_window();
-    QCoreApplication::processEvents();
-    w->pc_redfxd->setCurrentIndex(fxd_fbd);
-    QCoreApplication::processEvents();
-    map = w->findChild<fbd_map*>("fbd_map");
-    if (!map) std::abort();
-  }
-  ~page_setup() {
-    w.reset();
-    std::filesystem::remove_all(dir);
+  page_setup() : fxd_page_setup(bench::fxd_draws::random) {
+    show_tab(fxd_fbd);
+    map = control<fbd_map>("fbd_map");
   }
 };
 

@@ -29,65 +29,25 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
-#include "qt/window_bench_setup.h"
+#include "qt/fxd_page_setup.h"
 
 namespace {
 
 using namespace tesmira;
 
-struct page_setup {
-  bool app_made = (bench::offscreen_app(), true);
-  std::string dir;
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  std::unique_ptr<settings_store> settings;
-  QWidget sheet;
-  std::unique_ptr<Tf_fxd> w;
+using page_setup = bench::fxd_page_setup;
 
-  page_setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesmira-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern + "/";
-    std::filesystem::create_directory(dir + "database");
-    std::filesystem::create_directory(dir + "save");
-    for (const char* f : {"save/zbzhfx.txt", "save/zbzhxt.txt"}) write_gbk_lines(dir + f, {});
-    write_gbk_lines(dir + "save/hnssort.txt", {"常规行列式"});
-    write_gbk_lines(dir + "database/zbzh.zbz",
-                    {"z_num1 一", "z_num2 二", "z_num3 三", "z_hz 和值", "z_ac AC", "z_kd 跨度", "z_hzyl 和值遗漏",
-                     "z_num1_w 尾一", "z_num1+z_num6 首尾和", "getylz(z_hw) 和尾遗漏"});
-    ctx.app_dir = dir;
-    settings = std::make_unique<settings_store>(dir + "config");
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::history_file h = test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt");
-    const test::history_rows more = test::random_rows(ctx, 3000 - static_cast<int>(h.rows.size()));
-    for (const auto& row : more) {
-      h.issues.push_back(h.issues.back() + 1);
-      h.rows.push_back(row);
-    }
-    test::fill_history_file(ctx, h);
-    w = std::make_unique<Tf_fxd>(ctx, shell, boxes, *settings);
-    w->embed_into(&sheet);
-    sheet.resize(1400, 900);
-    sheet.show();
-    w->show_window();
-    QCoreApplication::processEvents();
-  }
-  ~page_setup() {
-    w.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  template <class T>
-  T* control(const char* name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) std::abort();
-    return c;
-  }
-};
+// The jigsaw, its shape and combination lists the tabs read at their start.
+void write_page_files(const std::string& dir) {
+  for (const char* f : {"save/zbzhfx.txt", "save/zbzhxt.txt"}) write_gbk_lines(dir + f, {});
+  write_gbk_lines(dir + "save/hnssort.txt", {"常规行列式"});
+  write_gbk_lines(dir + "database/zbzh.zbz",
+                  {"z_num1 一", "z_num2 二", "z_num3 三", "z_hz 和值", "z_ac AC", "z_kd 跨度", "z_hzyl 和值遗漏",
+                   "z_num1_w 尾一", "z_num1+z_num6 首尾和", "getylz(z_hw) 和尾遗漏"});
+}
 
 page_setup& setup() {
-  static page_setup s;
+  static page_setup s(bench::fxd_draws::real_then_random, write_page_files);
   return s;
 }
 

@@ -123,4 +123,19 @@ inline history_rows random_rows(const app_context& ctx, int n, unsigned seed = 1
   return rows;
 }
 
+#ifdef TESMIRA_DATA_DIR
+// The real 双色球 history of tests/data (2,054 draws), then random draws of
+// the current kind (random_rows with `seed`) on the issues after its last,
+// up to `total` draws in all; the cursor on the last.
+inline void fill_real_history_to(app_context& ctx, int total, unsigned seed) {
+  history_file h = read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt");
+  std::int32_t issue = h.issues.empty() ? default_first_issue - 1 : h.issues.back();
+  for (auto& row : random_rows(ctx, std::max(total - static_cast<int>(h.rows.size()), 0), seed)) {
+    h.issues.push_back(++issue);
+    h.rows.push_back(std::move(row));
+  }
+  fill_history_file(ctx, h);
+}
+#endif
+
 }  // namespace tesmira::test
