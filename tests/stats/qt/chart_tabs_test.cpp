@@ -133,6 +133,25 @@ TEST_F(chart_tabs, a_chart_starts_afresh_on_another_history_but_keeps_its_picks_
   EXPECT_EQ(c->grid.get_text(0, c->map.pick_grid_row()), "选号区");
 }
 
+TEST_F(chart_tabs, a_right_press_highlights_a_draw_and_opens_the_menu_and_in_the_pick_row_only_opens_it) {
+  show_tab(moredb_tyzsd);
+  moredb_chart* c = chart("tyzsd_chart");
+  const int row = c->grid.fixed_rows + 4;
+  press(c, mouse_button::right, 3, row);
+  EXPECT_EQ(c->map.selected_record(), c->map.record_of_row(row));
+  EXPECT_TRUE(w->pm_zsd->isVisible());
+  w->pm_zsd->hide();
+  press(c, mouse_button::right, 3, c->map.pick_grid_row());
+  EXPECT_TRUE(w->pm_zsd->isVisible());
+  w->pm_zsd->hide();
+  EXPECT_EQ(c->map.selected_record(), c->map.record_of_row(row));
+  EXPECT_TRUE(picks(c).empty()) << "the right button never picks";
+  // A pick here shows the ball alone.
+  pick(c, 3);
+  EXPECT_EQ(c->grid.cell(3, c->map.pick_grid_row()).mark.kind, 1);
+  EXPECT_EQ(c->grid.get_text(3, c->map.pick_grid_row()), "");
+}
+
 TEST_F(chart_tabs, the_wheel_moves_the_active_chart_only) {
   show_tab(moredb_extend);
   moredb_chart* c = chart("extend_chart");
