@@ -25,13 +25,6 @@ namespace {
 
 constexpr color header_colour = rgb(255, 203, 179);
 
-// Held until the replacement by the frame's table: the background of a code
-// cell by its code 0 .. 9.
-constexpr std::array<color, 10> code_colours = {rgb(166, 202, 240), rgb(255, 255, 0), rgb(255, 0, 0),
-                                                rgb(0, 128, 0),     rgb(255, 255, 255), rgb(0, 255, 0),
-                                                rgb(125, 3, 171),   rgb(255, 142, 98), rgb(173, 122, 201),
-                                                rgb(0, 151, 151)};
-
 struct shape_codes_tab : QObject {
   Tf_moredb& w;
   string_grid* sg_zhxt = nullptr;
@@ -150,7 +143,7 @@ struct shape_codes_tab : QObject {
     } else if (c == 0) {
       text = colors::blue;
     } else if (const int code = table.code(c, r); code >= 0) {
-      back = code_colours[static_cast<std::size_t>(code)];
+      back = w.code_colors()[static_cast<std::size_t>(code)];
     }
     cv.set_brush(brush{back, brush_style::solid});
     cv.fill_rect(cell);
