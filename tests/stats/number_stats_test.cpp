@@ -91,6 +91,18 @@ TEST_F(number_stats_test, counts_and_omissions_at_the_windows_end) {
   EXPECT_EQ(main_of(early, 13).omission, never_drawn);
 }
 
+TEST_F(number_stats_test, a_forecast_row_is_the_last_draw_of_a_near_window) {
+  fill_history(ctx, four);
+  test::append_draw(ctx, forecast_issue, {30, 31, 32, 33, 29, 28, 16});
+  const number_stats s = count_numbers(ctx, near(2));
+  EXPECT_EQ(main_of(s, 33).count, 1);
+  EXPECT_EQ(main_of(s, 33).omission, 0);
+  EXPECT_EQ(main_of(s, 2).omission, 1);
+  EXPECT_EQ(s.special[15].count, 1);
+  // Its issue is found like any other by a custom window.
+  EXPECT_EQ(custom(2020004, forecast_issue).draws(), 2);
+}
+
 TEST_F(number_stats_test, omissions_longer_than_a_byte_are_counted_whole) {
   test::history_rows rows(301, {1, 2, 3, 4, 5, 6, 1});
   rows.front() = {33, 2, 3, 4, 5, 6, 16};
