@@ -6,23 +6,15 @@
 
 #include <memory>
 
+#include "bench_history.h"
 #include "core/app_context.h"
-#include "core/test_history.h"
 #include "core/hand_over.h"
 
 namespace {
 
 using namespace tesmira;
 
-app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    test::fill_history_file(*c, test::read_history_file(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt"));
-    return c;
-  }();
-  return *ctx;
-}
+app_context& history() { return bench::ssq_real_history(); }
 
 void hand_over(benchmark::State& state, const char* formula) {
   app_context& ctx = history();

@@ -9,25 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "bench_history.h"
 #include "core/app_context.h"
 #include "core/formula.h"
-#include "core/test_history.h"
 
 namespace {
 
 using namespace tesmira;
 
-constexpr int history_draws = 3000;
-
-app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    test::fill_history(*c, test::random_rows(*c, history_draws, 2024));
-    return c;
-  }();
-  return *ctx;
-}
+app_context& history() { return bench::ssq_random_history(2024); }
 
 // Five terms: an offset name, an omission, and three plain keys.
 constexpr const char* five_terms = "z_hz+[-1]z_hw*2-getylz(z_num1)+z_jsgs%3";

@@ -7,23 +7,15 @@
 
 #include <memory>
 
+#include "bench_history.h"
 #include "core/app_context.h"
-#include "core/test_history.h"
 #include "formulas/formula_search.h"
 
 namespace {
 
 using namespace tesmira;
 
-app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    test::fill_history_file(*c, test::read_history_file(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt"));
-    return c;
-  }();
-  return *ctx;
-}
+app_context& history() { return bench::ssq_real_history(); }
 
 void BM_search_candidates(benchmark::State& state) {
   app_context& ctx = history();

@@ -8,27 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_history.h"
 #include "core/app_context.h"
 #include "core/catalogue.h"
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
-#include "core/test_history.h"
 
 namespace {
 
 using namespace tesmira;
 
-constexpr int history_draws = 3000;
-
-app_context& history() {
-  static const std::unique_ptr<app_context> ctx = [] {
-    auto c = std::make_unique<app_context>();
-    test::use_kind(*c, 6, 1, 33, 1, 1, 16);
-    test::fill_history(*c, test::random_rows(*c, history_draws, 2024));
-    return c;
-  }();
-  return *ctx;
-}
+app_context& history() { return bench::ssq_random_history(2024); }
 
 // Every catalogue key at every draw, each key resolved once as the pages do.
 void bm_all_catalogue_keys_series(benchmark::State& state) {

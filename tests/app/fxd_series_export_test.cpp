@@ -10,24 +10,12 @@
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "conditions/qt/tf_zh.h"
 #include "platform/qt/controls.h"
-#include "program_fixture.h"
+#include "fxd_program_fixture.h"
 
 namespace tesmira {
 namespace {
 
-struct fxd_series_export : test::program_fixture {
-  void SetUp() override {
-    build_windows();
-    load_ssq_history();
-  }
-  void TearDown() override { close_windows(); }
-  template <class T>
-  T* control(const char* name) {
-    T* c = w->window<Tf_fxd>("f_fxd").findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-};
+using fxd_series_export = test::fxd_program_fixture;
 
 TEST_F(fxd_series_export, the_remainder_key_lands_in_the_red_custom_indicators_with_its_values) {
   control<radio_button>("rb_c_ys")->set_checked(true);

@@ -15,24 +15,12 @@
 #include "conditions/qt/tf_xtqz.h"
 #include "conditions/qt/tf_zh.h"
 #include "platform/qt/controls.h"
-#include "program_fixture.h"
+#include "fxd_program_fixture.h"
 
 namespace tesmira {
 namespace {
 
-struct fxd_shape_export : test::program_fixture {
-  void SetUp() override {
-    build_windows();
-    load_ssq_history();
-  }
-  void TearDown() override { close_windows(); }
-  template <class T>
-  T* control(const char* name) {
-    T* c = w->window<Tf_fxd>("f_fxd").findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-};
+using fxd_shape_export = test::fxd_program_fixture;
 
 TEST_F(fxd_shape_export, a_shape_lands_in_the_red_custom_indicators_with_its_ticked_codes) {
   control<radio_button>("rb_zbzhxt_2")->set_checked(true);

@@ -11,20 +11,12 @@
 #include "app/app_windows.h"
 #include "core/test_history.h"
 #include "indicators/qt/tf_zbpxz.h"
-#include "program_fixture.h"
+#include "fxd_program_fixture.h"
 
 namespace tesmira {
 namespace {
 
-struct fxd_trend_program : test::program_fixture {
-  void SetUp() override {
-    build_windows();
-    load_ssq_history();
-  }
-  void TearDown() override { close_windows(); }
-  Tf_fxd& page() { return w->window<Tf_fxd>("f_fxd"); }
-  Tf_zbpxz& analysis() { return w->window<Tf_zbpxz>("f_zbpxz"); }
-};
+using fxd_trend_program = test::fxd_program_fixture;
 
 TEST_F(fxd_trend_program, the_omission_analysis_of_a_number_keeps_the_history_in_memory_as_it_was) {
   t_s_dm& ds = ctx.draw_store;

@@ -7,6 +7,7 @@
 
 #include "analysis/jigsaw.h"
 #include "analysis/qt/fxd_tabs.h"
+#include "analysis/qt/issue_lists.h"
 #include "analysis/qt/tf_fxd.h"
 #include "analysis/qt/tf_zbzh_set.h"
 #include "analysis/shape_trend.h"
@@ -24,17 +25,6 @@ template <class T>
 T* named(T* w, const char* name) {
   w->setObjectName(name);
   return w;
-}
-
-void fill_issue_lists(app_context& ctx, combo_box* from, combo_box* to) {
-  const std::vector<std::string> items = issue_items(ctx);
-  for (combo_box* c : {from, to}) {
-    c->clear();
-    for (const std::string& s : items) c->addItem(QString::fromStdString(s));
-  }
-  if (items.empty()) return;
-  from->set_item_index(default_first_item(static_cast<int>(items.size())));
-  to->set_item_index(static_cast<int>(items.size()) - 1);
 }
 
 }  // namespace

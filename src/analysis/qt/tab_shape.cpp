@@ -11,6 +11,7 @@
 
 #include "analysis/common_combinations.h"
 #include "analysis/qt/fxd_tabs.h"
+#include "analysis/qt/issue_lists.h"
 #include "analysis/qt/tf_fxd.h"
 #include "analysis/series_chart.h"
 #include "charts/qt/chart_view.h"
@@ -42,17 +43,6 @@ class click_filter : public QObject {
  private:
   std::function<void(edit*)> on_click_;
 };
-
-void fill_issue_lists(app_context& ctx, combo_box* from, combo_box* to) {
-  const std::vector<std::string> items = issue_items(ctx);
-  for (combo_box* c : {from, to}) {
-    c->clear();
-    for (const std::string& s : items) c->addItem(QString::fromStdString(s));
-  }
-  if (items.empty()) return;
-  from->set_item_index(default_first_item(static_cast<int>(items.size())));
-  to->set_item_index(static_cast<int>(items.size()) - 1);
-}
 
 void fill_style(combo_box* c, const std::vector<std::string>& lines) {
   c->clear();
