@@ -6,6 +6,7 @@
 #include "analysis/qt/tab_shape.h"
 #include "analysis/qt/tf_fxd.h"
 #include "analysis/qt/tf_zbzh_set.h"
+#include "app/fxd_wiring.h"
 #include "conditions/qt/condition_panel.h"
 #include "conditions/qt/tf_xtqz.h"
 #include "conditions/qt/tf_zh.h"
@@ -31,12 +32,7 @@ void wire_fxd_shape_tabs(Tf_fxd& page, const fxd_shape_windows& w) {
   if (w.f_zbpxz) s->close_analysis = [a = w.f_zbpxz] { a->close_analysis(); };
   if (w.f_zbpx)
     s->analyse = [z = w.f_zbpx](const std::string& formula, const std::string& name) {
-      z->rb_yyzb->set_checked(true);
-      z->e_yyzb->set_text_u8(formula);
-      z->e_zbmm->set_text_u8(name);
-      z->me_zbqzfrom->set_text_u8("");
-      z->me_zbqzto->set_text_u8("");
-      z->b_ok->run_click();
+      analyse_on_management_page(*z, formula, name);
     };
   if (!w.f_zh) return;
   s->append_custom = [z = w.f_zh](const std::string& formula, bool tolerance, const tseqlist& values) {

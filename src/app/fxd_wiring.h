@@ -3,6 +3,8 @@
 // indicator management page, custom filter indicators to the combination
 // page, and the formula input dialog of its indicator edits.
 
+#include <string>
+
 namespace tesmira {
 
 class Tf_fxd;
@@ -11,5 +13,9 @@ class Tf_zh;
 class Tf_fzsr;
 
 void wire_fxd_hand_overs(Tf_fxd& page, Tf_zbpx& management, Tf_zh& combination, Tf_fzsr& formula_dialog);
+
+// What the user would do on the management page to analyse a formula: it as
+// an existing indicator under its name, over the whole range, 开始剖析.
+void analyse_on_management_page(Tf_zbpx& management, const std::string& formula, const std::string& name);
 
 }  // namespace tesmira
