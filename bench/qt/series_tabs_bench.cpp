@@ -45,13 +45,7 @@ void scroll_steps(benchmark::State& state, int tab, const char* shown_choice, co
   shown->set_item_index(4);  // 显示66期
   auto* bar = s.control<scroll_bar>(bar_name);
   bar->set_position(1500);
-  int direction = 1;
-  for (auto _ : state) {
-    const int p = bar->position();
-    if (p >= 1600) direction = -1;
-    if (p <= 1400) direction = 1;
-    bar->set_position(p + direction);
-  }
+  bench::step_bar_between(state, bar, 1400, 1600);
 }
 
 void BM_extend1_c_fq_0_4_1(benchmark::State& state) { scroll_steps(state, fxd_extend, "cb_extend_qs", "sb_extend_h"); }

@@ -62,13 +62,7 @@ void trend_steps(benchmark::State& state, const char* kind, int more_item = -1) 
   if (more_item >= 0) s.control<combo_box>("cb_morezhzb")->set_item_index(more_item);
   auto* bar = s.control<scroll_bar>("sb_zbzhxt_h");
   bar->set_position(1500);
-  int direction = 1;
-  for (auto _ : state) {
-    const int p = bar->position();
-    if (p >= 1600) direction = -1;
-    if (p <= 1400) direction = 1;
-    bar->set_position(p + direction);
-  }
+  bench::step_bar_between(state, bar, 1400, 1600);
   s.control<radio_button>("rb_dxjo")->set_checked(true);
 }
 

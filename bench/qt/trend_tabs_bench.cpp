@@ -44,13 +44,7 @@ void BM_omission_trend_scroll_step_66(benchmark::State& state) {
   shown->set_item_index(4);  // 显示66期
   shown->on_change();
   auto* sb = s.control<scroll_bar>("sb_ylzzs_h");
-  int direction = 1;
-  for (auto _ : state) {
-    const int p = sb->position();
-    if (p >= 2900) direction = -1;
-    if (p <= 100) direction = 1;
-    sb->set_position(p + direction);
-  }
+  bench::step_bar_between(state, sb, 100, 2900);
 }
 BENCHMARK(BM_omission_trend_scroll_step_66)->Unit(benchmark::kMillisecond);
 

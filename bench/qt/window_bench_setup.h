@@ -5,6 +5,8 @@
 // on draw 1500. The program folder is a temporary one of its own, so tabs
 // that create their files (田野走势图's groups) leave nothing behind.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include "core/shell_state.h"
 #include "core/test_history.h"
 #include "indicators/qt/tf_zbpxz.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
 
@@ -38,6 +41,18 @@ inline QApplication& offscreen_app() {
     return q;
   }();
   return *a;
+}
+
+// One step of the bar an iteration, back and forth between low and high: the
+// redraw a user waits for while scrolling.
+inline void step_bar_between(benchmark::State& state, scroll_bar* bar, int low, int high) {
+  int direction = 1;
+  for (auto _ : state) {
+    const int p = bar->position();
+    if (p >= high) direction = -1;
+    if (p <= low) direction = 1;
+    bar->set_position(p + direction);
+  }
 }
 
 // The value of the analysed series at the store's current draw.
