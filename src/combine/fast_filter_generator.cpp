@@ -53,7 +53,27 @@ bool fast_filter::impl::test_loaded() {
     return true;
   };
   const auto& a = cur.a;
-  // The exclusions first: no tolerance, nothing to count.
+  // Cheapest first; the order changes neither the outcome nor the marker's
+  // zero / non-zero.
+  if (++tests == reorder_after) reorder();
+  for (count_check& cc : counts) {
+    const int v = std::popcount(cur.mask & cc.mask);
+    if (((cc.allowed >> v) & 1u) == 0 && !tolerated(cc.marker, cc.tolerance)) {
+      ++cc.rejects;
+      return false;
+    }
+  }
+  // The numbers themselves only for a combination the counts let through.
+  if (!numbers_ready) {
+    std::uint64_t bits = cur.mask;
+    for (int i = 1; i <= k; ++i) {
+      cur.a[static_cast<std::size_t>(i)] = std::countr_zero(bits);
+      bits &= bits - 1;
+    }
+    numbers_ready = true;
+  }
+  // The exclusions after the counts, which reject most combinations for a
+  // popcount each: no tolerance, nothing to count.
   if (not_equal_dist && k > 2) {
     const std::int32_t d = a[2] - a[1];
     bool equal = true;
@@ -70,16 +90,6 @@ bool fast_filter::impl::test_loaded() {
       return false;
   }
 
-  // Cheapest first; the order changes neither the outcome nor the marker's
-  // zero / non-zero.
-  if (++tests == reorder_after) reorder();
-  for (count_check& cc : counts) {
-    const int v = std::popcount(cur.mask & cc.mask);
-    if (((cc.allowed >> v) & 1u) == 0 && !tolerated(cc.marker, cc.tolerance)) {
-      ++cc.rejects;
-      return false;
-    }
-  }
   for (mask_check& mc : masks) {
     std::int32_t v;
     if (mc.tails_once) {
@@ -246,15 +256,11 @@ inline void test_leaf(fast_filter::impl& p, int k, std::uint64_t mask, std::int3
   combo& c = p.cur;
   c.mask = mask;
   c.sum = sum;
-  std::uint64_t bits = mask;
-  for (int i = 1; i <= k; ++i) {
-    c.a[static_cast<std::size_t>(i)] = std::countr_zero(bits);
-    bits &= bits - 1;
-  }
+  p.numbers_ready = false;
   if (p.test_loaded()) {
     // The numbers ascending, the hit byte and the rest zero: the row as stored.
     row_type row{};
-    bits = mask;
+    std::uint64_t bits = mask;
     for (int i = 0; i < k; ++i) {
       row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::countr_zero(bits));
       bits &= bits - 1;

@@ -279,6 +279,9 @@ struct fast_filter::impl {
   }
 
   combo cur;
+  // cur.a holds the numbers of cur.mask (the fused generator leaves them to
+  // the test, which needs them only past the count checks).
+  bool numbers_ready = true;
 
   // --- building keys ----------------------------------------------------------------------
   int add_key(fast_key key, const std::string& text) {
@@ -321,6 +324,7 @@ struct fast_filter::impl {
   std::int32_t reference_classic(const classic_check& c);
 
   void load(const std::uint8_t* descending) {
+    numbers_ready = true;
     cur.k = k;
     cur.mask = 0;
     cur.sum = 0;
