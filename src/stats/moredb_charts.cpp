@@ -8,6 +8,7 @@
 #include "analysis/number_matrix.h"
 #include "charts/map_controller.h"
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
 #include "core/kinds.h"
@@ -269,11 +270,12 @@ void fill_chart(app_context& ctx, t_s_grid& g, map_controller& m, const chart_pl
 
   if (first >= 1) {
     {
+      // The marks read "the current draw": each row with the cursor on its record.
       cursor_guard keep(store);
       for (int i = 0; i < g.visible_rows && first + i <= count; ++i) {
         const int row = p.fixed_rows + i;
         const int rec = first + i;
-        store.go_to(rec);
+        move_cursor_to(store, rec);
         const std::int32_t issue = store.record(rec)[0];
         g.set_text(0, row, issue == forecast_issue ? "预测区" : std::to_string(issue));
         if (p.text_columns) p.text_columns(g, row, rec);

@@ -251,11 +251,11 @@ struct pair_matrix_tab : QObject {
     t_s_dm& ds = w.context().draw_store;
     const std::int32_t from = to_int(cb_xsxk_from->text_u8(), "统计区域的起始期号");
     const std::int32_t to = to_int(cb_xsxk_to->text_u8(), "统计区域的终止期号");
-    const cursor_guard keep(ds);
+    // An issue that is no draw leaves the bound where the one before it stood.
     int at = ds.recno();
-    if (ds.locate_issue(from)) at = ds.recno();
+    if (const int r = record_with_issue(ds, from)) at = r;
     const int r1 = at;
-    if (ds.locate_issue(to)) at = ds.recno();
+    if (const int r = record_with_issue(ds, to)) at = r;
     return {at, window_size(r1, at)};
   }
 
