@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "analysis/extended_series.h"
@@ -63,7 +64,12 @@ button* add_push(QWidget* parent, QHBoxLayout* row, const char* name, const char
 void refill(combo_box* c, const std::vector<std::string>& items, const char* text) {
   const QSignalBlocker quiet(c);
   c->clear();
-  for (const std::string& i : items) c->add_item_u8(i);
+  // One insertion of the whole list: item by item, a thousand items cost
+  // the page's every show tens of milliseconds.
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& i : items) list.append(QString::fromStdString(i));
+  c->addItems(list);
   c->set_text_u8(text);
 }
 

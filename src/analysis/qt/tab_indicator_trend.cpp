@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QLayout>
 #include <QMenu>
 #include <QTreeWidget>
@@ -96,7 +97,9 @@ struct indicator_trend_tab : QObject {
     l_zjz->setObjectName("Label_zbzs_zjz");
     row2->addWidget(l_zjz);
     cb_zbzs_zjz = add_combo(gb_zbzs_tz, row2, "cb_zbzs_zjz", 5);
-    for (int v = 1; v <= 1000; ++v) cb_zbzs_zjz->add_item_u8(std::to_string(v));
+    QStringList middles;  // inserted at once: item by item they slow the start
+    for (int v = 1; v <= 1000; ++v) middles.append(QString::number(v));
+    cb_zbzs_zjz->addItems(middles);
     cb_zbzs_zjz->set_text_u8("17");
     row2->addStretch(1);
     tz->addLayout(row2);
