@@ -50,24 +50,6 @@ void result_store::append_growing(const std::uint8_t* ascending) {
   }
 }
 
-void result_store::append_rows(const row_type* rows, std::size_t n) {
-  const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(0, std::int64_t{row_limit} - count()));
-  const std::size_t fit = std::min(n, room);
-  try {
-    rows_.insert(rows_.end(), rows, rows + fit);
-    markers_.resize(rows_.size(), 0);
-  } catch (const std::bad_alloc&) {
-    rows_.resize(std::min(rows_.size(), markers_.size()));
-    markers_.resize(rows_.size());
-    throw result_capacity_error(count());
-  } catch (const std::length_error&) {
-    rows_.resize(std::min(rows_.size(), markers_.size()));
-    markers_.resize(rows_.size());
-    throw result_capacity_error(count());
-  }
-  if (fit < n) throw result_capacity_error(count());
-}
-
 result_store::extension result_store::extend_unwritten(std::size_t n) {
   const std::size_t at = rows_.size();
   if (static_cast<std::int64_t>(n) > std::int64_t{row_limit} - count()) return {};

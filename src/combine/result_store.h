@@ -93,9 +93,6 @@ class result_store {
     }
     append_growing(r.data());
   }
-  // n whole rows in order, marker 0 each; at the row limit or when memory
-  // runs out, result_capacity_error with the rows that fitted kept.
-  void append_rows(const row_type* rows, std::size_t n);
   // n more rows and markers, their bytes unwritten: the caller writes every
   // byte of each row and each marker before anything reads them. Null (and
   // nothing added) when they cannot fit under the limit or in memory.

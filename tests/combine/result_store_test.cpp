@@ -42,6 +42,53 @@ TEST(result_store, the_row_limit_raises_and_keeps_the_rows_so_far) {
   EXPECT_EQ(s.count(), 3);
 }
 
+// The storage is reused from run to run and grows without being written:
+// a row appended over an earlier run's bytes still has a zero hit byte and
+// zeros after it.
+TEST(result_store, rows_appended_over_an_earlier_run_read_zero_past_the_numbers) {
+  result_store s;
+  s.clear(7);
+  const std::uint8_t wide[] = {1, 2, 3, 4, 5, 6, 7};
+  for (int i = 0; i < 100; ++i) s.append(wide);
+  for (std::int32_t i = 1; i <= 100; ++i) {
+    s.set_hit(i, removal_mark);
+    s.set_marker(i, 9);
+  }
+  s.clear(5);
+  const std::uint8_t narrow[] = {11, 12, 13, 14, 15};
+  s.append(narrow);
+  s.append_row(result_store::row_type{21, 22, 23, 24, 25, 0, 0, 0});
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.hit(i), 0);
+    EXPECT_EQ(s.row(i)[6], 0);
+    EXPECT_EQ(s.row(i)[7], 0);
+    EXPECT_EQ(s.marker(i), 0);
+  }
+  EXPECT_EQ(s.number(2, 1), 21);
+}
+
+TEST(result_store, an_unwritten_extension_fits_under_the_limit_or_adds_nothing) {
+  result_store s;
+  s.clear(6);
+  s.row_limit = 5;
+  const std::uint8_t row[] = {1, 2, 3, 4, 5, 6};
+  s.append(row);
+  const result_store::extension none = s.extend_unwritten(5);
+  EXPECT_EQ(none.rows, nullptr);
+  EXPECT_EQ(s.count(), 1);
+  const result_store::extension some = s.extend_unwritten(4);
+  ASSERT_NE(some.rows, nullptr);
+  EXPECT_EQ(s.count(), 5);
+  for (int i = 0; i < 4; ++i) {
+    some.rows[i] = result_store::row_type{static_cast<std::uint8_t>(10 + i), 0, 0, 0, 0, 0, 0, 0};
+    some.markers[i] = 0;
+  }
+  EXPECT_EQ(s.number(1, 1), 1);  // the rows before stay where they were
+  EXPECT_EQ(s.number(5, 1), 13);
+  EXPECT_EQ(s.marker(5), 0);
+}
+
 TEST(result_text, two_digits_and_a_blank_per_number_and_crlf_after_every_line) {
   testing::temp_folder dir;
   result_store s;
