@@ -6,6 +6,7 @@
 
 #include "analysis/common_combinations.h"
 #include "analysis/qt/fxd_tabs.h"
+#include "charts/qt/scroll_controls.h"
 #include "analysis/qt/tf_regularzbzh.h"
 #include "charts/qt/chart_view.h"
 #include "core/app_context.h"
@@ -256,19 +257,11 @@ void Tf_fxd::hideEvent(QHideEvent* e) {
 }
 
 void Tf_fxd::sync_scroll_state() {
-  QAction* modes[] = {pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square};
-  modes[display_mode < 4 ? display_mode : 0]->setChecked(true);
-  const scroll_menu_state& m = scroller.menu(0);
-  (m.started ? pm_item_startmove : N_stopmove)->setChecked(true);
-  (m.forward ? N_scroll_down : n_scroll_up)->setChecked(true);
-  QAction* speeds[] = {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick};
-  speeds[m.speed]->setChecked(true);
-  for (int t = 0; t < fxd_scroll_timer_count; ++t) {
-    const scroll_timer_state& s = scroller.timer(t);
-    timer* tm = timers[static_cast<std::size_t>(t)];
-    if (tm->interval() != s.interval_ms) tm->set_interval(s.interval_ms);
-    if (tm->enabled() != s.enabled) tm->set_enabled(s.enabled);
-  }
+  show_display_mode({pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square}, display_mode);
+  show_scroll_menu({pm_item_startmove, N_stopmove, N_scroll_down, n_scroll_up,
+                    {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick}},
+                   scroller.menu(0));
+  apply_scroll_timers(scroller, timers);
 }
 
 // --- the common combination lists --------------------------------------------------

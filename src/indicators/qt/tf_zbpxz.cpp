@@ -7,6 +7,7 @@
 
 #include "core/app_context.h"
 #include "core/shell_state.h"
+#include "charts/qt/scroll_controls.h"
 #include "indicators/qt/analysis_tabs.h"
 #include "indicators/qt/stretch_lists.h"
 
@@ -384,24 +385,14 @@ void Tf_zbpxz::hideEvent(QHideEvent* e) {
 }
 
 void Tf_zbpxz::sync_scroll_state() {
-  QAction* modes[] = {pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square};
-  modes[display_mode < 4 ? display_mode : 0]->setChecked(true);
-  const scroll_menu_state& g = scroller.menu(scroll_menu_grid);
-  (g.started ? pm_item_startmove : N_stopmove)->setChecked(true);
-  (g.forward ? N_scroll_down : n_scroll_up)->setChecked(true);
-  QAction* gs[] = {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick};
-  gs[g.speed]->setChecked(true);
-  const scroll_menu_state& c = scroller.menu(scroll_menu_chart);
-  (c.started ? mi_zsd_start : mi_zsd_stop)->setChecked(true);
-  (c.forward ? mi_zsd_right : mi_zsd_left)->setChecked(true);
-  QAction* cs[] = {mi_zsd_slow, mi_zsd_mid, mi_zsd_quick, mi_zsd_veryquick};
-  cs[c.speed]->setChecked(true);
-  for (int t = 0; t < scroll_timer_count; ++t) {
-    const scroll_timer_state& s = scroller.timer(t);
-    timer* tm = timers[static_cast<std::size_t>(t)];
-    if (tm->interval() != s.interval_ms) tm->set_interval(s.interval_ms);
-    if (tm->enabled() != s.enabled) tm->set_enabled(s.enabled);
-  }
+  show_display_mode({pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square}, display_mode);
+  show_scroll_menu({pm_item_startmove, N_stopmove, N_scroll_down, n_scroll_up,
+                    {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick}},
+                   scroller.menu(scroll_menu_grid));
+  show_scroll_menu({mi_zsd_start, mi_zsd_stop, mi_zsd_right, mi_zsd_left,
+                    {mi_zsd_slow, mi_zsd_mid, mi_zsd_quick, mi_zsd_veryquick}},
+                   scroller.menu(scroll_menu_chart));
+  apply_scroll_timers(scroller, timers);
 }
 
 }  // namespace tesmira
