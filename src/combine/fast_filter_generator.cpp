@@ -219,6 +219,13 @@ struct walk_plan {
   std::array<std::int32_t, number_capacity + 2> prefix{};
   std::array<std::array<std::int64_t, max_main_count + 1>, number_capacity + 2> binomial{};
   bool any_prune = false;
+  // The numbers the place filled at each depth may take (the largest
+  // first: depth 0 fills place K), and the sums a combination may have.
+  std::array<std::uint64_t, max_main_count + 1> allowed_at_depth{};
+  const std::uint8_t* sum_allowed = nullptr;
+  bool may_stand(int depth, std::int32_t n) const {
+    return ((allowed_at_depth[static_cast<std::size_t>(depth)] >> n) & 1u) != 0;
+  }
 };
 
 struct frame {
@@ -241,11 +248,12 @@ bool prunable(const fast_filter::impl& p, const walk_plan& w, std::uint64_t mask
     const std::uint64_t window = (hi >= 63 ? ~std::uint64_t{0} : (bit(hi + 1) - 1)) & ~(bit(lo) - 1);
     if ((pc.allowed & window) == 0) return true;
   }
-  for (const auto& ps : p.prune_sums) {
+  if (!p.sum_prefix.empty()) {
     const std::int32_t lo = sum + w.prefix[static_cast<std::size_t>(q)];
     const std::int32_t hi = sum + w.prefix[static_cast<std::size_t>(i)] - w.prefix[static_cast<std::size_t>(i - q)];
-    if (hi > 511 || lo < 0) continue;  // beyond the table: no verdict
-    if (ps[static_cast<std::size_t>(std::min(hi, 511) + 1)] - ps[static_cast<std::size_t>(std::max(lo, 0))] == 0) return true;
+    if (hi < fast_filter::impl::sum_domain && lo >= 0 &&
+        p.sum_prefix[static_cast<std::size_t>(hi + 1)] == p.sum_prefix[static_cast<std::size_t>(lo)])
+      return true;
   }
   return false;
 }
@@ -290,9 +298,13 @@ std::int64_t walk_subtree(fast_filter::impl& p, const walk_plan& w, frame start,
     const std::int32_t n = w.free_numbers[static_cast<std::size_t>(i)];
     const std::uint64_t mask = f.mask | bit(n);
     const std::int32_t sum = f.sum + n;
-    if (depth == r - 1) {
+    if (!w.may_stand(depth, n)) {
+      // The number may not stand at this place: every combination below is
+      // rejected by a check without tolerance.
+      tested += w.binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(r - 1 - depth)];
+    } else if (depth == r - 1) {
       ++tested;
-      test_leaf(p, w.k, mask, sum, keep);
+      if (!w.sum_allowed || w.sum_allowed[static_cast<std::size_t>(sum)]) test_leaf(p, w.k, mask, sum, keep);
     } else if (prunable(p, w, mask, sum, i, r - 1 - depth)) {
       // Every combination below fails a condition without tolerance: it is
       // tested and rejected, whatever else it would meet.
@@ -370,7 +382,24 @@ void fast_filter::enumerate(combination_engine& engine) {
           i == 0 ? 0 : w.binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q - 1)] +
                            w.binomial[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(q)];
   }
-  w.any_prune = !p.prune_counts.empty() || !p.prune_sums.empty();
+  w.any_prune = !p.prune_counts.empty() || !p.sum_prefix.empty();
+  // The checks the walk enforces leave the per-combination test for the
+  // run: the sum's always, a place's where no banker shifts the places.
+  const bool places = banker_mask == 0 && r == k;
+  w.allowed_at_depth.fill(~std::uint64_t{0});
+  if (places)
+    for (int depth = 0; depth < r; ++depth)
+      w.allowed_at_depth[static_cast<std::size_t>(depth)] = p.place_allowed[static_cast<std::size_t>(k - depth)];
+  w.sum_allowed = p.sum_allowed.empty() ? nullptr : p.sum_allowed.data();
+  std::vector<classic_check> all_classic = p.classic;
+  std::erase_if(p.classic, [&](const classic_check& c) {
+    return c.walk_enforced == classic_check::by_sum || (places && c.walk_enforced == classic_check::by_place);
+  });
+  struct restore_checks {
+    fast_filter::impl& p;
+    std::vector<classic_check>& all;
+    ~restore_checks() { p.classic = std::move(all); }
+  } restore{p, all_classic};
   result_store& results = engine.main_results;
   p.passes = 0;
   // The combination's fields past K read zero, as on the test row.
@@ -384,7 +413,8 @@ void fast_filter::enumerate(combination_engine& engine) {
   if (r == 0) {
     std::int64_t tested = 1;
     try {
-      test_leaf(p, k, banker_mask, banker_sum, [&](const row_type& row) { results.append_row(row); });
+      if (!w.sum_allowed || w.sum_allowed[static_cast<std::size_t>(banker_sum)])
+        test_leaf(p, k, banker_mask, banker_sum, [&](const row_type& row) { results.append_row(row); });
     } catch (...) {
       finish(tested);
       throw;
@@ -421,7 +451,7 @@ void fast_filter::enumerate(combination_engine& engine) {
     const std::int32_t n = w.free_numbers[static_cast<std::size_t>(i)];
     const std::uint64_t mask = banker_mask | bit(n);
     const std::int32_t sum = banker_sum + n;
-    if (prunable(p, w, mask, sum, i, r - 1)) {
+    if (!w.may_stand(0, n) || prunable(p, w, mask, sum, i, r - 1)) {
       tested += w.binomial[static_cast<std::size_t>(i)][static_cast<std::size_t>(r - 1)];
       continue;
     }
@@ -433,7 +463,7 @@ void fast_filter::enumerate(combination_engine& engine) {
       const std::int32_t n2 = w.free_numbers[static_cast<std::size_t>(j)];
       const std::uint64_t mask2 = mask | bit(n2);
       const std::int32_t sum2 = sum + n2;
-      if (prunable(p, w, mask2, sum2, j, r - 2)) {
+      if (!w.may_stand(1, n2) || prunable(p, w, mask2, sum2, j, r - 2)) {
         tested += w.binomial[static_cast<std::size_t>(j)][static_cast<std::size_t>(r - 2)];
         continue;
       }

@@ -131,6 +131,11 @@ struct classic_check {
   std::uint8_t marker = 0;
   int cost = 0;
   std::uint32_t rejects = 0;
+  // Met by every combination the fused generator reaches: a check without
+  // tolerance on the sum alone, or on one place's number alone (the latter
+  // only where no banker shifts the places).
+  enum : std::uint8_t { by_sum = 1, by_place = 2 };
+  std::uint8_t walk_enforced = 0;
   // A slot whose key has no direct form: measured on the test row.
   bool reference = false;
   resolved_key ref_key;
@@ -264,7 +269,21 @@ struct fast_filter::impl {
     std::uint64_t mask, allowed;
   };
   std::vector<prune_count> prune_counts;
-  std::vector<std::vector<std::uint16_t>> prune_sums;  // prefix counts of allowed sums 0 .. 511
+  // The checks without tolerance that read the sum alone, as one table:
+  // sum_allowed[s] (empty when there are none) and its prefix counts.
+  static constexpr int sum_domain = 512;  // above 7 × 49
+  std::vector<std::uint8_t> sum_allowed;
+  std::vector<std::uint16_t> sum_prefix;
+  // Those that read one place's number alone: place_allowed[x] the numbers
+  // a[x] may be (all where none reads it).
+  std::array<std::uint64_t, max_main_count + 1> place_allowed{};
+  bool any_place_allowed = false;
+  // What a key reads of the combination when that is the sum alone (0) or
+  // the number at one place (1 .. K); -1 otherwise.
+  int sole_input(int index) const;
+  // Folds the checks without tolerance on the sum or one place into the
+  // tables above and marks them.
+  void fold_walk_checks();
   // Tests since prepare: after the first few thousand the checks are put in
   // the order of how often each rejected.
   std::uint32_t tests = 0;

@@ -48,6 +48,53 @@ std::unique_ptr<app_context> fast_filter::impl::make_scratch() const {
   return made;
 }
 
+int fast_filter::impl::sole_input(int index) const {
+  const fast_key& key = keys[static_cast<std::size_t>(index)];
+  switch (key.kind) {
+    case fk::sum:
+    case fk::sum_tail:
+    case fk::average: return 0;
+    case fk::field:
+    case fk::field_tail:
+    case fk::field_omission: return key.x >= 1 && key.x <= k ? key.x : -1;
+    case fk::walk: return key.base_key >= 0 ? sole_input(key.base_key) : -1;
+    default: return -1;
+  }
+}
+
+void fast_filter::impl::fold_walk_checks() {
+  const combo saved = cur;
+  cur.k = k;
+  for (classic_check& c : classic) {
+    if (c.reference || c.tolerance) continue;
+    const int input = sole_input(c.key);
+    if (input < 0) continue;
+    if (input == 0) {
+      if (sum_allowed.empty()) sum_allowed.assign(sum_domain, 1);
+      for (int s = 0; s < sum_domain; ++s) {
+        cur.sum = s;
+        if (!c.values.contains(eval_key(c.key))) sum_allowed[static_cast<std::size_t>(s)] = 0;
+      }
+      c.walk_enforced = classic_check::by_sum;
+    } else {
+      std::uint64_t& allowed = place_allowed[static_cast<std::size_t>(input)];
+      for (int n = 0; n < 64; ++n) {
+        cur.a[static_cast<std::size_t>(input)] = n;
+        if (!c.values.contains(eval_key(c.key))) allowed &= ~bit(n);
+      }
+      c.walk_enforced = classic_check::by_place;
+      any_place_allowed = true;
+    }
+  }
+  cur = saved;
+  if (!sum_allowed.empty()) {
+    sum_prefix.assign(sum_domain + 1, 0);
+    for (int s = 0; s < sum_domain; ++s)
+      sum_prefix[static_cast<std::size_t>(s + 1)] =
+          static_cast<std::uint16_t>(sum_prefix[static_cast<std::size_t>(s)] + sum_allowed[static_cast<std::size_t>(s)]);
+  }
+}
+
 int fast_filter::fallback_count() const { return p_->delegate ? -1 : p_->fallbacks; }
 
 void fast_filter::prepare(app_context& ctx, combination_engine& engine, const condition_model& snapshot) {
@@ -66,7 +113,10 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
   p.masks.clear();
   p.counts.clear();
   p.prune_counts.clear();
-  p.prune_sums.clear();
+  p.sum_allowed.clear();
+  p.sum_prefix.clear();
+  p.place_allowed.fill(~std::uint64_t{0});
+  p.any_place_allowed = false;
   p.custom.clear();
   p.stack.clear();
   p.mids.clear();
@@ -193,11 +243,6 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
                : kind == fk::scratch_fn || kind == fk::scratch_compound ? 30
                                                                           : 10;
     }
-    if (!c.reference && !c.tolerance && p.keys[static_cast<std::size_t>(c.key)].kind == fk::sum) {
-      std::vector<std::uint16_t> prefix(513, 0);
-      for (int v = 0; v < 512; ++v) prefix[static_cast<std::size_t>(v + 1)] = static_cast<std::uint16_t>(prefix[static_cast<std::size_t>(v)] + (c.values.contains(v) ? 1 : 0));
-      p.prune_sums.push_back(std::move(prefix));
-    }
     if (!c.reference && p.keys[static_cast<std::size_t>(c.key)].kind == fk::count_mask && c.values.is_small()) {
       if (!c.tolerance) p.prune_counts.push_back({p.keys[static_cast<std::size_t>(c.key)].mask, c.values.bits()});
       p.counts.push_back({p.keys[static_cast<std::size_t>(c.key)].mask, c.values.bits(), c.tolerance, c.marker});
@@ -207,6 +252,7 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
   }
   std::stable_sort(p.classic.begin(), p.classic.end(),
                    [](const classic_check& x, const classic_check& y) { return x.cost < y.cost; });
+  p.fold_walk_checks();
 
   if (m.self_conditions_on) {
     const int count = std::min<int>(m.self_conditions.count, self_condition_capacity);
