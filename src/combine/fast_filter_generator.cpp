@@ -34,7 +34,8 @@
 namespace tesmira {
 
 namespace {
-// A piece keeps up to this many survivors (32 KB) in its own buffer.
+// A piece of at most this many combinations (32 KB of rows) keeps its
+// survivors in a buffer of its own.
 constexpr std::size_t piece_rows = 4096;
 // Tests after which the checks are put in the order of how often each rejected.
 constexpr std::uint32_t reorder_after = 4096;
@@ -319,11 +320,9 @@ std::int64_t walk_subtree(fast_filter::impl& p, const walk_plan& w, frame start,
 
 // One piece of a shared run: the survivors of a subtree, in generator order.
 struct piece {
+  // Survivors: in `rows` for a small piece, else in its stretch of the list.
   std::vector<row_type> rows;
-  // Survivors; past `piece_rows` of them the rows are not kept but written
-  // straight to their place by a second walk once the places are known.
   std::size_t kept = 0;
-  bool rewalk = false;
   std::int64_t tested = 0;
   std::int32_t passes = 0;
   std::uint8_t marker = 0;
@@ -429,7 +428,7 @@ void fast_filter::enumerate(combination_engine& engine) {
   const int threads = threads_for_run();
   const bool shared = threads > 1 && p.fallbacks == 0 && r >= 2 &&
                       engine.combination_bound() <= static_cast<std::int64_t>(results.row_limit) - results.count();
-  if (!shared) {
+  auto run_alone = [&] {
     std::int64_t tested = 0;
     try {
       tested = walk_subtree(p, w, {nf - 1, banker_mask, banker_sum}, 0,
@@ -439,6 +438,9 @@ void fast_filter::enumerate(combination_engine& engine) {
       throw;
     }
     finish(tested);
+  };
+  if (!shared) {
+    run_alone();
     return;
   }
 
@@ -471,6 +473,30 @@ void fast_filter::enumerate(combination_engine& engine) {
     }
   }
   const std::size_t count = starts.size();
+  // Where each piece's rows would start if it kept every combination under
+  // it. A piece that may keep more than a small buffer writes straight to
+  // its own stretch of the list, extended by that bound, so that each page
+  // of a run that keeps millions is first touched by the thread that fills
+  // it, once; the stretches then close up in generator order. Where that
+  // much cannot be had, the run goes on one thread, growing the list as it
+  // goes.
+  std::vector<std::size_t> bound_at(count + 1, 0);
+  bool any_large = false;
+  for (std::size_t at = 0; at < count; ++at) {
+    const auto under = static_cast<std::size_t>(
+        w.binomial[static_cast<std::size_t>(starts[at].index + 1)][static_cast<std::size_t>(r - split)]);
+    bound_at[at + 1] = bound_at[at] + under;
+    any_large = any_large || under > piece_rows;
+  }
+  const std::int32_t base = results.count();
+  result_store::extension direct{};
+  if (any_large) {
+    direct = results.extend_unwritten(bound_at[count]);
+    if (!direct.rows) {
+      run_alone();
+      return;
+    }
+  }
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads), count));
   // Each worker tests on its own copy of the prepared test (its own
   // combination, formula stacks, scratch record and reject counts); the
@@ -499,29 +525,21 @@ void fast_filter::enumerate(combination_engine& engine) {
           job(t, at);
       });
   };
-  // The subtrees, each into a small buffer of its own; a piece with more
-  // survivors than that only counts them and writes them to their place in
-  // a second walk, so that a run that keeps millions touches each page of
-  // its results once, from the thread that fills it.
   std::atomic<bool> stop{false};
   spread(count, [&](int t, std::size_t at) {
     if (stop.load(std::memory_order_relaxed)) return;
     impl& worker = *copies[static_cast<std::size_t>(t)];
     piece& out = pieces[at];
     try {
-      const frame& start = starts[at];
-      out.rows.reserve(std::min<std::size_t>(
-          piece_rows,
-          static_cast<std::size_t>(w.binomial[static_cast<std::size_t>(start.index + 1)][static_cast<std::size_t>(r - split)])));
       worker.passes = 0;
-      out.tested = walk_subtree(worker, w, start, split, [&](const row_type& row) {
-        if (++out.kept <= piece_rows) {
-          out.rows.push_back(row);
-        } else if (!out.rewalk) {
-          out.rewalk = true;
-          std::vector<row_type>().swap(out.rows);
-        }
-      });
+      if (direct.rows) {
+        row_type* to = direct.rows + bound_at[at];
+        out.tested = walk_subtree(worker, w, starts[at], split, [&](const row_type& row) { to[out.kept++] = row; });
+      } else {
+        out.rows.reserve(bound_at[at + 1] - bound_at[at]);
+        out.tested = walk_subtree(worker, w, starts[at], split, [&](const row_type& row) { out.rows.push_back(row); });
+        out.kept = out.rows.size();
+      }
       out.passes = worker.passes;
       out.marker = worker.marker;
     } catch (...) {
@@ -530,43 +548,46 @@ void fast_filter::enumerate(combination_engine& engine) {
     }
     out.done.store(true, std::memory_order_release);
   });
-  // The survivors join in generator order, up to the first piece that
-  // failed, each piece put in its place by the threads at once.
+  // The survivors join in generator order, up to the first piece that failed.
   std::size_t joined = 0;
   std::size_t total = 0;
-  bool any_rewalk = false;
   while (joined < count && pieces[joined].done.load(std::memory_order_acquire) && !pieces[joined].error) {
     total += pieces[joined].kept;
-    any_rewalk = any_rewalk || pieces[joined].rewalk;
     ++joined;
   }
   std::vector<std::size_t> offsets(joined + 1, 0);
   for (std::size_t at = 0; at < joined; ++at) offsets[at + 1] = offsets[at] + pieces[at].kept;
-  const result_store::extension place = results.extend_unwritten(total);
-  if (total > 0 && !place.rows) {
-    finish(tested);
-    throw result_capacity_error(results.count());
-  }
-  auto place_piece = [&](int t, std::size_t at) {
-    piece& in = pieces[at];
-    row_type* to = place.rows + offsets[at];
-    if (in.rewalk) {
-      // The same test on the same combinations keeps the same ones.
-      impl& worker = *copies[static_cast<std::size_t>(t)];
-      const int saved_passes = worker.passes;
-      walk_subtree(worker, w, starts[at], split, [&](const row_type& row) { *to++ = row; });
-      worker.passes = saved_passes;
-    } else if (in.kept > 0) {
-      std::memcpy(static_cast<void*>(to), in.rows.data(), in.kept * sizeof(row_type));
-    }
-    if (in.kept > 0) std::memset(place.markers + offsets[at], 0, in.kept);
-    std::vector<row_type>().swap(in.rows);
-  };
-  // A few pages are copied sooner than threads start.
-  if (!any_rewalk && total < (std::size_t{1} << 16)) {
-    for (std::size_t at = 0; at < joined; ++at) place_piece(0, at);
+  result_store::extension place = direct;
+  if (direct.rows) {
+    // In order, each stretch moves down onto the end of the one before: what
+    // it lands on was moved already, what lies above it is not read yet.
+    for (std::size_t at = 0; at < joined; ++at)
+      if (offsets[at] != bound_at[at] && pieces[at].kept > 0)
+        std::memmove(static_cast<void*>(direct.rows + offsets[at]), direct.rows + bound_at[at],
+                     pieces[at].kept * sizeof(row_type));
+    results.truncate(base + static_cast<std::int32_t>(total));
   } else {
-    spread(joined, place_piece);
+    place = results.extend_unwritten(total);
+    if (total > 0 && !place.rows) {
+      finish(tested);
+      throw result_capacity_error(results.count());
+    }
+    for (std::size_t at = 0; at < joined; ++at)
+      if (pieces[at].kept > 0)
+        std::memcpy(static_cast<void*>(place.rows + offsets[at]), pieces[at].rows.data(),
+                    pieces[at].kept * sizeof(row_type));
+  }
+  // The markers of millions of rows are cleared by the threads at once.
+  constexpr std::size_t marker_chunk = std::size_t{1} << 22;
+  const std::size_t chunks = (total + marker_chunk - 1) / marker_chunk;
+  auto clear_markers = [&](int, std::size_t c) {
+    const std::size_t from = c * marker_chunk;
+    std::memset(place.markers + from, 0, std::min(marker_chunk, total - from));
+  };
+  if (chunks > 1) {
+    spread(chunks, clear_markers);
+  } else if (chunks == 1) {
+    clear_markers(0, 0);
   }
   for (std::size_t at = 0; at < joined; ++at) {
     tested += pieces[at].tested;

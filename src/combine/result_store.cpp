@@ -3,12 +3,40 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace tesmira {
 
 namespace {
 // A first reservation never above this; beyond it the vectors grow geometrically.
 constexpr std::int64_t max_first_reserve = std::int64_t{1} << 20;
 }  // namespace
+
+void* large_block_allocate(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Whole large pages, so that the block's every page can be one.
+  constexpr std::size_t page = std::size_t{2} << 20;
+  const std::size_t rounded = (bytes + page - 1) / page * page;
+  void* p = ::operator new(rounded, std::align_val_t{page});
+  // Only advice: without large pages the block works as any other.
+  ::madvise(p, rounded, MADV_HUGEPAGE);
+  return p;
+#else
+  return ::operator new(bytes);
+#endif
+}
+
+void large_block_free(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  (void)bytes;
+  ::operator delete(p, std::align_val_t{std::size_t{2} << 20});
+#else
+  (void)bytes;
+  ::operator delete(p);
+#endif
+}
 
 result_capacity_error::result_capacity_error(std::int32_t kept)
     : std::runtime_error("组号结果太多，内存不足，过滤已停止。已保留前" + std::to_string(kept) + "个组号。"),

@@ -25,6 +25,14 @@ inline constexpr std::uint8_t removal_mark = 199;
 // = 85,900,584, so only memory can stop a run of any kind.
 inline constexpr std::int32_t default_result_row_limit = 100'000'000;
 
+// Blocks of this size and above come from large_block_allocate.
+inline constexpr std::size_t large_block_bytes = std::size_t{4} << 20;
+// A block of `bytes` on large pages where the system has them: the first
+// touch of a run's 700 MB of rows then faults a few hundred times instead of
+// some 170,000. std::bad_alloc when there is no memory.
+void* large_block_allocate(std::size_t bytes);
+void large_block_free(void* p, std::size_t bytes) noexcept;
+
 // Growing the lists by n elements writes nothing: pages of a large run are
 // first touched by whoever fills them (the filter's threads), once.
 template <class T>
@@ -37,6 +45,17 @@ struct uninitialized_allocator : std::allocator<T> {
   uninitialized_allocator() = default;
   template <class U>
   uninitialized_allocator(const uninitialized_allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    if (n * sizeof(T) < large_block_bytes) return std::allocator<T>::allocate(n);
+    return static_cast<T*>(large_block_allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < large_block_bytes)
+      std::allocator<T>::deallocate(p, n);
+    else
+      large_block_free(p, n * sizeof(T));
+  }
   template <class U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;

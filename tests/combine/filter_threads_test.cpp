@@ -169,9 +169,10 @@ TEST(filter_threads, the_row_limit_stops_a_shared_run_where_one_thread_stops) {
 namespace tesmira {
 namespace {
 
-// Pieces that keep more survivors than their own buffer holds are walked a
-// second time straight into their place; with bankers, a band and a
-// tolerated count among the sets, the rows are still one thread's.
+// Pieces too large for a buffer of their own write into their stretch of
+// the list, and the stretches close up over what the pieces before them
+// dropped; with bankers, a band and a tolerated count among the sets, the
+// rows are still one thread's.
 TEST(filter_threads, pieces_with_many_survivors_keep_the_order_of_one_thread) {
   app_context ctx;
   recording_message_sink messages;
