@@ -499,17 +499,19 @@ void fast_filter::enumerate(combination_engine& engine) {
   }
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads), count));
   // Each worker tests on its own copy of the prepared test (its own
-  // combination, formula stacks, scratch record and reject counts); the
-  // copies are made here, before any worker starts reading the original.
-  std::vector<std::unique_ptr<impl>> copies;
-  copies.reserve(static_cast<std::size_t>(workers));
-  for (int t = 0; t < workers; ++t) {
-    auto copy = std::make_unique<impl>(p);
-    copy->scratch = p.make_scratch();
-    copy->scratch_ready = false;
-    copy->passes = 0;
-    copies.push_back(std::move(copy));
-  }
+  // combination, formula stacks, scratch record and reject counts), made by
+  // its thread at its first piece: nothing writes the original meanwhile.
+  std::vector<std::unique_ptr<impl>> copies(static_cast<std::size_t>(workers));
+  auto worker_of = [&](int t) -> impl& {
+    std::unique_ptr<impl>& copy = copies[static_cast<std::size_t>(t)];
+    if (!copy) {
+      copy = std::make_unique<impl>(p);
+      copy->scratch = p.make_scratch();
+      copy->scratch_ready = false;
+      copy->passes = 0;
+    }
+    return *copy;
+  };
   threads_used_ = workers;
   const auto pieces = std::make_unique<piece[]>(count);
   // Runs job(worker, piece) for every piece on `workers` threads, each
@@ -528,9 +530,9 @@ void fast_filter::enumerate(combination_engine& engine) {
   std::atomic<bool> stop{false};
   spread(count, [&](int t, std::size_t at) {
     if (stop.load(std::memory_order_relaxed)) return;
-    impl& worker = *copies[static_cast<std::size_t>(t)];
     piece& out = pieces[at];
     try {
+      impl& worker = worker_of(t);
       worker.passes = 0;
       if (direct.rows) {
         row_type* to = direct.rows + bound_at[at];
