@@ -320,8 +320,10 @@ std::int64_t walk_subtree(fast_filter::impl& p, const walk_plan& w, frame start,
 
 // One piece of a shared run: the survivors of a subtree, in generator order.
 struct piece {
-  // Survivors: in `rows` for a small piece, else in its stretch of the list.
+  // Survivors: the first few in `rows`; where there are more, all of them
+  // in the piece's stretch of the list.
   std::vector<row_type> rows;
+  bool in_stretch = false;
   std::size_t kept = 0;
   std::int64_t tested = 0;
   std::int32_t passes = 0;
@@ -534,14 +536,23 @@ void fast_filter::enumerate(combination_engine& engine) {
     try {
       impl& worker = worker_of(t);
       worker.passes = 0;
-      if (direct.rows) {
-        row_type* to = direct.rows + bound_at[at];
-        out.tested = walk_subtree(worker, w, starts[at], split, [&](const row_type& row) { to[out.kept++] = row; });
-      } else {
-        out.rows.reserve(bound_at[at + 1] - bound_at[at]);
-        out.tested = walk_subtree(worker, w, starts[at], split, [&](const row_type& row) { out.rows.push_back(row); });
-        out.kept = out.rows.size();
-      }
+      // Without a stretch no piece has more combinations than the buffer holds.
+      row_type* const stretch = direct.rows ? direct.rows + bound_at[at] : nullptr;
+      out.rows.reserve(std::min(piece_rows, bound_at[at + 1] - bound_at[at]));
+      out.tested = walk_subtree(worker, w, starts[at], split, [&](const row_type& row) {
+        if (!out.in_stretch) {
+          if (out.rows.size() < piece_rows || !stretch) {
+            out.rows.push_back(row);
+            return;
+          }
+          std::memcpy(static_cast<void*>(stretch), out.rows.data(), out.rows.size() * sizeof(row_type));
+          out.kept = out.rows.size();
+          out.in_stretch = true;
+          std::vector<row_type>().swap(out.rows);
+        }
+        stretch[out.kept++] = row;
+      });
+      if (!out.in_stretch) out.kept = out.rows.size();
       out.passes = worker.passes;
       out.marker = worker.marker;
     } catch (...) {
@@ -560,24 +571,25 @@ void fast_filter::enumerate(combination_engine& engine) {
   std::vector<std::size_t> offsets(joined + 1, 0);
   for (std::size_t at = 0; at < joined; ++at) offsets[at + 1] = offsets[at] + pieces[at].kept;
   result_store::extension place = direct;
-  if (direct.rows) {
-    // In order, each stretch moves down onto the end of the one before: what
-    // it lands on was moved already, what lies above it is not read yet.
-    for (std::size_t at = 0; at < joined; ++at)
-      if (offsets[at] != bound_at[at] && pieces[at].kept > 0)
-        std::memmove(static_cast<void*>(direct.rows + offsets[at]), direct.rows + bound_at[at],
-                     pieces[at].kept * sizeof(row_type));
-    results.truncate(base + static_cast<std::int32_t>(total));
-  } else {
+  if (!direct.rows) {
     place = results.extend_unwritten(total);
     if (total > 0 && !place.rows) {
       finish(tested);
       throw result_capacity_error(results.count());
     }
-    for (std::size_t at = 0; at < joined; ++at)
-      if (pieces[at].kept > 0)
-        std::memcpy(static_cast<void*>(place.rows + offsets[at]), pieces[at].rows.data(),
-                    pieces[at].kept * sizeof(row_type));
+  }
+  // In order, each piece's rows move down onto the end of the piece before:
+  // what they land on was moved already, what lies above them is not read yet.
+  for (std::size_t at = 0; at < joined; ++at) {
+    const piece& in = pieces[at];
+    if (in.in_stretch && offsets[at] != bound_at[at])
+      std::memmove(static_cast<void*>(place.rows + offsets[at]), place.rows + bound_at[at], in.kept * sizeof(row_type));
+    else if (!in.in_stretch && in.kept > 0)
+      std::memcpy(static_cast<void*>(place.rows + offsets[at]), in.rows.data(), in.kept * sizeof(row_type));
+  }
+  if (direct.rows) {
+    results.truncate(base + static_cast<std::int32_t>(total));
+    results.release_unused();
   }
   // The markers of millions of rows are cleared by the threads at once.
   constexpr std::size_t marker_chunk = std::size_t{1} << 22;

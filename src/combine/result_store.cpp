@@ -1,6 +1,7 @@
 #include "combine/result_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__)
@@ -94,6 +95,26 @@ result_store::extension result_store::extend_unwritten(std::size_t n) {
     return {};
   }
   return {rows_.data() + at, markers_.data() + at};
+}
+
+namespace {
+// The whole pages between two addresses are dropped; they read zero when touched again.
+void release_pages(const void* from, const void* to) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+  constexpr std::uintptr_t page = 4096;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)from;
+  (void)to;
+#endif
+}
+}  // namespace
+
+void result_store::release_unused() {
+  release_pages(rows_.data() + rows_.size(), rows_.data() + rows_.capacity());
+  release_pages(markers_.data() + markers_.size(), markers_.data() + markers_.capacity());
 }
 
 void result_store::clear_markers() { std::fill(markers_.begin(), markers_.end(), std::uint8_t{0}); }

@@ -140,6 +140,10 @@ class result_store {
     markers_.resize(static_cast<std::size_t>(n));
   }
 
+  // Gives the memory past the last row back to the system (the storage
+  // stays reserved): after a run that wrote far more than it kept.
+  void release_unused();
+
   std::int32_t row_limit = default_result_row_limit;
 
  private:

@@ -89,6 +89,37 @@ TEST(result_store, an_unwritten_extension_fits_under_the_limit_or_adds_nothing) 
   EXPECT_EQ(s.marker(5), 0);
 }
 
+// A run that wrote far more rows than it kept gives the rest back; every
+// row it kept reads as written, up to the last byte of the last marker,
+// and the storage takes new rows after them.
+TEST(result_store, memory_given_back_past_the_last_row_keeps_every_row_before_it) {
+  result_store s;
+  s.clear(7);
+  const std::size_t written = 3'000'000;  // 24 MB of rows: on large blocks
+  const result_store::extension all = s.extend_unwritten(written);
+  ASSERT_NE(all.rows, nullptr);
+  auto row_of = [](std::size_t i) {
+    return result_store::row_type{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8),
+                                  static_cast<std::uint8_t>(i >> 16), 1, 2, 3, 4, 0};
+  };
+  for (std::size_t i = 0; i < written; ++i) {
+    all.rows[i] = row_of(i);
+    all.markers[i] = static_cast<std::uint8_t>(i % 7);
+  }
+  const std::int32_t kept = 1'000'003;  // ends inside a page
+  s.truncate(kept);
+  s.release_unused();
+  ASSERT_EQ(s.count(), kept);
+  for (std::int32_t i = 1; i <= kept; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    if (s.row(i) != row_of(at) || s.marker(i) != at % 7) FAIL() << "row " << i;
+  }
+  s.append_row(result_store::row_type{9, 9, 9, 9, 9, 9, 9, 0});
+  EXPECT_EQ(s.number(kept + 1, 7), 9);
+  EXPECT_EQ(s.marker(kept + 1), 0);
+  EXPECT_EQ(s.row(kept), row_of(static_cast<std::size_t>(kept - 1)));
+}
+
 TEST(result_text, two_digits_and_a_blank_per_number_and_crlf_after_every_line) {
   testing::temp_folder dir;
   result_store s;
