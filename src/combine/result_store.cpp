@@ -10,11 +10,6 @@
 
 namespace tesmira {
 
-namespace {
-// A first reservation never above this; beyond it the vectors grow geometrically.
-constexpr std::int64_t max_first_reserve = std::int64_t{1} << 20;
-}  // namespace
-
 void* large_block_allocate(std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // Whole large pages, so that the block's every page can be one.
@@ -50,7 +45,9 @@ void result_store::clear(int main_count) {
 }
 
 void result_store::reserve_for(std::int64_t n) {
-  const std::int64_t want = std::clamp<std::int64_t>(n, 0, std::min<std::int64_t>(max_first_reserve, row_limit));
+  // Large reservations take address space only: a page is backed when a
+  // row is first written to it, and whatever a run never reaches costs nothing.
+  const std::int64_t want = std::clamp<std::int64_t>(n, 0, row_limit);
   try {
     rows_.reserve(static_cast<std::size_t>(want));
     markers_.reserve(static_cast<std::size_t>(want));

@@ -86,8 +86,8 @@ class result_store {
   // main_result_count.
   std::int32_t count() const { return static_cast<std::int32_t>(rows_.size()); }
 
-  // Room for about n rows, capped so that a huge upper bound reserves nothing
-  // it cannot use; growth continues past it as results come.
+  // Room for about n rows (at most the row limit); growth continues past it
+  // as results come, and a reservation that cannot be had is no error.
   void reserve_for(std::int64_t n);
   // Appends the numbers (ascending, main_count of them) with hit byte 0 and
   // marker 0; result_capacity_error at the row limit or when memory runs out.

@@ -12,7 +12,7 @@ namespace {
 TEST(result_store, grows_past_any_fixed_capacity_with_a_marker_per_row) {
   result_store s;
   s.clear(7);
-  s.reserve_for(std::int64_t{85'900'584});  // C(49,7): a hint, not an allocation of that size
+  s.reserve_for(std::int64_t{85'900'584});  // C(49,7): address space, backed only where rows are written
   const std::uint8_t row[] = {1, 2, 3, 4, 5, 6, 7};
   for (int i = 0; i < 1'200'000; ++i) s.append(row);
   EXPECT_EQ(s.count(), 1'200'000);
