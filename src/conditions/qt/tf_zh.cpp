@@ -87,6 +87,8 @@ void Tf_zh::FormCreate() {
   panel_->combo_rcnum_to->set_text_u8("3");
   // The ring, the weights (drawn by the engine) and the condition tables exist.
   engine_->main_results.clear(ctx_.kind.main_count);
+  // The empty list's column titles follow the kind (主号7 on a 7-number kind).
+  result_list_->show_result_page();
   reset_main_conditions();
   reset_zone_conditions(*this);
 }

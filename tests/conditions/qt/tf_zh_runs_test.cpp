@@ -53,6 +53,22 @@ TEST_F(tf_zh_runs_test, continued_filtering_thins_the_list_the_grid_shows) {
   EXPECT_TRUE(page->isEnabled());
 }
 
+// Before any run the empty list already has a column for each number of the kind.
+TEST(tf_zh_columns, a_new_page_titles_a_column_for_each_number_of_the_kind) {
+  for (const int k : {5, 6, 7}) {
+    SCOPED_TRACE(k);
+    struct page_of_kind : test::zh_fixture {
+      void TestBody() override {}
+    } f;
+    f.make_page(k, 35, 0, 0);
+    f.page->show_window();
+    auto* grid = f.find<string_grid>("sg_zqresult");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->col_count(), k + 1);
+    EXPECT_EQ(grid->cell(k, 0), std::to_string(k));  // the fixture's kind names its group ""
+  }
+}
+
 TEST_F(tf_zh_runs_test, random_picks_fill_the_grid) {
   select(1, 10);
   click("b_filter");
