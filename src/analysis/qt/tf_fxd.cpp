@@ -88,42 +88,40 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
 }
 
 void Tf_fxd::build_display_menu() {
-  auto item = [this](QMenu* menu, const char* name, const char* caption, void (Tf_fxd::*handler)(),
-                     QActionGroup* group) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    a->setCheckable(group != nullptr);
-    if (group) group->addAction(a);
-    connect(a, &QAction::triggered, this, guard([this, handler](auto&&...) { (this->*handler)(); }));
-    return a;
-  };
+  auto call = [this](void (Tf_fxd::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  dialogs& d = get_dialogs();
   pm1 = new QMenu(this);
   pm1->setObjectName("pm1");
-  QMenu* N1 = pm1->addMenu(QString::fromUtf8("显示模式"));
-  N1->setObjectName("N1");
-  auto* modes = new QActionGroup(this);
-  pm_item_ballnum = item(N1, "pm_item_ballnum", "球+数字", &Tf_fxd::pm_item_ballnumClick, modes);
-  pm_item_ball = item(N1, "pm_item_ball", "球", &Tf_fxd::pm_item_ballClick, modes);
-  pm_item_squarenum = item(N1, "pm_item_squarenum", "方块+数字", &Tf_fxd::pm_item_squarenumClick, modes);
-  pm_item_square = item(N1, "pm_item_square", "方块", &Tf_fxd::pm_item_squareClick, modes);
+  const auto modes = add_display_mode_menu(pm1, d,
+                                           {call(&Tf_fxd::pm_item_ballnumClick), call(&Tf_fxd::pm_item_ballClick),
+                                            call(&Tf_fxd::pm_item_squarenumClick), call(&Tf_fxd::pm_item_squareClick)});
+  pm_item_ballnum = modes[0];
+  pm_item_ball = modes[1];
+  pm_item_squarenum = modes[2];
+  pm_item_square = modes[3];
   pm1->addSeparator();
-  auto* run = new QActionGroup(this);
-  pm_item_startmove = item(pm1, "pm_item_startmove", "开始滚动", &Tf_fxd::pm_item_startmoveClick, run);
-  N_stopmove = item(pm1, "N_stopmove", "停止滚动", &Tf_fxd::N_stopmoveClick, run);
-  QMenu* dir = pm1->addMenu(QString::fromUtf8("滚动方向"));
-  dir->setObjectName("pm_item_movedir");
-  auto* dirs = new QActionGroup(this);
-  N_scroll_down = item(dir, "N_scroll_down", "向下滚动", &Tf_fxd::N_scroll_downClick, dirs);
-  n_scroll_up = item(dir, "n_scroll_up", "向上滚动", &Tf_fxd::n_scroll_upClick, dirs);
-  QMenu* N9 = pm1->addMenu(QString::fromUtf8("滚动速度"));
-  N9->setObjectName("N9");
-  auto* speeds = new QActionGroup(this);
-  pm_item_slow = item(N9, "pm_item_slow", "慢速", &Tf_fxd::pm_item_slowClick, speeds);
-  pm_item_mid = item(N9, "pm_item_mid", "中速", &Tf_fxd::pm_item_midClick, speeds);
-  pm_item_quick = item(N9, "pm_item_quick", "快速", &Tf_fxd::pm_item_quickClick, speeds);
-  pm_item_veryquick = item(N9, "pm_item_veryquick", "特快", &Tf_fxd::pm_item_veryquickClick, speeds);
+  const scroll_menu_actions scroll =
+      add_scroll_menu(pm1, d,
+                      {{"pm_item_startmove", "开始滚动", call(&Tf_fxd::pm_item_startmoveClick)},
+                       {"N_stopmove", "停止滚动", call(&Tf_fxd::N_stopmoveClick)},
+                       "pm_item_movedir",
+                       {"N_scroll_down", "向下滚动", call(&Tf_fxd::N_scroll_downClick)},
+                       {"n_scroll_up", "向上滚动", call(&Tf_fxd::n_scroll_upClick)},
+                       "N9",
+                       {{{"pm_item_slow", "慢速", call(&Tf_fxd::pm_item_slowClick)},
+                         {"pm_item_mid", "中速", call(&Tf_fxd::pm_item_midClick)},
+                         {"pm_item_quick", "快速", call(&Tf_fxd::pm_item_quickClick)},
+                         {"pm_item_veryquick", "特快", call(&Tf_fxd::pm_item_veryquickClick)}}}});
+  pm_item_startmove = scroll.start;
+  N_stopmove = scroll.stop;
+  N_scroll_down = scroll.forward;
+  n_scroll_up = scroll.back;
+  pm_item_slow = scroll.speeds[0];
+  pm_item_mid = scroll.speeds[1];
+  pm_item_quick = scroll.speeds[2];
+  pm_item_veryquick = scroll.speeds[3];
   pm1->addSeparator();
-  n_selfcond = item(pm1, "n_selfcond", "过滤条件", &Tf_fxd::n_selfcondClick, nullptr);
+  n_selfcond = add_menu_item(pm1, d, {"n_selfcond", "过滤条件", call(&Tf_fxd::n_selfcondClick)});
 
   static constexpr const char* timer_names[fxd_scroll_timer_count] = {"t_zhyltb_scroll", "t_ws_zqyltb_scroll",
                                                                       "t_redfbd_scroll", "t_zbzs_scroll"};

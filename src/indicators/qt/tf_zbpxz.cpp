@@ -81,58 +81,61 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   layout->addWidget(StatusBar1);
 
   // --- the two popup menus ---------------------------------------------------------
-  auto item = [this](QMenu* menu, const char* name, const char* caption, void (Tf_zbpxz::*handler)(),
-                     QActionGroup* group) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    a->setCheckable(true);
-    if (group) group->addAction(a);
-    connect(a, &QAction::triggered, this, guard([this, handler](auto&&...) { (this->*handler)(); }));
-    return a;
-  };
+  auto call = [this](void (Tf_zbpxz::*handler)()) { return [this, handler] { (this->*handler)(); }; };
   pm1 = new QMenu(this);
   pm1->setObjectName("pm1");
-  QMenu* N1 = pm1->addMenu(QString::fromUtf8("显示模式"));
-  N1->setObjectName("N1");
-  auto* modes = new QActionGroup(this);
-  pm_item_ballnum = item(N1, "pm_item_ballnum", "球+数字", &Tf_zbpxz::pm_item_ballnumClick, modes);
-  pm_item_ball = item(N1, "pm_item_ball", "球", &Tf_zbpxz::pm_item_ballClick, modes);
-  pm_item_squarenum = item(N1, "pm_item_squarenum", "方块+数字", &Tf_zbpxz::pm_item_squarenumClick, modes);
-  pm_item_square = item(N1, "pm_item_square", "方块", &Tf_zbpxz::pm_item_squareClick, modes);
+  const auto modes =
+      add_display_mode_menu(pm1, d,
+                            {call(&Tf_zbpxz::pm_item_ballnumClick), call(&Tf_zbpxz::pm_item_ballClick),
+                             call(&Tf_zbpxz::pm_item_squarenumClick), call(&Tf_zbpxz::pm_item_squareClick)});
+  pm_item_ballnum = modes[0];
+  pm_item_ball = modes[1];
+  pm_item_squarenum = modes[2];
+  pm_item_square = modes[3];
   pm1->addSeparator();
-  auto* grid_run = new QActionGroup(this);
-  pm_item_startmove = item(pm1, "pm_item_startmove", "开始滚动", &Tf_zbpxz::pm_item_startmoveClick, grid_run);
-  N_stopmove = item(pm1, "N_stopmove", "停止滚动", &Tf_zbpxz::N_stopmoveClick, grid_run);
-  QMenu* dir = pm1->addMenu(QString::fromUtf8("滚动方向"));
-  dir->setObjectName("pm_item_movedir");
-  auto* grid_dir = new QActionGroup(this);
-  N_scroll_down = item(dir, "N_scroll_down", "向下滚动", &Tf_zbpxz::N_scroll_downClick, grid_dir);
-  n_scroll_up = item(dir, "n_scroll_up", "向上滚动", &Tf_zbpxz::n_scroll_upClick, grid_dir);
-  QMenu* N9 = pm1->addMenu(QString::fromUtf8("滚动速度"));
-  N9->setObjectName("N9");
-  auto* grid_speeds = new QActionGroup(this);
-  pm_item_slow = item(N9, "pm_item_slow", "慢速", &Tf_zbpxz::pm_item_slowClick, grid_speeds);
-  pm_item_mid = item(N9, "pm_item_mid", "中速", &Tf_zbpxz::pm_item_midClick, grid_speeds);
-  pm_item_quick = item(N9, "pm_item_quick", "快速", &Tf_zbpxz::pm_item_quickClick, grid_speeds);
-  pm_item_veryquick = item(N9, "pm_item_veryquick", "特快", &Tf_zbpxz::pm_item_veryquickClick, grid_speeds);
+  const scroll_menu_actions grid =
+      add_scroll_menu(pm1, d,
+                      {{"pm_item_startmove", "开始滚动", call(&Tf_zbpxz::pm_item_startmoveClick)},
+                       {"N_stopmove", "停止滚动", call(&Tf_zbpxz::N_stopmoveClick)},
+                       "pm_item_movedir",
+                       {"N_scroll_down", "向下滚动", call(&Tf_zbpxz::N_scroll_downClick)},
+                       {"n_scroll_up", "向上滚动", call(&Tf_zbpxz::n_scroll_upClick)},
+                       "N9",
+                       {{{"pm_item_slow", "慢速", call(&Tf_zbpxz::pm_item_slowClick)},
+                         {"pm_item_mid", "中速", call(&Tf_zbpxz::pm_item_midClick)},
+                         {"pm_item_quick", "快速", call(&Tf_zbpxz::pm_item_quickClick)},
+                         {"pm_item_veryquick", "特快", call(&Tf_zbpxz::pm_item_veryquickClick)}}}});
+  pm_item_startmove = grid.start;
+  N_stopmove = grid.stop;
+  N_scroll_down = grid.forward;
+  n_scroll_up = grid.back;
+  pm_item_slow = grid.speeds[0];
+  pm_item_mid = grid.speeds[1];
+  pm_item_quick = grid.speeds[2];
+  pm_item_veryquick = grid.speeds[3];
 
   pm_zsd = new QMenu(this);
   pm_zsd->setObjectName("pm_zsd");
-  auto* chart_run = new QActionGroup(this);
-  mi_zsd_start = item(pm_zsd, "mi_zsd_start", "开始滚动", &Tf_zbpxz::mi_zsd_startClick, chart_run);
-  mi_zsd_stop = item(pm_zsd, "mi_zsd_stop", "停止滚动", &Tf_zbpxz::mi_zsd_stopClick, chart_run);
-  QMenu* MenuItem9 = pm_zsd->addMenu(QString::fromUtf8("滚动方向"));
-  MenuItem9->setObjectName("MenuItem9");
-  auto* chart_dir = new QActionGroup(this);
-  mi_zsd_right = item(MenuItem9, "mi_zsd_right", "向右滚动", &Tf_zbpxz::mi_zsd_rightClick, chart_dir);
-  mi_zsd_left = item(MenuItem9, "mi_zsd_left", "向左滚动", &Tf_zbpxz::mi_zsd_leftClick, chart_dir);
-  QMenu* MenuItem12 = pm_zsd->addMenu(QString::fromUtf8("滚动速度"));
-  MenuItem12->setObjectName("MenuItem12");
-  auto* chart_speeds = new QActionGroup(this);
-  mi_zsd_slow = item(MenuItem12, "mi_zsd_slow", "慢速", &Tf_zbpxz::mi_zsd_slowClick, chart_speeds);
-  mi_zsd_mid = item(MenuItem12, "mi_zsd_mid", "中速", &Tf_zbpxz::mi_zsd_midClick, chart_speeds);
-  mi_zsd_quick = item(MenuItem12, "mi_zsd_quick", "快速", &Tf_zbpxz::mi_zsd_quickClick, chart_speeds);
-  mi_zsd_veryquick = item(MenuItem12, "mi_zsd_veryquick", "特快", &Tf_zbpxz::mi_zsd_veryquickClick, chart_speeds);
+  const scroll_menu_actions chart =
+      add_scroll_menu(pm_zsd, d,
+                      {{"mi_zsd_start", "开始滚动", call(&Tf_zbpxz::mi_zsd_startClick)},
+                       {"mi_zsd_stop", "停止滚动", call(&Tf_zbpxz::mi_zsd_stopClick)},
+                       "MenuItem9",
+                       {"mi_zsd_right", "向右滚动", call(&Tf_zbpxz::mi_zsd_rightClick)},
+                       {"mi_zsd_left", "向左滚动", call(&Tf_zbpxz::mi_zsd_leftClick)},
+                       "MenuItem12",
+                       {{{"mi_zsd_slow", "慢速", call(&Tf_zbpxz::mi_zsd_slowClick)},
+                         {"mi_zsd_mid", "中速", call(&Tf_zbpxz::mi_zsd_midClick)},
+                         {"mi_zsd_quick", "快速", call(&Tf_zbpxz::mi_zsd_quickClick)},
+                         {"mi_zsd_veryquick", "特快", call(&Tf_zbpxz::mi_zsd_veryquickClick)}}}});
+  mi_zsd_start = chart.start;
+  mi_zsd_stop = chart.stop;
+  mi_zsd_right = chart.forward;
+  mi_zsd_left = chart.back;
+  mi_zsd_slow = chart.speeds[0];
+  mi_zsd_mid = chart.speeds[1];
+  mi_zsd_quick = chart.speeds[2];
+  mi_zsd_veryquick = chart.speeds[3];
 
   // The chart images of the five scrolling charts carry pm_zsd; the two grid
   // tabs carry pm1 (their grids open it on a right click).
