@@ -12,15 +12,6 @@
 
 namespace tesmira {
 
-namespace {
-
-void show(app_context& ctx, filter_run_result& r, std::string_view text) {
-  r.message = std::string(text);
-  ctx.messages->show_message(r.message);
-}
-
-}  // namespace
-
 std::string row_length_message(int row_length, int main_count) {
   return "第1条组号有" + std::to_string(row_length) + "个号码，当前彩种每组有" + std::to_string(main_count) +
          "个主号，不能继续过滤。请重新过滤，或载入当前彩种的组号结果文件。";
@@ -88,7 +79,7 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   if (refuse_issue_text(ctx, options.back_test_issue, result)) return result;
   if (engine.main_result_count() > 0 && engine.main_results.main_count() != k) {
     // Rows made (or loaded) under a kind of another length cannot be tested.
-    show(ctx, result, row_length_message(engine.main_results.main_count(), k));
+    show_run_message(ctx, result, row_length_message(engine.main_results.main_count(), k));
     result.result = filter_run_result::outcome::not_available;
     return result;
   }
@@ -120,7 +111,7 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     }
   } catch (const conversion_error& e) {
     scope.finish();
-    show(ctx, result, e.what());
+    show_run_message(ctx, result, e.what());
     result.result = filter_run_result::outcome::conversion_failed;
   }
   result.tested = engine.tested_count;
@@ -132,17 +123,7 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
   // 11 before 9: the cut draws are back in draw_store before anything is
   // written, so a restore point that cannot be written loses no draw.
   scope.restore();
-  if (options.restore_ring && !options.app_dir.empty()) {
-    try {
-      result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.kind.main_max, options.app_dir);
-    } catch (const io_error& e) {
-      show(ctx, result, e.what());
-    } catch (const conversion_error& e) {
-      show(ctx, result, e.what());
-    } catch (const float_conversion_error& e) {
-      show(ctx, result, e.what());
-    }
-  }
+  write_run_restore_point(ctx, snapshot, options, result);
   engine.page_number = 1;
   result.status = "超强组号  筛选耗时" + std::to_string(engine.elapsed_ms) + "毫秒  已得到符合条件的红号组有" +
                   std::to_string(engine.pass_count) + "个" + "  系统保留的记录个数" +

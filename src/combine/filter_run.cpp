@@ -25,12 +25,26 @@ void copy_record(t_s_dm& to, int to_n, const t_s_dm& from, int from_n) {
   for (int col = first_work_column; col <= last_work_column; ++col) to.work_ref(to_n, col) = from.work_at(from_n, col);
 }
 
-void show(app_context& ctx, filter_run_result& r, std::string_view text) {
-  r.message = std::string(text);
-  ctx.messages->show_message(r.message);
+}  // namespace
+
+void show_run_message(app_context& ctx, filter_run_result& result, std::string_view text) {
+  result.message = std::string(text);
+  ctx.messages->show_message(result.message);
 }
 
-}  // namespace
+void write_run_restore_point(app_context& ctx, const condition_model& snapshot, const run_options& options,
+                             filter_run_result& result) {
+  if (!options.restore_ring || options.app_dir.empty()) return;
+  try {
+    result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.kind.main_max, options.app_dir);
+  } catch (const io_error& e) {
+    show_run_message(ctx, result, e.what());
+  } catch (const conversion_error& e) {
+    show_run_message(ctx, result, e.what());
+  } catch (const float_conversion_error& e) {
+    show_run_message(ctx, result, e.what());
+  }
+}
 
 void cut_history(app_context& ctx, std::string_view issue_text) {
   t_s_dm& held = ctx.held_draw_store;
@@ -67,7 +81,7 @@ bool clear_forecast_row(app_context& ctx) {
 bool refuse_forecast_row(app_context& ctx, filter_run_result& result) {
   // A forecast row would be measured as the last draw before the test row.
   if (!ctx.draw_store.locate_issue(forecast_issue)) return false;
-  show(ctx, result, forecast_refusal_message);
+  show_run_message(ctx, result, forecast_refusal_message);
   clear_forecast_row(ctx);
   result.result = filter_run_result::outcome::forecast_refused;
   return true;
@@ -75,12 +89,12 @@ bool refuse_forecast_row(app_context& ctx, filter_run_result& result) {
 
 bool refuse_missing_bounds(app_context& ctx, const main_conditions& m, filter_run_result& result) {
   if (m.classic[standard_deviation_slot].enabled && (blank(m.bzc_from) || blank(m.bzc_to))) {
-    show(ctx, result, deviation_bounds_message);
+    show_run_message(ctx, result, deviation_bounds_message);
     result.result = filter_run_result::outcome::bounds_missing;
     return true;
   }
   if (m.classic[variation_slot].enabled && (blank(m.lsxs_from) || blank(m.lsxs_to))) {
-    show(ctx, result, variation_bounds_message);
+    show_run_message(ctx, result, variation_bounds_message);
     result.result = filter_run_result::outcome::bounds_missing;
     return true;
   }
@@ -103,7 +117,7 @@ bool refuse_issue_text(app_context& ctx, std::string_view issue_text, filter_run
   try {
     (void)to_int(issue_text);
   } catch (const conversion_error& e) {
-    show(ctx, result, e.what());
+    show_run_message(ctx, result, e.what());
     result.result = filter_run_result::outcome::conversion_failed;
     return true;
   }
@@ -145,7 +159,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   if (options.kind == run_kind::wheel) {
     type = wheel_type_of(options.wheel_text);
     if (k != 6 || !type) {
-      show(ctx, result, k != 6 ? wheel_main_count_message : wheel_type_message);
+      show_run_message(ctx, result, k != 6 ? wheel_main_count_message : wheel_type_message);
       result.result = filter_run_result::outcome::not_available;
       return result;
     }
@@ -158,7 +172,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     try {
       picks = pick_count_of(options.pick_count_text);
     } catch (const conversion_error& e) {
-      show(ctx, result, e.what());
+      show_run_message(ctx, result, e.what());
       result.result = filter_run_result::outcome::conversion_failed;
       return result;
     }
@@ -228,16 +242,16 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     }
   } catch (const conversion_error& e) {
     scope.finish();
-    show(ctx, result, e.what());
+    show_run_message(ctx, result, e.what());
     result.result = filter_run_result::outcome::conversion_failed;
   } catch (const result_capacity_error& e) {
     scope.finish();
-    show(ctx, result, e.what());
+    show_run_message(ctx, result, e.what());
     result.result = filter_run_result::outcome::capacity_exceeded;
   } catch (const std::bad_alloc&) {
     // A wheel over many numbers holds all their 6-number subsets at once.
     scope.finish();
-    show(ctx, result, run_memory_message);
+    show_run_message(ctx, result, run_memory_message);
     result.result = filter_run_result::outcome::capacity_exceeded;
   }
   result.tested = engine.tested_count;
@@ -251,18 +265,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   scope.restore();
   engine.elapsed_ms = static_cast<std::int32_t>(tick_count_ms() - start);
   result.elapsed_ms = engine.elapsed_ms;
-  // A restore point that cannot be written costs the point, not the results.
-  if (options.restore_ring && !options.app_dir.empty()) {
-    try {
-      result.restore_point = write_restore_point(*options.restore_ring, snapshot, ctx.kind.main_max, options.app_dir);
-    } catch (const io_error& e) {
-      show(ctx, result, e.what());
-    } catch (const conversion_error& e) {
-      show(ctx, result, e.what());
-    } catch (const float_conversion_error& e) {
-      show(ctx, result, e.what());
-    }
-  }
+  write_run_restore_point(ctx, snapshot, options, result);
   engine.page_number = 1;
   // The clock counts milliseconds, so the status line says 毫秒.
   result.status = "超强组号  筛选耗时" + std::to_string(engine.elapsed_ms) + "毫秒  已得到符合条件的红号组有" +

@@ -110,6 +110,13 @@ bool refuse_missing_bounds(app_context& ctx, const main_conditions& m, filter_ru
 // with the platform's conversion message shown and the result marked, when
 // it is none.
 bool refuse_issue_text(app_context& ctx, std::string_view issue_text, filter_run_result& result);
+// Shows a run's message and keeps it in the result.
+void show_run_message(app_context& ctx, filter_run_result& result, std::string_view text);
+// After a completed run with a ring and a program folder: its restore point.
+// One that cannot be written costs the point, not the results: its message
+// is shown and the run stays completed.
+void write_run_restore_point(app_context& ctx, const condition_model& snapshot, const run_options& options,
+                             filter_run_result& result);
 // selectable_list := the selectable numbers 1 .. n_max, ascending.
 void fill_selectable_list(combination_engine& engine, const main_conditions& m, int n_max);
 // Every draw of the store into the history hash, for 不允许与历史开奖号码相同.
