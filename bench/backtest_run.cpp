@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct options {
   std::vector<int> kind{6, 1, 33, 1, 1, 16};
   std::string tab;
   std::string formulas;
-  std::string start;
+  std::optional<int> start;
   int order = 0;
   int repeat = 1;
 };
@@ -48,34 +49,20 @@ struct options {
   std::exit(2);
 }
 
-int integer(const std::string& text, const std::string& what) {
-  const auto v = try_to_int(text);
-  if (!v) fail(what + " is no integer: " + text);
-  return *v;
-}
-
 options parse(int argc, char** argv) {
   options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) fail("missing value after " + a);
-      return argv[++i];
-    };
-    if (a == "--draws") o.draws = value();
-    else if (a == "--tab") o.tab = value();
-    else if (a == "--formulas") o.formulas = value();
-    else if (a == "--start") o.start = value();
-    else if (a == "--order") o.order = integer(value(), "--order");
-    else if (a == "--repeat") o.repeat = std::max(1, integer(value(), "--repeat"));
-    else if (a == "--kind") {
-      const auto k = run_tool::parse_kind(value());
-      if (!k) fail("--kind takes six numbers");
-      o.kind = *k;
-    } else {
-      fail("unknown argument " + a);
-    }
-  }
+  run_tool::argument_reader args(argc, argv, fail);
+  args.read([&](const std::string& a) {
+    if (a == "--draws") o.draws = args.value();
+    else if (a == "--tab") o.tab = args.value();
+    else if (a == "--formulas") o.formulas = args.value();
+    else if (a == "--start") o.start = args.integer();
+    else if (a == "--order") o.order = args.integer();
+    else if (a == "--repeat") o.repeat = std::max(1, args.integer());
+    else if (a == "--kind") o.kind = args.kind();
+    else return false;
+    return true;
+  });
   if (o.draws.empty() || o.tab.empty() || o.formulas.empty()) fail("--draws, --tab and --formulas are required");
   if (o.order < 0 || o.order > 2) fail("--order is 0, 1 or 2");
   return o;
@@ -124,12 +111,12 @@ int main(int argc, char** argv) {
   request.list_order = o.order;
   const std::vector<std::int32_t> issues = backtest_start_issues(ctx.draw_store);
   if (issues.empty()) fail("the draw file holds no draw: " + o.draws);
-  if (o.start.empty()) {
+  if (!o.start) {
     request.start_issue = issues[static_cast<std::size_t>(backtest_start_index(static_cast<int>(issues.size())))];
   } else {
-    request.start_issue = integer(o.start, "--start");
+    request.start_issue = *o.start;
     if (std::find(issues.begin(), issues.end(), request.start_issue) == issues.end())
-      fail("the start issue is no draw of the history: " + o.start);
+      fail("the start issue is no draw of the history: " + std::to_string(*o.start));
   }
   std::vector<double> times;
   backtest_grid grid;

@@ -52,45 +52,31 @@ struct options {
   std::exit(2);
 }
 
-int integer(const std::string& text, const std::string& what) {
-  const auto v = try_to_int(text);
-  if (!v) fail(what + " is no integer: " + text);
-  return *v;
-}
-
 options parse(int argc, char** argv) {
   options o;
   auto set_mode = [&o](options::mode m) {
     if (o.what != options::mode::none) fail("--table, --kill and --reverse exclude one another");
     o.what = m;
   };
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) fail("missing value after " + a);
-      return argv[++i];
-    };
-    if (a == "--draws") o.draws = value();
-    else if (a == "--key") o.key = value();
+  run_tool::argument_reader args(argc, argv, fail);
+  args.read([&](const std::string& a) {
+    if (a == "--draws") o.draws = args.value();
+    else if (a == "--key") o.key = args.value();
     else if (a == "--table") set_mode(options::mode::table);
     else if (a == "--kill") set_mode(options::mode::kill);
     else if (a == "--reverse") {
       set_mode(options::mode::reverse);
-      o.wanted = value();
-    } else if (a == "--column") o.column = integer(value(), "--column");
-    else if (a == "--from") o.from = value();
-    else if (a == "--to") o.to = value();
-    else if (a == "--p1") o.p1 = integer(value(), "--p1");
-    else if (a == "--p2") o.p2 = integer(value(), "--p2");
-    else if (a == "--repeat") o.repeat = std::max(1, integer(value(), "--repeat"));
-    else if (a == "--kind") {
-      const auto k = run_tool::parse_kind(value());
-      if (!k) fail("--kind takes six numbers");
-      o.kind = *k;
-    } else {
-      fail("unknown argument " + a);
-    }
-  }
+      o.wanted = args.value();
+    } else if (a == "--column") o.column = args.integer();
+    else if (a == "--from") o.from = args.value();
+    else if (a == "--to") o.to = args.value();
+    else if (a == "--p1") o.p1 = args.integer();
+    else if (a == "--p2") o.p2 = args.integer();
+    else if (a == "--repeat") o.repeat = std::max(1, args.integer());
+    else if (a == "--kind") o.kind = args.kind();
+    else return false;
+    return true;
+  });
   if (o.draws.empty() || o.key.empty()) fail("--draws and --key are required");
   if (o.what == options::mode::none) fail("one of --table, --kill and --reverse is required");
   if (o.what == options::mode::reverse && (o.column < 0 || o.column > conversion_levels))

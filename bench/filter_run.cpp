@@ -17,6 +17,7 @@
 // every core; 1 keeps the run on one thread); "threads: N" says how many the
 // last run took.
 
+#include <charconv>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,31 +72,27 @@ struct options {
 
 options parse(int argc, char** argv) {
   options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage("missing value after " + a);
-      return argv[++i];
-    };
-    if (a == "--draws") o.draws = value();
-    else if (a == "--conditions") o.conditions = value();
-    else if (a == "--results") o.results = value();
+  run_tool::argument_reader args(argc, argv, usage);
+  args.read([&](const std::string& a) {
+    if (a == "--draws") o.draws = args.value();
+    else if (a == "--conditions") o.conditions = args.value();
+    else if (a == "--results") o.results = args.value();
     else if (a == "--reference") o.reference = true;
-    else if (a == "--wheel") o.wheel = value();
-    else if (a == "--continue") o.continue_rows = value();
-    else if (a == "--random") o.random = value();
+    else if (a == "--wheel") o.wheel = args.value();
+    else if (a == "--continue") o.continue_rows = args.value();
+    else if (a == "--random") o.random = args.value();
     else if (a == "--after-filter") o.after_filter = true;
-    else if (a == "--seed") o.seed = static_cast<std::uint64_t>(std::stoull(value()));
-    else if (a == "--threads") o.threads = std::max(1, to_int(value()));
-    else if (a == "--repeat") o.repeat = std::max(1, to_int(value()));
-    else if (a == "--kind") {
-      const auto k = run_tool::parse_kind(value());
-      if (!k) usage("--kind takes six numbers");
-      o.kind = *k;
-    } else {
-      usage("unknown argument " + a);
+    else if (a == "--seed") {
+      const std::string text = args.value();
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), o.seed);
+      if (error != std::errc{} || end != text.data() + text.size()) usage("--seed is no number: " + text);
     }
-  }
+    else if (a == "--threads") o.threads = std::max(1, args.integer());
+    else if (a == "--repeat") o.repeat = std::max(1, args.integer());
+    else if (a == "--kind") o.kind = args.kind();
+    else return false;
+    return true;
+  });
   if (o.draws.empty() || o.conditions.empty()) usage("--draws and --conditions are required");
   if (!o.wheel.empty() + !o.continue_rows.empty() + !o.random.empty() > 1)
     usage("--wheel, --continue and --random exclude one another");

@@ -33,6 +33,46 @@ inline std::optional<std::vector<int>> parse_kind(const std::string& text) {
   return k;
 }
 
+// A run's arguments in order: read(take) hands each name to `take`, which
+// returns false for one it does not know; within it value() is the text
+// after the name, integer() that text as an integer and kind() as six
+// numbers. Every failure goes to `fail`, which does not return.
+class argument_reader {
+ public:
+  using fail_fn = void (*)(const std::string&);
+  argument_reader(int argc, char** argv, fail_fn fail) : argc_(argc), argv_(argv), fail_(fail) {}
+
+  template <class Take>
+  void read(Take&& take) {
+    for (at_ = 1; at_ < argc_; ++at_) {
+      name_ = argv_[at_];
+      if (!take(name_)) fail_("unknown argument " + name_);
+    }
+  }
+  std::string value() {
+    if (at_ + 1 >= argc_) fail_("missing value after " + name_);
+    return argv_[++at_];
+  }
+  int integer() {
+    const std::string text = value();
+    const auto v = try_to_int(text);
+    if (!v) fail_(name_ + " is no integer: " + text);
+    return *v;
+  }
+  std::vector<int> kind() {
+    const auto k = parse_kind(value());
+    if (!k) fail_("--kind takes six numbers");
+    return *k;
+  }
+
+ private:
+  int argc_;
+  char** argv_;
+  fail_fn fail_;
+  int at_ = 0;
+  std::string name_;
+};
+
 inline void use_kind(app_context& ctx, const std::vector<int>& k) {
   tcpstyle& kind = ctx.kind_table[0];
   kind.main_count = static_cast<std::uint8_t>(k[0]);
