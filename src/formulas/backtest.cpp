@@ -165,13 +165,8 @@ backtest_grid run_backtest(app_context& ctx, const backtest_request& request,
   const std::vector<checked_series>& results = run.series;
 
   const int cols = d.number_columns ? c + 8 : c + 6;
-  backtest_grid g;
-  g.history_rows = w;
-  g.formula_count = c;
-  g.cells.assign(static_cast<std::size_t>(w + 4), std::vector<std::string>(static_cast<std::size_t>(cols)));
-  auto cell = [&](int row, int col) -> std::string& {
-    return g.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-  };
+  backtest_grid g = backtest_grid::sized(w, c, cols);
+  auto cell = [&g](int row, int col) -> std::string& { return g.cell(row, col); };
   // Headers, in row 0 and again above the hit rates.
   std::vector<std::string> head(static_cast<std::size_t>(cols));
   head[0] = "序号";

@@ -47,6 +47,15 @@ struct backtest_grid {
   // met, rows top to bottom, formulas left to right), else empty.
   std::string message;
   int columns() const { return cells.empty() ? 0 : static_cast<int>(cells.front().size()); }
+  // A grid of the run's w draws (rows 0 .. w + 3) by `cols` empty cells.
+  static backtest_grid sized(int w, int formulas, int cols) {
+    backtest_grid g;
+    g.history_rows = w;
+    g.formula_count = formulas;
+    g.cells.assign(static_cast<std::size_t>(w + 4), std::vector<std::string>(static_cast<std::size_t>(cols)));
+    return g;
+  }
+  std::string& cell(int row, int col) { return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
 };
 
 // The issues the start lists offer: every draw of the store in order,

@@ -53,13 +53,8 @@ backtest_grid run_self_kill(app_context& ctx, const std::string& indicator, cons
   const int m = ctx.kind.main_count;
   const int s = ctx.kind.special_count;
   const int cols = c + 7;
-  backtest_grid g;
-  g.history_rows = w;
-  g.formula_count = c;
-  g.cells.assign(static_cast<std::size_t>(w + 4), std::vector<std::string>(static_cast<std::size_t>(cols)));
-  auto cell = [&](int row, int col) -> std::string& {
-    return g.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-  };
+  backtest_grid g = backtest_grid::sized(w, c, cols);
+  auto cell = [&g](int row, int col) -> std::string& { return g.cell(row, col); };
   std::vector<std::string> head(static_cast<std::size_t>(cols));
   head[0] = "序号";
   head[1] = "期号";
