@@ -33,13 +33,6 @@ map_click_rules distribution_rules(const app_context& ctx) {
   return r;
 }
 
-map_controller::button button_of(mouse_button b) {
-  switch (b) {
-    case mouse_button::right: return map_controller::button::right;
-    case mouse_button::middle: return map_controller::button::middle;
-    default: return map_controller::button::left;
-  }
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ void fbd_map::ts_fbdShow() {
 
 void fbd_map::i_fbdMouseDown(mouse_button b, int x, int y) {
   const grid_hit hit = grid.hit_test({x, y});
-  const map_controller::click_result r = map.click(button_of(b), hit.column, hit.row);
+  const map_controller::click_result r = map.click(map_button_of(b), hit.column, hit.row);
   if (r.redraw) draw_distribution_map();
   QMenu* menu = r.open == map_controller::menu::draw_row   ? w_.pm1
                 : r.open == map_controller::menu::pick_row ? w_.pm2

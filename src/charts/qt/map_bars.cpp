@@ -3,8 +3,17 @@
 #include <QScrollBar>
 
 #include "platform/qt/guarded.h"
+#include "platform/qt/image_control.h"
 
 namespace tesmira {
+
+map_controller::button map_button_of(mouse_button b) {
+  switch (b) {
+    case mouse_button::right: return map_controller::button::right;
+    case mouse_button::middle: return map_controller::button::middle;
+    default: return map_controller::button::left;
+  }
+}
 
 namespace {
 

@@ -12,6 +12,10 @@ class QScrollBar;
 
 namespace tesmira {
 
+enum class mouse_button;
+// The map controller's button for a click on the map's image.
+map_controller::button map_button_of(mouse_button b);
+
 class map_bars {
  public:
   map_bars(map_controller& map, QScrollBar& vertical, QScrollBar& horizontal, std::function<void()> redraw);

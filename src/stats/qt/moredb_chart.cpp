@@ -14,18 +14,6 @@
 
 namespace tesmira {
 
-namespace {
-
-map_controller::button button_of(mouse_button b) {
-  switch (b) {
-    case mouse_button::right: return map_controller::button::right;
-    case mouse_button::middle: return map_controller::button::middle;
-    default: return map_controller::button::left;
-  }
-}
-
-}  // namespace
-
 moredb_chart::moredb_chart(Tf_moredb& w, int tab, const char* object_name, const std::string& name)
     : QObject(w.sheets[static_cast<std::size_t>(tab)]),
       grid(moredb_grid_columns, moredb_grid_rows, &w.context().ball_pics),
@@ -115,7 +103,7 @@ void moredb_chart::reset_and_draw() {
 
 void moredb_chart::mouse_down(mouse_button b, int x, int y) {
   const grid_hit hit = grid.hit_test({x, y});
-  const map_controller::click_result r = map.click(button_of(b), hit.column, hit.row);
+  const map_controller::click_result r = map.click(map_button_of(b), hit.column, hit.row);
   if (r.redraw) paint_chart();
   // The menu belongs to the image: a right press anywhere on it opens it.
   if (b == mouse_button::right) w_.pm_zsd->popup(image->mapToGlobal(QPoint(x + 5, y)));
