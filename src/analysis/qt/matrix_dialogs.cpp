@@ -5,16 +5,11 @@
 #include <QVBoxLayout>
 
 #include "platform/conversion.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
 
 namespace {
-
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 

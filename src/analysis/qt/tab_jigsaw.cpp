@@ -13,6 +13,7 @@
 #include "analysis/shape_trend.h"
 #include "core/app_context.h"
 #include "platform/conversion.h"
+#include "platform/qt/named.h"
 #include "platform/record_file.h"
 
 namespace tesmira {
@@ -20,12 +21,6 @@ namespace tesmira {
 namespace {
 
 constexpr const char* jigsaw_filter = "指标组合格式文件(*.zbz)|*.zbz";
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 }  // namespace
 

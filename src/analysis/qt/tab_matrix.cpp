@@ -18,17 +18,12 @@
 #include "core/cursor_moves.h"
 #include "core/series.h"
 #include "platform/conversion.h"
+#include "platform/qt/named.h"
 #include "platform/text_file.h"
 
 namespace tesmira {
 
 namespace {
-
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
 
 QString u8(const std::string& s) { return QString::fromStdString(s); }
 

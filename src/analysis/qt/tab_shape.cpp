@@ -19,16 +19,11 @@
 #include "core/app_context.h"
 #include "core/shape_names.h"
 #include "platform/conversion.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
 
 namespace {
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 // A click on an indicator edit opens 辅助输入 for it.
 class click_filter : public QObject {

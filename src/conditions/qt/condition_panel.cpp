@@ -11,12 +11,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "conditions/list_conditions.h"
+#include "conditions/number_entry.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/formula.h"
-#include "conditions/list_conditions.h"
-#include "conditions/number_entry.h"
 #include "core/shell_state.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
 
@@ -57,12 +58,6 @@ QString name_of(const char* prefix, std::string_view stem, const char* suffix = 
 
 bool is_band(const condition_slot& s) {
   return s.kind == slot_value_kind::standard_deviation || s.kind == slot_value_kind::coefficient_of_variation;
-}
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
 }
 
 }  // namespace

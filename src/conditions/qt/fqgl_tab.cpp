@@ -24,7 +24,6 @@
 
 namespace tesmira {
 
-using zone_tab_parts::named;
 
 namespace {
 

@@ -19,7 +19,6 @@
 
 namespace tesmira {
 
-using zone_tab_parts::named;
 
 namespace {
 

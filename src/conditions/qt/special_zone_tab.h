@@ -15,12 +15,13 @@
 
 #include "combine/condition_model.h"
 #include "combine/pairing.h"
+#include "conditions/qt/result_list_view.h"
 #include "conditions/qt/zone_custom_editor.h"
 #include "conditions/qt/zone_pickers.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/guarded.h"
+#include "platform/qt/named.h"
 #include "platform/qt/string_grid.h"
-#include "conditions/qt/result_list_view.h"
 
 namespace tesmira {
 
@@ -29,12 +30,6 @@ struct shell_state;
 struct tcpstyle;
 
 namespace zone_tab_parts {
-
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
 
 const tcpstyle& current_kind(const app_context& ctx);
 

@@ -20,7 +20,6 @@
 namespace tesmira {
 
 using zone_tab_parts::current_kind;
-using zone_tab_parts::named;
 
 namespace {
 

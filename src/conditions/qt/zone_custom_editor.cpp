@@ -11,18 +11,9 @@
 #include "core/draw_store.h"
 #include "core/formula.h"
 #include "core/shell_state.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
-
-namespace {
-
-template <class T>
-T* named(T* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
-
-}  // namespace
 
 zone_custom_editor::zone_custom_editor(app_context& ctx, shell_state& shell, dialogs& d, const std::string& p,
                                        bool& custom_on, tfqgl_selfzb& table, tseqlist& pick_list, QWidget* parent)

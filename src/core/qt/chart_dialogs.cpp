@@ -8,16 +8,11 @@
 
 #include "platform/conversion.h"
 #include "platform/qt/control_label.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QHBoxLayout* ok_cancel_row(button* ok, button* cancel) {
   auto* row = new QHBoxLayout;

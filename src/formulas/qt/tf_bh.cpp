@@ -11,18 +11,9 @@
 #include "core/kinds.h"
 #include "platform/conversion.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-}  // namespace
 
 Tf_bh::Tf_bh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Dialog), ctx_(ctx) {
   setObjectName("f_bh");

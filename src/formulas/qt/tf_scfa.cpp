@@ -10,16 +10,11 @@
 #include "core/catalogue.h"
 #include "formulas/backtest.h"
 #include "platform/conversion.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 // The indicators a candidate may use, in the list's order.
 constexpr const char* search_keys[] = {

@@ -12,12 +12,13 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
-#include "platform/conversion.h"
-#include "platform/record_file.h"
-#include "platform/text_file.h"
 #include "core/kinds.h"
 #include "formulas/qt/tf_collectgs.h"
 #include "formulas/qt/tf_scfa.h"
+#include "platform/conversion.h"
+#include "platform/qt/named.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
 #include "shell/scheme_files.h"
 
 namespace tesmira {
@@ -25,12 +26,6 @@ namespace tesmira {
 namespace {
 
 bool t_is_self(scheme_tab t) { return t == scheme_tab::selfsh; }
-
-template <class W>
-W* named(W* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
 
 QString u8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 

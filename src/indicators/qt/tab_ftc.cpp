@@ -20,16 +20,11 @@
 #include "indicators/qt/tf_zbpxz.h"
 #include "platform/conversion.h"
 #include "platform/grid_cell_text.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
 
 namespace {
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 constexpr color signal_green = rgb(148, 226, 197);
 constexpr const char* y_max_items[] = {"10",  "20",  "30",  "40",  "50",  "60",  "70",  "80",

@@ -7,18 +7,9 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
+#include "platform/qt/named.h"
 
 namespace tesmira {
-
-namespace {
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-}  // namespace
 
 Tf_filter_zbpxz::Tf_filter_zbpxz(app_context& ctx, dialogs& d)
     : form(d, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(ctx) {

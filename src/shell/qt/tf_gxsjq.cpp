@@ -10,6 +10,7 @@
 #include "core/app_context.h"
 #include "core/shell_state.h"
 #include "platform/grid_cell_text.h"
+#include "platform/qt/named.h"
 #include "platform/qt/qt_canvas.h"
 #include "shell/qt/tf_addsj.h"
 
@@ -20,12 +21,6 @@ void dbl_click_group::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 std::string current_dir() { return QDir::currentPath().toStdString(); }
 

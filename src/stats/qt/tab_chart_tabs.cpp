@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "core/app_context.h"
+#include "platform/qt/named.h"
 #include "platform/record_file.h"
 #include "stats/moredb_charts.h"
 #include "stats/qt/moredb_chart.h"
@@ -18,12 +19,6 @@
 namespace tesmira {
 
 namespace {
-
-template <class T>
-T* named(T* control, const char* name) {
-  control->setObjectName(name);
-  return control;
-}
 
 radio_button* add_radio(moredb_chart& c, const char* name, const char* text) {
   auto* rb = named(new radio_button(QString::fromUtf8(text), c.box), name);
