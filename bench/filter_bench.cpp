@@ -177,9 +177,8 @@ void BM_floor(benchmark::State& state) {
 BENCHMARK(BM_floor<33, 6>)->Name("BM_floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_floor<49, 7>)->Name("BM_floor_49")->Unit(benchmark::kMillisecond);
 
-void fast_set(benchmark::State& state, char which) {
-  world& w = the_world();
-  const condition_model model = make_set(which);
+// The fused run of `model` on `w`, on state.range(0) threads, one run an iteration.
+void time_fused(benchmark::State& state, world& w, const condition_model& model) {
   combination_engine engine(7);
   fast_filter test;
   test.set_threads(static_cast<int>(state.range(0)));
@@ -192,6 +191,8 @@ void fast_set(benchmark::State& state, char which) {
   state.counters["threads"] = test.threads_used();
   state.counters["peak_MB"] = peak_mb();
 }
+
+void fast_set(benchmark::State& state, char which) { time_fused(state, the_world(), make_set(which)); }
 void BM_fast_filter_D(benchmark::State& s) { fast_set(s, 'D'); }
 void BM_fast_filter_A(benchmark::State& s) { fast_set(s, 'A'); }
 void BM_fast_filter_B(benchmark::State& s) { fast_set(s, 'B'); }
@@ -210,17 +211,7 @@ void BM_fast_filter_49_D(benchmark::State& state) {
     fast_fixture::fill_history(made->ctx, gen, 3000);
     return made;
   }();
-  const condition_model model(49, 0);
-  combination_engine engine(7);
-  fast_filter test;
-  test.set_threads(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    fast_fixture::run_fused(w.ctx, engine, model, test);
-    benchmark::DoNotOptimize(engine.main_result_count());
-  }
-  state.counters["kept"] = engine.main_result_count();
-  state.counters["threads"] = test.threads_used();
-  state.counters["peak_MB"] = peak_mb();
+  time_fused(state, w, condition_model(49, 0));
 }
 BENCHMARK(BM_fast_filter_49_D)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 

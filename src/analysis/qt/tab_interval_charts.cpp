@@ -2,6 +2,10 @@
 // on its chart view; the view draws from the cursor, scrolls and drops the
 // crosshair.
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,23 +33,41 @@ chart_view* add_view(Tf_fxd& w, int tab, const char* image, const char* scroll, 
   return view;
 }
 
+// Exclusive choices on the row, the first one checked; each click redraws
+// the view. The chart reads the one checked by its index.
+struct choices {
+  std::vector<radio_button*> buttons;
+  int checked() const {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (buttons[i]->isChecked()) return static_cast<int>(i);
+    return 0;
+  }
+};
+choices add_choices(QWidget* sheet, QHBoxLayout* row, chart_view* view,
+                    std::initializer_list<std::pair<const char*, const char*>> items) {
+  choices c;
+  auto* group = new QButtonGroup(sheet);
+  for (const auto& [name, caption] : items) {
+    radio_button* r = add_radio(sheet, row, group, name, caption);
+    r->on_click = [view] { view->redraw(); };
+    c.buttons.push_back(r);
+  }
+  c.buttons.front()->setChecked(true);
+  return c;
+}
+
 void build_remainder_tab(Tf_fxd& w) {
   QHBoxLayout* row = nullptr;
   chart_view* view = add_view(w, fxd_ysd, "i_ysd", "sb_ysd_h", row);
   QWidget* sheet = w.sheets[fxd_ysd];
-  auto* group = new QButtonGroup(sheet);
-  radio_button* rb_three = add_radio(sheet, row, group, "rb_three", "除三余数");
-  radio_button* rb_four = add_radio(sheet, row, group, "rb_four", "除四余数");
-  radio_button* rb_five = add_radio(sheet, row, group, "rb_five", "除五余数");
-  rb_three->setChecked(true);
+  const choices divisor =
+      add_choices(sheet, row, view, {{"rb_three", "除三余数"}, {"rb_four", "除四余数"}, {"rb_five", "除五余数"}});
   row->addSpacing(20);
   row->addWidget(view->add_shown_choice("cb_ysdqs", sheet));
   row->addStretch(1);
-  for (radio_button* r : {rb_three, rb_four, rb_five}) r->on_click = [view] { view->redraw(); };
   app_context& ctx = w.context();
-  view->scene_for = [&ctx, rb_four, rb_five](chart_view::size image, std::int32_t shown) {
-    const std::int32_t divisor = rb_five->isChecked() ? 5 : rb_four->isChecked() ? 4 : 3;
-    return number_remainder_at_cursor(ctx, divisor, shown, image.width, image.height);
+  view->scene_for = [&ctx, divisor](chart_view::size image, std::int32_t shown) {
+    return number_remainder_at_cursor(ctx, 3 + divisor.checked(), shown, image.width, image.height);
   };
   w.tab_show[fxd_ysd] = [view] { view->show_chart(); };
 }
@@ -56,21 +78,17 @@ void build_interval_tab(Tf_fxd& w) {
   QWidget* sheet = w.sheets[fxd_jgd];
   row->addWidget(view->add_shown_choice("cb_jgfxqs", sheet));
   row->addSpacing(20);
-  auto* group = new QButtonGroup(sheet);
-  radio_button* rb_hmjgd = add_radio(sheet, row, group, "rb_hmjgd", "间距标识");
-  radio_button* rb_zhflag = add_radio(sheet, row, group, "rb_zhflag", "主号标识");
-  rb_hmjgd->setChecked(true);
+  const choices marks = add_choices(sheet, row, view, {{"rb_hmjgd", "间距标识"}, {"rb_zhflag", "主号标识"}});
   row->addSpacing(20);
   combo_box* style = add_combo(sheet, row, "cb_jjfx_showstyle", 8);
   for (const std::string& s : interval_styles()) style->add_item_u8(s);
   style->set_item_index(0);
   row->addStretch(1);
-  for (radio_button* r : {rb_hmjgd, rb_zhflag}) r->on_click = [view] { view->redraw(); };
   style->on_change = [view] { view->redraw(); };
   app_context& ctx = w.context();
-  view->scene_for = [&ctx, rb_zhflag, style](chart_view::size image, std::int32_t shown) {
+  view->scene_for = [&ctx, marks, style](chart_view::size image, std::int32_t shown) {
     interval_options o;
-    o.number_marks = rb_zhflag->isChecked();
+    o.number_marks = marks.checked() == 1;
     o.pair = interval_pair(style->text_u8());
     return interval_chart_at_cursor(ctx, o, shown, image.width, image.height);
   };
@@ -81,21 +99,15 @@ void build_dispersion_tab(Tf_fxd& w) {
   QHBoxLayout* row = nullptr;
   chart_view* view = add_view(w, fxd_average, "i_average", "sb_average_h", row);
   QWidget* sheet = w.sheets[fxd_average];
-  auto* group = new QButtonGroup(sheet);
-  radio_button* rb_average = add_radio(sheet, row, group, "rb_average", "平均量");
-  radio_button* rb_bzc = add_radio(sheet, row, group, "rb_bzc", "标准差");
-  radio_button* rb_lsxs = add_radio(sheet, row, group, "rb_lsxs", "离散系数");
-  rb_average->setChecked(true);
+  const choices measure =
+      add_choices(sheet, row, view, {{"rb_average", "平均量"}, {"rb_bzc", "标准差"}, {"rb_lsxs", "离散系数"}});
   row->addSpacing(20);
   row->addWidget(view->add_shown_choice("cb_averageqs", sheet));
   row->addStretch(1);
-  for (radio_button* r : {rb_average, rb_bzc, rb_lsxs}) r->on_click = [view] { view->redraw(); };
   app_context& ctx = w.context();
-  view->scene_for = [&ctx, rb_bzc, rb_lsxs](chart_view::size image, std::int32_t shown) {
-    const dispersion_mode mode = rb_lsxs->isChecked() ? dispersion_mode::variation
-                                 : rb_bzc->isChecked() ? dispersion_mode::deviation
-                                                       : dispersion_mode::mean;
-    return dispersion_chart_at_cursor(ctx, mode, shown, image.width, image.height);
+  view->scene_for = [&ctx, measure](chart_view::size image, std::int32_t shown) {
+    constexpr dispersion_mode modes[] = {dispersion_mode::mean, dispersion_mode::deviation, dispersion_mode::variation};
+    return dispersion_chart_at_cursor(ctx, modes[measure.checked()], shown, image.width, image.height);
   };
   w.tab_show[fxd_average] = [view] { view->show_chart(); };
 }

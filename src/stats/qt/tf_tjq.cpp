@@ -17,19 +17,10 @@
 #include "core/zones.h"
 #include "platform/conversion.h"
 #include "platform/qt/guarded.h"
+#include "platform/qt/named.h"
 #include "shell/qt/tf_coldhotset.h"
 
 namespace tesmira {
-
-namespace {
-
-QLabel* named_label(QWidget* parent, const std::string& name, const char* text = "") {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setObjectName(QString::fromStdString(name));
-  return l;
-}
-
-}  // namespace
 
 Tf_tjq::Tf_tjq(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings)
     : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell), settings_(settings) {
@@ -121,8 +112,8 @@ void Tf_tjq::build_chart_tab() {
   b_coldhotset = add_button(ts_jzd, row, "b_coldhotset", "红号冷热号设置 ");
   b_f_coldhotset = add_button(ts_jzd, row, "b_f_coldhotset", "蓝号冷热设置 ");
   row->addStretch(1);
-  l_coldhot = named_label(ts_jzd, "l_coldhot");
-  l_f_coldhot = named_label(ts_jzd, "l_f_coldhot");
+  l_coldhot = named(new QLabel(ts_jzd), "l_coldhot");
+  l_f_coldhot = named(new QLabel(ts_jzd), "l_f_coldhot");
   v->addWidget(l_coldhot);
   v->addWidget(l_f_coldhot);
 
@@ -149,9 +140,9 @@ void Tf_tjq::build_item_tabs() {
   };
   // A share row: its count label, its red bar and its percentage.
   auto share_row = [this, keep](QGroupBox* box, QGridLayout* grid, int r, const std::string& stem, int width = 95) {
-    auto* count = named_label(box, stem);
+    auto* count = named(new QLabel(box), stem);
     count->setFixedWidth(width);
-    auto* bar = named_label(box, stem + "pic");
+    auto* bar = named(new QLabel(box), stem + "pic");
     bar->setFixedSize(0, 13);
     bar->setStyleSheet("background-color: rgb(255, 0, 0);");
     auto* bar_cell = new QWidget(box);
@@ -161,7 +152,7 @@ void Tf_tjq::build_item_tabs() {
     bar->setParent(bar_cell);
     bar_layout->addWidget(bar);
     bar_layout->addStretch(1);
-    auto* per = named_label(box, stem + "per");
+    auto* per = named(new QLabel(box), stem + "per");
     per->setMinimumWidth(45);
     grid->addWidget(keep(count), r, 0);
     grid->addWidget(bar_cell, r, 1);
@@ -169,7 +160,7 @@ void Tf_tjq::build_item_tabs() {
     grid->addWidget(keep(per), r, 2);
   };
   auto text_row = [keep](QGroupBox* box, QGridLayout* grid, int r, const std::string& name, int width = 0) {
-    auto* l = named_label(box, name);
+    auto* l = named(new QLabel(box), name);
     if (width > 0) l->setMinimumWidth(width);
     grid->addWidget(keep(l), r, 0, 1, 3);
   };

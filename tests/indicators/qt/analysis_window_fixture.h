@@ -33,6 +33,7 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
+#include "platform_qt/page_fixture.h"
 #include "platform_qt/qt_test_app.h"
 
 namespace tesmira::test {
@@ -120,13 +121,7 @@ struct analysis_window_fixture : ::testing::Test, testing::with_qt_app {
     return cv;
   }
   // Whether anything but white is in the image, looked for on a sparse grid.
-  static bool drawn(image_control* image) {
-    const QImage& pic = image->picture();
-    for (int x = 0; x < pic.width(); x += 3)
-      for (int y = 0; y < pic.height(); y += 3)
-        if (pic.pixel(x, y) != QColor(Qt::white).rgb()) return true;
-    return false;
-  }
+  static bool drawn(image_control* image) { return test::image_drawn(image); }
 
  private:
   analysis_window_setup how;

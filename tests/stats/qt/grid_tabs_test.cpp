@@ -278,7 +278,7 @@ TEST_F(pair_tab, a_custom_window_counts_between_its_issues) {
 }
 
 struct short_history : grid_tabs {
-  void make_history() override { test::fill_history(ctx, test::random_rows(ctx, 120, 7)); }
+  short_history() : grid_tabs({.draws = 120, .seed = 7}) {}
 };
 
 TEST_F(short_history, three_hundred_draws_stop_at_the_history_and_count_each_draw_once) {

@@ -22,6 +22,7 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
+#include "platform_qt/page_fixture.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/tf_coldhotset.h"
 
@@ -74,13 +75,7 @@ struct tjq_page : ::testing::Test, testing::with_qt_app {
     EXPECT_NE(l, nullptr) << name;
     return l;
   }
-  static bool drawn(image_control* image) {
-    const QImage& pic = image->picture();
-    for (int x = 0; x < pic.width(); x += 3)
-      for (int y = 0; y < pic.height(); y += 3)
-        if (pic.pixel(x, y) != QColor(Qt::white).rgb()) return true;
-    return false;
-  }
+  static bool drawn(image_control* image) { return test::image_drawn(image); }
 };
 
 TEST_F(tjq_page, first_show_counts_the_last_hundred_draws_without_firing_the_lists) {
