@@ -23,11 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct fxd_start : test::program_fixture {
-  void SetUp() override {
-    fs::create_directories(app_dir);
-    build_windows();
-    shell.screen_width = 1280;  // no narrow-screen box
-  }
+  void SetUp() override { open_program(false); }
   void TearDown() override { close_windows(); }
   Tf_fxd& page() { return w->window<Tf_fxd>("f_fxd"); }
   void start() {

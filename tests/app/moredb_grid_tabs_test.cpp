@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QTimer>
 
 #include "app/program_fixture.h"
@@ -18,15 +16,8 @@
 namespace tesmira {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct moredb_program : test::program_fixture {
-  void SetUp() override {
-    fs::create_directories(app_dir);
-    build_windows();
-    shell.screen_width = 1280;  // no narrow-screen box
-    load_ssq_history();
-  }
+  void SetUp() override { open_program(); }
   void TearDown() override { close_windows(); }
   Tf_moredb& page() { return w->window<Tf_moredb>("f_moredb"); }
   template <class T>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,15 @@ struct program_fixture : ::testing::Test, testing::with_qt_app {
   void load_ssq_history() {
     fill_history_file(ctx, read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
     ASSERT_GT(ctx.draw_store.count(), 100);
+  }
+
+  // The program folder, the windows and a screen wide enough for no
+  // narrow-screen box; with `history`, the real 双色球 draws.
+  void open_program(bool history = true) {
+    std::filesystem::create_directories(app_dir);
+    build_windows();
+    shell.screen_width = 1280;
+    if (history) load_ssq_history();
   }
 
   // Every scripted answer was asked for; the windows go before the context.
