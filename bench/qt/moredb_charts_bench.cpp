@@ -7,71 +7,31 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "core/app_context.h"
-#include "core/shell_state.h"
 #include "core/test_history.h"
-#include "platform/qt/scripted_dialogs.h"
-#include "platform/settings_store.h"
-#include "qt/window_bench_setup.h"
+#include "qt/page_setup.h"
 #include "stats/qt/moredb_chart.h"
 #include "stats/qt/tf_moredb.h"
-
-#include <stdlib.h>
 
 namespace {
 
 using namespace tesmira;
 
-struct page_setup {
-  bool app_made = (bench::offscreen_app(), true);
-  std::string dir;
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  std::unique_ptr<settings_store> settings;
-  QWidget sheet;
-  std::unique_ptr<Tf_moredb> w;
-
-  page_setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tesmira-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir = pattern + "/";
-    std::filesystem::create_directory(dir + "database");
-    std::filesystem::create_directory(dir + "save");
-    ctx.app_dir = dir;
-    settings = std::make_unique<settings_store>(dir + "config");
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    ctx.kind_table[0].main_group_name = "红号";
-    ctx.kind_table[0].special_group_name = "蓝号";
-    test::fill_history(ctx, test::random_rows(ctx, 3000));
-    w = std::make_unique<Tf_moredb>(ctx, shell, boxes, *settings);
-    w->embed_into(&sheet);
-    sheet.resize(1400, 900);
-    sheet.show();
-    w->show_window();
-    QCoreApplication::processEvents();
-  }
-  ~page_setup() {
-    w.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct page_setup : bench::embedded_page<Tf_moredb> {
+  page_setup()
+      : embedded_page([](app_context& ctx) {
+          ctx.kind_table[0].main_group_name = "红号";
+          ctx.kind_table[0].special_group_name = "蓝号";
+          test::fill_history(ctx, test::random_rows(ctx, 3000));
+        }) {}
   moredb_chart* open(int tab, const char* name) {
     w->pc_moredb->setCurrentIndex(tab);
     QCoreApplication::processEvents();
     auto* c = w->findChild<moredb_chart*>(name);
-    if (!c) std::abort();
-    return c;
-  }
-  template <class T>
-  T* control(const char* name) {
-    T* c = w->findChild<T*>(name);
     if (!c) std::abort();
     return c;
   }
