@@ -153,233 +153,9 @@ history_walk walk_of_function(tgs_function fn) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The text path: the scanner's chain of states run over the text itself.
-
-struct tgs_scanner {
-  tgs& e;
-  int depth;
-
-  std::int32_t run(std::string_view f, bool& ok, std::string* err);
-  std::int32_t call(tgs_function fn, std::string_view args);
-  std::int32_t argument(std::string_view piece, std::int32_t previous) {
-    // An empty argument leaves the value of the one before it.
-    if (piece.empty()) return previous;
-    bool ignored;
-    return tgs_scanner{e, depth + 1}.run(piece, ignored, nullptr);
-  }
-};
-
-std::int32_t tgs_scanner::run(std::string_view f, bool& ok, std::string* err) {
-  enum class state {
-    start,
-    scan_number,
-    scan_name,
-    call_function,
-    read_operator,
-    open_bracket,
-    close_bracket,
-    scan_offset,
-    finish,
-  };
-  t_s_dm& store = e.ctx_.draw_store;
-  height_guard stack_height(e.stack_);
-  std::vector<std::int32_t>& stack = e.stack_;
-  const std::size_t base = stack.size();
-  const std::int32_t point = store.field(0);
-  const std::size_t n = f.size();
-  auto at = [&](std::size_t p) -> int { return p < n ? static_cast<unsigned char>(f[p]) : end_char; };
-
-  std::int32_t result = 0, operand = 0;
-  std::uint8_t pending = op_none;
-  // Set by an offset until the cursor is back on the evaluation point.
-  bool away = false;
-  std::size_t pos = 0;
-  std::string_view name;
-  ok = true;
-  state s = state::start;
-  auto fail = [&](std::string_view text) {
-    ok = false;
-    if (err) err->assign(text);
-    s = state::finish;
-  };
-  auto apply = [&]() {
-    const std::string_view fault = apply_operator(pending, result, operand, result);
-    if (!fault.empty()) fail(fault);
-    return fault.empty();
-  };
-  auto come_back = [&]() {
-    if (away) store.locate_issue(point);
-    away = false;
-  };
-  // After an operand: an operator, ")", or the end of the formula.
-  auto after_operand = [&](int c) {
-    if (!apply()) return;
-    s = is_operator(c) ? state::read_operator : c == ')' ? state::close_bracket : state::finish;
-  };
-
-  try {
-    while (s != state::finish) {
-      switch (s) {
-        case state::start: {
-          const int c = at(0);
-          if (is_digit(c)) s = state::scan_number;
-          else if (c == '(') s = state::open_bracket;
-          else if (c == '[') s = state::scan_offset;
-          else if (is_letter(c)) s = state::scan_name;
-          else fail(text_bad_start);
-          break;
-        }
-        case state::scan_number: {
-          const std::size_t b = pos;
-          while (is_digit(at(pos))) ++pos;
-          const int c = at(pos);
-          if (!is_operator(c) && c != ')' && c != ' ' && c != end_char) {
-            fail(text_in_number);
-            break;
-          }
-          const std::string_view digits = f.substr(b, pos - b);
-          const auto v = try_to_int(digits);
-          if (!v) throw conversion_error(digits);
-          operand = *v;
-          after_operand(c);
-          break;
-        }
-        case state::scan_name: {
-          const std::size_t b = pos;
-          while (!ends_name(at(pos))) ++pos;
-          name = f.substr(b, pos - b);
-          const int c = at(pos);
-          if (c == '(') {
-            s = state::call_function;
-            break;
-          }
-          operand = zb_value_by_key(e.ctx_, name);
-          come_back();
-          after_operand(c);
-          break;
-        }
-        case state::call_function: {
-          const int id = function_id(name);
-          if (id < 0) {
-            fail(std::string(name) + std::string(text_no_function));
-            break;
-          }
-          const std::size_t close = matching_bracket(f, pos);
-          if (close == std::string_view::npos) {
-            fail(text_function_brackets);
-            break;
-          }
-          if (depth >= max_call_depth) {
-            e.nesting_exceeded_ = text_too_deep;
-            fail(text_too_deep);
-            break;
-          }
-          if (walks_beyond_bound(id, f.substr(pos + 1, close - pos - 1))) {
-            e.nesting_exceeded_ = text_walks_too_deep;
-            fail(text_walks_too_deep);
-            break;
-          }
-          operand = call(static_cast<tgs_function>(id), f.substr(pos + 1, close - pos - 1));
-          come_back();
-          pos = close + 1;
-          const int c = at(pos);
-          if (c == ' ' || c == end_char || c == ')' || is_operator(c)) after_operand(c);
-          else fail(text_after_function);
-          break;
-        }
-        case state::read_operator: {
-          pending = operator_code(at(pos));
-          ++pos;
-          const int c = at(pos);
-          if (is_digit(c)) s = state::scan_number;
-          else if (c == '(') s = state::open_bracket;
-          else if (is_letter(c)) s = state::scan_name;
-          else if (c == '[') s = state::scan_offset;
-          else fail(text_after_operator);
-          break;
-        }
-        case state::open_bracket: {
-          // The stack grows as deep as the brackets go.
-          stack.push_back(result);
-          stack.push_back(pending);
-          result = operand = 0;
-          pending = op_none;
-          ++pos;
-          const int c = at(pos);
-          if (is_digit(c)) s = state::scan_number;
-          else if (c == '[') s = state::scan_offset;
-          else if (is_letter(c)) s = state::scan_name;
-          else if (c == '(') s = state::open_bracket;
-          else fail(text_after_open);
-          break;
-        }
-        case state::close_bracket: {
-          if (stack.size() == base) {
-            fail(text_unmatched_close);
-            break;
-          }
-          operand = result;
-          const auto op = static_cast<std::uint8_t>(stack.back());
-          stack.pop_back();
-          const std::int32_t left = stack.back();
-          stack.pop_back();
-          const std::string_view fault = apply_operator(op, left, operand, result);
-          if (!fault.empty()) {
-            fail(fault);
-            break;
-          }
-          ++pos;
-          const int c = at(pos);
-          // Anything else after ")" ends the formula unread.
-          s = is_operator(c) ? state::read_operator : c == ')' ? state::close_bracket : state::finish;
-          break;
-        }
-        case state::scan_offset: {
-          std::size_t j = pos + 1;
-          while (j < n && is_offset_char(f[j])) ++j;
-          if (j >= n || f[j] != ']') {
-            fail(text_offset);
-            break;
-          }
-          const std::string_view t = f.substr(pos + 1, j - pos - 1);
-          const auto v = try_to_int(t);
-          if (!v) throw conversion_error(t);
-          store.move_by(*v);
-          away = true;
-          pos = j + 1;
-          // Whatever follows "]" is read as a name.
-          s = state::scan_name;
-          break;
-        }
-        case state::finish: break;
-      }
-    }
-  } catch (...) {
-    come_back();
-    throw;
-  }
-  // An error between an offset and its name leaves the cursor away otherwise.
-  come_back();
-  return result;
-}
-
-std::int32_t tgs_scanner::call(tgs_function fn, std::string_view args) {
-  call_accumulator acc(fn, e.mid_values_);
-  std::int32_t v = 0;
-  std::size_t p = 0;
-  for (std::size_t comma; (comma = next_argument_comma(args, p)) != std::string_view::npos; p = comma + 1) {
-    v = argument(args.substr(p, comma - p), v);
-    acc.take(v);
-  }
-  const std::string_view last = args.substr(p);
-  if (takes_text(fn)) return walk_value(e.ctx_, fn, last);
-  acc.take_last(argument(last, v));
-  return acc.finish();
-}
-
-// ---------------------------------------------------------------------------
-// The parsed path: the same chain of states run once over the text, writing
-// down what the scan would do; the control flow depends on the text only.
+// The grammar: one chain of states run once over the text, writing down the
+// steps of its evaluation; the control flow depends on the text only, so a
+// text is evaluated by parsing it and running the steps.
 
 namespace {
 
@@ -671,19 +447,20 @@ std::int32_t tgs_runner::call(const tgs_call& c) {
 tgs::tgs(app_context& ctx) : ctx_(ctx) {}
 
 std::int32_t tgs::evaluate(std::string_view formula, bool& ok) {
-  error_text.clear();
-  if (formula.empty()) {
-    error_text = text_empty;
-    ok = false;
-    return 0;
-  }
-  nesting_exceeded_ = {};
-  // A conversion error raised inside an omission or amplitude walk leaves by
-  // whatever draw the walk had reached; the caller's cursor comes back.
-  cursor_guard keep(ctx_.draw_store);
-  const std::int32_t value = tgs_scanner{*this, 0}.run(formula, ok, &error_text);
-  keep.release();
-  return finish(value, ok);
+  // Held here: an indicator evaluated inside the run may evaluate another
+  // text on this evaluator and push this one out of the cache.
+  const std::shared_ptr<const tgs_program> program = parsed(formula);
+  return evaluate(*program, ok);
+}
+
+std::shared_ptr<const tgs_program> tgs::parsed(std::string_view formula) {
+  for (const parsed_text& c : parsed_)
+    if (c.program && c.text == formula) return c.program;
+  parsed_text& slot = parsed_[next_parsed_];
+  next_parsed_ = (next_parsed_ + 1) % parsed_.size();
+  slot.text.assign(formula);
+  slot.program = std::make_shared<const tgs_program>(parse(formula));
+  return slot.program;
 }
 
 std::int32_t tgs::evaluate(const tgs_program& program, bool& ok) {

@@ -9,8 +9,10 @@
 // a tgs_program that evaluate(program) runs without touching the text again.
 // Pages and the filter evaluate one formula at every draw, so they parse once.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,7 +179,7 @@ struct call_accumulator {
 
 // One step of a parsed formula. A formula and each argument of a function call
 // in it is a straight run of steps ending in an end, fail, raise or too_deep
-// step; the scan's control flow depends on the text only, so nothing branches.
+// step; the control flow depends on the text only, so nothing branches.
 struct tgs_step {
   enum code_t : std::uint8_t {
     number,      // operand := value
@@ -324,10 +326,10 @@ class tgs {
   std::string error_text;
 
  private:
-  friend struct tgs_scanner;
   friend struct tgs_runner;
 
   std::int32_t finish(std::int32_t value, bool& ok);
+  std::shared_ptr<const tgs_program> parsed(std::string_view formula);
 
   app_context& ctx_;
   // Bracket stack and mid's argument values, shared by nested evaluations of
@@ -340,6 +342,14 @@ class tgs {
   // ignored, but this one must not pass as a value.
   std::string_view nesting_exceeded_;
   series_memo* memo_ = nullptr;
+  // The texts evaluated last, each parsed once: pages evaluate a few
+  // formulas over every draw, and parsing costs about what a run does.
+  struct parsed_text {
+    std::string text;
+    std::shared_ptr<const tgs_program> program;
+  };
+  std::array<parsed_text, 8> parsed_;
+  std::size_t next_parsed_ = 0;
 };
 
 // History functions (getylz, getzf, getylzzf, getzfylz) nested in one

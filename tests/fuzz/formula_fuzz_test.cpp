@@ -1,7 +1,7 @@
 // Random formula texts through the evaluator, under AddressSanitizer and
-// UndefinedBehaviorSanitizer: no crash, no hang, no sanitizer report, and the
-// parsed program behaves exactly like the text (value, ok, error text, raised
-// conversion error, cursor afterwards).
+// UndefinedBehaviorSanitizer: no crash, no hang, no sanitizer report, and a
+// program parsed once behaves exactly like the text evaluated again and again
+// (value, ok, error text, raised conversion error, cursor afterwards).
 //
 // A fixed seed always runs; TESMIRA_FUZZ_SEED adds a run with another one.
 
