@@ -97,7 +97,14 @@ std::vector<std::int32_t> Tf_bh::picked() const {
 
 void Tf_bh::cb_bhstyleChange() {
   const int index = cb_bhstyle->item_index();
-  const transform_result r = apply_transform(ctx_, index, picked());
+  transform_result r;
+  try {
+    r = apply_transform(ctx_, index, picked());
+  } catch (...) {
+    // Nothing was applied: the list names the data in force again.
+    cb_bhstyle->set_item_index(ctx_.transform_mode);
+    throw;
+  }
   pick_flags.fill(false);
   for (std::int32_t l : r.picks)
     if (l >= 1 && l <= 49) pick_flags[static_cast<std::size_t>(l)] = true;
