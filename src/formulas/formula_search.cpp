@@ -1,6 +1,7 @@
 #include "formulas/formula_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "core/app_context.h"
@@ -16,18 +17,44 @@ constexpr int no_mark = 9999;
 
 }  // namespace
 
+std::string search_range_fault(std::int32_t from, std::int32_t to) {
+  if (to < from) return "取值范围有误：上限应不小于下限";
+  // The formula writes the span as a number and a negative sum takes up to
+  // span - 1 below from: both must stay integers.
+  const std::int64_t span = std::int64_t{to} - from + 1;
+  if (span > std::numeric_limits<std::int32_t>::max() ||
+      std::int64_t{from} - (span - 1) < std::numeric_limits<std::int32_t>::min())
+    return "取值范围过大：公式的值会超出整数范围";
+  return {};
+}
+
 formula_search::formula_search(app_context& ctx, const search_settings& s, std::uint32_t seed)
     : ctx_(ctx), s_(s), rng_(seed) {
-  if (s_.terms < 1) throw std::invalid_argument("回溯期数应大于0");
-  if (s_.to - s_.from + 1 <= 0) throw std::invalid_argument("取值范围有误：上限应不小于下限");
   const t_s_dm& ds = ctx.draw_store;
+  int drawn = 0;
   int start = 0;
   int end = 0;
   for (int r = 1; r <= ds.count(); ++r) {
     const std::int32_t issue = ds.record(r)[0];
     if (issue >= test_issue) break;
+    drawn = r;
     if (issue == s_.start_issue) start = r;
     if (issue == s_.end_issue) end = r;
+  }
+  // A term reaches one draw further back each; beyond the first draw it adds
+  // nothing, so more terms than draws only make the formula longer.
+  if (s_.terms < 1 || s_.terms > std::max(drawn, 1))
+    throw std::invalid_argument("回溯期数应在1到" + std::to_string(std::max(drawn, 1)) + "之间（开奖数据共" +
+                                std::to_string(drawn) + "期）");
+  if (const std::string fault = search_range_fault(s_.from, s_.to); !fault.empty()) throw std::invalid_argument(fault);
+  if (!s_.random_only && (s_.accuracy_from < 0 || s_.accuracy_to > 100 || s_.accuracy_from > s_.accuracy_to))
+    throw std::invalid_argument("目标准确率应在0到100之间，且下限不大于上限");
+  for (const auto& [c, name] : {std::pair{&s_.a, "允许最大连错"}, {&s_.b, "方案允许最大连错"},
+                                {&s_.c, "最后连错的期数"}, {&s_.d, "同时发生错误的公式数"}}) {
+    if (!c->on) continue;
+    if (c->value < 1) throw std::invalid_argument(std::string(name) + "应为正整数");
+    if (c != &s_.a && (c->formulas < 1 || c->formulas > 100))
+      throw std::invalid_argument(std::string(name) + "的适用公式个数应在1到100之间");
   }
   if (start == 0 || end == 0 || end < start) throw std::invalid_argument("搜索范围内没有开奖数据：起始期应不晚于结束期");
   first_record_ = start;
@@ -35,6 +62,13 @@ formula_search::formula_search(app_context& ctx, const search_settings& s, std::
   marks_.assign(static_cast<std::size_t>(issue_count_), no_mark);
   wrong_counts_.assign(static_cast<std::size_t>(issue_count_), 0);
   indicator_ = series_of(ctx, s_.indicator, 1, end);
+  // The stored formula computes in 32 bits: a sum that could leave them
+  // would make its value differ from the one the search judged.
+  std::int64_t largest = 0;
+  for (std::int32_t v : indicator_) largest = std::max(largest, v < 0 ? -std::int64_t{v} : std::int64_t{v});
+  const std::int64_t max_coefficient = 99;
+  if ((largest * s_.terms + 1) * max_coefficient > std::numeric_limits<std::int32_t>::max())
+    throw std::invalid_argument("回溯期数过大：按所选指标的取值，公式的值会超出整数范围，请减小回溯期数");
 
   const std::string& kind = s_.target_kind;
   value_target_ = kind != "hmsh" && kind != "lmsh" && kind != "hmtd" && kind != "fqtd" && kind != "hmsw";

@@ -40,11 +40,17 @@ struct search_settings {
   search_constraint a, b, c, d;      // 连错, 方案连错, 最后连错, 每期同时错
 };
 
+// Why a value range from..to cannot make a formula (empty when it can): the
+// span and every value must stay 32-bit integers.
+std::string search_range_fault(std::int32_t from, std::int32_t to);
+
 class formula_search {
  public:
-  // Reads the history once. Throws std::invalid_argument on settings the
-  // search cannot run with (no draw between the issues, a range whose span
-  // is not positive, no terms), with the message to show.
+  // Reads the history once. Throws std::invalid_argument, with the message
+  // to show, on settings the search cannot run with: no draw between the
+  // issues, a value range it cannot write, terms outside 1 .. the draws or
+  // so many that a formula's sum leaves 32 bits, an accuracy outside
+  // 0 .. 100, a ticked constraint below 1.
   formula_search(app_context& ctx, const search_settings& s, std::uint32_t seed);
 
   // Makes and tests candidates until `budget` candidates were made or the

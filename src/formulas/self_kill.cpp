@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/kinds.h"
 #include "core/value_lists.h"
+#include "formulas/formula_search.h"
 #include "formulas/scheme_page.h"
 #include "platform/conversion.h"
 
@@ -16,26 +17,34 @@ self_kill_read parse_self_kill_file(const std::vector<std::string>& lines) {
   std::size_t at = 0;
   const std::size_t n = lines.size();
   auto blank = [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; };
+  // Lines past the end of the file read as empty.
+  auto line = [&](std::size_t i) -> const std::string& {
+    static const std::string none;
+    return i < n ? lines[i] : none;
+  };
+  auto fail = [&](std::string error) {
+    // Nothing of a file that ends in error is taken, not even its whole blocks.
+    out.set.reset();
+    out.error = std::move(error);
+    return out;
+  };
   while (at < n) {
     // Blank lines after the last whole block end the file.
     if (std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(), blank)) break;
-    if (n - at < static_cast<std::size_t>(self_kill_block_lines)) {
-      out.error = "自定义杀号文件第" + std::to_string(at + 1) + "行起的一组不完整：每组应有" +
-                  std::to_string(self_kill_block_lines) + "行";
-      return out;
-    }
     self_kill_set block;
-    block.indicator = lines[at];
-    for (int i = 1; i <= 2; ++i) {
-      const auto v = try_to_int(trimmed_view(lines[at + static_cast<std::size_t>(i)]));
-      if (!v) {
-        out.error = "自定义杀号文件第" + std::to_string(at + static_cast<std::size_t>(i) + 1) + "行“" +
-                    lines[at + static_cast<std::size_t>(i)] + "”不是整数（应为指标取值范围）";
-        return out;
-      }
+    block.indicator = line(at);
+    for (std::size_t i = 1; i <= 2; ++i) {
+      const std::string& text = line(at + i);
+      const auto v = try_to_int(trimmed_view(text));
+      if (!v)
+        return fail(conversion_error(trimmed_view(text), "自定义杀号文件第" + std::to_string(at + i + 1) + "行（指标取值范围）")
+                        .what());
       (i == 1 ? block.low : block.high) = *v;
     }
-    for (std::size_t k = 0; k < block.schemes.size(); ++k) block.schemes[k] = lines[at + 3 + k];
+    if (const std::string fault = search_range_fault(block.low, block.high); !fault.empty())
+      return fail("自定义杀号文件第" + std::to_string(at + 2) + "至" + std::to_string(at + 3) + "行的指标" + fault);
+    // A block cut short after its range lines keeps empty formulas.
+    for (std::size_t k = 0; k < block.schemes.size(); ++k) block.schemes[k] = line(at + 3 + k);
     out.set = std::move(block);
     at += static_cast<std::size_t>(self_kill_block_lines);
   }

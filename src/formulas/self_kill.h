@@ -22,10 +22,13 @@ struct self_kill_set {
   std::vector<std::string> schemes = std::vector<std::string>(10 * self_kill_formulas);
 };
 
-// A file's blocks one after the other, the last whole block in force. A block
-// cut short or a range line that is no integer gives an error naming the line
-// (1-based), and nothing of that block is taken; blank lines after the last
-// block are no block. Nothing when the file holds no whole block.
+// A file's blocks one after the other, the last block in force. Lines past
+// the end read as empty: a block cut short after its two range lines keeps
+// empty formulas, while a range line that is no integer (one past the end
+// included) or a range the search cannot hold (low above high, a span beyond
+// 32 bits) gives the error naming the line (1-based), and nothing of the
+// file is taken. Blank lines after the last block are no block. Nothing and
+// no error when the file holds no block at all.
 struct self_kill_read {
   std::optional<self_kill_set> set;
   std::string error;

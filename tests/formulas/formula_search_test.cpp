@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "core/app_context.h"
 #include "core/formula.h"
 #include "core/test_history.h"
@@ -137,6 +140,63 @@ TEST_F(search_fixture, refuses_a_range_without_draws) {
   s.end_issue = test::default_first_issue + 9;
   s.to = 0;
   EXPECT_THROW(formula_search(ctx, s, 1), std::invalid_argument);
+}
+
+TEST_F(search_fixture, refuses_settings_no_formula_can_hold) {
+  const struct {
+    const char* what;
+    std::function<void(search_settings&)> set;
+    const char* message;
+  } cases[] = {
+      {"terms past the draws", [](search_settings& x) { x.terms = 11; }, "回溯期数应在1到10之间（开奖数据共10期）"},
+      {"int max terms", [](search_settings& x) { x.terms = 2147483647; }, "回溯期数应在1到10之间（开奖数据共10期）"},
+      {"random, huge terms",
+       [](search_settings& x) {
+         x.random_only = true;
+         x.terms = 100000000;
+       },
+       "回溯期数应在1到10之间（开奖数据共10期）"},
+      {"negative terms", [](search_settings& x) { x.terms = -1; }, "回溯期数应在1到10之间（开奖数据共10期）"},
+      {"span past 32 bits",
+       [](search_settings& x) {
+         x.from = std::numeric_limits<std::int32_t>::min();
+         x.to = std::numeric_limits<std::int32_t>::max();
+       },
+       "取值范围过大：公式的值会超出整数范围"},
+      {"values below 32 bits",
+       [](search_settings& x) {
+         x.from = std::numeric_limits<std::int32_t>::min() + 5;
+         x.to = x.from + 9;
+       },
+       "取值范围过大：公式的值会超出整数范围"},
+      {"accuracy above 100", [](search_settings& x) { x.accuracy_to = 101; }, "目标准确率应在0到100之间，且下限不大于上限"},
+      {"accuracy reversed",
+       [](search_settings& x) {
+         x.accuracy_from = 90;
+         x.accuracy_to = 80;
+       },
+       "目标准确率应在0到100之间，且下限不大于上限"},
+      {"a ticked run of 0", [](search_settings& x) { x.a = {true, 0, 0}; }, "允许最大连错应为正整数"},
+      {"a count of 101", [](search_settings& x) { x.d = {true, 1, 101}; }, "同时发生错误的公式数的适用公式个数应在1到100之间"},
+  };
+  history(10, {});
+  for (const auto& c : cases) {
+    search_settings x = s;
+    c.set(x);
+    try {
+      formula_search f(ctx, x, 1);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+    }
+  }
+  // The edges themselves are fine: ten terms over ten draws, a range up to
+  // the largest integer, an unticked constraint whatever it holds.
+  s.terms = 10;
+  s.from = std::numeric_limits<std::int32_t>::max() - 9;
+  s.to = std::numeric_limits<std::int32_t>::max();
+  s.a = {false, 0, 0};
+  EXPECT_NO_THROW(formula_search(ctx, s, 1));
 }
 
 TEST_F(search_fixture, a_failing_target_formula_stops_the_search) {

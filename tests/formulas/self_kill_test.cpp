@@ -37,11 +37,46 @@ TEST(parse_self_kill_file, a_bad_block_names_its_line_and_takes_nothing) {
   self_kill_read bad = parse_self_kill_file(lines);
   EXPECT_FALSE(bad.set);
   EXPECT_NE(bad.error.find("第2行"), std::string::npos) << bad.error;
-  lines = block("z_hz", "1", "183", "");
+}
+
+TEST(parse_self_kill_file, a_short_file_with_its_range_reads_the_missing_formulas_as_empty) {
+  std::vector<std::string> lines = block("z_hz", "1", "183", "[-1]z_hz");
+  lines[499] = "last";
   lines.resize(500);
-  bad = parse_self_kill_file(lines);
-  EXPECT_FALSE(bad.set);
-  EXPECT_NE(bad.error.find("第1行"), std::string::npos) << bad.error;
+  const self_kill_read short_one = parse_self_kill_file(lines);
+  ASSERT_TRUE(short_one.set) << short_one.error;
+  EXPECT_EQ(short_one.error, "");
+  EXPECT_EQ(short_one.set->schemes[0], "[-1]z_hz");
+  EXPECT_EQ(short_one.set->schemes[496], "last");
+  EXPECT_EQ(short_one.set->schemes[497], "");
+  EXPECT_EQ(short_one.set->schemes[999], "");
+  lines.resize(3);
+  EXPECT_TRUE(parse_self_kill_file(lines).set);
+}
+
+TEST(parse_self_kill_file, a_cut_second_block_or_a_range_the_search_cannot_hold_takes_nothing) {
+  const std::vector<std::string> first = block("z_hz", "1", "183", "[-1]z_hz");
+  const struct {
+    const char* what;
+    std::vector<std::string> second;
+    const char* line;
+  } cases[] = {
+      {"cut after its indicator", {"z_kd"}, "第1005行"},
+      {"cut after its low line", {"z_kd", "0"}, "第1006行"},
+      {"low above high", {"z_kd", "9", "3"}, "第1005至1006行"},
+      {"a span past 32 bits", {"z_kd", "-2147483648", "2147483647"}, "第1005至1006行"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = first;
+    lines.insert(lines.end(), c.second.begin(), c.second.end());
+    const self_kill_read r = parse_self_kill_file(lines);
+    EXPECT_FALSE(r.set) << c.what;
+    EXPECT_NE(r.error.find(c.line), std::string::npos) << c.what << ": " << r.error;
+  }
+  // The same fault in the first block of a file.
+  const self_kill_read reversed = parse_self_kill_file(block("z_hz", "183", "1", ""));
+  EXPECT_FALSE(reversed.set);
+  EXPECT_NE(reversed.error.find("上限应不小于下限"), std::string::npos) << reversed.error;
 }
 
 TEST(run_self_kill, kills_the_values_that_differ_from_the_indicator) {

@@ -128,7 +128,16 @@ void Tf_fxd::build_display_menu() {
   for (int t = 0; t < fxd_scroll_timer_count; ++t) {
     auto* tm = new timer(this, 1000);
     tm->setObjectName(timer_names[t]);
-    tm->on_timer = guard([this, t] { scroll_timer_tick(static_cast<fxd_scroll_timer>(t)); });
+    // A failed step ends the scrolling (its menu says so again); the timer's
+    // own boundary shows the one box.
+    tm->on_timer = [this, t] {
+      try {
+        scroll_timer_tick(static_cast<fxd_scroll_timer>(t));
+      } catch (...) {
+        stop_scrolling();
+        throw;
+      }
+    };
     timers[static_cast<std::size_t>(t)] = tm;
   }
   sync_scroll_state();

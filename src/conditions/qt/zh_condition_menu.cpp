@@ -34,7 +34,7 @@ bool reported(dialogs& d, F&& f) {
     f();
     return true;
   } catch (const std::exception& e) {
-    d.error(e.what());
+    d.error(error_box_text(e));
     return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "formulas/qt/tf_bh.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,13 +80,27 @@ void Tf_bh::FormShow() {
   if (modal_area) {
     const QRect area = modal_area();
     if (!area.isEmpty()) {
-      move(area.topLeft());
+      place_at_ = area.topLeft();
+      move(place_at_);
       resize(area.size());
+      // Before its first showing the window's frame is not known, and the
+      // window manager puts the title bar above the point, over the main
+      // window's menu: the frame is put in place again once it is known.
+      place_pending_ = frameGeometry() == geometry();
     }
   }
   pick_flags.fill(false);
   cb_bhstyle->set_item_index(ctx_.transform_mode);
   build_grid();
+}
+
+bool Tf_bh::event(QEvent* e) {
+  if (place_pending_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && frameGeometry() != geometry()) {
+    place_pending_ = false;
+    if (frameGeometry().topLeft() != place_at_) move(place_at_);
+  }
+  if (e->type() == QEvent::Hide) place_pending_ = false;
+  return form::event(e);
 }
 
 std::vector<std::int32_t> Tf_bh::picked() const {
@@ -97,7 +112,14 @@ std::vector<std::int32_t> Tf_bh::picked() const {
 
 void Tf_bh::cb_bhstyleChange() {
   const int index = cb_bhstyle->item_index();
-  const transform_result r = apply_transform(ctx_, index, picked());
+  transform_result r;
+  try {
+    r = apply_transform(ctx_, index, picked());
+  } catch (...) {
+    // Nothing was applied: the list names the data in force again.
+    cb_bhstyle->set_item_index(ctx_.transform_mode);
+    throw;
+  }
   pick_flags.fill(false);
   for (std::int32_t l : r.picks)
     if (l >= 1 && l <= 49) pick_flags[static_cast<std::size_t>(l)] = true;

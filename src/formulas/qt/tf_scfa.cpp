@@ -150,6 +150,11 @@ Tf_scfa::Tf_scfa(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Dialog), c
   Timer1 = new timer(this, 10);
   Timer1->setObjectName("Timer1");
   Timer1->on_timer = [this] { Timer1Timer(); };
+  seed_source = [] {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+  };
 
   auto guard_click = [this](auto f) { return guarded(get_dialogs(), f); };
   b_beginsc->on_click = guard_click([this] { b_beginscClick(); });
@@ -199,6 +204,9 @@ void Tf_scfa::FormShow() {
     cb_ssfw_to->set_item_index(static_cast<int>(issues.size()) - 1);
   }
   b_apply->setEnabled(false);
+  // The bar tells of the search to come, not of the last one.
+  pb1->setRange(0, std::max(1, scheme ? wanted_count : 1));
+  pb1->setValue(0);
 }
 
 search_settings Tf_scfa::read_settings() {
@@ -237,7 +245,7 @@ void Tf_scfa::b_beginscClick() {
   }
   const search_settings s = read_settings();
   try {
-    search_ = std::make_unique<formula_search>(ctx_, s, seed);
+    search_ = std::make_unique<formula_search>(ctx_, s, seed_source ? seed_source() : 0u);
   } catch (const std::invalid_argument& e) {
     get_dialogs().message(e.what());
     return;
@@ -264,10 +272,16 @@ void Tf_scfa::take_found() {
 
 void Tf_scfa::Timer1Timer() {
   if (!running_ || !search_) return;
-  // A batch within a few milliseconds, then the window gets its turn.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
-  while (!search_->finished() && std::chrono::steady_clock::now() < until) search_->run(16);
-  take_found();
+  try {
+    // A batch within a few milliseconds, then the window gets its turn.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+    while (!search_->finished() && std::chrono::steady_clock::now() < until) search_->run(16);
+    take_found();
+  } catch (...) {
+    // The search ends here and the window is usable again before the box.
+    stop_generation();
+    throw;
+  }
   if (search_->finished()) {
     stop_generation();
     if (!search_->error().empty()) get_dialogs().message(search_->error());

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,9 @@ class Tf_scfa : public form {
   std::int32_t wanted_count = 1;
   std::array<std::string, 101> found_formulas{};  // 1 .. 100
   std::int32_t accepted_count = 0;
-  // The search's random numbers start here; every start seeds once.
-  std::uint32_t seed = 20261215;
+  // Where each search's random numbers start, asked once at every start:
+  // the clock, so no two searches find the same formulas (tests fix it).
+  std::function<std::uint32_t()> seed_source;
   bool running() const { return running_; }
 
   void FormShow();

@@ -225,14 +225,13 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
       load_edit(t, std::max(0, x.fa->item_index()), to_int(x.number->text_u8(), label_text(x.number)));
       run_backtest_of(t);
     });
-    if (t == scheme_tab::fqtd) {
-      c.fa->on_change = on([this, t] {
-        scheme_tab_controls& x = tab(t);
-        load_edit(t, std::max(0, x.fa->item_index()), to_int(x.number->text_u8(), label_text(x.number)));
-        run_backtest_of(t);
-      });
-      c.qsq->on_change = on([this, t] { run_backtest_of(t); });
-    }
+    // The edit always shows the slot the lists name, so 确认修改 stores where
+    // the user looks; only 副区定胆 runs its back-test on a new scheme.
+    c.fa->on_change = on([this, t] {
+      number_changed(t);
+      if (t == scheme_tab::fqtd) run_backtest_of(t);
+    });
+    if (t == scheme_tab::fqtd) c.qsq->on_change = on([this, t] { run_backtest_of(t); });
     connect(c.sort_1, &QPushButton::pressed, this, [this, b = c.sort_1] {
       pm->popup(b->mapToGlobal(QPoint(0, b->height())));
     });
@@ -269,17 +268,18 @@ void Tf_tdsh::load_edit(scheme_tab t, int scheme, int formula) {
   const int n = scheme_tab_design_of(t).formulas_per_scheme;
   const int k = std::clamp(formula, 1, n);
   c.formula->set_text_u8(table_of(t).formula(scheme, k - 1));
-  c.loaded_scheme = scheme;
-  c.loaded_formula = k;
 }
 
 void Tf_tdsh::show_special_tabs() {
-  for (std::size_t i = 0; i < tabs.size(); ++i)
-    pc_tdsh->setTabVisible(static_cast<int>(i), scheme_tab_shown(tabs[i].tab, ctx_.kind.special_count));
-  // A tab bar off screen marks its layout stale and, shown again inside a
-  // page, may keep the old one: asking it for a tab's place lays it out now,
-  // so a tab a new kind brings back is there when the page opens.
-  for (int i = 0; i < pc_tdsh->count(); ++i) static_cast<void>(pc_tdsh->tabBar()->tabRect(i));
+  // Only the tabs whose state changes are told: the tab bar marks its layout
+  // stale on a change while it is off screen, and a later call that changes
+  // nothing clears that mark again, so a tab brought back would keep the
+  // place of the old layout and be drawn over by its neighbour.
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    const int at = pc_tdsh->indexOf(tabs[i].sheet);
+    const bool shown = scheme_tab_shown(tabs[i].tab, ctx_.kind.special_count);
+    if (pc_tdsh->isTabVisible(at) != shown) pc_tdsh->setTabVisible(at, shown);
+  }
 }
 
 void Tf_tdsh::FormShow() {
@@ -319,6 +319,7 @@ void Tf_tdsh::count_changed(scheme_tab t) {
     for (int k = 1; k <= n; ++k) c.number->add_item_u8(std::to_string(k));
     c.number->set_text_u8("1");
   }
+  load_edit(t, std::max(0, c.fa->item_index()), 1);
   run_backtest_of(t);
 }
 
@@ -336,7 +337,14 @@ void Tf_tdsh::write_scheme_file(scheme_tab t) {
 void Tf_tdsh::save_formula(scheme_tab t) {
   scheme_tab_controls& c = tab(t);
   scheme_table& table = table_of(t);
-  const std::size_t slot = static_cast<std::size_t>(c.loaded_scheme * table.formulas_per_scheme + c.loaded_formula - 1);
+  // The slot on screen: the selected scheme and the number in the list.
+  const int n = table.formulas_per_scheme;
+  const int k = to_int(c.number->text_u8(), label_text(c.number));
+  if (k < 1 || k > n) {
+    get_dialogs().message(label_text(c.number) + "应在1到" + std::to_string(n) + "之间");
+    return;
+  }
+  const std::size_t slot = static_cast<std::size_t>(std::max(0, c.fa->item_index()) * n + k - 1);
   if (slot < table.formulas.size()) table.formulas[slot] = c.formula->text_u8();
   write_scheme_file(t);
   run_backtest_of(t);
@@ -541,8 +549,8 @@ void Tf_tdsh::b_selfsh_loadClick() {
   if (!path) return;
   self_kill_file_name = *path;
   self_kill_read read = parse_self_kill_file(read_gbk_lines(*path));
-  // A file that is not whole keeps what was loaded before.
-  if (!read.set) {
+  // A file that ends in error keeps what was loaded before.
+  if (!read.error.empty() || !read.set) {
     get_dialogs().error(read.error.empty() ? "自定义杀号文件" + *path + "中没有完整的一组" : read.error);
     return;
   }

@@ -73,9 +73,6 @@ class Tf_tdsh : public form {
     button* filter = nullptr;
     button* jq = nullptr;
     backtest_grid last;  // what the grid shows
-    // The slot the edit was loaded from, which 确认修改 stores into.
-    int loaded_scheme = 0;
-    int loaded_formula = 1;
   };
   std::array<scheme_tab_controls, 6> tabs;
   // 自定义杀号: what the last loaded file gave, shown read-only, and the

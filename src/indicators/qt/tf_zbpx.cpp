@@ -149,7 +149,7 @@ void Tf_zbpx::FormCreate() {
   try {
     saved_.load();
   } catch (const std::exception& e) {
-    get_dialogs().error(e.what());
+    get_dialogs().error(error_box_text(e));
   }
   fill_saved_list();
 }

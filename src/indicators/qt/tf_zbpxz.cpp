@@ -158,7 +158,16 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   for (int t = 0; t < scroll_timer_count; ++t) {
     auto* tm = new timer(this, 1000);
     tm->setObjectName(timer_names[t]);
-    tm->on_timer = guard([this, t] { scroll_timer_tick(static_cast<scroll_timer_id>(t)); });
+    // A failed step ends the scrolling (its menu says so again); the timer's
+    // own boundary shows the one box.
+    tm->on_timer = [this, t] {
+      try {
+        scroll_timer_tick(static_cast<scroll_timer_id>(t));
+      } catch (...) {
+        stop_scrolling();
+        throw;
+      }
+    };
     timers[static_cast<std::size_t>(t)] = tm;
   }
   sync_scroll_state();

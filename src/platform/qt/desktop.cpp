@@ -20,7 +20,7 @@ namespace tesmira {
 timer::timer(QObject* parent, int interval_ms) : QObject(parent), interval_(interval_ms) {
   qt_.setInterval(interval_);
   connect(&qt_, &QTimer::timeout, this, [this] {
-    if (enabled_) run_guarded(this, on_timer);
+    if (enabled_) run_guarded_tick(this, [this] { set_enabled(false); }, on_timer);
   });
 }
 

@@ -17,7 +17,9 @@ class QMenu;
 namespace tesmira {
 
 // A timer as the windows use it: an interval, enabled or not, and a handler
-// that runs (guarded) on every tick while enabled.
+// that runs (guarded) on every tick while enabled. A tick that fails turns
+// the timer off before its error box: the handler decides again whether it
+// should run on.
 class timer : public QObject {
   Q_OBJECT
  public:

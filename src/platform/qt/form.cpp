@@ -49,7 +49,7 @@ bool form::close_window() {
   } catch (const close_refused&) {
     ok = false;
   } catch (const std::exception& e) {
-    dialogs_.error(e.what());
+    dialogs_.error(error_box_text(e));
     ok = false;
   } catch (...) {
     dialogs_.error("发生未知错误");

@@ -422,7 +422,7 @@ void string_grid::paintEvent(QPaintEvent* e) {
           // shown after the paint, and one failing cell ends this paint.
           p.restore();
           cells_painted_ = painted;
-          report_paint_error(ex.what());
+          report_paint_error(error_box_text(ex));
           return;
         }
       }
@@ -447,7 +447,7 @@ void string_grid::paintEvent(QPaintEvent* e) {
     try {
       on_after_paint(tesmira::rect{0, 0, std::min(right, all.width()), std::min(bottom, all.height())}, cv);
     } catch (const std::exception& ex) {
-      report_paint_error(ex.what());
+      report_paint_error(error_box_text(ex));
       return;
     }
   }

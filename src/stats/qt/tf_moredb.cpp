@@ -72,7 +72,14 @@ Tf_moredb::Tf_moredb(app_context& ctx, shell_state& shell, dialogs& d, settings_
     t->setObjectName(name);
     t->setInterval(1000);
     chart_timers[static_cast<std::size_t>(tab)] = t;
-    connect(t, &QTimer::timeout, this, [this, tab = tab] { run_guarded(get_dialogs(), [&] { chart_timer_tick(tab); }); });
+    // A failed step stops the scrolling before its one box.
+    connect(t, &QTimer::timeout, this, [this, t, tab = tab] {
+      run_guarded_tick(this, [this, t] {
+        t->stop();
+        mi_zsd_stop->setChecked(true);
+        mi_zsd_start->setChecked(false);
+      }, [&] { chart_timer_tick(tab); });
+    });
   }
 
   build_shape_codes_tab(*this);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 #include "core/app_context.h"
 #include "core/test_history.h"
@@ -85,6 +90,28 @@ TEST_F(bh_fixture, a_transform_and_back_restores_the_file_s_draws_and_the_foreca
   for (int f = 1; f <= 6; ++f) EXPECT_EQ(ctx.draw_store.record(31)[f], numbers[static_cast<std::size_t>(f - 1)]);
   // The picks followed their numbers back.
   for (std::int32_t n : numbers) EXPECT_TRUE(w->pick_flags[static_cast<std::size_t>(n)]) << n;
+}
+
+TEST_F(bh_fixture, a_transform_that_fails_leaves_the_list_on_the_data_in_force) {
+  const std::string file = ctx.draw_store.file_name();
+  // A folder where the history's file was: it cannot be read, even by root.
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  sd.expect_error("开奖数据文件" + file + "无法读取，数据变换没有进行");
+  // The user's pick of 变换1 with the mouse.
+  combo_box* box = w->cb_bhstyle;
+  QTest::mouseClick(box, Qt::LeftButton);
+  QAbstractItemView* view = box->view();
+  ASSERT_TRUE(view->isVisible());
+  const QPoint item = view->visualRect(view->model()->index(1, 0)).intersected(view->viewport()->rect()).center();
+  QTest::mouseMove(view->viewport(), QPoint(item.x(), view->viewport()->height() - 2));
+  QTest::mouseMove(view->viewport(), item);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ctx.transform_mode, 0);
+  EXPECT_EQ(mode_told, -1);
+  EXPECT_EQ(box->currentIndex(), 0);
+  EXPECT_EQ(box->currentText().toStdString(), "原始数据");
 }
 
 TEST(transform_zone, bands_of_the_zone_count) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include "core/app_context.h"
@@ -68,6 +69,94 @@ TEST_F(scfa_fixture, closing_the_window_stops_the_search) {
   });
   w.show_modal();
   EXPECT_FALSE(w.running());
+}
+
+void type_into(QLineEdit* e, const std::string& text) {
+  QTest::mouseClick(e, Qt::LeftButton);
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromStdString(text));
+}
+
+TEST_F(scfa_fixture, entries_no_formula_can_hold_are_refused_with_one_message_before_the_search) {
+  const struct {
+    const char* terms;
+    const char* from;
+    const char* to;
+    bool random;
+    const char* message;
+  } cases[] = {
+      {"2147483647", "1", "10", false, "回溯期数应在1到120之间（开奖数据共120期）"},
+      {"100000000", "1", "10", true, "回溯期数应在1到120之间（开奖数据共120期）"},
+      {"0", "1", "10", false, "回溯期数应在1到120之间（开奖数据共120期）"},
+      {"6", "-2147483648", "2147483647", false, "取值范围过大：公式的值会超出整数范围"},
+      {"6", "10", "1", true, "取值范围有误：上限应不小于下限"},
+  };
+  w.scheme_mode = 1;
+  w.wanted_count = 10;
+  w.show_window();
+  for (const auto& c : cases) {
+    (c.random ? w.rb_randsc : w.rb_sssc)->click();
+    type_into(w.e_hsqs, c.terms);
+    type_into(w.e_qzfrom, c.from);
+    type_into(w.e_qzto, c.to);
+    sd.expect_message(c.message);
+    QTest::mouseClick(w.b_beginsc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.running()) << c.terms;
+    EXPECT_FALSE(w.Timer1->enabled()) << c.terms;
+    EXPECT_EQ(w.b_beginsc->text().toStdString(), "开始生成");
+  }
+  EXPECT_EQ(sd.shown().size(), std::size(cases));
+  w.hide_window();
+}
+
+TEST_F(scfa_fixture, every_search_start_seeds_anew) {
+  std::vector<std::uint32_t> seeds = {7, 7, 8};
+  std::size_t asked = 0;
+  w.seed_source = [&] { return seeds.at(asked++); };
+  w.scheme_mode = 0;
+  w.show_window();
+  w.rb_randsc->click();
+  std::vector<std::string> found;
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(w.b_beginsc, Qt::LeftButton);
+    wait_stopped();
+    found.push_back(w.found_formulas[1]);
+  }
+  w.hide_window();
+  EXPECT_EQ(asked, 3u);
+  EXPECT_EQ(found[0], found[1]);
+  EXPECT_NE(found[0], found[2]);
+  // Left to itself the window seeds from the clock: two searches differ.
+  Tf_scfa clocked(ctx, sd);
+  clocked.scheme_mode = 0;
+  clocked.show_window();
+  clocked.rb_randsc->click();
+  std::vector<std::string> by_clock;
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(clocked.b_beginsc, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (clocked.running() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    by_clock.push_back(clocked.found_formulas[1]);
+  }
+  clocked.hide_window();
+  EXPECT_NE(by_clock[0], by_clock[1]);
+}
+
+TEST_F(scfa_fixture, the_progress_bar_opens_empty_after_a_finished_search) {
+  w.scheme_mode = 1;
+  w.wanted_count = 10;
+  w.show_window();
+  w.rb_randsc->click();
+  QTest::mouseClick(w.b_beginsc, Qt::LeftButton);
+  wait_stopped();
+  ASSERT_EQ(w.pb1->value(), 10);
+  w.hide_window();
+  w.show_window();
+  EXPECT_EQ(w.pb1->value(), 0);
+  EXPECT_EQ(w.pb1->text().toStdString(), "0%");
+  w.hide_window();
 }
 
 TEST_F(scfa_fixture, the_page_takes_the_single_formula_found) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTabBar>
+#include <QTest>
 
 #include "core/app_context.h"
 #include "core/test_history.h"
@@ -49,15 +52,74 @@ TEST_F(tdsh_fixture, a_fresh_install_writes_the_five_scheme_files) {
   EXPECT_EQ(w->tab(scheme_tab::hmsh).formula->text_u8(), "[-1]z_hw");
 }
 
-TEST_F(tdsh_fixture, store_goes_into_the_slot_the_edit_was_loaded_from) {
+// The user's pick from a list: a click on the box's arrow, then on the item.
+void pick_with_mouse(combo_box* box, const std::string& text) {
+  const int i = box->findText(QString::fromStdString(text));
+  ASSERT_GE(i, 0) << text;
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+  QAbstractItemView* view = box->view();
+  ASSERT_TRUE(view->isVisible()) << text;
+  const QModelIndex at = view->model()->index(i, box->modelColumn(), view->rootIndex());
+  view->scrollTo(at);
+  // The part of the item the list shows (a narrow list cuts long items).
+  const QPoint item = view->visualRect(at).intersected(view->viewport()->rect()).center();
+  // The list takes no release near the opening click until the mouse has
+  // moved off it: the hand goes across the list to the item, then clicks.
+  QTest::mouseMove(view->viewport(), QPoint(item.x(), item.y() < view->viewport()->height() / 2 ? view->viewport()->height() - 2 : 2));
+  QTest::mouseMove(view->viewport(), item);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(box->currentIndex(), i) << text;
+}
+
+// The user's typing: the edit's text selected whole, then each key.
+void type_into(QLineEdit* e, const std::string& text) {
+  QTest::mouseClick(e, Qt::LeftButton);
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromStdString(text));
+}
+
+TEST_F(tdsh_fixture, the_edit_follows_every_list_and_is_stored_into_the_slot_on_screen) {
+  scheme_table& t = schemes.hmsh();
+  const int n = t.formulas_per_scheme;
+  t.formulas[1] = "2";           // 方案一, formula 2
+  t.formulas[2 * n] = "31";      // 方案三, formula 1
+  t.formulas[2 * n + 1] = "32";  // 方案三, formula 2
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::hmsh);
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  pick_with_mouse(c.number, "2");
+  EXPECT_EQ(c.formula->text_u8(), "2");
+  // A new scheme shows its own formula of that number at once.
+  pick_with_mouse(c.fa, "方案三");
+  EXPECT_EQ(c.formula->text_u8(), "32");
+  type_into(c.formula, "[-2]z_hz");
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  std::vector<std::string> lines = read_gbk_lines(scheme_file_path(ctx.app_dir, "hmsh", 0));
+  ASSERT_EQ(lines.size(), 600u);
+  EXPECT_EQ(lines[2 * 60 + 1], "[-2]z_hz");
+  EXPECT_EQ(lines[1], "2");  // 方案一's formula 2 is untouched
+  // A new count starts again at formula 1 of the scheme on screen.
+  pick_with_mouse(c.gsgs, "3");
+  EXPECT_EQ(c.number->text_u8(), "1");
+  EXPECT_EQ(c.formula->text_u8(), "31");
+  type_into(c.formula, "7");
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  lines = read_gbk_lines(scheme_file_path(ctx.app_dir, "hmsh", 0));
+  EXPECT_EQ(lines[2 * 60], "7");
+  EXPECT_EQ(lines[2 * 60 + 1], "[-2]z_hz");
+  EXPECT_EQ(lines[0], "[-1]z_hw");
+}
+
+TEST_F(tdsh_fixture, a_store_on_the_banker_tab_replaces_one_line_of_its_file) {
   Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::fqtd);
-  c.fa->set_item_index(2);  // 方案三 (by code: silent)
-  c.number->setCurrentText("4");
-  w->number_changed(scheme_tab::fqtd);
-  c.formula->set_text_u8("[-1]z_num1");
-  // The selectors move before 确认修改: the edit still belongs to 方案三's fourth.
-  c.fa->set_item_index(5);
-  c.save->click();
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  pick_with_mouse(c.fa, "方案三");
+  pick_with_mouse(c.gsgs, "5");
+  pick_with_mouse(c.number, "4");
+  type_into(c.formula, "[-1]z_num1");
+  QTest::mouseClick(c.save, Qt::LeftButton);
   const std::vector<std::string> lines = read_gbk_lines(fqtd_file());
   ASSERT_EQ(lines.size(), 100u);
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], i == 23 ? "[-1]z_num1" : "[-1]z_hw") << i;
@@ -131,6 +193,18 @@ TEST_F(tdsh_fixture, a_self_kill_file_loads_and_runs_and_a_broken_one_keeps_the_
   w->b_selfsh_load->click();
   EXPECT_EQ(w->e_selfsh_zb->text_u8(), "z_num6");
   EXPECT_EQ(w->self_kill.indicator, "z_num6");
+  // A whole first block and a second one cut off before its high line: the
+  // load ends in the box, and nothing of the file is taken.
+  std::vector<std::string> cut = {"z_hz", "1", "200"};
+  cut.resize(self_kill_block_lines);
+  cut.push_back("z_kd");
+  cut.push_back("0");
+  write_gbk_lines(scs, cut);
+  sd.expect_open_file(scs).expect_error("自定义杀号文件第1006行（指标取值范围）：'' 不是有效的整数值");
+  QTest::mouseClick(w->b_selfsh_load, Qt::LeftButton);
+  EXPECT_EQ(w->self_kill.indicator, "z_num6");
+  EXPECT_EQ(w->e_qzto->text_u8(), "33");
+  EXPECT_EQ(c.formula->text_u8(), "12");
 }
 
 TEST_F(tdsh_fixture, special_tabs_follow_the_kind) {
@@ -161,28 +235,55 @@ TEST_F(tdsh_fixture, a_hidden_page_shows_the_banker_tab_of_a_new_kind_when_opene
   EXPECT_TRUE(w->tab(scheme_tab::fqtd).sheet->isVisibleTo(w->pc_tdsh) || w->pc_tdsh->currentIndex() != 3);
 }
 
-TEST_F(tdsh_fixture, an_embedded_page_shows_the_banker_tab_of_a_new_kind_when_opened) {
-  QWidget top;
-  QWidget sheet(&top);
-  top.resize(1200, 900);
-  top.show();
-  w->hide_window();
-  w->embed_into(&sheet);
-  ctx.kind.special_count = 1;
-  w->show_window();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(w->pc_tdsh->isTabVisible(3));
-  w->close_window();
-  sheet.hide();
-  ctx.kind.special_count = 2;
-  w->kind_switched();
-  sheet.show();
-  w->show_window();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(w->pc_tdsh->isTabVisible(3));
-  EXPECT_GT(w->pc_tdsh->tabBar()->tabRect(3).width(), 0);
-  w->hide_window();
-  w->un_embed();
+// What the tab bar draws: every shown tab with a place of its own, left to
+// right in tab order, each found where it is drawn.
+void expect_tabs_drawn(QTabWidget* pc, const std::string& when) {
+  QTabBar* bar = pc->tabBar();
+  int right = -1;
+  for (int i = 0; i < pc->count(); ++i) {
+    if (!pc->isTabVisible(i)) continue;
+    const QRect r = bar->tabRect(i);
+    EXPECT_FALSE(r.isEmpty()) << when << " tab " << i;
+    EXPECT_GT(r.left(), right) << when << ": tab " << i << " lies under its left neighbour";
+    EXPECT_EQ(bar->tabAt(r.center()), i) << when << " tab " << i;
+    right = r.right();
+  }
+  EXPECT_LE(right, bar->width()) << when;
+}
+
+TEST_F(tdsh_fixture, an_embedded_page_draws_the_special_tabs_of_a_new_kind_when_opened) {
+  const std::vector<std::vector<int>> switches = {{1, 2}, {0, 2}, {2, 1, 2}, {2, 0, 1}};
+  for (const std::vector<int>& kinds : switches) {
+    QWidget top;
+    QWidget sheet(&top);
+    top.resize(1200, 900);
+    sheet.resize(1200, 900);
+    top.show();
+    w->hide_window();
+    w->embed_into(&sheet);
+    std::string when;
+    for (int specials : kinds) {
+      when += std::to_string(specials) + " ";
+      // The kind switch closes the page and hides its sheet first.
+      w->close_window();
+      sheet.hide();
+      ctx.kind.special_count = specials;
+      w->kind_switched();
+      sheet.show();
+      w->show_window();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(w->pc_tdsh->isTabVisible(3), specials >= 2) << when;
+      expect_tabs_drawn(w->pc_tdsh, when);
+    }
+    // The banker tab's own controls are reachable when it is brought back.
+    if (kinds.back() >= 2) {
+      QTest::mouseClick(w->pc_tdsh->tabBar(), Qt::LeftButton, {}, w->pc_tdsh->tabBar()->tabRect(3).center());
+      EXPECT_EQ(w->pc_tdsh->currentIndex(), 3) << when;
+      EXPECT_TRUE(w->tab(scheme_tab::fqtd).gsss->isVisible()) << when;
+    }
+    w->hide_window();
+    w->un_embed();
+  }
 }
 
 }  // namespace
