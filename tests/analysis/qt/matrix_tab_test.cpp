@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include <algorithm>
 #include <filesystem>
+
+#include <QTimer>
 
 #include "analysis/qt/fxd_fixture.h"
 #include "analysis/qt/matrix_dialogs.h"
