@@ -133,7 +133,7 @@ void settings_store::load() {
 
 void settings_store::store() const {
   if (!unreadable_.empty())
-    throw io_error("设置文件 " + file_path_ + " 启动时不能读取（" + reason_without_path(unreadable_, file_path_) +
+    throw io_error("设置文件 " + file_path_ + " 不能读取（" + reason_without_path(unreadable_, file_path_) +
                        "），为免覆盖其中保存的设置，本次修改没有写入文件。",
                    file_path_);
   std::string text = std::string(file_heading) + "\n";
