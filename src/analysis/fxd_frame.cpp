@@ -1,6 +1,7 @@
 #include "analysis/fxd_frame.h"
 
 #include "analysis/common_combinations.h"
+#include "analysis/number_matrix.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -75,10 +76,34 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
   };
   out.common_read = take(out.common_combinations, [&] { return read_list_file(common_combination_path(app_dir)); });
   out.shapes_read = take(out.shape_combinations, [&] { return read_list_file(shape_combination_path(app_dir)); });
-  take(out.layout_names, [&] { return read_list_file(app_dir + "save/hnssort.txt", default_layout_names()); });
-  const std::string jigsaw = app_dir + "database/zbzh.zbz";
-  if (file_exists(jigsaw)) take(out.jigsaw_lines, [&] { return read_gbk_lines(jigsaw); });
+  const std::string names = layout_name_file_path(app_dir);
+  try {
+    out.layout_names = read_list_file(names, default_layout_names());
+  } catch (const io_error& e) {
+    out.layout_names_read = false;
+    out.errors.push_back("不能读取行列式名称文件 " + names + "（" + reason_without_path(e.what(), names) +
+                         "），行列类型中暂无内置行列式；为免覆盖该文件，不能存储为内置行列式。");
+  }
+  // Anything of that name is read: a folder in its place is a file that
+  // cannot be read, not a missing one.
+  const std::string jigsaw = default_jigsaw_path(app_dir);
+  if (path_exists(jigsaw)) {
+    try {
+      out.jigsaw_lines = read_gbk_lines(jigsaw);
+    } catch (const io_error& e) {
+      out.jigsaw_read = false;
+      out.errors.push_back("不能读取默认指标拼图文件 " + jigsaw + "（" + reason_without_path(e.what(), jigsaw) +
+                           "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。");
+    }
+  }
   return out;
+}
+
+std::string default_jigsaw_path(const std::string& app_dir) { return app_dir + "database/zbzh.zbz"; }
+
+std::string layout_names_unread_message(const std::string& app_dir) {
+  return "行列式名称文件 " + layout_name_file_path(app_dir) +
+         " 启动时不能读取，为免覆盖其中的名称，不能存储为内置行列式。可选“另存为”，或处理好这个文件后重新启动程序。";
 }
 
 auto_scroller fxd_scroller() {

@@ -68,6 +68,11 @@ struct fxd_user_lists {
   // replace a file whose lines the page never had.
   bool common_read = true;
   bool shapes_read = true;
+  // The same for the layout names (存储为内置行列式 rewrites them) and the
+  // default jigsaw (修改 rewrites it): false when the file is there but
+  // could not be read.
+  bool layout_names_read = true;
+  bool jigsaw_read = true;
   // One message for each file that is there but could not be read, naming it;
   // its list stays empty and the others are read all the same.
   std::vector<std::string> errors;
@@ -77,6 +82,10 @@ struct fxd_user_lists {
 // when missing (the combination lists empty, the layout names with their
 // defaults); the jigsaw file is only read when it is there.
 fxd_user_lists read_fxd_user_lists(const std::string& app_dir);
+
+std::string default_jigsaw_path(const std::string& app_dir);  // database/zbzh.zbz
+// The refusal of 存储为内置行列式 while the layout names could not be read.
+std::string layout_names_unread_message(const std::string& app_dir);
 
 std::string common_combination_path(const std::string& app_dir);  // save/zbzhfx.txt
 std::string shape_combination_path(const std::string& app_dir);   // save/zbzhxt.txt

@@ -7,6 +7,8 @@
 #include "core/app_context.h"
 #include "core/series.h"
 #include "platform/conversion.h"
+#include "platform/gbk.h"
+#include "platform/record_file.h"
 #include "platform/text_file.h"
 
 namespace tesmira {
@@ -21,6 +23,11 @@ jigsaw_column split_jigsaw_line(std::string_view line) {
 
 std::string jigsaw_editor_line(std::string_view code, std::string_view name) {
   return trimmed(code) + " " + trimmed(name);
+}
+
+std::string jigsaw_line_fault(std::string_view code, std::string_view name) {
+  if (std::string f = outside_gbk_message("指标命名", trimmed(name)); !f.empty()) return f;
+  return outside_gbk_message("指标代码", trimmed(code));
 }
 
 jigsaw_fields jigsaw_line_fields(std::string_view line) {
@@ -50,6 +57,15 @@ void write_jigsaw_file(const std::string& path, const std::vector<std::string>& 
 
 std::string jigsaw_file_name(const std::string& chosen) {
   return chosen.find(".zbz") == std::string::npos ? chosen + ".zbz" : chosen;
+}
+
+std::string jigsaw_replace_question(const std::string& path) {
+  return "文件 " + path + " 已经存在，要用新建的指标组合替换它吗？";
+}
+
+std::string default_jigsaw_unread_message(const std::string& path, const std::string& why) {
+  return "不能读取默认指标拼图文件 " + path + "（" + reason_without_path(why, path) +
+         "），为免覆盖其中的指标，当前组合没有设为默认。";
 }
 
 std::vector<std::string> jigsaw_cell_widths() {

@@ -30,6 +30,9 @@ jigsaw_column split_jigsaw_line(std::string_view line);
 // The line the editor makes of its two edits: code and name trimmed, one
 // blank between.
 std::string jigsaw_editor_line(std::string_view code, std::string_view name);
+// The refusal of a line the jigsaw file's GBK cannot hold, naming the
+// character (the name checked first); "" for a line that can be saved.
+std::string jigsaw_line_fault(std::string_view code, std::string_view name);
 // What a click on a line puts back into the edits: the text before its first
 // blank and the text after it; a line without a blank is all name.
 struct jigsaw_fields {
@@ -54,6 +57,10 @@ std::vector<std::string> read_jigsaw_file(const std::string& path);
 void write_jigsaw_file(const std::string& path, const std::vector<std::string>& lines);
 // The name 创建 writes to: ".zbz" appended when the chosen name lacks it.
 std::string jigsaw_file_name(const std::string& chosen);
+// The question 创建 asks before it replaces a file of that name.
+std::string jigsaw_replace_question(const std::string& path);
+// The refusal of 将当前组合设为默认 while the default file cannot be read.
+std::string default_jigsaw_unread_message(const std::string& path, const std::string& why);
 
 // The items of 单元格宽度: 10 .. 100 in steps of 5, then 110 .. 200 in steps of 10.
 std::vector<std::string> jigsaw_cell_widths();

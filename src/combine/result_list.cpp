@@ -117,7 +117,8 @@ result_file_error::result_file_error(std::int32_t line, const std::string& messa
     : std::runtime_error(message), line_(line) {}
 
 void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max) {
-  const std::string bytes = read_whole_file(path);
+  const std::string whole = read_whole_file(path);
+  const std::string_view bytes = skip_utf8_mark(whole).bytes;
   const int k = std::clamp(main_count, 1, result_row_bytes - 1);
   // The rows go into a list of their own, which replaces the shown one only
   // when the whole file was sound: a file past the row limit (or past what

@@ -18,9 +18,7 @@ std::string scratch_draw_file_path(const std::string& app_dir) { return app_dir 
 
 std::string unreadable_draw_file_message(const std::string& path, const std::string& why) {
   // The read error names the file itself; the message names it once.
-  std::string reason = why;
-  if (const std::size_t at = reason.find("“" + path + "”"); at != std::string::npos)
-    reason.erase(at, path.size() + std::string("“”").size());
+  const std::string reason = reason_without_path(why, path);
   return "不能读取开奖数据文件 " + path + "（" + reason + "），本次开奖数据为空。为免其中的开奖数据丢失，在处理好这个文件之前不会向它保存开奖数据。";
 }
 

@@ -136,7 +136,8 @@ std::uint8_t kind_file_load(app_context& ctx) {
 }
 
 std::string kind_file_refusal(const app_context& ctx) {
-  return "彩种文件 " + kind_file_path(ctx.app_dir) + " 启动时不能读取（" + ctx.kind_file_unreadable +
+  const std::string path = kind_file_path(ctx.app_dir);
+  return "彩种文件 " + path + " 启动时不能读取（" + reason_without_path(ctx.kind_file_unreadable, path) +
          "），为免其中的彩种被默认彩种覆盖，彩种设置没有保存。请检查该文件后重新启动本软件。";
 }
 

@@ -32,7 +32,13 @@ std::pair<std::string, std::string> split_custom_indicator_line(const std::strin
   return {line.substr(0, blank), b == std::string::npos ? std::string() : rest.substr(b)};
 }
 
-bool custom_indicator_name_storable(const std::string& name) { return gbk_to_utf8(utf8_to_gbk(name)) == name; }
+std::string custom_indicators_unread_message(const std::string& app_dir, const std::string& why) {
+  const std::string path = custom_indicator_path(app_dir);
+  return "不能读取自定义指标文件 " + path + "（" + reason_without_path(why, path) +
+         "），其中保存的自定义指标暂不能使用；为免覆盖该文件，自定义指标的添加、修改和删除都不能保存。";
+}
+
+std::string custom_indicator_name_fault(const std::string& name) { return outside_gbk_message("指标命名", name); }
 
 void custom_indicator_list::load() {
   items_.clear();
@@ -50,38 +56,60 @@ void custom_indicator_list::load() {
     unreadable_ = true;
     throw;
   }
-  for (std::string& line : split_lines(bytes)) {
-    items_.push_back(gbk_to_utf8(line));
-    read_bytes_.emplace_back(std::move(line));
+  const text_bytes text = skip_utf8_mark(bytes);
+  for (std::string& line : split_lines(text.bytes)) {
+    items_.push_back(text_line_to_utf8(line, text.utf8));
+    // A UTF-8 file is written back as the GBK of what the list shows.
+    if (text.utf8) read_bytes_.emplace_back(std::nullopt);
+    else read_bytes_.emplace_back(std::move(line));
   }
 }
 
 void custom_indicator_list::add(const std::string& formula, const std::string& name) {
-  items_.push_back(custom_indicator_line(formula, name));
-  read_bytes_.emplace_back(std::nullopt);
-  save();
+  change_and_save([&] {
+    items_.push_back(custom_indicator_line(formula, name));
+    read_bytes_.emplace_back(std::nullopt);
+  });
 }
 
 bool custom_indicator_list::modify(std::size_t index, const std::string& formula, const std::string& name) {
   if (index >= items_.size()) return false;
-  items_[index] = custom_indicator_line(formula, name);
-  read_bytes_[index].reset();
-  save();
+  change_and_save([&] {
+    items_[index] = custom_indicator_line(formula, name);
+    read_bytes_[index].reset();
+  });
   return true;
 }
 
 bool custom_indicator_list::remove(std::size_t index) {
   if (index >= items_.size()) return false;
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-  read_bytes_.erase(read_bytes_.begin() + static_cast<std::ptrdiff_t>(index));
-  save();
+  change_and_save([&] {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    read_bytes_.erase(read_bytes_.begin() + static_cast<std::ptrdiff_t>(index));
+  });
   return true;
+}
+
+template <class Change>
+void custom_indicator_list::change_and_save(Change change) {
+  // A change the file did not take is taken back: the list never shows a
+  // line as saved that is not in the file.
+  auto items = items_;
+  auto bytes = read_bytes_;
+  change();
+  try {
+    save();
+  } catch (...) {
+    items_ = std::move(items);
+    read_bytes_ = std::move(bytes);
+    throw;
+  }
 }
 
 void custom_indicator_list::save() const {
   const std::string path = custom_indicator_path(app_dir_);
   if (unreadable_)
-    throw io_error("文件 " + path + " 无法读取，为免覆盖其中已保存的自定义指标，本次修改没有写入文件", path);
+    throw io_error("自定义指标文件 " + path + " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。", path);
   // The first saved indicator may be the first file of save/.
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

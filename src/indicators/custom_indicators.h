@@ -14,11 +14,13 @@
 
 namespace tesmira {
 
-// A name is stored in GBK: one with a character GBK has no code for would be
-// saved as "?" and is refused at entry with this message.
-bool custom_indicator_name_storable(const std::string& name);
-inline constexpr const char* custom_indicator_name_refused_message =
-    "指标命名中含有无法保存的字符（如表情符号或部分外文），请修改";
+// The refusal of a name the file's GBK cannot hold, naming the character;
+// "" for a name that can be saved.
+std::string custom_indicator_name_fault(const std::string& name);
+
+// The start's box about a save/selfzb.txt that cannot be read (`why`: the
+// read error), naming the file once.
+std::string custom_indicators_unread_message(const std::string& app_dir, const std::string& why);
 
 // formula + eight blanks + name, trimmed at both ends.
 std::string custom_indicator_line(const std::string& formula, const std::string& name);
@@ -33,14 +35,15 @@ class custom_indicator_list {
 
   // The file's lines, one item a line; a missing file gives an empty list.
   // A file that exists but cannot be read raises io_error, and the list then
-  // refuses to write it (every change raises io_error, kept in the list), so
+  // refuses to write it (every change raises io_error and is not made), so
   // that the indicators in that file are not replaced by the new ones.
   void load();
   const std::vector<std::string>& items() const { return items_; }
 
-  // Each change is made to the list first and then written; a failed write
-  // raises io_error with the change kept in the list. Indices are 0-based; an
-  // index outside the list changes nothing and writes nothing (false).
+  // Each change is written at once; a failed write raises io_error and takes
+  // the change back, so the list always agrees with the file. Indices are
+  // 0-based; an index outside the list changes nothing and writes nothing
+  // (false).
   void add(const std::string& formula, const std::string& name);
   bool modify(std::size_t index, const std::string& formula, const std::string& name);
   bool remove(std::size_t index);
@@ -56,6 +59,9 @@ class custom_indicator_list {
   // program built (an empty line read stays empty either way).
   std::vector<std::optional<std::string>> read_bytes_;
   bool unreadable_ = false;
+
+  template <class Change>
+  void change_and_save(Change change);
 };
 
 }  // namespace tesmira

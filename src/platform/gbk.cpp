@@ -85,6 +85,55 @@ std::string utf8_to_gbk(std::string_view utf8) {
   return c.run(utf8, "?", utf8_sequence_length);
 }
 
+std::string utf8_cleaned(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t n = 0;
+    if (lead < 0x80) n = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) n = 4;
+    bool whole = n > 0 && i + n <= utf8.size();
+    for (std::size_t k = 1; whole && k < n; ++k)
+      whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+    if (whole && n >= 3) {
+      // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+      const auto second = static_cast<unsigned char>(utf8[i + 1]);
+      if (lead == 0xE0 && second < 0xA0) whole = false;
+      if (lead == 0xED && second >= 0xA0) whole = false;
+      if (lead == 0xF0 && second < 0x90) whole = false;
+      if (lead == 0xF4 && second >= 0x90) whole = false;
+    }
+    if (!whole) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    out.append(utf8.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::string first_character_outside_gbk(std::string_view utf8) {
+  if (gbk_to_utf8(utf8_to_gbk(utf8)) == utf8) return {};
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = std::min(utf8.size() - i, utf8_sequence_length(utf8.substr(i)));
+    const std::string_view c = utf8.substr(i, n);
+    if (gbk_to_utf8(utf8_to_gbk(c)) != c) return std::string(c);
+    i += n;
+  }
+  return std::string(utf8);  // not reached: some character differs
+}
+
+std::string outside_gbk_message(std::string_view what, std::string_view utf8) {
+  const std::string c = first_character_outside_gbk(utf8);
+  if (c.empty()) return {};
+  return std::string(what) + "中的“" + c + "”不能保存在文件中，请改用其他字符";
+}
+
 std::string_view gbk_cut(std::string_view gbk, std::size_t max_bytes) {
   std::size_t i = 0;
   while (i < gbk.size()) {

@@ -13,6 +13,19 @@ namespace tesmira {
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
 
+// The text as it stands where it is sound UTF-8; every byte that starts no
+// whole UTF-8 character becomes U+FFFD (for UTF-8 read from a file).
+std::string utf8_cleaned(std::string_view utf8);
+
+// The first character of the UTF-8 text that GBK has no code for (it would
+// come back from a GBK file as "?"), or "" when GBK holds the whole text.
+std::string first_character_outside_gbk(std::string_view utf8);
+
+// The refusal of a name or line that GBK cannot hold, naming the character
+// ("<what>中的“😀”不能保存……"), or "" when GBK holds it. Every file the
+// program writes is GBK, so each place a user names something checks here.
+std::string outside_gbk_message(std::string_view what, std::string_view utf8);
+
 // Byte length of the GBK character that starts at `lead` (1 for ASCII and for a
 // byte that cannot start a double-byte character, 2 for 0x81 .. 0xFE).
 inline std::size_t gbk_char_length(unsigned char lead) { return lead >= 0x81 && lead <= 0xFE ? 2 : 1; }

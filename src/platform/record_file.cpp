@@ -46,6 +46,13 @@ struct fd_guard {
 
 }  // namespace
 
+std::string reason_without_path(const std::string& why, const std::string& path) {
+  std::string reason = why;
+  const std::string quoted = "“" + path + "”";
+  if (const std::size_t at = reason.find(quoted); at != std::string::npos) reason.erase(at, quoted.size());
+  return reason;
+}
+
 bool file_exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

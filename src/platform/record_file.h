@@ -25,6 +25,10 @@ class io_error : public std::runtime_error {
   std::string path_;
 };
 
+// The text of an io_error about `path` without the quoted path itself, for a
+// message that names the file once on its own.
+std::string reason_without_path(const std::string& why, const std::string& path);
+
 // True when `path` names an existing regular file (a folder is not a file).
 bool file_exists(const std::string& path);
 

@@ -72,13 +72,18 @@ constexpr const char* file_heading = "; Tesmira settings: [key], then name=int:<
 void settings_store::load() {
   sections_.clear();
   kept_lines_.clear();
-  if (!file_exists(file_path_)) return;
-  std::string text;
+  unreadable_.clear();
+  // Only nothing at all of that name is a missing file; anything else that
+  // cannot be read holds settings this run never saw.
+  if (!path_exists(file_path_)) return;
+  std::string bytes;
   try {
-    text = read_whole_file(file_path_);
-  } catch (const io_error&) {
+    bytes = read_whole_file(file_path_);
+  } catch (const io_error& e) {
+    unreadable_ = e.what();
     return;
   }
+  const std::string_view text = skip_utf8_mark(bytes).bytes;
   // Lines this program does not understand (comments, values of another
   // form, text a user or another version added) are kept where they stood,
   // so a write of one value never drops them.
@@ -127,6 +132,10 @@ void settings_store::load() {
 }
 
 void settings_store::store() const {
+  if (!unreadable_.empty())
+    throw io_error("设置文件 " + file_path_ + " 不能读取（" + reason_without_path(unreadable_, file_path_) +
+                       "），为免覆盖其中保存的设置，本次修改没有写入文件。",
+                   file_path_);
   std::string text = std::string(file_heading) + "\n";
   auto add_kept = [&](const std::string& where) {
     if (auto it = kept_lines_.find(where); it != kept_lines_.end())
@@ -153,7 +162,7 @@ bool settings_store::open_key(const std::string& key, bool create) {
   if (!sections_.count(key)) {
     if (!create) return false;
     sections_[key];
-    store();
+    if (unreadable_.empty()) store();
   }
   key_ = key;
   open_ = true;

@@ -26,9 +26,14 @@ class settings_store {
   const std::string& file_path() const { return file_path_; }
 
   // Opens `key` (reading the file afresh); with create a missing key is made
-  // (and written). False when the key is missing and create is false. An
-  // unreadable file reads as empty.
+  // (and written). False when the key is missing and create is false. A file
+  // that is there but cannot be read (a folder in its place, no permission)
+  // reads as empty and is never written while it stays so: a key made is
+  // made in memory only, and every write raises io_error.
   bool open_key(const std::string& key, bool create);
+  // Why the file could not be read at the last open_key (the read error,
+  // naming the file), "" when it was read or is not there at all.
+  const std::string& unreadable() const { return unreadable_; }
   void close_key();
   bool is_open() const { return open_; }
 
@@ -64,6 +69,7 @@ class settings_store {
   std::map<std::string, std::vector<std::string>> kept_lines_;
   std::string key_;
   bool open_ = false;
+  std::string unreadable_;
 };
 
 }  // namespace tesmira

@@ -4,6 +4,14 @@
 
 namespace tesmira {
 
+text_bytes skip_utf8_mark(std::string_view bytes) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  if (!bytes.starts_with(mark)) return {bytes, false};
+  return {bytes.substr(mark.size()), true};
+}
+
+std::string text_line_to_utf8(std::string_view line, bool utf8) { return utf8 ? utf8_cleaned(line) : gbk_to_utf8(line); }
+
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -18,8 +26,10 @@ std::vector<std::string> split_lines(std::string_view text) {
 }
 
 std::vector<std::string> read_gbk_lines(const std::string& path) {
-  std::vector<std::string> lines = split_lines(read_whole_file(path));
-  for (std::string& line : lines) line = gbk_to_utf8(line);
+  const std::string bytes = read_whole_file(path);
+  const text_bytes text = skip_utf8_mark(bytes);
+  std::vector<std::string> lines = split_lines(text.bytes);
+  for (std::string& line : lines) line = text_line_to_utf8(line, text.utf8);
   return lines;
 }
 

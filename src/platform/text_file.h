@@ -1,6 +1,9 @@
 #pragma once
 // GBK text files read and written whole, line by line. Lines end in CR LF when
 // written; a reader accepts CR LF, LF and a lone CR. In memory lines are UTF-8.
+// A file an editor saved as UTF-8 begins with the byte-order mark; every
+// reader of a text file takes it through skip_utf8_mark, so the mark never
+// spoils a first line and such a file is read as the UTF-8 it is.
 
 #include <string>
 #include <string_view>
@@ -10,11 +13,24 @@
 
 namespace tesmira {
 
+// The bytes of a text file after a leading UTF-8 byte-order mark, and whether
+// the mark was there (the text is then UTF-8, else GBK).
+struct text_bytes {
+  std::string_view bytes;
+  bool utf8 = false;
+};
+text_bytes skip_utf8_mark(std::string_view bytes);
+
+// One line of such a file in UTF-8: `line` decoded from GBK, or only cleaned
+// of broken sequences when the file is UTF-8.
+std::string text_line_to_utf8(std::string_view line, bool utf8);
+
 // Splits text at CR LF, LF or CR. A last line without a line end counts; a
 // line end at the very end does not start another (empty) line.
 std::vector<std::string> split_lines(std::string_view text);
 
-// The lines of a GBK file, converted to UTF-8; io_error when it cannot be read.
+// The lines of a GBK file (or of a UTF-8 one with its mark), in UTF-8;
+// io_error when it cannot be read.
 std::vector<std::string> read_gbk_lines(const std::string& path);
 
 // Writes the UTF-8 lines as GBK, each followed by CR LF, atomically (io_error

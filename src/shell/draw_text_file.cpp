@@ -4,6 +4,7 @@
 
 #include "platform/conversion.h"
 #include "platform/gbk.h"
+#include "platform/text_file.h"
 
 namespace tesmira {
 
@@ -70,12 +71,9 @@ class integer_stream {
 draw_text_parse parse_draw_text(std::string_view bytes, int n) {
   if (n < 1 || n > max_text_numbers) throw std::invalid_argument("draw text: numbers per draw out of range");
   draw_text_parse out;
-  // Editors that save UTF-8 put its byte-order mark in front; the digits
-  // after it read the same as in a GBK file.
-  constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
-  const bool utf8 = bytes.starts_with(utf8_mark);
-  if (utf8) bytes.remove_prefix(utf8_mark.size());
-  integer_stream in(bytes, utf8);
+  // The digits after a UTF-8 mark read the same as in a GBK file.
+  const text_bytes text = skip_utf8_mark(bytes);
+  integer_stream in(text.bytes, text.utf8);
   for (;;) {
     text_draw d;
     if (!in.read(d.issue, d.issue_line, out.error)) return out;

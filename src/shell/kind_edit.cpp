@@ -43,20 +43,6 @@ std::string count_fault(const char* what, std::int32_t count, std::int32_t low, 
          std::to_string(high) + " 内的号码个数";
 }
 
-// The kind file holds GBK: any other character would come back as "?".
-// The first character of `utf8` that GBK lacks, "" when there is none.
-std::string first_character_outside_gbk(const std::string& utf8) {
-  if (gbk_to_utf8(utf8_to_gbk(utf8)) == utf8) return {};
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const std::string c = utf8.substr(i, n);
-    if (gbk_to_utf8(utf8_to_gbk(c)) != c) return c;
-    i += n;
-  }
-  return utf8;  // not reached: some character differs
-}
-
 // The one record the draw store writes into a history file it creates.
 bool is_new_file_record(const draw_record& r) {
   draw_record fresh;

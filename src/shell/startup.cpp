@@ -31,7 +31,7 @@ void fill_component_table(shell_state& shell) {
                          {"三区", 3, 17},     {"四区", 4, 20}, {"除三余数", 3, 24}, {"除四余数", 4, 27}};
 }
 
-void read_coldhot_settings(app_context& ctx, settings_store& settings) {
+std::string read_coldhot_settings(app_context& ctx, settings_store& settings) {
   coldhot_state& c = ctx.coldhot;
   const std::array<std::pair<const char*, std::int32_t*>, 6> values = {{{"qs", &c.cold_hot_window},
                                                                          {"coldcs", &c.cold_max},
@@ -46,7 +46,12 @@ void read_coldhot_settings(app_context& ctx, settings_store& settings) {
   } catch (const io_error&) {
     // An unwritable settings folder leaves the defaults in force for this run.
   }
-  if (!opened) return;
+  std::string problem;
+  if (!settings.unreadable().empty())
+    problem = "不能读取设置文件 " + settings.file_path() + "（" +
+              reason_without_path(settings.unreadable(), settings.file_path()) +
+              "），本次使用默认的冷温热设置；为免覆盖该文件，设置不能保存。";
+  if (!opened) return problem;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const auto& [name, target] = values[i];
     if (!settings.value_exists(name)) {
@@ -58,6 +63,7 @@ void read_coldhot_settings(app_context& ctx, settings_store& settings) {
     *target = settings.read_integer(name).value_or(defaults[i]);
   }
   settings.close_key();
+  return problem;
 }
 
 namespace {
@@ -96,11 +102,11 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   ctx.start_kind = kind_file_load(ctx);
   const std::string kinds = kind_file_path(ctx.app_dir);
   if (!ctx.kind_file_unreadable.empty())
-    problems.push_back("不能读取彩种文件 " + kinds + "（" + ctx.kind_file_unreadable +
+    problems.push_back("不能读取彩种文件 " + kinds + "（" + reason_without_path(ctx.kind_file_unreadable, kinds) +
                        "），本次使用默认彩种；为免覆盖该文件，彩种设置不能保存。");
   else if (!file_exists(kinds))
     problems.push_back("不能创建彩种文件 " + kinds + "，本次使用默认彩种。");
-  int bad_kinds = 0;
+  std::string bad_kinds;
   for (int n = 0; n < kind_count; ++n) {
     tcpstyle& k = ctx.kind_table[static_cast<std::size_t>(n)];
     if (!impossible_kind(k)) continue;
@@ -109,11 +115,12 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
     const std::string name = k.name;
     k = default_kind(n);
     k.name = name;
-    ++bad_kinds;
+    if (!bad_kinds.empty()) bad_kinds += "、";
+    bad_kinds += name.empty() ? "第" + std::to_string(n + 1) + "个彩种" : "“" + name + "”";
   }
-  if (bad_kinds > 0)
-    problems.push_back("彩种文件 " + kinds + " 中有 " + std::to_string(bad_kinds) +
-                       " 个彩种的号码范围不合理（最小值大于最大值，或号码个数多于范围内的号码），这些彩种暂按默认范围使用。");
+  if (!bad_kinds.empty())
+    problems.push_back("彩种文件 " + kinds + " 中 " + bad_kinds +
+                       " 的号码范围不合理（最小值大于最大值，或号码个数多于范围内的号码），暂按默认范围使用。");
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
   const std::string caption = ctx.kind_table[0].name;
@@ -128,7 +135,8 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   if (const int bad = draws_out_of_range(ctx.draw_store, ctx.kind); bad > 0)
     problems.push_back(draws_out_of_range_message(draws, bad, ctx.kind));
   zone_build_tables(ctx);
-  read_coldhot_settings(ctx, settings);
+  if (std::string settings_problem = read_coldhot_settings(ctx, settings); !settings_problem.empty())
+    problems.push_back(std::move(settings_problem));
   if (!problems.empty()) {
     std::string text;
     for (const std::string& p : problems) text += (text.empty() ? "" : "\n") + p;

@@ -26,8 +26,10 @@ void fill_component_table(shell_state& shell);
 std::string main_window_create_state(app_context& ctx, const std::string& app_dir, settings_store& settings);
 
 // The six cold/warm/hot values: a missing one is written with its default,
-// then every one is read into ctx.coldhot.
-void read_coldhot_settings(app_context& ctx, settings_store& settings);
+// then every one is read into ctx.coldhot. A settings file that cannot be
+// read leaves the defaults in force and is not written; the message saying
+// so is returned ("" when the file was read or is not there).
+std::string read_coldhot_settings(app_context& ctx, settings_store& settings);
 
 // First showing, after the web update: layout order 1 .. 100 (set before the
 // update so the pages see it), a leftover forecast row dropped from memory, the

@@ -18,6 +18,11 @@ std::string notice_address(settings_store& settings) {
 }
 
 std::string no_notice_address_message(const settings_store& settings) {
+  // The address may well be in a file that could not be read: adding a line
+  // to it is not what the user has to do.
+  if (!settings.unreadable().empty())
+    return "设置文件 " + settings.file_path() + " 不能读取（" +
+           reason_without_path(settings.unreadable(), settings.file_path()) + "），无法取得公告网页的地址，不能在线更新。";
   // The key as the file writes it: its backslash doubled.
   std::string key = settings_key;
   key.insert(key.find('\\'), 1, '\\');

@@ -13,6 +13,7 @@
 #include "core/indicators.h"
 #include "core/kinds.h"
 #include "core/trend_grid.h"
+#include "platform/gbk.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -81,10 +82,16 @@ std::vector<std::string> default_field_matrix_lines(const std::string& name) {
 
 field_matrix_result load_field_matrix(const std::string& app_dir, int n, const std::string& style_name) {
   const std::string path = field_matrix_file(app_dir, n);
+  field_matrix_result r;
+  // A new matrix file begins with the style's name: one GBK cannot hold is
+  // refused rather than saved as "?".
+  if (!std::filesystem::exists(path)) {
+    r.message = outside_gbk_message("样式名称", style_name);
+    if (!r.message.empty()) return r;
+  }
   const std::vector<std::string> first_lines = default_field_matrix_lines(style_name);
   const bool in_memory = !std::filesystem::exists(path) && !made_with(path, first_lines);
   const jz_read_result read = in_memory ? parse_jz(first_lines, path) : read_jz_file(path);
-  field_matrix_result r;
   if (!read.ok) {
     r.message = read.message;
     return r;

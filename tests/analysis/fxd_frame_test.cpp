@@ -66,8 +66,25 @@ TEST_F(user_lists, each_file_that_cannot_be_read_is_named_and_the_others_still_r
     EXPECT_EQ(l.common_combinations.size(), n == "save/zbzhfx.txt" ? 0u : 1u);
     EXPECT_EQ(l.shape_combinations.size(), n == "save/zbzhxt.txt" ? 0u : 1u);
     EXPECT_EQ(l.layout_names.size(), n == "save/hnssort.txt" ? 0u : 11u);
+    EXPECT_EQ(l.layout_names_read, n != "save/hnssort.txt");
+    EXPECT_TRUE(l.jigsaw_read);
     EXPECT_TRUE(std::filesystem::is_directory(d.file(name)));
   }
+}
+
+// Of the default jigsaw only a file that is not there at all is missing: a
+// folder in its place is one that cannot be read, named once in its box.
+TEST_F(user_lists, a_default_jigsaw_that_cannot_be_read_is_named_once_and_marked_unread) {
+  std::filesystem::create_directories(file("database/zbzh.zbz"));
+  const fxd_user_lists l = read_fxd_user_lists(dir.dir());
+  ASSERT_EQ(l.errors.size(), 1u);
+  const std::string& box = l.errors[0];
+  EXPECT_NE(box.find(default_jigsaw_path(dir.dir())), std::string::npos) << box;
+  EXPECT_EQ(box.find(default_jigsaw_path(dir.dir())), box.rfind(default_jigsaw_path(dir.dir()))) << box;
+  EXPECT_FALSE(l.jigsaw_read);
+  EXPECT_TRUE(l.jigsaw_lines.empty());
+  std::filesystem::remove(file("database/zbzh.zbz"));
+  EXPECT_TRUE(read_fxd_user_lists(dir.dir()).jigsaw_read);  // missing: nothing to lose
 }
 
 TEST_F(user_lists, a_folder_where_nothing_can_be_made_keeps_the_lists_in_memory_untold) {

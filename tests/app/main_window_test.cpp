@@ -431,7 +431,7 @@ TEST_F(main_window_fixture, impossible_kinds_and_draws_are_told_once_with_file_a
   create();
   ASSERT_EQ(sink.messages.size(), 1u);
   const std::string& m = sink.messages[0];
-  EXPECT_NE(m.find(app_dir + "database/cps.typ 中有 2 个彩种"), std::string::npos) << m;
+  EXPECT_NE(m.find(app_dir + "database/cps.typ 中 “自定义彩种0”、“自定义彩种3” 的号码范围不合理"), std::string::npos) << m;
   EXPECT_NE(m.find(app_dir + "database/basedata0.rec 中有 2 期"), std::string::npos) << m;
   // The kind in force has a usable range.
   EXPECT_LE(ctx.kind.main_min, ctx.kind.main_max);
@@ -451,6 +451,35 @@ TEST_F(main_window_fixture, the_tabs_show_our_pictures) {
   EXPECT_EQ(shown.pixelColor(8, 8), QColor(255, 0, 0));
   // Without its picture a tab keeps a standard icon.
   EXPECT_FALSE(main().pagecontrol1->tabIcon(main().pagecontrol1->indexOf(main().ts_tjq)).isNull());
+}
+
+// A settings file that cannot be read (a folder in its place: as root even
+// mode 000 reads) is named once among the start's problems, and the whole
+// start and end of the program leave it as it was.
+TEST_F(main_window_fixture, a_settings_file_that_cannot_be_read_is_told_once_and_never_written) {
+  fs::create_directories(settings.file_path() + "/mine");
+  start();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& m = sink.messages[0];
+  EXPECT_NE(m.find("不能读取设置文件 " + settings.file_path()), std::string::npos) << m;
+  EXPECT_EQ(m.find(settings.file_path()), m.rfind(settings.file_path())) << m;
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
+  EXPECT_TRUE(main().is_shown());
+  main().close_window();
+  EXPECT_TRUE(fs::is_directory(settings.file_path() + "/mine"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 1);
+}
+
+// An unreadable list of saved custom indicators is told in one box that
+// names it, however many windows read it at start.
+TEST_F(main_window_fixture, an_unreadable_custom_indicator_file_is_one_box_at_start) {
+  fs::create_directories(app_dir + "save/selfzb.txt/mine");
+  boxes.expect_error();
+  start();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  const std::string& m = boxes.shown()[0].text;
+  EXPECT_NE(m.find("不能读取自定义指标文件 " + app_dir + "save/selfzb.txt"), std::string::npos) << m;
+  EXPECT_EQ(m.find(app_dir + "save/selfzb.txt"), m.rfind(app_dir + "save/selfzb.txt")) << m;
 }
 
 TEST_F(main_window_fixture, a_sound_start_says_nothing) {

@@ -104,6 +104,16 @@ TEST(result_list, load_reads_k_numbers_and_ignores_the_rest) {
   EXPECT_EQ(s.hit(1), 0);
 }
 
+// An editor that saved the list as UTF-8 put its byte-order mark in front:
+// the first row reads without it.
+TEST(result_list, a_list_with_the_utf8_mark_loads_its_first_row) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("in.txt"), "\xEF\xBB\xBF" "01 05 12 20 28 33 \r\n02 06 13 21 29 32 \r\n");
+  result_store s = make({});
+  load_results(dir.file("in.txt"), s, 6, 1, 33);
+  EXPECT_EQ(numbers_of(s), (rows_t{{1, 5, 12, 20, 28, 33}, {2, 6, 13, 21, 29, 32}}));
+}
+
 TEST(result_list, a_bad_file_is_refused_naming_the_line_and_the_list_is_unchanged) {
   struct bad {
     const char* text;

@@ -47,6 +47,21 @@ TEST(CustomIndicators, AddModifyDeleteKeepFileAndListEqualInGbkCrLf) {
   EXPECT_EQ(again.items()[0], "getzf(z_ac)        AC振幅");
 }
 
+// A list an editor saved as UTF-8 (its byte-order mark in front): the first
+// indicator reads without the mark, every line as the UTF-8 it is, and the
+// next save writes the list in GBK.
+TEST(CustomIndicators, AFileWithTheUtf8MarkIsReadAsUtf8AndSavedAsGbk) {
+  testing::temp_folder dir;
+  const std::string path = dir.file("save/selfzb.txt");
+  std::filesystem::create_directories(dir.file("save"));
+  testing::write_bytes(path, "\xEF\xBB\xBF" "z_hz%7        和值除7\r\nz_ac        AC值\r\n");
+  custom_indicator_list list(dir.dir());
+  list.load();
+  EXPECT_EQ(list.items(), (std::vector<std::string>{"z_hz%7        和值除7", "z_ac        AC值"}));
+  list.add("z_kd", "跨度");
+  EXPECT_EQ(read_whole_file(path), utf8_to_gbk("z_hz%7        和值除7\r\nz_ac        AC值\r\nz_kd        跨度\r\n"));
+}
+
 TEST(CustomIndicators, LinesTheProgramDidNotChangeKeepTheirBytes) {
   testing::temp_folder dir;
   const std::string path = dir.file("save/selfzb.txt");
@@ -93,21 +108,14 @@ TEST(CustomIndicators, AFileThatCannotBeReadIsNeverReplaced) {
     custom_indicator_list list(dir.dir());
     EXPECT_THROW(list.load(), io_error);
     EXPECT_THROW(list.add("z_hz", "和值"), io_error);
-    EXPECT_EQ(list.items(), std::vector<std::string>{"z_hz        和值"});  // the list keeps the change
+    EXPECT_TRUE(list.items().empty());  // nothing is shown as saved that the file does not hold
     EXPECT_TRUE(c.still_there(path));
   }
 }
 
-TEST(CustomIndicators, NamesGbkCannotHoldAreNotStorable) {
-  struct name_case {
-    const char* name;
-    bool storable;
-  };
-  const name_case cases[] = {
-      {"和值除7", true}, {"", true}, {"AC值 (1-14)", true}, {"龍鳳", true},
-      {"和值😀", false}, {"\xEF\xBF\xBD", false}, {"한국", false},
-  };
-  for (const name_case& c : cases) EXPECT_EQ(custom_indicator_name_storable(c.name), c.storable) << c.name;
+TEST(CustomIndicators, ANameGbkCannotHoldIsRefusedNamingTheCharacter) {
+  EXPECT_EQ(custom_indicator_name_fault("龍鳳和值"), "");
+  EXPECT_EQ(custom_indicator_name_fault("和值😀除7"), "指标命名中的“😀”不能保存在文件中，请改用其他字符");
 }
 
 }  // namespace

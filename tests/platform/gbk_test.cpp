@@ -49,4 +49,40 @@ TEST(gbk, cut_never_splits_a_double_byte_character) {
   EXPECT_EQ(gbk_cut("ab\xCB", 50), "ab");  // a lead byte without its second byte
 }
 
+TEST(gbk, the_first_character_gbk_cannot_hold_is_found) {
+  struct name_case {
+    const char* text;
+    const char* outside;
+  };
+  const name_case cases[] = {
+      {"和值除7", ""},        {"", ""},
+      {"AC值 (1-14)", ""},    {"龍鳳", ""},  // traditional characters are in GBK
+      {"和值😀除7", "😀"},     {"一한국", "한"},
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},  // what a broken byte was read as
+  };
+  for (const name_case& c : cases) EXPECT_EQ(first_character_outside_gbk(c.text), c.outside) << c.text;
+  EXPECT_EQ(outside_gbk_message("矩阵名称", "常规"), "");
+  EXPECT_EQ(outside_gbk_message("矩阵名称", "常规😀"), "矩阵名称中的“😀”不能保存在文件中，请改用其他字符");
+}
+
+TEST(gbk, utf8_read_from_a_file_keeps_sound_characters_and_replaces_broken_bytes) {
+  struct utf8_case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const std::string r = "\xEF\xBF\xBD";
+  const utf8_case cases[] = {
+      {"sound text", "红号 z_hz😀", "红号 z_hz😀"},
+      {"a stray byte", "a\xFF" "b", "a" + r + "b"},
+      {"a sequence cut off at the end", "a\xE7\xBA", "a" + r + r},
+      {"a lead byte without its trail", "\xE7" "ab", r + "ab"},
+      {"an overlong slash", "\xC0\xAF", r + r},
+      {"an overlong three-byte form", "\xE0\x80\xAF", r + r + r},
+      {"a UTF-16 surrogate", "\xED\xA0\x80", r + r + r},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+  };
+  for (const utf8_case& c : cases) EXPECT_EQ(utf8_cleaned(c.in), c.out) << c.what;
+}
+
 }  // namespace tesmira

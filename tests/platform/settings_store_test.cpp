@@ -132,4 +132,53 @@ TEST(settings_store, lines_it_does_not_know_are_kept_on_write) {
   EXPECT_EQ(again.find("mirror="), again.rfind("mirror="));
 }
 
+// What stands in the file's place cannot be read (as root even mode 000 reads,
+// so a folder stands in for an unreadable file): the store works from
+// memory and never writes over it.
+TEST(settings_store, a_file_that_cannot_be_read_is_never_written) {
+  testing::temp_folder tmp;
+  const std::string folder = tmp.file("cfg");
+  settings_store s(folder);
+  std::filesystem::create_directories(s.file_path() + "/mine");
+  ASSERT_TRUE(s.open_key(settings_key, true));
+  EXPECT_NE(s.unreadable().find(s.file_path()), std::string::npos) << s.unreadable();
+  EXPECT_FALSE(s.value_exists("qs"));
+  try {
+    s.write_integer("qs", 30);
+    FAIL() << "written";
+  } catch (const io_error& e) {
+    EXPECT_NE(std::string(e.what()).find("不能读取"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("没有写入"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(s.read_integer("qs"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(s.file_path() + "/mine"));
+  EXPECT_FALSE(std::filesystem::exists(temporary_name_for(s.file_path())));
+  // Once it can be read again the store reads and writes as usual.
+  std::filesystem::remove_all(s.file_path());
+  write_file_atomically(s.file_path(), "[software\\\\brvsettings]\nqs=int:45\n");
+  ASSERT_TRUE(s.open_key(settings_key, false));
+  EXPECT_EQ(s.unreadable(), "");
+  EXPECT_EQ(s.read_integer("qs"), 45);
+  s.write_integer("coldcs", 3);
+  EXPECT_NE(read_whole_file(s.file_path()).find("coldcs=int:3"), std::string::npos);
+}
+
+// A settings file an editor saved as UTF-8 begins with the byte-order mark:
+// its first key is read, and a write neither loses nor repeats it.
+TEST(settings_store, a_file_with_the_utf8_mark_is_read_whole) {
+  testing::temp_folder tmp;
+  const std::string folder = tmp.file("cfg");
+  std::filesystem::create_directories(folder);
+  write_file_atomically(folder + "/settings.ini",
+                        "\xEF\xBB\xBF[software\\\\brvsettings]\nqs=int:45\ninform=str:今日公告\n");
+  settings_store s(folder);
+  ASSERT_TRUE(s.open_key(settings_key, false));
+  EXPECT_EQ(s.read_integer("qs"), 45);
+  EXPECT_EQ(s.read_string("inform"), "今日公告");
+  s.write_integer("coldcs", 3);
+  const std::string after = read_whole_file(folder + "/settings.ini");
+  EXPECT_EQ(after.find("[software"), after.rfind("[software")) << after;
+  EXPECT_NE(after.find("qs=int:45"), std::string::npos) << after;
+}
+
 }  // namespace tesmira

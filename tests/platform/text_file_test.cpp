@@ -50,4 +50,32 @@ TEST(text_file, loads_the_real_ssq_history_as_gbk_lines) {
   for (const auto& line : lines) ASSERT_EQ(line.size(), 29u) << line;
 }
 
+// Editors that save UTF-8 put a byte-order mark in front: the first line
+// reads without it, and the rest as the UTF-8 it is.
+TEST(text_file, a_file_with_the_utf8_mark_reads_its_first_line_whole) {
+  struct mark_case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const mark_case cases[] = {
+      {"UTF-8 lines", "\xEF\xBB\xBF" "[-1]z_hw\r\n红号 和值\r\n", {"[-1]z_hw", "红号 和值"}},
+      {"the mark alone", "\xEF\xBB\xBF", {}},
+      {"a broken byte after the mark", "\xEF\xBB\xBF" "a\xFF\n", {"a\xEF\xBF\xBD"}},
+      {"GBK without a mark", "\xBA\xEC\xBA\xC5\r\n", {"红号"}},
+      // Only the whole mark at the very start is one; GBK text that merely
+      // begins with 0xEF 0xBB is GBK.
+      {"two bytes of the mark", "\xEF\xBB" "a\r\n", {"锘a"}},
+  };
+  for (const mark_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder tmp;
+    testing::write_bytes(tmp.file("f.txt"), c.bytes);
+    EXPECT_EQ(read_gbk_lines(tmp.file("f.txt")), c.lines);
+  }
+  EXPECT_FALSE(skip_utf8_mark("\xEF\xBB\xBF").bytes.size());
+  EXPECT_TRUE(skip_utf8_mark("\xEF\xBB\xBF" "x").utf8);
+  EXPECT_FALSE(skip_utf8_mark("x\xEF\xBB\xBF").utf8);
+}
+
 }  // namespace tesmira

@@ -1,6 +1,7 @@
-// What a start makes of the kind file: one that cannot be read is told and
-// never saved over; kinds no draw can belong to are used with the default
-// counts and ranges in memory while the file keeps them as they are.
+// What a start makes of the kind file and the settings file: one that cannot
+// be read is told and never saved over; kinds no draw can belong to are used
+// with the default counts and ranges in memory while the file keeps them as
+// they are.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,11 @@ TEST_F(start_fixture, a_kind_file_that_cannot_be_read_is_told_and_never_saved_ov
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_NE(sink.messages[0].find("不能读取彩种文件 " + kinds()), std::string::npos) << sink.messages[0];
   EXPECT_NE(sink.messages[0].find("彩种设置不能保存"), std::string::npos) << sink.messages[0];
+  // The box names the file once, and so does the refusal of a later save.
+  EXPECT_EQ(sink.messages[0].find(kinds()), sink.messages[0].rfind(kinds())) << sink.messages[0];
+  EXPECT_NE(sink.messages[0].find("这是一个文件夹"), std::string::npos) << sink.messages[0];
+  const std::string refusal = kind_file_refusal(ctx);
+  EXPECT_EQ(refusal.find(kinds()), refusal.rfind(kinds())) << refusal;
   EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
   tcpstyle k = ctx.kind_table[0];
   k.name = "双色球";
@@ -66,7 +72,10 @@ TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_d
   write_file_atomically(kinds(), bytes);
   start();
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_NE(sink.messages[0].find(kinds() + " 中有 3 个彩种的号码范围不合理"), std::string::npos) << sink.messages[0];
+  // Named, so the user knows which kinds to set again in 彩种选择.
+  EXPECT_NE(sink.messages[0].find(kinds() + " 中 “七选五”、“自定义彩种2”、“自定义彩种3” 的号码范围不合理"),
+            std::string::npos)
+      << sink.messages[0];
   // Kind 0 is in force with counts and ranges a draw can have.
   EXPECT_EQ(ctx.kind_table[0].name, "七选五");
   EXPECT_EQ(ctx.kind.main_count, 6);
@@ -83,6 +92,37 @@ TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_d
     EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size),
               bytes.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size));
   }
+}
+
+TEST_F(start_fixture, a_settings_file_that_cannot_be_read_is_told_once_and_left_as_it_is) {
+  fs::create_directories(settings.file_path() + "/mine");
+  start();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& box = sink.messages[0];
+  EXPECT_NE(box.find("不能读取设置文件 " + settings.file_path() + "（读取文件失败：这是一个文件夹）"), std::string::npos)
+      << box;
+  EXPECT_EQ(box.find(settings.file_path()), box.rfind(settings.file_path())) << box;
+  EXPECT_NE(box.find("设置不能保存"), std::string::npos) << box;
+  // The run goes on with the six defaults.
+  const coldhot_state& c = ctx.coldhot;
+  EXPECT_EQ((std::array{c.cold_hot_window, c.cold_max, c.hot_min, c.special_cold_hot_window, c.special_cold_max,
+                        c.special_hot_min}),
+            (std::array{30, 2, 8, 16, 0, 2}));
+  EXPECT_TRUE(fs::is_directory(settings.file_path() + "/mine"));
+  EXPECT_EQ(fs::directory_iterator(config.path())->path(), fs::path(settings.file_path()));
+}
+
+TEST_F(start_fixture, a_settings_file_with_the_utf8_mark_keeps_its_values) {
+  fs::create_directories(config.path());
+  const std::string saved = "\xEF\xBB\xBF[software\\\\brvsettings]\nqs=int:50\ncoldcs=int:3\nhotcs=int:9\n"
+                            "f_qs=int:20\nf_coldcs=int:1\nf_hotcs=int:4\n";
+  write_file_atomically(settings.file_path(), saved);
+  start();
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 50);
+  EXPECT_EQ(ctx.coldhot.special_hot_min, 4);
+  // Nothing was missing, so nothing was written.
+  EXPECT_EQ(read_whole_file(settings.file_path()), saved);
 }
 
 }  // namespace

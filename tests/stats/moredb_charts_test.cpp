@@ -351,6 +351,15 @@ TEST_F(field_files, a_missing_matrix_file_is_made_with_the_style_name_and_an_exi
   EXPECT_EQ(read_gbk_lines(dir.file("save/mb_tyd-1.jz"))[0], "手输");
 }
 
+// A new matrix file begins with the typed style's name; one GBK cannot hold
+// would come back as "?", so it is refused naming the character.
+TEST_F(field_files, a_new_matrix_named_with_a_character_gbk_lacks_is_refused) {
+  const field_matrix_result r = load_field_matrix(app_dir, -1, "我的😀");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "样式名称中的“😀”不能保存在文件中，请改用其他字符");
+  EXPECT_FALSE(std::filesystem::exists(field_matrix_file(app_dir, -1)));
+}
+
 TEST_F(field_files, an_unwritable_folder_gives_the_default_styles_and_matrix_from_memory) {
   // A plain file where the program folder should be: nothing can be made below it.
   const std::string blocked = dir.file("blocked");

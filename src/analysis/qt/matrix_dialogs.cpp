@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/conversion.h"
+#include "platform/gbk.h"
 #include "platform/qt/named.h"
 
 namespace tesmira {
@@ -59,7 +60,17 @@ Tf_jzset::Tf_jzset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dialog) {
   row->addWidget(b_reset);
   row->addWidget(b_ok);
   row->addWidget(b_cancel);
-  bind_modal_button(b_ok, modal_result::ok);
+  set_default_button(b_ok);
+  // The name is the first line of a GBK matrix file and a line of
+  // hnssort.txt: one GBK cannot hold is refused, the dialog stays open.
+  b_ok->on_click = [this] {
+    if (const std::string fault = outside_gbk_message("矩阵名称", e_qm->text_u8()); !fault.empty()) {
+      get_dialogs().message(fault);
+      e_qm->setFocus();
+      return;
+    }
+    set_modal_result(modal_result::ok);
+  };
   bind_modal_button(b_cancel, modal_result::cancel);
   b_reset->on_click = [this] { b_resetClick(); };
   cb_jz_c->on_change = [this] { resize_matrix(); };

@@ -15,6 +15,7 @@
 #include "platform/conversion.h"
 #include "platform/qt/named.h"
 #include "platform/record_file.h"
+#include "platform/text_file.h"
 
 namespace tesmira {
 
@@ -166,6 +167,9 @@ void jigsaw_tab::b_saveasClick() {
   const auto chosen = w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/"});
   if (!chosen || !f_zbzh_set) return;
   const std::string path = jigsaw_file_name(*chosen);
+  // "Create" makes a new file: one of that name is only replaced when the
+  // user says so (the name may have gained ".zbz" after the dialog).
+  if (path_exists(path) && !w_.get_dialogs().ask_yes_no(jigsaw_replace_question(path), "创建指标组合")) return;
   f_zbzh_set->set_lines({});
   if (!run_editor()) return;
   const std::vector<std::string> lines = f_zbzh_set->lines();
@@ -192,7 +196,18 @@ void jigsaw_tab::b_loadClick() {
 }
 
 void jigsaw_tab::b_mrClick() {
-  write_jigsaw_file(w_.context().app_dir + "database/zbzh.zbz", w_.jigsaw_lines);
+  const std::string path = default_jigsaw_path(w_.context().app_dir);
+  // The default is replaced only once it could be read: what it holds now
+  // may be a jigsaw the user never saw on this page.
+  if (path_exists(path)) {
+    try {
+      read_gbk_lines(path);
+    } catch (const io_error& e) {
+      w_.get_dialogs().error(default_jigsaw_unread_message(path, e.what()));
+      return;
+    }
+  }
+  write_jigsaw_file(path, w_.jigsaw_lines);
 }
 
 void build_jigsaw_tab(Tf_fxd& w) {

@@ -522,6 +522,11 @@ bool matrix_tab::save_design(const matrix_design& d) {
   const std::string& app_dir = w_.context().app_dir;
   if (choice.rb_3->checked()) return true;
   if (choice.rb_1->checked()) {
+    if (!w_.layout_names_read) {
+      // The design is used all the same, only not kept as built-in.
+      w_.get_dialogs().message(layout_names_unread_message(app_dir));
+      return true;
+    }
     const int index = std::max(choice.cb_sort->item_index(), 0);
     write_jz_file(builtin_layout_path(app_dir, index + 1), design_lines(d));
     // The names follow the file only once it is written.

@@ -62,8 +62,11 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   jigsaw_lines = std::move(lists.jigsaw_lines);
   common_read_ = lists.common_read;
   shapes_read_ = lists.shapes_read;
+  layout_names_read = lists.layout_names_read;
   for (const std::string& e : lists.errors) get_dialogs().error(e);
-  jigsaw_file = ctx_.app_dir + "database/zbzh.zbz";
+  // A default jigsaw that could not be read has no file, as one too long for
+  // the page: 修改 keeps its lines in memory until 创建 or 载入 names one.
+  jigsaw_file = lists.jigsaw_read ? default_jigsaw_path(ctx_.app_dir) : std::string();
 
   build_matrix_tab(*this);
   build_indicator_trend_tab(*this);

@@ -86,6 +86,9 @@ class Tf_fxd : public form {
   std::vector<std::string> layout_names;         // save/hnssort.txt: cb_sort
   std::vector<std::string> jigsaw_lines;         // the default indicator combination file
   std::string jigsaw_file;                       // its path: database/zbzh.zbz
+  // Whether creation could read save/hnssort.txt: names it never had are
+  // never written over it.
+  bool layout_names_read = true;
 
   // 设置 of the two common lists: the dialogs edit the page's lines; on OK
   // the lines are replaced, the file is rewritten and the hook below tells

@@ -90,6 +90,13 @@ bool Tf_zbzh_set::room_for_one_more() {
   return false;
 }
 
+bool Tf_zbzh_set::new_line_storable() {
+  const std::string fault = jigsaw_line_fault(e_zbcode->text_u8(), e_zbmm->text_u8());
+  if (fault.empty()) return true;
+  get_dialogs().message(fault);
+  return false;
+}
+
 void Tf_zbzh_set::clear_edits() {
   e_zbcode->set_text_u8(std::string());
   e_zbmm->set_text_u8(std::string());
@@ -101,13 +108,13 @@ void Tf_zbzh_set::b_fzsrClick() {
 }
 
 void Tf_zbzh_set::b_addClick() {
-  if (!room_for_one_more()) return;
+  if (!room_for_one_more() || !new_line_storable()) return;
   lb_zbzh_set->addItem(QString::fromStdString(new_line()));
   clear_edits();
 }
 
 void Tf_zbzh_set::b_insertClick() {
-  if (!room_for_one_more()) return;
+  if (!room_for_one_more() || !new_line_storable()) return;
   const int at = lb_zbzh_set->currentRow();
   if (at < 0)
     lb_zbzh_set->addItem(QString::fromStdString(new_line()));
@@ -122,6 +129,7 @@ void Tf_zbzh_set::b_modifyClick() {
     get_dialogs().message("请先在列表中选中要修改的指标组合");
     return;
   }
+  if (!new_line_storable()) return;
   lb_zbzh_set->item(at)->setText(QString::fromStdString(new_line()));
   clear_edits();
 }

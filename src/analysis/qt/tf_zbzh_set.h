@@ -45,6 +45,8 @@ class Tf_zbzh_set : public form {
   std::string new_line() const;
   // Refuses (with the message) a line beyond what a jigsaw holds.
   bool room_for_one_more();
+  // False, after saying which character, when the file cannot hold the new line.
+  bool new_line_storable();
   void clear_edits();
 };
 

@@ -63,8 +63,8 @@ void Tf_addselfzb::b_fzsrClick() {
 void Tf_addselfzb::b_okClick() {
   // gs_check shows its own message; the dialog then stays open.
   if (!gs_check(ctx_, trimmed(Edit1->text_u8()))) return;
-  if (!custom_indicator_name_storable(trimmed(Edit2->text_u8()))) {
-    get_dialogs().message(custom_indicator_name_refused_message);
+  if (const std::string fault = custom_indicator_name_fault(trimmed(Edit2->text_u8())); !fault.empty()) {
+    get_dialogs().message(fault);
     return;
   }
   set_modal_result(modal_result::ok);

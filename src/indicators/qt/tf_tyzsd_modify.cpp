@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "platform/gbk.h"
+
 namespace tesmira {
 
 namespace {
@@ -36,7 +38,22 @@ Tf_tyzsd_modify::Tf_tyzsd_modify(dialogs& d)
   auto* buttons = new QHBoxLayout;
   b_tyd_modify = new button(QString::fromUtf8("确认修改"), this);
   b_tyd_modify->setObjectName("b_tyd_modify");
-  b_tyd_modify->set_modal_result(modal_result::ok);
+  set_default_button(b_tyd_modify);
+  // The lines go to a GBK file: one it cannot hold is refused, naming the
+  // character, and the dialog stays open with what was typed.
+  b_tyd_modify->on_click = [this] {
+    for (std::size_t i = 0; i < e_tyd.size(); ++i) {
+      const std::string label = row_labels[i];
+      const std::string fault = outside_gbk_message(label.substr(0, label.size() - std::string("：").size()),
+                                                    e_tyd[i]->text_u8());
+      if (!fault.empty()) {
+        get_dialogs().message(fault);
+        e_tyd[i]->setFocus();
+        return;
+      }
+    }
+    set_modal_result(modal_result::ok);
+  };
   b_cancel = new button(QString::fromUtf8("取消"), this);
   b_cancel->setObjectName("b_cancel");
   b_cancel->set_modal_result(modal_result::cancel);

@@ -12,6 +12,7 @@
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "indicators/zbpx_catalogue.h"
+#include "platform/record_file.h"
 
 namespace tesmira {
 
@@ -148,6 +149,8 @@ void Tf_zbpx::FormCreate() {
   // A file that cannot be read leaves the list empty; the page still opens.
   try {
     saved_.load();
+  } catch (const io_error& e) {
+    get_dialogs().error(custom_indicators_unread_message(ctx_.app_dir, e.what()));
   } catch (const std::exception& e) {
     get_dialogs().error(error_box_text(e));
   }
@@ -238,7 +241,7 @@ void Tf_zbpx::b_addClick() {
   if (!f_addselfzb) return;
   const auto got = f_addselfzb->ask("添加自定义指标", "", "");
   if (!got) return;
-  // The list keeps the change even when the file cannot be written.
+  // The shown list is the saved one: a line the file refused is not in it.
   try {
     saved_.add(got->first, got->second);
   } catch (...) {

@@ -207,6 +207,68 @@ TEST_F(long_default_jigsaw, is_refused_at_start_and_never_written_over) {
   EXPECT_EQ(read_gbk_lines(default_path()).size(), 51u);
 }
 
+// A default jigsaw that cannot be read (a folder in its place: as root even
+// mode 000 reads) is named at start and never written over, by 修改 nor by
+// 将当前组合设为默认; 创建 still saves the lines elsewhere.
+struct unreadable_default_jigsaw : jigsaw_tab_test {
+  void before_create() override {
+    write_save_file("zbzhfx.txt", {});
+    write_save_file("zbzhxt.txt", {});
+    write_save_file("hnssort.txt", {"常规行列式"});
+    std::filesystem::create_directories(default_path() + "/mine");
+    boxes.expect_error("不能读取默认指标拼图文件 " + default_path() +
+                       "（读取文件失败：这是一个文件夹），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，"
+                       "可用“创建”另存为新文件。");
+  }
+};
+
+TEST_F(unreadable_default_jigsaw, is_named_at_start_and_never_written_over) {
+  EXPECT_TRUE(w->jigsaw_lines.empty());
+  show_tab(fxd_zbzhdb);
+  in_editor = [](Tf_zbzh_set& e) {
+    add(e, "z_ac", "AC");
+    return modal_result::ok;
+  };
+  tab()->b_zbzhdb_set->run_click();
+  EXPECT_EQ(w->jigsaw_lines, texts{"z_ac AC"});
+  EXPECT_EQ(header(), (texts{"期数", "开奖号", "AC"}));
+  boxes.expect_error("不能读取默认指标拼图文件 " + default_path() +
+                     "（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。");
+  tab()->b_mr->run_click();
+  EXPECT_TRUE(std::filesystem::is_directory(default_path() + "/mine"));
+  // 创建 names a file of its own, which 修改 then rewrites.
+  boxes.expect_save_file(save_path("kept"), "保存指标组合");
+  tab()->b_saveasClick();
+  EXPECT_EQ(read_gbk_lines(save_path("kept.zbz")), texts{"z_ac AC"});
+  EXPECT_TRUE(std::filesystem::is_directory(default_path() + "/mine"));
+}
+
+TEST_F(jigsaw_tab_test, create_over_an_existing_file_asks_before_replacing_it) {
+  show_tab(fxd_zbzhdb);
+  const std::string mine = save_path("mine.zbz");
+  write_gbk_lines(mine, {"z_hz 和值"});
+  in_editor = [](Tf_zbzh_set& e) {
+    add(e, "z_kd", "跨度");
+    return modal_result::ok;
+  };
+  // The dialog's name gains ".zbz" after the dialog: the question comes from
+  // the page, for the name it writes.
+  const std::string question = "文件 " + mine + " 已经存在，要用新建的指标组合替换它吗？";
+  boxes.expect_save_file(save_path("mine"), "保存指标组合");
+  boxes.expect_yes_no(false, question, "创建指标组合");
+  tab()->b_saveasClick();
+  EXPECT_EQ(editor_shown, 0);
+  EXPECT_EQ(read_gbk_lines(mine), texts{"z_hz 和值"});
+  EXPECT_EQ(w->jigsaw_file, default_path());
+
+  boxes.expect_save_file(mine, "保存指标组合");
+  boxes.expect_yes_no(true, question, "创建指标组合");
+  tab()->b_saveasClick();
+  EXPECT_EQ(editor_shown, 1);
+  EXPECT_EQ(read_gbk_lines(mine), texts{"z_kd 跨度"});
+  EXPECT_EQ(w->jigsaw_file, mine);
+}
+
 // The editor on its own.
 struct zbzh_set_test : ::testing::Test, testing::with_qt_app {
   scripted_dialogs boxes;
@@ -259,6 +321,34 @@ TEST_F(zbzh_set_test, the_fifty_first_line_is_refused) {
   e.formula_input = [&typed] { return typed; };
   e.b_fzsrClick();
   EXPECT_EQ(e.e_zbcode->text_u8(), "z_hz+1");
+}
+
+TEST_F(zbzh_set_test, a_line_gbk_cannot_hold_is_refused_naming_the_character) {
+  struct entry_case {
+    const char* what;
+    void (Tf_zbzh_set::*click)();
+    const char* code;
+    const char* name;
+    const char* message;
+  };
+  const entry_case cases[] = {
+      {"添加, the name", &Tf_zbzh_set::b_addClick, "z_hz", "和值😀", "指标命名中的“😀”不能保存在文件中，请改用其他字符"},
+      {"插入, the name", &Tf_zbzh_set::b_insertClick, "z_hz", "한값", "指标命名中的“한”不能保存在文件中，请改用其他字符"},
+      {"修改, the code", &Tf_zbzh_set::b_modifyClick, "z_hz😀", "和值", "指标代码中的“😀”不能保存在文件中，请改用其他字符"},
+  };
+  for (const entry_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e.set_lines({"a A"});
+    e.lb_zbzh_set->setCurrentRow(0);
+    type(c.code, c.name);
+    boxes.expect_message(c.message);
+    (e.*c.click)();
+    EXPECT_EQ(e.lines(), texts{"a A"});
+    EXPECT_EQ(e.e_zbmm->text_u8(), c.name);  // kept for a mend
+  }
+  type("z_hz", "龍鳳");
+  e.b_addClick();
+  EXPECT_EQ(e.lines(), (texts{"a A", "z_hz 龍鳳"}));
 }
 
 }  // namespace

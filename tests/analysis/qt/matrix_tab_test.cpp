@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QTimer>
+
 #include "analysis/qt/fxd_fixture.h"
 #include "analysis/qt/matrix_dialogs.h"
 #include "analysis/qt/matrix_tab.h"
 #include "conditions/qt/tf_zh.h"
+#include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
 
 namespace tesmira {
@@ -224,6 +227,58 @@ TEST_F(matrix_tab_test, save_as_appends_the_suffix_unless_the_name_ends_with_it_
   boxes.expect_save_file(std::nullopt);
   t->b_modrandsx->run_click();
   EXPECT_EQ(t->e_hns_qm->text_u8(), "常规行列式");
+}
+
+// The layout names that could not be read at start (a folder in their place)
+// are never written over: 存储为内置行列式 says why and keeps nothing, the
+// design is in use all the same.
+struct matrix_unread_names : matrix_tab_test {
+  void before_create() override {
+    write_save_file("zbzhfx.txt", {});
+    write_save_file("zbzhxt.txt", {});
+    std::filesystem::create_directories(save_path("hnssort.txt") + "/mine");
+    boxes.expect_error("不能读取行列式名称文件 " + save_path("hnssort.txt") +
+                       "（读取文件失败：这是一个文件夹），行列类型中暂无内置行列式；为免覆盖该文件，不能存储为内置行列式。");
+  }
+};
+
+TEST_F(matrix_unread_names, saving_as_built_in_is_refused_and_writes_nothing) {
+  answer_editor = five_by_seven;
+  answer_save = [](Tf_hns_save& s) {
+    EXPECT_TRUE(s.rb_1->checked());
+    return modal_result::ok;
+  };
+  boxes.expect_message(layout_names_unread_message(dir.dir()));
+  t->b_modrandsx->run_click();
+  EXPECT_TRUE(std::filesystem::is_directory(save_path("hnssort.txt") + "/mine"));
+  for (int k = 1; k <= 10; ++k) EXPECT_FALSE(std::filesystem::exists(save_path("inthns" + std::to_string(k) + ".jz")));
+  EXPECT_EQ(t->layout.columns, 5);
+  EXPECT_EQ(t->e_hns_qm->text_u8(), "五七");
+}
+
+// The matrix editor on its own: its name heads a GBK file.
+struct jzset_alone : ::testing::Test, testing::with_qt_app {
+  scripted_dialogs boxes;
+  Tf_jzset j{boxes};
+  void SetUp() override { boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; }; }
+  void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
+};
+
+TEST_F(jzset_alone, a_name_gbk_cannot_hold_is_refused_naming_it_and_the_editor_stays_open) {
+  bool still_open = false;
+  QTimer::singleShot(0, &j, [&] {
+    j.e_qm->set_text_u8("五七😀");
+    boxes.expect_message("矩阵名称中的“😀”不能保存在文件中，请改用其他字符");
+    j.b_ok->click();
+    QTimer::singleShot(0, &j, [&] {
+      still_open = j.is_modal_running();
+      j.e_qm->set_text_u8("五七");
+      j.b_ok->click();
+    });
+  });
+  EXPECT_EQ(j.show_modal(), modal_result::ok);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(j.design().name, "五七");
 }
 
 TEST_F(matrix_tab_test, the_group_helper_hands_each_draws_count_in_the_group_over) {

@@ -207,5 +207,26 @@ TEST_F(analysis_panel_tabs, a_group_file_that_cannot_be_read_is_reported_and_nev
   EXPECT_TRUE(std::filesystem::is_directory(group_file(4)));
 }
 
+TEST_F(analysis_panel_tabs, a_line_gbk_cannot_hold_is_refused_naming_it_and_the_dialog_stays_open) {
+  show_tab(tab_mlsjtyzsd);
+  const std::string before = testing::read_bytes(group_file(4));
+  bool still_open = false;
+  QTimer::singleShot(0, modify.get(), [&] {
+    modify->e_tyd[2]->set_text_u8("03 한 13");
+    boxes.expect_message("第三行中的“한”不能保存在文件中，请改用其他字符");
+    modify->b_tyd_modify->click();
+    QTimer::singleShot(0, modify.get(), [&] {
+      still_open = modify->is_modal_running();
+      EXPECT_EQ(modify->e_tyd[2]->text_u8(), "03 한 13");  // what was typed stays for a mend
+      modify->e_tyd[2]->set_text_u8("03 13");
+      modify->b_tyd_modify->click();
+    });
+  });
+  control<button>("b_tyd_modify")->click();
+  EXPECT_TRUE(still_open);
+  EXPECT_NE(testing::read_bytes(group_file(4)), before);
+  EXPECT_EQ(read_gbk_lines(group_file(4))[2], "03 13");
+}
+
 }  // namespace
 }  // namespace tesmira

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QListWidget>
 #include <QTimer>
 
+#include "indicators/custom_indicators.h"
 #include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_zbpx.h"
@@ -189,6 +192,22 @@ TEST_F(windows_fixture, saved_custom_indicators_keep_file_and_list_equal) {
   EXPECT_EQ(again.lb_save->count(), 2);
 }
 
+// A file that cannot be read (a folder in its place) is named at creation;
+// an indicator added over it is refused and not shown as if saved.
+TEST_F(windows_fixture, an_indicator_added_over_an_unreadable_file_is_refused_and_not_listed) {
+  std::filesystem::create_directories(file() + "/mine");
+  boxes.expect_error(custom_indicators_unread_message(ctx.app_dir, "读取文件“" + file() + "”失败：这是一个文件夹"));
+  Tf_zbpx page(ctx, shell, boxes);
+  page.f_addselfzb = add.get();
+  const std::string& box = boxes.shown().back().text;
+  EXPECT_EQ(box.find(file()), box.rfind(file())) << box;
+  answer_add_dialog("z_hz%7", "和值除7");
+  boxes.expect_error("自定义指标文件 " + file() + " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。");
+  page.b_add->click();
+  EXPECT_EQ(page.lb_save->count(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(file() + "/mine"));
+}
+
 TEST_F(windows_fixture, the_add_dialog_refuses_a_formula_of_bad_form_and_stays_open) {
   QTimer::singleShot(0, [this] {
     add->Edit1->set_text_u8("z_hz + 1");
@@ -208,7 +227,7 @@ TEST_F(windows_fixture, the_add_dialog_refuses_a_name_that_cannot_be_saved_and_s
   QTimer::singleShot(0, [this] {
     add->Edit1->set_text_u8("z_hz%7");
     add->Edit2->set_text_u8("和值😀");
-    boxes.expect_message(custom_indicator_name_refused_message);
+    boxes.expect_message("指标命名中的“😀”不能保存在文件中，请改用其他字符");
     add->b_ok->click();
     QTimer::singleShot(0, [this] {
       EXPECT_TRUE(add->is_modal_running());

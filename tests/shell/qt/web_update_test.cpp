@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include <QElapsedTimer>
@@ -75,6 +76,18 @@ TEST_F(web_update_fixture, a_page_over_http_stores_the_notice_and_appends_the_dr
   settings.open_key(settings_key, true);
   EXPECT_EQ(settings.read_integer("newbbh"), 23);
   settings.close_key();
+}
+
+// A settings file that cannot be read may hold the address: the user is told
+// so, not asked to add a line to it.
+TEST_F(web_update_fixture, an_unreadable_settings_file_is_named_as_why_nothing_is_fetched) {
+  std::filesystem::create_directories(settings.file_path() + "/mine");
+  const auto none = update();
+  EXPECT_FALSE(none.fetched);
+  EXPECT_EQ(fetches, 0);
+  EXPECT_EQ(none.unavailable, "设置文件 " + settings.file_path() +
+                                  " 不能读取（读取文件失败：这是一个文件夹），无法取得公告网页的地址，不能在线更新。");
+  EXPECT_TRUE(std::filesystem::is_directory(settings.file_path() + "/mine"));
 }
 
 TEST_F(web_update_fixture, no_address_makes_no_request_and_another_kind_fetches_nothing) {
