@@ -260,13 +260,23 @@ void Tf_main::n_setClick() { open_page(pages_.f_set, sheet_set, "设置", false)
 void Tf_main::pagecontrol1Change() {
   const int id = sheet_id(pagecontrol1->currentWidget());
   tabs_.activate(id);
-  if (id >= 0) set_status_text(pagecontrol1->tabText(pagecontrol1->currentIndex()).toStdString());
+  if (id >= 0) set_status_text(active_sheet_caption());
+}
+
+std::string Tf_main::active_sheet_caption() const {
+  const int id = tabs_.active();
+  if (id < 0 || !tabs_.visible(id)) return {};
+  const int i = pagecontrol1->indexOf(sheets[static_cast<std::size_t>(id)]);
+  return pagecontrol1->tabText(i).trimmed().toStdString();
 }
 
 void Tf_main::mi_closeClick() {
-  // The page itself stays open; only its tab goes.
+  // The page itself stays open; only its tab goes. The status bar names the
+  // page now in front, or nothing when no tab is left.
+  if (!tabs_.visible(tabs_.active())) return;
   tabs_.hide_active();
   sync_tabs();
+  set_status_text(active_sheet_caption());
 }
 
 void Tf_main::close_all_pages(bool include_draw_window) {

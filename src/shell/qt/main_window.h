@@ -113,6 +113,9 @@ class Tf_main : public form {
   void activate_sheet(QWidget* sheet);
   // The sheet ids of the visible tabs, left to right, as the tab bar shows them.
   std::vector<int> visible_tabs() const;
+  // The caption of the tab in front, without the blanks some captions carry;
+  // empty when no tab is visible.
+  std::string active_sheet_caption() const;
   // Before the history or the kind changes; include_draw_window false for
   // 数据更新, which opens that very window next.
   void close_all_pages(bool include_draw_window = true);
