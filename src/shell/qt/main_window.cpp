@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
+#include "core/draw_store.h"
 #include "core/shell_state.h"
 #include "platform/conversion.h"
 #include "platform/qt/controls.h"
@@ -31,6 +32,16 @@ namespace tesmira {
 namespace {
 
 constexpr const char* blue_analysis_refused_message = "当前彩票种类没有蓝号（特别号码），无法进行蓝号分析";
+
+// Issue and numbers of every draw, to tell whether a window changed them.
+std::vector<std::int32_t> draws_of(const t_s_dm& ds) {
+  std::vector<std::int32_t> out;
+  const int fields = ds.number_fields();
+  out.reserve(static_cast<std::size_t>(ds.count()) * static_cast<std::size_t>(fields + 1));
+  for (int i = 1; i <= ds.count(); ++i)
+    for (int f = 0; f <= fields; ++f) out.push_back(ds.record(i)[f]);
+  return out;
+}
 
 struct sheet_design {
   const char* name;
@@ -308,12 +319,17 @@ void Tf_main::close_all_pages(bool include_draw_window) {
 
 void Tf_main::n_gxsjqClick() {
   close_all_pages(false);
+  const std::vector<std::int32_t> before = draws_of(ctx_.draw_store);
   if (pages_.f_gxsjq && !pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->show_modal();
+  if (on_history_changed && draws_of(ctx_.draw_store) != before) on_history_changed();
 }
 
 void Tf_main::n_sjbhClick() {
   close_all_pages(true);
+  const std::vector<std::int32_t> before = draws_of(ctx_.draw_store);
   if (pages_.f_bh && !pages_.f_bh->is_shown() && !pages_.f_bh->is_embedded()) pages_.f_bh->show_modal();
+  // A transform relabels the numbers: picks and results of the old ones go.
+  if (on_history_changed && draws_of(ctx_.draw_store) != before) on_history_changed();
 }
 
 void Tf_main::n_cpstyleClick() {
@@ -328,6 +344,7 @@ void Tf_main::n_cpstyleClick() {
   switch_kind(ctx_, chosen, schemes);
   setWindowTitle(QString::fromStdString(untransformed_caption(ctx_.kind_table[ctx_.kind.index].name)));
   if (on_kind_switched) on_kind_switched();
+  if (on_history_changed) on_history_changed();
 }
 
 void Tf_main::n_bluefxdClick() {

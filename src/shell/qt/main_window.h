@@ -155,6 +155,10 @@ class Tf_main : public form {
   // The kind switch's steps on the other windows (kind_switch_windows.h),
   // after the shared state and the caption follow the new kind.
   std::function<void()> on_kind_switched;
+  // After a kind switch, and after the draw-data window or the data
+  // transform changed the draws: every window drops what it kept of the
+  // history before (form::history_changed).
+  std::function<void()> on_history_changed;
 
   // The banker/kill page's formula schemes of the current kind, read by the
   // kind switch.
