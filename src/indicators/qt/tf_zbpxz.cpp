@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/shell_state.h"
 #include "charts/qt/scroll_controls.h"
 #include "indicators/qt/analysis_tabs.h"
@@ -422,8 +423,7 @@ std::optional<std::int32_t> Tf_zbpxz::current_issue() const {
 }
 
 void Tf_zbpxz::go_to_issue(std::int32_t issue) {
-  t_s_dm& ds = ctx_.draw_store;
-  if (current_issue() != issue) ds.locate_issue(issue);
+  if (current_issue() != issue) move_cursor_to_issue(ctx_.draw_store, issue);
 }
 
 void Tf_zbpxz::begin_cursor_scope(std::optional<std::int32_t> entry_issue) {
