@@ -90,6 +90,13 @@ struct history_switch : test::program_fixture {
   }
 };
 
+TEST_F(history_switch, the_status_bar_names_no_page_after_the_switch_closed_them_all) {
+  main().n_zhClick();
+  switch_to(1);
+  EXPECT_TRUE(main().visible_tabs().empty());
+  EXPECT_EQ(main().status_text(), "");
+}
+
 TEST_F(history_switch, the_indicator_trend_charts_the_last_draws_of_the_new_history) {
   show_fxd_tab(fxd_zbzs);
   auto* bar = in<scroll_bar>(fxd(), "sb_zbzs_h");

@@ -345,6 +345,8 @@ void Tf_main::n_cpstyleClick() {
   setWindowTitle(QString::fromStdString(untransformed_caption(ctx_.kind_table[ctx_.kind.index].name)));
   if (on_kind_switched) on_kind_switched();
   if (on_history_changed) on_history_changed();
+  // The pages' resets may have written their own status; no page is in front.
+  set_status_text(active_sheet_caption());
 }
 
 void Tf_main::n_bluefxdClick() {
