@@ -222,6 +222,7 @@ void app_windows::wire(app_context& ctx) {
     m->shell().latest_draw = latest_draw_of(ctx.draw_store);
     t->kind_switched();
   };
+  f_main->on_history_changed = [this] { history_changed(); };
   analysis_windows aw;
   aw.f_main = f_main;
   aw.f_zbpx = &window<Tf_zbpx>("f_zbpx");
@@ -343,6 +344,10 @@ form* app_windows::find(const std::string& instance_name) const {
 }
 
 std::string app_windows::class_name_of(const form& f) { return f.metaObject()->className(); }
+
+void app_windows::history_changed() {
+  for (const auto& w : windows_) w->history_changed();
+}
 
 std::vector<std::string> app_windows::creation_order() const {
   std::vector<std::string> out;

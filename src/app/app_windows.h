@@ -84,6 +84,9 @@ class app_windows {
   // Instance names in the order the windows were created.
   std::vector<std::string> creation_order() const;
 
+  // Every window's history_changed, in creation order.
+  void history_changed();
+
  private:
   static std::string class_name_of(const form& f);
   void wire(app_context& ctx);

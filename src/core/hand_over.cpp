@@ -220,6 +220,7 @@ handover_result hand_over(app_context& ctx, const handover_request& request, con
   set_range(h, b, ctx.kind.main_count, request.range);
   place_analysis_cursor(ds);
   h.caption = request.caption;
+  if (on_draw) h.entry_issue = entry_issue;
   keep.release();
 
   // A window that ends by an exception leaves the cursor on the entry draw

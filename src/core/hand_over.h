@@ -37,6 +37,11 @@ struct analysis_handover {
   // False when the opener leaves the analysed code and formula as they stand
   // (the value dialogs' 过滤助手 analyses exactly what they hold).
   bool names_series = true;
+  // The draw the opener stood on before the hand-over moved the cursor; none
+  // on a scratch history, which puts the whole history back by itself. The
+  // window's scrolling moves the shared cursor: whenever the window leaves
+  // the screen, the cursor goes back to this draw.
+  std::optional<std::int32_t> entry_issue;
 };
 
 // Smallest and largest value of a series (9999999 / -999 when empty, as the

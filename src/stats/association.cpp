@@ -123,12 +123,13 @@ association_table build_association_table(app_context& ctx, const association_co
   return t;
 }
 
-std::vector<std::string> association_export_lines(const association_table& t) {
+std::vector<std::string> association_export_lines(const association_table& t, bool with_special) {
   std::vector<std::string> lines;
+  const int numbers = with_special ? t.m + t.s : t.m;
   for (int r = 1; r <= t.rows; ++r) {
     if (trimmed(t.cell(t.half, r)).empty()) break;
     std::string line;
-    for (int c = t.half; c <= t.half + t.m + t.s; ++c) line += t.cell(c, r) + " ";
+    for (int c = t.half; c <= t.half + numbers; ++c) line += t.cell(c, r) + " ";
     lines.push_back(std::move(line));
   }
   return lines;
@@ -149,6 +150,8 @@ std::optional<scratch_rows> association_column_rows(const association_table& t, 
     for (int i = 1; i <= t.m + t.s; ++i) row.numbers.push_back(to_int(t.cell(base + i, r)));
     rows.push_back(std::move(row));
   }
+  // An empty series would open the window on no draw at all.
+  if (rows.empty()) return std::nullopt;
   return rows;
 }
 

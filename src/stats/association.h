@@ -49,13 +49,18 @@ struct association_table {
 association_table build_association_table(app_context& ctx, const association_conditions& cond);
 
 // The export: one line per row with a next draw (up to the first row without
-// one), its issue and its m + s numbers, each followed by a blank.
-std::vector<std::string> association_export_lines(const association_table& t);
+// one), its issue and its numbers, each followed by a blank: the m main and s
+// special numbers `with_special`, else the m main numbers alone.
+std::vector<std::string> association_export_lines(const association_table& t, bool with_special);
+
+// What the export asks before it writes.
+inline constexpr const char* association_export_question = "是否有蓝号，如果有蓝号请选yes,如果没有请选no.";
 
 // The rows column c hands over to the analysis window: the issue and numbers
 // of its half with the column's value, up to the first row without an issue
 // in that half. A row whose value is empty (its formula failed on that draw)
-// is left out. Nothing for column 0, column A or a column outside the grid.
+// is left out. Nothing for column 0, column A, a column outside the grid, or
+// a column without one row to hand over (an empty grid).
 std::optional<scratch_rows> association_column_rows(const association_table& t, int c);
 
 }  // namespace tesmira

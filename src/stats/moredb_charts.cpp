@@ -471,24 +471,6 @@ std::string fill_extend_chart(app_context& ctx, t_s_grid& g, map_controller& m, 
   return {};
 }
 
-chart_history chart_history_of(const app_context& ctx) {
-  chart_history h;
-  h.kind = ctx.kind.index;
-  h.main_count = ctx.kind.main_count;
-  h.special_count = ctx.kind.has_special ? ctx.kind.special_count : 0;
-  h.main_min = ctx.kind.main_min;
-  h.main_max = ctx.kind.main_max;
-  const t_s_dm& store = ctx.draw_store;
-  std::int32_t n = store.count();
-  if (n > 0 && store.record(n)[0] == forecast_issue) --n;
-  h.draws = n;
-  if (n > 0) {
-    h.first_issue = store.record(1)[0];
-    h.last_issue = store.record(n)[0];
-  }
-  return h;
-}
-
 std::string field_chart_fits(const app_context& ctx, const field_matrix& matrix) {
   const int balls = ball_count(ctx);
   if (matrix.columns < 1 || matrix.columns > 10 || matrix.rows < 1 || matrix.rows > 10)

@@ -101,17 +101,6 @@ std::string fill_extend_chart(app_context& ctx, t_s_grid& g, map_controller& m, 
 std::string fill_field_chart(app_context& ctx, t_s_grid& g, map_controller& m, const field_matrix& matrix, bool tail,
                              const chart_request& r);
 
-// What a chart's first draw, highlight and picks belong to: the kind and the
-// draws (a forecast row left out, so that writing or clearing one keeps
-// them). A chart whose history changed under it (another kind, draws added
-// or deleted) starts afresh.
-struct chart_history {
-  int kind = -1, main_count = 0, special_count = 0, main_min = 0, main_max = 0;
-  std::int32_t draws = 0, first_issue = 0, last_issue = 0;
-  friend bool operator==(const chart_history&, const chart_history&) = default;
-};
-chart_history chart_history_of(const app_context& ctx);
-
 // Whether the field chart of this matrix fits the grid for the current kind
 // (empty), else the message that refuses it.
 std::string field_chart_fits(const app_context& ctx, const field_matrix& matrix);

@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/app_windows.h"
 #include "conditions/qt/tf_getchoiceextend.h"
+#include "platform/qt/controls.h"
 #include "core/app_context.h"
 #include "core/shell_state.h"
 #include "core/test_history.h"
@@ -118,6 +122,114 @@ TEST_F(analysis_fixture, closing_every_page_stops_the_mean_charts_scrolling_and_
   EXPECT_EQ(ctx.draw_store.recno(), 10);
   EXPECT_FALSE(a.timers[t_jzzs_scroll]->enabled());
   EXPECT_TRUE(a.mi_zsd_stop->isChecked());
+}
+
+// On a main window on screen, where leaving a tab hides its sheet.
+struct analysis_on_screen : analysis_fixture {
+  void SetUp() override {
+    analysis_fixture::SetUp();
+    shell.screen_width = 1280;
+    main().show_window();
+    testing::process_events();
+  }
+  t_s_dm& ds() { return ctx.draw_store; }
+  // 开始剖析 of the main sum, the cursor on `entry` before.
+  void open_main_sum(int entry) {
+    main().n_zbpxClick();
+    ds().go_to(entry);
+    page().e_yyzb->set_text_u8("z_hz");
+    page().e_zbmm->set_text_u8("主区和值");
+    page().rb_yyzb->set_checked(true);
+    page().b_ok->run_click();
+    testing::process_events();
+    ASSERT_TRUE(analysis().isVisible());
+  }
+  // The signal chart's scroll bar, as the user drags it or its timer steps it.
+  void scroll_chart_to(int record) {
+    auto* bar = analysis().findChild<scroll_bar*>("sb_ftc_kxd");
+    ASSERT_NE(bar, nullptr);
+    bar->set_position(record);
+    ASSERT_EQ(ds().recno(), record);
+  }
+};
+
+TEST_F(analysis_on_screen, every_way_of_closing_the_window_puts_the_cursor_back_where_the_opener_had_it) {
+  struct way {
+    const char* name;
+    std::function<void()> close;
+  };
+  const way ways[] = {
+      {"关闭当前页", [this] { main().mi_closeClick(); }},
+      {"the close box", [this] { analysis().close(); }},
+      {"another page's tab", [this] { main().pagecontrol1->setCurrentWidget(main().ts_zbpx); }},
+      {"every page closed (kind switch, 数据更新)", [this] { main().close_all_pages(); }},
+  };
+  for (const way& w : ways) {
+    SCOPED_TRACE(w.name);
+    open_main_sum(100);
+    EXPECT_EQ(ds().recno(), ds().count() - 36);
+    scroll_chart_to(50);
+    w.close();
+    testing::process_events();
+    EXPECT_EQ(ds().recno(), 100);
+    analysis().close_window();
+    main().n_zbpxClick();
+  }
+}
+
+TEST_F(analysis_on_screen, back_in_front_the_window_takes_up_its_own_place_and_gives_it_up_again) {
+  open_main_sum(100);
+  scroll_chart_to(50);
+  main().pagecontrol1->setCurrentWidget(main().ts_zbpx);
+  ASSERT_EQ(ds().recno(), 100);
+  // The page in front moves the cursor meanwhile: that is the place to go back to.
+  ds().go_to(120);
+  main().pagecontrol1->setCurrentWidget(main().ts_zbpxz);
+  testing::process_events();
+  EXPECT_EQ(ds().recno(), 50);
+  scroll_chart_to(60);
+  main().mi_closeClick();
+  EXPECT_EQ(ds().recno(), 120);
+  EXPECT_EQ(main().status_text(), "指标管理");
+}
+
+TEST_F(analysis_on_screen, the_modal_window_of_the_filter_helper_puts_the_cursor_back_after_its_scrolling) {
+  shell.analysed_indicator_code = "z_jsgs";
+  shell.analysed_formula.clear();
+  auto& dlg = w->window<Tf_getchoiceextend>("f_getchoiceextend");
+  ds().go_to(200);
+  bool scrolled = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(analysis().is_modal_running());
+    analysis().mi_zsd_veryquickClick();
+    analysis().mi_zsd_startClick();
+    for (int i = 0; i < 40; ++i) analysis().scroll_timer_tick(t_ftc_scroll);
+    scrolled = ds().recno() != ds().count() - 36;
+    // Escape, as the user presses it in the window.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&analysis(), &press);
+  });
+  dlg.b_filterzsClick();
+  EXPECT_TRUE(scrolled);
+  EXPECT_FALSE(analysis().is_shown());
+  EXPECT_EQ(ds().recno(), 200);
+}
+
+TEST_F(analysis_on_screen, the_filter_helper_over_the_combination_page_stands_where_the_comprehensive_sheet_does) {
+  main().n_zhClick();
+  testing::process_events();
+  ASSERT_FALSE(main().ts_fxd->isVisible());
+  shell.analysed_indicator_code = "z_jsgs";
+  shell.analysed_formula.clear();
+  // Below the main menu and the tab bar, at the sheets' corner.
+  const QPoint expected = main().ts_zh->mapToGlobal(QPoint(0, 0));
+  QPoint shown;
+  QTimer::singleShot(0, [&] {
+    shown = analysis().frameGeometry().topLeft();
+    analysis().close_window();
+  });
+  w->window<Tf_getchoiceextend>("f_getchoiceextend").b_filterzsClick();
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(analysis_fixture, blue_number_analysis_of_the_main_menu_goes_through_the_management_page) {

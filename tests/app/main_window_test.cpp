@@ -186,6 +186,27 @@ TEST_F(main_window_fixture, tabs_open_in_the_order_of_the_menu_clicks) {
   EXPECT_EQ(main().status_text(), "统计区");
 }
 
+TEST_F(main_window_fixture, closing_the_tab_in_front_names_the_page_now_in_front_or_nothing) {
+  start();
+  click("n_tjq");
+  main().n_bluefxdClick();
+  ASSERT_EQ(main().status_text(), "蓝号的分析");
+  ASSERT_EQ(main().visible_tabs(), (std::vector<int>{sheet_fxd, sheet_tjq, sheet_zbpxz}));
+  main().mi_closeClick();
+  EXPECT_EQ(main().pagecontrol1->currentWidget(), main().ts_tjq);
+  EXPECT_EQ(main().status_text(), "统计区");
+  main().mi_closeClick();
+  // The comprehensive page's caption carries a leading blank on its tab only.
+  EXPECT_EQ(main().status_text(), "综合分析");
+  main().mi_closeClick();
+  EXPECT_TRUE(main().visible_tabs().empty());
+  EXPECT_EQ(main().status_text(), "");
+  // With no tab left the item does nothing.
+  main().set_status_text("设置");
+  main().mi_closeClick();
+  EXPECT_EQ(main().status_text(), "设置");
+}
+
 TEST_F(main_window_fixture, data_update_closes_every_page_before_its_window) {
   start();
   click("n_tjq");

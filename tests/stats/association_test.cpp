@@ -1,6 +1,6 @@
 // 关联分析's table: the selectors, the formulas with and without allowed
-// values, the next-draw half and its count, the export of m + s cells and the
-// rows a column hands over.
+// values, the next-draw half and its count, the export with and without the
+// special numbers and the rows a column hands over.
 
 #include "stats/association.h"
 
@@ -92,23 +92,38 @@ TEST_F(association, formulas_filter_by_their_values_or_only_by_evaluating) {
   EXPECT_EQ(none.count_label(), "本期系列一共有0条;下期系列一共有0条");
 }
 
-TEST_F(association, the_export_writes_the_kinds_own_numbers_of_each_next_draw) {
-  association_conditions c;
-  c.balls[0] = 5;
-  EXPECT_EQ(association_export_lines(build_association_table(ctx, c)),
-            (std::vector<std::string>{"2020002 01 05 12 20 28 33 09 ", "2020004 02 04 06 08 10 12 03 "}));
-  // Five of 35 and two of 12: issue and seven numbers, no indicator cell.
-  test::use_kind(ctx, 5, 1, 35, 2, 1, 12);
-  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 1, 2}});
+TEST_F(association, the_export_writes_the_main_numbers_and_with_special_ones_the_special_numbers_too) {
+  struct kind_case {
+    const char* what;
+    int m, s, main_max, special_max;
+    std::vector<std::vector<std::int32_t>> draws;
+    bool with_special;
+    std::vector<std::string> lines;
+  };
+  // A formula in force puts indicator cells after the numbers: they are
+  // never written, whatever the answer.
+  const kind_case cases[] = {
+      {"6 + 1, yes", 6, 1, 33, 16, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 2}}, true, {"2020002 08 09 10 11 12 13 02 "}},
+      {"6 + 1, no", 6, 1, 33, 16, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 2}}, false, {"2020002 08 09 10 11 12 13 "}},
+      {"5 + 2, yes", 5, 2, 35, 12, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 1, 2}}, true, {"2020002 08 09 10 11 12 01 02 "}},
+      {"5 + 2, no", 5, 2, 35, 12, {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 1, 2}}, false, {"2020002 08 09 10 11 12 "}},
+      {"6 + 0, yes", 6, 0, 33, 0, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}, true, {"2020002 07 08 09 10 11 12 "}},
+  };
   association_conditions with_formula;
   with_formula.indicators.push_back({"z_num1", false, {}});
-  EXPECT_EQ(association_export_lines(build_association_table(ctx, with_formula)),
-            (std::vector<std::string>{"2020002 08 09 10 11 12 01 02 "}));
-  // Six numbers and no special: the issue and six cells, nothing after.
-  test::use_kind(ctx, 6, 1, 33, 0, 0, 0);
-  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
-  EXPECT_EQ(association_export_lines(build_association_table(ctx, with_formula)),
-            (std::vector<std::string>{"2020002 07 08 09 10 11 12 "}));
+  for (const kind_case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::use_kind(ctx, k.m, 1, k.main_max, k.s, k.s > 0 ? 1 : 0, k.special_max);
+    test::fill_history(ctx, k.draws);
+    EXPECT_EQ(association_export_lines(build_association_table(ctx, with_formula), k.with_special), k.lines);
+  }
+}
+
+TEST_F(association, the_export_stops_at_the_first_row_without_a_next_draw) {
+  association_conditions c;
+  c.balls[0] = 5;
+  EXPECT_EQ(association_export_lines(build_association_table(ctx, c), true),
+            (std::vector<std::string>{"2020002 01 05 12 20 28 33 09 ", "2020004 02 04 06 08 10 12 03 "}));
 }
 
 TEST_F(association, a_column_hands_over_its_half_rows_and_the_issue_columns_nothing) {
@@ -128,6 +143,14 @@ TEST_F(association, a_column_hands_over_its_half_rows_and_the_issue_columns_noth
   ASSERT_EQ(next.size(), 3u);
   EXPECT_EQ(next[0].issue, 2020002);
   EXPECT_EQ(next[0].value, 9);
+}
+
+TEST_F(association, an_empty_grid_hands_nothing_over) {
+  association_conditions none;
+  none.balls[0] = 49;
+  const association_table t = build_association_table(ctx, none);
+  ASSERT_EQ(t.rows, 0);
+  for (int c = 0; c < t.cols(); ++c) EXPECT_FALSE(association_column_rows(t, c)) << c;
 }
 
 TEST_F(association, the_cursor_stays_where_it_was) {

@@ -362,6 +362,19 @@ void build_conversion_tab(Tf_fxd& w) {
       p->cb_zhb1sh_qsto->set_item_index(ds.count() - 1);
     }
   };
+  // The tables and the back-test were computed on the old draws: nothing of
+  // them stays on screen or in reach of 指标剖析 and 计算对应值.
+  w.tab_history_changed[fxd_zhb] = [p] {
+    p->table = conversion_table{};
+    p->work = kill_work_table{};
+    p->result = kill_result{};
+    p->e_zhb1_zbqz->set_text_u8("");
+    p->pb_zhb1sh->setValue(0);
+    for (string_grid* g : {p->sg_zhb1, p->sg_shaccozhb1}) {
+      g->set_row_count(std::min(g->row_count(), 2));
+      g->viewport()->update();
+    }
+  };
   w.tab_show[fxd_zhb] = [p, build_conversion_table_step] {
     const QSignalBlocker quiet(p->pc_zhb);
     p->pc_zhb->setCurrentWidget(p->ts_zhb1);

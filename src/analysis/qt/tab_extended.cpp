@@ -340,11 +340,15 @@ void build_extend2(Tf_fxd& w) {
   w.page_shown[fxd_extend2] = [gap] { refill(gap, number_items(0, 1000), "0"); };
   // Its show draws nothing; the scroll bar takes its range the first time
   // the tab is shown, so that it can reach the draws at all.
-  w.tab_show[fxd_extend2] = [view, ranged = std::make_shared<bool>(false)] {
+  const auto ranged = std::make_shared<bool>(false);
+  w.tab_show[fxd_extend2] = [view, ranged] {
     if (*ranged) return;
     *ranged = true;
     view->show_chart();
   };
+  // The bar's range and the picture are the old draws': the next show takes
+  // both afresh.
+  w.tab_history_changed[fxd_extend2] = [ranged] { *ranged = false; };
 }
 
 }  // namespace

@@ -213,7 +213,25 @@ struct indicator_trend_tab : QObject {
     w.tab_show[fxd_zbzs] = [this] { ts_zbzsShow(); };
     w.tab_wheel[fxd_zbzs] = [this](int d) { step_scroll(d); };
     w.tab_scroll[fxd_zbzs] = [this](int d) { step_scroll(d); };
+    w.tab_history_changed[fxd_zbzs] = [this] { forget_series(); };
     build_indicator_tree();
+  }
+
+  // The series and its window belong to the old draws: the next chart opens
+  // on the last points of the new ones (a window past their end draws no
+  // line at all). A statistics stretch the new draws cannot hold goes back
+  // to all points.
+  void forget_series() {
+    const int draws = w.context().draw_store.count();
+    for (t_s_zsd* c : {&indicator_chart, &feature_chart}) {
+      c->points.clear();
+      c->last = 0;
+      c->first_shown = 0;
+      if (c->statistics_range == 2 && (c->statistics_from < 1 || c->statistics_to > draws)) c->statistics_range = 0;
+    }
+    m_zbzs_tj->clear();
+    i_zbzs->clear_white();
+    i_zbzs->update();
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {

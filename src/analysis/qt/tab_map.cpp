@@ -171,6 +171,12 @@ void build_map_tab(Tf_fxd& w) {
   w.tab_refresh[fxd_fbd] = [t] { t->draw_distribution_map(); };
   w.tab_wheel[fxd_fbd] = [t](int direction) { t->bars->step(direction); };
   w.tab_scroll[fxd_fbd] = [t](int direction) { t->bars->step(direction); };
+  // Another history: the map opens on its last draws, without the picks of
+  // the old ones (a kind of another main count could never take them).
+  w.tab_history_changed[fxd_fbd] = [t] {
+    t->grid.reset();
+    t->map.reset();
+  };
   w.map_picks = [t, &w] { return map_picked_numbers(w.context(), t->map); };
   // Every pick goes, whichever column holds it.
   w.map_clear_picks = [t] { t->map.clear_picks(); };

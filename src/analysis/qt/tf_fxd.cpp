@@ -180,8 +180,16 @@ void Tf_fxd::FormShow() {
   }
   in_show_ = false;
   const int tab = active_tab();
-  if (fxd_redraws_on_page_show(tab) && tab_show[static_cast<std::size_t>(tab)])
+  const bool redraw = fxd_redraws_on_page_show(tab) || history_changed_;
+  history_changed_ = false;
+  if (redraw && tab >= 0 && tab < fxd_tab_count && tab_show[static_cast<std::size_t>(tab)])
     tab_show[static_cast<std::size_t>(tab)]();
+}
+
+void Tf_fxd::history_changed() {
+  for (auto& drop : tab_history_changed)
+    if (drop) drop();
+  history_changed_ = true;
 }
 
 void Tf_fxd::pc_redfxdChange() {

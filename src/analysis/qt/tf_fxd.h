@@ -155,6 +155,13 @@ class Tf_fxd : public form {
   std::array<std::function<void(int)>, fxd_tab_count> tab_scroll;
   // What a change of the display mode redraws (the omission tables, the map).
   std::array<std::function<void()>, fxd_tab_count> tab_refresh;
+  // What a tab drops when the history changed as a whole (its positions,
+  // picks and results of the old draws).
+  std::array<std::function<void()>, fxd_tab_count> tab_history_changed;
+
+  // Every tab's tab_history_changed; the next show redraws the tab in
+  // front whichever it is, so no picture of the old draws stays on screen.
+  void history_changed() override;
 
   app_context& context() { return ctx_; }
   shell_state& shell() { return shell_; }
@@ -186,6 +193,7 @@ class Tf_fxd : public form {
   shell_state& shell_;
   settings_store& settings_;
   bool in_show_ = false;
+  bool history_changed_ = false;
   // Whether creation could read the two combination files: one it could not
   // is read again before a 设置, never overwritten unread.
   bool common_read_ = true;

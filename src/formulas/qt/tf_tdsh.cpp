@@ -305,6 +305,22 @@ void Tf_tdsh::kind_switched() {
   show_special_tabs();
 }
 
+void Tf_tdsh::history_changed() {
+  for (scheme_tab_controls& c : tabs) {
+    c.last = backtest_grid{};
+    string_grid* g = c.grid;
+    g->clear_cells();
+    g->set_fixed_rows(0);
+    g->set_fixed_cols(0);
+    g->set_row_count(1);
+    g->set_col_count(1);
+    g->viewport()->update();
+    c.pb->setValue(c.pb->minimum());
+    const scheme_tab_design& d = scheme_tab_design_of(c.tab);
+    c.hm->set_text_u8(std::string(d.memo_lines[0]) + "\n" + std::string(d.memo_lines[1]));
+  }
+}
+
 void Tf_tdsh::number_changed(scheme_tab t) {
   scheme_tab_controls& c = tab(t);
   load_edit(t, std::max(0, c.fa->item_index()), to_int(c.number->text_u8(), label_text(c.number)));

@@ -93,6 +93,9 @@ class Tf_tdsh : public form {
   // "1", every edit at formula 1 of the tab's scheme, the special tabs by
   // the new kind.
   void kind_switched();
+  // Another history: every back-test grid, its progress and its row line
+  // belong to the old draws and go.
+  void history_changed() override;
   void run_backtest_of(scheme_tab t);
   void number_changed(scheme_tab t);
   void count_changed(scheme_tab t);

@@ -44,9 +44,12 @@ void attach_analysis_windows(const analysis_windows& w) {
       if (m->sheet_visible(m->ts_zbpxz)) m->hide_sheet_by_tab_rule(m->ts_zbpxz);
     };
     a->host.modal_area = [m] {
+      // Where the comprehensive page's sheet stands: every sheet of the page
+      // control takes that place, so the sheet in front gives it while the
+      // comprehensive one is behind another page (超强组号's value dialogs).
       QWidget* s = m->ts_fxd;
-      // A hidden sheet has no place of its own yet: the page control's.
-      QWidget* place = s->isVisible() ? s : m->pagecontrol1;
+      QWidget* front = m->pagecontrol1->currentWidget();
+      QWidget* place = s->isVisible() ? s : front && front->isVisible() ? front : m->pagecontrol1;
       return QRect(place->mapToGlobal(QPoint(0, 0)), place->size());
     };
   }

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
+#include "core/cursor_moves.h"
 #include "core/shell_state.h"
 #include "charts/qt/scroll_controls.h"
 #include "indicators/qt/analysis_tabs.h"
@@ -215,19 +217,24 @@ void Tf_zbpxz::show_embedded(const analysis_handover& h) {
     shell_.analysed_formula = h.formula;
   }
   if (host.set_main_status) host.set_main_status(analysis_main_status(h.caption));
+  begin_cursor_scope(h.entry_issue);
   QWidget* sheet = host.show_sheet ? host.show_sheet(analysis_sheet_caption(h.caption)) : nullptr;
   hide_window();
   if (sheet) embed_into(sheet);
   show_window();
 }
 
-modal_result Tf_zbpxz::show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high) {
+modal_result Tf_zbpxz::show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high,
+                                       std::optional<std::int32_t> entry_issue) {
   // A window on screen (embedded in its sheet) cannot become modal: it goes
   // back into its hidden state first, its sheet with it.
   close_if_shown();
+  begin_cursor_scope(entry_issue);
   take_series(caption, low, high);
-  // Over a value dialog that stays on top itself.
+  // Over a value dialog that stays on top itself; placed before it is shown,
+  // so the window manager maps it there rather than where it last stood.
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  place_unparented();
   const modal_result r = show_modal();
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   return r;
@@ -245,6 +252,8 @@ modal_result Tf_zbpxz::show_scratch(const std::vector<scratch_row>& rows, const 
   analysis_window_port window = port();
   window.show_modal = [this, &r](const analysis_handover& h) {
     take_series(h.caption, h.range_low, h.range_high);
+    begin_cursor_scope(h.entry_issue);
+    place_unparented();
     r = show_modal();
   };
   hand_over(ctx_, request, window);
@@ -254,7 +263,9 @@ modal_result Tf_zbpxz::show_scratch(const std::vector<scratch_row>& rows, const 
 analysis_window_port Tf_zbpxz::port() {
   analysis_window_port p;
   p.show_embedded = [this](const analysis_handover& h) { show_embedded(h); };
-  p.show_modal = [this](const analysis_handover& h) { show_modal_over(h.caption, h.range_low, h.range_high); };
+  p.show_modal = [this](const analysis_handover& h) {
+    show_modal_over(h.caption, h.range_low, h.range_high, h.entry_issue);
+  };
   p.name_series = [this](const std::string& code, const std::string& formula) {
     shell_.analysed_indicator_code = code;
     shell_.analysed_formula = formula;
@@ -271,6 +282,11 @@ void Tf_zbpxz::place_unparented() {
 }
 
 void Tf_zbpxz::FormShow() {
+  // A show without an opener's draw (the scratch rows) returns to the place
+  // it was shown at.
+  if (!outside_issue_) outside_issue_ = current_issue();
+  own_issue_.reset();
+  on_screen_ = true;
   if (!is_embedded()) place_unparented();
   show_state = reset_show_state(range_low);
   issues = store_issues(ctx_.draw_store);
@@ -290,6 +306,9 @@ void Tf_zbpxz::FormShow() {
 
 void Tf_zbpxz::FormClose() {
   stop_scrolling();
+  leave_screen();
+  outside_issue_.reset();
+  own_issue_.reset();
   un_embed();
   // Run on its own (not through close_window) the step must still leave the
   // window hidden, never as a stray top-level window.
@@ -393,7 +412,48 @@ void Tf_zbpxz::stop_scrolling() {
 
 void Tf_zbpxz::hideEvent(QHideEvent* e) {
   stop_scrolling();
+  leave_screen();
   form::hideEvent(e);
+}
+
+void Tf_zbpxz::showEvent(QShowEvent* e) {
+  form::showEvent(e);
+  // Only a window that left the screen while still open (its sheet hidden)
+  // comes back to its own place; a new show is FormShow's.
+  if (is_shown() && !on_screen_ && own_issue_) enter_screen();
+}
+
+// --- the cursor while the window is on screen ----------------------------------------
+
+std::optional<std::int32_t> Tf_zbpxz::current_issue() const {
+  const t_s_dm& ds = ctx_.draw_store;
+  if (ds.recno() < 1 || ds.recno() > ds.count()) return std::nullopt;
+  return ds.record(ds.recno())[0];
+}
+
+void Tf_zbpxz::go_to_issue(std::int32_t issue) {
+  if (current_issue() != issue) move_cursor_to_issue(ctx_.draw_store, issue);
+}
+
+void Tf_zbpxz::begin_cursor_scope(std::optional<std::int32_t> entry_issue) {
+  // The hand-over has placed the cursor for the new series: the place the
+  // window held before is given up, not restored.
+  on_screen_ = false;
+  own_issue_.reset();
+  outside_issue_ = entry_issue;
+}
+
+void Tf_zbpxz::leave_screen() {
+  if (!on_screen_) return;
+  on_screen_ = false;
+  own_issue_ = current_issue();
+  if (outside_issue_) go_to_issue(*outside_issue_);
+}
+
+void Tf_zbpxz::enter_screen() {
+  on_screen_ = true;
+  outside_issue_ = current_issue();
+  if (own_issue_) go_to_issue(*own_issue_);
 }
 
 void Tf_zbpxz::sync_scroll_state() {

@@ -88,8 +88,10 @@ class Tf_zbpxz : public form {
   // rows while the window is open and puts it back exactly afterwards.
   void show_embedded(const analysis_handover& h);
   // The 过滤助手 of the value dialogs: the caller has set the analysed code or
-  // formula itself, so only caption and range are taken.
-  modal_result show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high);
+  // formula itself, so only caption and range are taken. `entry_issue` is
+  // the draw the opener stood on (the cursor goes back there on the close).
+  modal_result show_modal_over(const std::string& caption, std::int32_t low, std::int32_t high,
+                               std::optional<std::int32_t> entry_issue = {});
   modal_result show_scratch(const std::vector<scratch_row>& rows, const std::string& caption,
                             std::optional<range_override> range = {});
   // This window as the openers' hand-over shows it (the modal show over a
@@ -170,6 +172,7 @@ class Tf_zbpxz : public form {
   std::array<timer*, scroll_timer_count> timers{};
 
  protected:
+  void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
 
  private:
@@ -180,11 +183,24 @@ class Tf_zbpxz : public form {
   void sync_scroll_state();
   void place_unparented();
   void close_if_shown();
+  // The shared cursor is the window's own while the window is on screen
+  // (its charts and timers scroll it). Whenever it leaves the screen (closed
+  // in any way, its sheet hidden or left for another tab) the cursor goes
+  // back to where the opener, or the page shown meanwhile, had it; back on
+  // screen without a new show, the window takes up its own place again.
+  void begin_cursor_scope(std::optional<std::int32_t> entry_issue);
+  void leave_screen();
+  void enter_screen();
+  std::optional<std::int32_t> current_issue() const;
+  void go_to_issue(std::int32_t issue);
 
   app_context& ctx_;
   shell_state& shell_;
   QLabel* status_panel0_;
   bool in_show_ = false;
+  bool on_screen_ = false;
+  std::optional<std::int32_t> outside_issue_;  // where the cursor goes when the window leaves
+  std::optional<std::int32_t> own_issue_;      // where the window left it
 };
 
 }  // namespace tesmira

@@ -79,6 +79,12 @@ class form : public QWidget {
   void un_embed();
   bool is_embedded() const { return parentWidget() != nullptr && !isWindow(); }
 
+  // The history under the program changed as a whole (another kind, the
+  // draw-data window, a data transform): a window that keeps positions in
+  // the history, picks or results computed on it drops them here, so its
+  // next show starts from the new history. Most windows keep nothing.
+  virtual void history_changed() {}
+
   // The wrapper for the form's own handler connections.
   template <class F>
   auto guard(F fn) {

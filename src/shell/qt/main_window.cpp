@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
+#include "core/draw_store.h"
 #include "core/shell_state.h"
 #include "platform/conversion.h"
 #include "platform/qt/controls.h"
@@ -31,6 +32,16 @@ namespace tesmira {
 namespace {
 
 constexpr const char* blue_analysis_refused_message = "当前彩票种类没有蓝号（特别号码），无法进行蓝号分析";
+
+// Issue and numbers of every draw, to tell whether a window changed them.
+std::vector<std::int32_t> draws_of(const t_s_dm& ds) {
+  std::vector<std::int32_t> out;
+  const int fields = ds.number_fields();
+  out.reserve(static_cast<std::size_t>(ds.count()) * static_cast<std::size_t>(fields + 1));
+  for (int i = 1; i <= ds.count(); ++i)
+    for (int f = 0; f <= fields; ++f) out.push_back(ds.record(i)[f]);
+  return out;
+}
 
 struct sheet_design {
   const char* name;
@@ -260,13 +271,23 @@ void Tf_main::n_setClick() { open_page(pages_.f_set, sheet_set, "设置", false)
 void Tf_main::pagecontrol1Change() {
   const int id = sheet_id(pagecontrol1->currentWidget());
   tabs_.activate(id);
-  if (id >= 0) set_status_text(pagecontrol1->tabText(pagecontrol1->currentIndex()).toStdString());
+  if (id >= 0) set_status_text(active_sheet_caption());
+}
+
+std::string Tf_main::active_sheet_caption() const {
+  const int id = tabs_.active();
+  if (id < 0 || !tabs_.visible(id)) return {};
+  const int i = pagecontrol1->indexOf(sheets[static_cast<std::size_t>(id)]);
+  return pagecontrol1->tabText(i).trimmed().toStdString();
 }
 
 void Tf_main::mi_closeClick() {
-  // The page itself stays open; only its tab goes.
+  // The page itself stays open; only its tab goes. The status bar names the
+  // page now in front, or nothing when no tab is left.
+  if (!tabs_.visible(tabs_.active())) return;
   tabs_.hide_active();
   sync_tabs();
+  set_status_text(active_sheet_caption());
 }
 
 void Tf_main::close_all_pages(bool include_draw_window) {
@@ -298,12 +319,17 @@ void Tf_main::close_all_pages(bool include_draw_window) {
 
 void Tf_main::n_gxsjqClick() {
   close_all_pages(false);
+  const std::vector<std::int32_t> before = draws_of(ctx_.draw_store);
   if (pages_.f_gxsjq && !pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->show_modal();
+  if (on_history_changed && draws_of(ctx_.draw_store) != before) on_history_changed();
 }
 
 void Tf_main::n_sjbhClick() {
   close_all_pages(true);
+  const std::vector<std::int32_t> before = draws_of(ctx_.draw_store);
   if (pages_.f_bh && !pages_.f_bh->is_shown() && !pages_.f_bh->is_embedded()) pages_.f_bh->show_modal();
+  // A transform relabels the numbers: picks and results of the old ones go.
+  if (on_history_changed && draws_of(ctx_.draw_store) != before) on_history_changed();
 }
 
 void Tf_main::n_cpstyleClick() {
@@ -318,6 +344,9 @@ void Tf_main::n_cpstyleClick() {
   switch_kind(ctx_, chosen, schemes);
   setWindowTitle(QString::fromStdString(untransformed_caption(ctx_.kind_table[ctx_.kind.index].name)));
   if (on_kind_switched) on_kind_switched();
+  if (on_history_changed) on_history_changed();
+  // The pages' resets may have written their own status; no page is in front.
+  set_status_text(active_sheet_caption());
 }
 
 void Tf_main::n_bluefxdClick() {

@@ -113,6 +113,9 @@ class Tf_main : public form {
   void activate_sheet(QWidget* sheet);
   // The sheet ids of the visible tabs, left to right, as the tab bar shows them.
   std::vector<int> visible_tabs() const;
+  // The caption of the tab in front, without the blanks some captions carry;
+  // empty when no tab is visible.
+  std::string active_sheet_caption() const;
   // Before the history or the kind changes; include_draw_window false for
   // 数据更新, which opens that very window next.
   void close_all_pages(bool include_draw_window = true);
@@ -152,6 +155,10 @@ class Tf_main : public form {
   // The kind switch's steps on the other windows (kind_switch_windows.h),
   // after the shared state and the caption follow the new kind.
   std::function<void()> on_kind_switched;
+  // After a kind switch, and after the draw-data window or the data
+  // transform changed the draws: every window drops what it kept of the
+  // history before (form::history_changed).
+  std::function<void()> on_history_changed;
 
   // The banker/kill page's formula schemes of the current kind, read by the
   // kind switch.

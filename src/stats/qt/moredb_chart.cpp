@@ -52,6 +52,12 @@ moredb_chart::moredb_chart(Tf_moredb& w, int tab, const char* object_name, const
 
   w.tab_wheel[static_cast<std::size_t>(tab)] = [this](int direction) { bars->step(direction); };
   w.tab_clear_picks[static_cast<std::size_t>(tab)] = [this] { clear_picks(); };
+  // Picks and a scroll position made on another history mean nothing on
+  // this one: the chart starts afresh on its last page.
+  w.tab_history_changed[static_cast<std::size_t>(tab)] = [this] {
+    grid.reset();
+    map.reset();
+  };
 }
 
 bool moredb_chart::paint_chart() {
@@ -62,14 +68,6 @@ bool moredb_chart::paint_chart() {
   canvas& cv = image->get_canvas();
   cv.set_font_name(default_font_name);
   cv.set_font_size(t_s_font{}.size);
-  // Picks and a scroll position made on another history mean nothing on this one.
-  if (const chart_history now = chart_history_of(w_.context()); now != drawn_for_) {
-    if (drawn_for_.kind >= 0) {
-      grid.reset();
-      map.reset();
-    }
-    drawn_for_ = now;
-  }
   chart_request r;
   r.image_width = width;
   r.image_height = height;

@@ -63,7 +63,6 @@ class moredb_chart : public QObject {
  private:
   Tf_moredb& w_;
   int tab_;
-  chart_history drawn_for_;
 };
 
 }  // namespace tesmira

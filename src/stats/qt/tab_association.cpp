@@ -282,7 +282,8 @@ struct association_tab : QObject {
     o.initial_dir = std::filesystem::current_path().string();
     const std::optional<std::string> chosen = w.get_dialogs().save_file(o);
     if (!chosen) return;
-    write_gbk_lines(export_file_name(*chosen), association_export_lines(table));
+    const bool with_special = w.get_dialogs().ask_yes_no(association_export_question, "确认");
+    write_gbk_lines(export_file_name(*chosen), association_export_lines(table, with_special));
   }
 };
 

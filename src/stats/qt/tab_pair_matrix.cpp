@@ -179,6 +179,19 @@ struct pair_matrix_tab : QObject {
     };
     w.page_shown[moredb_xsxk] = [this] { fill_issue_lists(); };
     w.tab_show[moredb_xsxk] = [this] { ts_xsxkShow(); };
+    w.tab_history_changed[moredb_xsxk] = [this] { clamp_near_count(); };
+  }
+
+  // A count of recent draws beyond the new history reads as the whole of it,
+  // as the bar, which stops at its end, will show.
+  void clamp_near_count() {
+    if (all_draws_chosen()) return;
+    const int n = std::max(w.context().draw_store.count(), 1);
+    const std::optional<std::int32_t> v = try_to_int(combo_xsxk_nearqs->text_u8());
+    if (v && *v > n) {
+      const QSignalBlocker quiet(combo_xsxk_nearqs);
+      combo_xsxk_nearqs->set_text_u8(std::to_string(n));
+    }
   }
 
   // What every show of the page refills: both issue boxes, from = 100 places

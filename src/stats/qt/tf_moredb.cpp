@@ -105,6 +105,11 @@ void Tf_moredb::FormShow() {
   if (tab_show[moredb_zhxt]) tab_show[moredb_zhxt]();
 }
 
+void Tf_moredb::history_changed() {
+  for (auto& drop : tab_history_changed)
+    if (drop) drop();
+}
+
 void Tf_moredb::FormClose() {
   in_show_ = true;
   pc_moredb->setCurrentIndex(moredb_zhxt);

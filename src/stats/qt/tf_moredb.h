@@ -53,6 +53,10 @@ class Tf_moredb : public form {
   std::array<std::function<void(int)>, moredb_tab_count> tab_wheel;
   // 清除选号区 on the active chart tab.
   std::array<std::function<void()>, moredb_tab_count> tab_clear_picks;
+  // What a tab drops when the history changed as a whole: its positions,
+  // picks and results of the old draws.
+  std::array<std::function<void()>, moredb_tab_count> tab_history_changed;
+  void history_changed() override;
 
   app_context& context() { return ctx_; }
   shell_state& shell() { return shell_; }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "conditions/qt/tf_xgzh.h"
@@ -203,6 +205,24 @@ TEST_F(gxsjq_fixture, delete_and_clear_ask_first) {
   w->b_modify->click();
   d.expect_message("请先在上边的列表中选择一期需要删除的号码");
   w->b_delete->click();
+}
+
+TEST_F(gxsjq_fixture, the_heading_row_stays_fixed_after_the_store_was_empty_and_filled_again) {
+  d.expect_yes_no(true, "清空数据库后，数据库里的数据都将被删除，是否继续?", "确认");
+  w->Button4->click();
+  ASSERT_EQ(w->sg_sjk->row_count(), 1);
+  const std::string file = (dir / "again.txt").string();
+  write_file_atomically(file, "2009001 01 02 03 04 05 06 07 \r\n2009002 01 02 03 04 05 06 07 \r\n");
+  d.expect_open_file(file, " 追加方式导入文件").expect_yes_no(true, "是否有蓝号?", "选择");
+  w->b_adddr->click();
+  ASSERT_EQ(w->sg_sjk->row_count(), 3);
+  EXPECT_EQ(w->sg_sjk->fixed_rows(), 1);
+  // Ctrl+Home goes to the first draw, never into the heading.
+  w->sg_sjk->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+  QApplication::sendEvent(w->sg_sjk, &press);
+  EXPECT_EQ(w->sg_sjk->row(), 1);
+  EXPECT_EQ(w->sg_sjk->col(), 1);
 }
 
 TEST_F(gxsjq_fixture, import_and_export_through_the_file_dialogs) {

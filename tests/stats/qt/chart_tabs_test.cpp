@@ -122,10 +122,12 @@ TEST_F(chart_tabs, a_chart_starts_afresh_on_another_history_but_keeps_its_picks_
   control<button>("b_txfb_refresh")->run_click();
   EXPECT_EQ(picks(c), std::vector<std::int32_t>{4});
   EXPECT_EQ(c->map.stored_first_record(), 1);
-  // Another kind and its draws: the picks of the old one mean nothing.
+  // Another kind and its draws: the picks of the old one mean nothing. The
+  // program tells every window so (the kind switch, the draw-data window).
   w->close_window();
   test::use_kind(ctx, 5, 1, 35, 2, 1, 12);
   test::fill_history(ctx, test::random_rows(ctx, 60));
+  w->history_changed();
   show_page();
   show_tab(moredb_whfb);
   EXPECT_TRUE(picks(c).empty());

@@ -117,25 +117,30 @@ TEST_F(association_tab, the_last_draw_lists_alone_without_a_next_draw_and_export
 
   const std::string path = dir.file("next");
   boxes.expect_save_file(path, "导出到文本文件");
+  boxes.expect_yes_no(true, "是否有蓝号，如果有蓝号请选yes,如果没有请选no.");
   control<button>("b_glfx_next_dc")->click();
   EXPECT_TRUE(read_gbk_lines(path + ".txt").empty());
 }
 
-TEST_F(association_tab, the_export_writes_the_issue_and_the_kinds_numbers_of_each_next_draw) {
+TEST_F(association_tab, the_export_asks_whether_the_special_number_goes_with_the_main_numbers) {
   show_tab(moredb_glfx);
   choose("cb_glfx_1", "05");
-  const std::string path = dir.file("next.txt");
-  boxes.expect_save_file(path);
-  control<button>("b_glfx_next_dc")->click();
-  const std::vector<std::string> lines = read_gbk_lines(path);
-  ASSERT_FALSE(lines.empty());
   const t_s_dm& ds = ctx.draw_store;
   int first_match = 1;
   while (ds.record(first_match)[1] != 5) ++first_match;
   const draw_record& next = ds.record(first_match + 1);
-  std::string expected = std::to_string(next[0]) + " ";
-  for (int i = 1; i <= 7; ++i) expected += num_two_digits(next[i]) + " ";
-  EXPECT_EQ(lines[0], expected);
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    const std::string path = dir.file(yes ? "with.txt" : "without.txt");
+    boxes.expect_save_file(path);
+    boxes.expect_yes_no(yes, "是否有蓝号，如果有蓝号请选yes,如果没有请选no.");
+    control<button>("b_glfx_next_dc")->click();
+    const std::vector<std::string> lines = read_gbk_lines(path);
+    ASSERT_FALSE(lines.empty());
+    std::string expected = std::to_string(next[0]) + " ";
+    for (int i = 1; i <= (yes ? 7 : 6); ++i) expected += num_two_digits(next[i]) + " ";
+    EXPECT_EQ(lines[0], expected);
+  }
 }
 
 TEST_F(association_tab, the_indicator_boxes_form_a_chain) {
@@ -204,6 +209,22 @@ TEST_F(association_tab, a_double_click_hands_the_column_over_and_keeps_the_histo
   g->select_cell(0, 1);
   g->on_dbl_click();
   EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(association_tab, a_double_click_on_an_empty_grid_opens_nothing) {
+  show_tab(moredb_glfx);
+  // No draw holds 49.
+  choose("cb_glfx_1", "49");
+  string_grid* g = control<string_grid>("sg_glfx");
+  ASSERT_EQ(control<QLabel>("l_glfx")->text().toStdString(), "本期系列一共有0条;下期系列一共有0条");
+  bool opened = false;
+  moredb_links_of(*w).analyse_scratch_rows = [&](const scratch_rows&, const std::string&, std::int32_t,
+                                                 std::int32_t) { opened = true; };
+  for (int c : {1, 3, 8, 9}) {
+    g->select_cell(c, 1);
+    g->on_dbl_click();
+  }
+  EXPECT_FALSE(opened);
 }
 
 struct pair_tab : grid_tabs {};

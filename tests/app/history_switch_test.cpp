@@ -1,0 +1,207 @@
+// The pages after a switch from the 双色球 history (2,054 draws) to a 5 of 35
+// + 2 of 12 kind with 238 draws: nothing a page kept of the old history (a
+// window of draws past the new end, picks, results) survives the switch.
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "analysis/qt/fxd_tabs.h"
+#include "analysis/qt/tab_map.h"
+#include "analysis/qt/tf_fxd.h"
+#include "app/app_windows.h"
+#include "core/app_context.h"
+#include "core/draw_store.h"
+#include "core/kinds.h"
+#include "formulas/qt/tf_tdsh.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/string_grid.h"
+#include "program_fixture.h"
+#include "shell/draw_maintenance.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/tf_gxsjq.h"
+#include "shell/qt/tf_cpstyle.h"
+#include "stats/qt/moredb_tabs.h"
+#include "stats/qt/tf_moredb.h"
+
+namespace tesmira {
+namespace {
+
+struct history_switch : test::program_fixture {
+  int long_count = 0;
+  int short_count = 0;
+
+  void SetUp() override {
+    open_program(false);
+    main().show_window();
+    testing::process_events();
+    import("ssq-6of33-1of16.txt");
+    long_count = ctx.draw_store.count();
+    tcpstyle& dlt = ctx.kind_table[1];
+    dlt.name = "超级大乐透";
+    dlt.main_count = 5;
+    dlt.main_min = 1;
+    dlt.main_max = 35;
+    dlt.special_count = 2;
+    dlt.special_min = 1;
+    dlt.special_max = 12;
+    dlt.has_special = true;
+    switch_to(1);
+    import("dlt-5of35-2of12.txt");
+    short_count = ctx.draw_store.count();
+    switch_to(0);
+    ASSERT_EQ(ctx.draw_store.count(), long_count);
+    ASSERT_EQ(long_count, 2054);
+    ASSERT_EQ(short_count, 238);
+  }
+  void TearDown() override { close_windows(); }
+
+  void import(const char* file) {
+    const import_outcome r =
+        import_draw_file(ctx, std::string(TESMIRA_DATA_DIR) + "/" + file, import_mode::overwrite, true);
+    ASSERT_GT(ctx.draw_store.count(), 100) << r.message;
+  }
+  Tf_main& main() { return *w->f_main; }
+  Tf_fxd& fxd() { return w->window<Tf_fxd>("f_fxd"); }
+  Tf_moredb& moredb() { return w->window<Tf_moredb>("f_moredb"); }
+  Tf_tdsh& tdsh() { return w->window<Tf_tdsh>("f_tdsh"); }
+  // 彩种选择, the chooser closed on `kind` by 确定.
+  void switch_to(int kind) {
+    auto* chooser = static_cast<Tf_cpstyle*>(w->find("f_cpstyle"));
+    QTimer::singleShot(0, chooser, [chooser, kind] {
+      chooser->rb[static_cast<std::size_t>(kind)]->click();
+      chooser->b_ok->click();
+    });
+    main().findChild<QAction*>("n_cpstyle")->trigger();
+    testing::process_events();
+    ASSERT_EQ(ctx.kind.index, kind);
+  }
+  template <class T>
+  T* in(QWidget& page, const char* name) {
+    T* c = page.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  // The comprehensive page with `tab` in front.
+  void show_fxd_tab(int tab) {
+    main().n_fxdClick();
+    fxd().pc_redfxd->setCurrentIndex(tab);
+    testing::process_events();
+  }
+};
+
+TEST_F(history_switch, the_status_bar_names_no_page_after_the_switch_closed_them_all) {
+  main().n_zhClick();
+  switch_to(1);
+  EXPECT_TRUE(main().visible_tabs().empty());
+  EXPECT_EQ(main().status_text(), "");
+}
+
+TEST_F(history_switch, the_indicator_trend_charts_the_last_draws_of_the_new_history) {
+  show_fxd_tab(fxd_zbzs);
+  auto* bar = in<scroll_bar>(fxd(), "sb_zbzs_h");
+  // The old chart's window lies far past the 238 draws to come.
+  ASSERT_GT(bar->position(), short_count);
+  switch_to(1);
+  show_fxd_tab(fxd_zbzs);
+  EXPECT_EQ(bar->maximum(), short_count);
+  // The chart's 61 points end at the last draw (one point at the end has no line).
+  EXPECT_EQ(bar->position(), short_count - 60);
+  const std::string statistics = in<memo>(fxd(), "m_zbzs_tj")->text_u8();
+  EXPECT_EQ(statistics.find("9999999"), std::string::npos) << statistics;
+  EXPECT_NE(statistics.find("最小值"), std::string::npos) << statistics;
+}
+
+TEST_F(history_switch, the_distribution_map_opens_on_the_last_draws_without_the_old_picks) {
+  show_fxd_tab(fxd_fbd);
+  fbd_map* map = fxd().findChild<fbd_map*>("fbd_map");
+  ASSERT_NE(map, nullptr);
+  const int rows = map->map.visible_rows();
+  ASSERT_GT(rows, 3);
+  // Six picks of the six-number kind in its pick row (numbers 1 .. 6, also
+  // numbers of the kind to come).
+  map->map.set_picks({2, 3, 4, 5, 6, 7});
+  ASSERT_EQ(fxd().map_picks().size(), 6u);
+  switch_to(1);
+  show_fxd_tab(fxd_fbd);
+  EXPECT_TRUE(map->map.picks().empty());
+  EXPECT_TRUE(fxd().map_picks().empty());
+  // More than the last draw: the last rows - 1 draws and the pick row.
+  EXPECT_EQ(map->map.stored_first_record(), short_count - map->map.visible_rows() + 2);
+  EXPECT_TRUE(map->map.pick_row_shown());
+}
+
+TEST_F(history_switch, the_draw_data_window_that_changed_the_draws_drops_the_picks_and_one_that_did_not_keeps_them) {
+  show_fxd_tab(fxd_fbd);
+  fbd_map* map = fxd().findChild<fbd_map*>("fbd_map");
+  ASSERT_NE(map, nullptr);
+  auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
+  const auto visit = [&](bool delete_one) {
+    map->map.set_picks({2, 3});
+    QTimer::singleShot(0, &gxsjq, [&gxsjq, delete_one, this] {
+      ASSERT_TRUE(gxsjq.is_modal_running());
+      if (delete_one) {
+        gxsjq.sg_sjk->select_cell(1, 5);
+        boxes.expect_yes_no(true, "是否删除当前记录？", "删除");
+        gxsjq.b_delete->click();
+      }
+      gxsjq.close_window();
+    });
+    main().n_gxsjqClick();
+    show_fxd_tab(fxd_fbd);
+  };
+  visit(false);
+  EXPECT_EQ(map->map.picks().size(), 2u);
+  visit(true);
+  ASSERT_EQ(ctx.draw_store.count(), long_count - 1);
+  EXPECT_TRUE(map->map.picks().empty());
+}
+
+TEST_F(history_switch, the_conversion_kill_shows_nothing_of_the_old_kind) {
+  show_fxd_tab(fxd_zhb);
+  auto* from = in<combo_box>(fxd(), "cb_zhb1sh_qsfrom");
+  from->set_item_index(from->count() - 20);
+  in<button>(fxd(), "Button55")->click();
+  string_grid* kill = in<string_grid>(fxd(), "sg_shaccozhb1");
+  ASSERT_GT(kill->row_count(), 20);
+  const std::string old_issue = std::to_string(ctx.draw_store.record(long_count - 5)[0]);
+  switch_to(1);
+  show_fxd_tab(fxd_zhb);
+  for (int r = 0; r < kill->row_count(); ++r)
+    for (int c = 0; c < kill->col_count(); ++c) ASSERT_NE(kill->text(c, r), old_issue) << c << "," << r;
+  EXPECT_LE(kill->row_count(), 2);
+}
+
+TEST_F(history_switch, the_pair_matrix_counts_no_more_draws_than_the_new_history_holds) {
+  main().n_moredbClick();
+  moredb().pc_moredb->setCurrentIndex(moredb_xsxk);
+  testing::process_events();
+  auto* bar = in<scroll_bar>(moredb(), "sb_xsxk");
+  bar->set_position(bar->maximum());
+  auto* near = in<combo_box>(moredb(), "combo_xsxk_nearqs");
+  ASSERT_EQ(near->text_u8(), std::to_string(long_count));
+  switch_to(1);
+  main().n_moredbClick();
+  moredb().pc_moredb->setCurrentIndex(moredb_xsxk);
+  testing::process_events();
+  EXPECT_EQ(near->text_u8(), std::to_string(short_count));
+  EXPECT_EQ(bar->position(), short_count);
+}
+
+TEST_F(history_switch, the_banker_and_kill_grids_drop_the_old_back_tests) {
+  main().n_tdshClick();
+  testing::process_events();
+  Tf_tdsh::scheme_tab_controls& first = tdsh().tabs[0];
+  first.start->click();
+  ASSERT_GT(first.grid->row_count(), 20);
+  switch_to(1);
+  main().n_tdshClick();
+  testing::process_events();
+  for (const Tf_tdsh::scheme_tab_controls& c : tdsh().tabs) {
+    EXPECT_LE(c.grid->row_count(), 1);
+    EXPECT_EQ(c.last.history_rows, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tesmira
