@@ -16,8 +16,9 @@
 // --threads N spreads the fast test's generator over N threads (1 .. 256;
 // default: every core; 1 keeps the run on one thread); "threads: N" says how
 // many the last run took. --random takes 1 .. 100,000,000 picks. A kind, a
-// history or an argument the program would not take: a message on standard
-// error and status 2; a run that fails: its message and status 1.
+// history, a condition or result file or an argument the program would not
+// take: a message on standard error and status 2; a run that fails: its
+// message and status 1.
 
 #include <charconv>
 #include <algorithm>
@@ -124,7 +125,11 @@ int main(int argc, char** argv) {
     run_tool::use_kind(ctx, o.kind);
     if (const std::string why = run_tool::load_draws(ctx, o.draws); !why.empty()) usage(why);
     condition_model model(ctx.kind.main_max, ctx.kind.special_max);
-    load_main_conditions(model, ctx.kind.main_max, o.conditions);
+    try {
+      load_main_conditions(model, ctx.kind.main_max, o.conditions);
+    } catch (const condition_file_error& e) {
+      usage(e.what());
+    }
 
     // Fixed weights, so that a wheel is the same from run to run.
     combination_engine engine(static_cast<std::uint32_t>(o.seed));
@@ -145,7 +150,12 @@ int main(int argc, char** argv) {
     filter_run_result last;
     for (int i = 0; i < o.repeat; ++i) {
       if (!o.continue_rows.empty())
-        load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min, ctx.kind.main_max);
+        try {
+          load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min,
+                       ctx.kind.main_max);
+        } catch (const result_file_error& e) {
+          usage(e.what());
+        }
       // Every repeat draws the same picks.
       rng = random_source(o.seed);
       const auto t0 = std::chrono::steady_clock::now();

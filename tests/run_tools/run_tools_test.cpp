@@ -157,6 +157,7 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
   };
   const std::vector<bad_case> cases = {
       {"filter_run", filter({"--kind", "300,1,33,1,1,16"}), "M = 300: 主号个数必须在1到7之间"},
+      {"filter_run", {"--draws", ssq, "--conditions", noise_txt}, "noise.txt"},
       {"filter_run", filter({"--kind", "0,0,0,0,0,0"}), "M = 0: 主号个数必须在1到7之间"},
       {"filter_run", filter({"--kind", "6,1,255,1,1,16"}), "MAX = 255: 主号取值范围"},
       {"filter_run", filter({"--kind", "7,1,5,0,0,0"}), "M = 7: 主号个数 7 多于取值范围 1..5"},
@@ -174,6 +175,8 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"filter_run", filter({"--kind", "5,1,35,2,1,12"}), "第1行"},  // 6 + 1 numbers read as 5 + 2
       {"filter_run", filter({}, empty_txt), "holds no draw"},
       {"filter_run", filter({}, dir.file("missing.txt")), "no such draw file"},
+      {"filter_run", filter({"--continue", noise_txt}), "组号结果文件第"},
+      {"backtest_run", {"--draws", ssq, "--tab", "hmsh", "--formulas", dir.file("missing.txt")}, "cannot read the formula file"},
       {"backtest_run", backtest({"--kind", "60,1,33,1,1,16"}), "M = 60: 主号个数必须在1到7之间"},
       {"backtest_run", backtest({"--kind", "300,1,33,1,1,16"}), "M = 300"},
       {"backtest_run", backtest({"--kind", "6,1,255,1,1,16"}), "MAX = 255"},
