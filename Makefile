@@ -19,7 +19,9 @@ build: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The evaluator and key fuzz tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer: the fuzz
+# tests of the evaluator, the keys and every file reader, and the command-line
+# runs (built without the benchmark programs) fed bad kinds and histories.
 sanitize: deps
 	@cmake -S . -B $(BUILD)-asan -G Ninja -DTESMIRA_SANITIZE=ON -DTESMIRA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	@cmake --build $(BUILD)-asan -j $(JOBS)

@@ -7,8 +7,9 @@
 // formula, which fails), at most 100. The start is the issue the page
 // selects on show unless given. Prints the grid the tab shows, a line a row
 // and its cells joined by TAB, then "message: TEXT" for the box the run
-// shows, then "ms: X", the median of the repeats. Bad input: a message on
-// standard error and status 2.
+// shows, then "ms: X", the median of the repeats. Bad input (a kind or a
+// history the program would not take among it): a message on standard error
+// and status 2; a run that fails: its message and status 1.
 
 #include <chrono>
 #include <cstdio>
@@ -94,17 +95,15 @@ std::vector<std::string> read_formulas(const std::string& path) {
   return lines;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const options o = parse(argc, argv);
+// The run itself; what it throws is the caller's.
+int run(const options& o) {
   app_context ctx;
   recording_message_sink messages;
   ctx.messages = &messages;
   const auto tab = scheme_tab_of_key(o.tab);
   if (!tab) fail("unknown tab: " + o.tab);
   run_tool::use_kind(ctx, o.kind);
-  if (!file_exists(o.draws) || !run_tool::load_draws(ctx, o.draws)) fail("cannot read the draw file: " + o.draws);
+  if (const std::string why = run_tool::load_draws(ctx, o.draws); !why.empty()) fail(why);
   backtest_request request;
   request.tab = *tab;
   request.formulas = read_formulas(o.formulas);
@@ -137,4 +136,19 @@ int main(int argc, char** argv) {
   if (!grid.message.empty()) std::printf("message: %s\n", grid.message.c_str());
   std::printf("ms: %.1f\n", run_tool::median(times));
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const options o = parse(argc, argv);
+  try {
+    return run(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "the run stopped on an unknown error\n");
+    return 1;
+  }
 }

@@ -11,7 +11,9 @@
 // 30 unless given, as the tab starts), --reverse the text 计算对应值 writes for
 // column item C (0 = 指标值, c = 转换c). A grid is a line per row from row 0,
 // its cells joined by TAB, every column. Then "ms: X", the median of the
-// repeats. Bad input: a message on standard error and status 2.
+// repeats. Bad input (a kind or a history the program would not take
+// among it): a message on standard error and status 2; a run that fails: its
+// message and status 1.
 
 #include <chrono>
 #include <cstdio>
@@ -108,17 +110,15 @@ double timed(F&& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const options o = parse(argc, argv);
+// The run itself; what it throws is the caller's.
+int run(const options& o) {
   const conversion_indicator* indicator = find_conversion_indicator(o.key);
   if (!indicator) fail("unknown key: " + o.key);
   app_context ctx;
   recording_message_sink messages;
   ctx.messages = &messages;
   run_tool::use_kind(ctx, o.kind);
-  if (!file_exists(o.draws) || !run_tool::load_draws(ctx, o.draws)) fail("cannot read the draw file: " + o.draws);
+  if (const std::string why = run_tool::load_draws(ctx, o.draws); !why.empty()) fail(why);
   const t_s_dm& ds = ctx.draw_store;
   std::vector<double> times;
 
@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < o.repeat; ++i)
       times.push_back(timed([&] {
         const kill_work_table work = build_kill_table(ctx, indicator->key, indicator->name, range.first, range.last);
+        if (const std::string fault = conversion_value_fault(work.chains); !fault.empty()) fail(fault);
         result = run_conversion_kill(work, o.p1, o.p2);
       }));
     print_grid(result, result.row_count(), kill_result_cols);
@@ -149,11 +150,28 @@ int main(int argc, char** argv) {
     for (int i = 0; i < o.repeat; ++i)
       times.push_back(timed([&] {
         table = build_conversion_table(ctx, indicator->key, indicator->name);
-        if (o.what == options::mode::reverse) reverse = reverse_values_text(table.chains, o.column, wanted);
+        if (o.what != options::mode::reverse) return;
+        if (const std::string fault = conversion_value_fault(table.chains); !fault.empty()) fail(fault);
+        reverse = reverse_values_text(table.chains, o.column, wanted);
       }));
     if (o.what == options::mode::table) print_grid(table, table.row_count(), table.col_count());
     else std::printf("%s\n", reverse.c_str());
   }
   std::printf("ms: %.1f\n", run_tool::median(times));
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const options o = parse(argc, argv);
+  try {
+    return run(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "the run stopped on an unknown error\n");
+    return 1;
+  }
 }

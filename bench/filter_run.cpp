@@ -13,9 +13,12 @@
 // wheel also prints "covered: yes|no" (every target in a ticket), the
 // targets covered and whether the wheel's guarantee holds. --results writes
 // the rows (tickets, rows after continued filtering, picks) as a result file.
-// --threads N spreads the fast test's generator over N threads (default:
-// every core; 1 keeps the run on one thread); "threads: N" says how many the
-// last run took.
+// --threads N spreads the fast test's generator over N threads (1 .. 256;
+// default: every core; 1 keeps the run on one thread); "threads: N" says how
+// many the last run took. --random takes 1 .. 100,000,000 picks. A kind, a
+// history, a condition or result file or an argument the program would not
+// take: a message on standard error and status 2; a run that fails: its
+// message and status 1.
 
 #include <charconv>
 #include <algorithm>
@@ -34,6 +37,7 @@
 #include "combine/fast_filter.h"
 #include "combine/filter_run.h"
 #include "combine/result_list.h"
+#include "combine/result_store.h"
 #include "combine/result_writer.h"
 #include "core/app_context.h"
 #include "core/kinds.h"
@@ -47,6 +51,9 @@
 namespace {
 
 using namespace tesmira;
+
+// More threads than any machine has cores only adds start-up cost.
+constexpr int most_threads = 256;
 
 struct options {
   std::string draws;
@@ -80,14 +87,14 @@ options parse(int argc, char** argv) {
     else if (a == "--reference") o.reference = true;
     else if (a == "--wheel") o.wheel = args.value();
     else if (a == "--continue") o.continue_rows = args.value();
-    else if (a == "--random") o.random = args.value();
+    else if (a == "--random") o.random = std::to_string(args.integer_in(1, default_result_row_limit));
     else if (a == "--after-filter") o.after_filter = true;
     else if (a == "--seed") {
       const std::string text = args.value();
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), o.seed);
       if (error != std::errc{} || end != text.data() + text.size()) usage("--seed is no number: " + text);
     }
-    else if (a == "--threads") o.threads = std::max(1, args.integer());
+    else if (a == "--threads") o.threads = args.integer_in(1, most_threads);
     else if (a == "--repeat") o.repeat = std::max(1, args.integer());
     else if (a == "--kind") o.kind = args.kind();
     else return false;
@@ -116,9 +123,13 @@ int main(int argc, char** argv) {
   ctx.messages = &messages;
   try {
     run_tool::use_kind(ctx, o.kind);
-    if (!run_tool::load_draws(ctx, o.draws)) usage("no such draw file: " + o.draws);
+    if (const std::string why = run_tool::load_draws(ctx, o.draws); !why.empty()) usage(why);
     condition_model model(ctx.kind.main_max, ctx.kind.special_max);
-    load_main_conditions(model, ctx.kind.main_max, o.conditions);
+    try {
+      load_main_conditions(model, ctx.kind.main_max, o.conditions);
+    } catch (const condition_file_error& e) {
+      usage(e.what());
+    }
 
     // Fixed weights, so that a wheel is the same from run to run.
     combination_engine engine(static_cast<std::uint32_t>(o.seed));
@@ -139,7 +150,12 @@ int main(int argc, char** argv) {
     filter_run_result last;
     for (int i = 0; i < o.repeat; ++i) {
       if (!o.continue_rows.empty())
-        load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min, ctx.kind.main_max);
+        try {
+          load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min,
+                       ctx.kind.main_max);
+        } catch (const result_file_error& e) {
+          usage(e.what());
+        }
       // Every repeat draws the same picks.
       rng = random_source(o.seed);
       const auto t0 = std::chrono::steady_clock::now();
@@ -172,6 +188,9 @@ int main(int argc, char** argv) {
     if (!o.results.empty()) std::printf("write ms: %.1f\n", write_ms);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "the run stopped on an unknown error\n");
     return 1;
   }
   return 0;

@@ -1,13 +1,15 @@
 #pragma once
 // What the command-line runs share: the kind given as M,MIN,MAX,S,SMIN,SMAX,
 // the draws read from a draw text file or a .rec record file, and the median
-// of the timed repeats.
+// of the timed repeats. A kind or a history the program itself would not
+// take is refused here, naming the field or the record, before any run.
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/app_context.h"
@@ -16,6 +18,8 @@
 #include "platform/conversion.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
+#include "shell/draw_maintenance.h"
+#include "shell/kind_checks.h"
 
 namespace tesmira::run_tool {
 
@@ -31,6 +35,32 @@ inline std::optional<std::vector<int>> parse_kind(const std::string& text) {
   }
   if (k.size() != 6) return std::nullopt;
   return k;
+}
+
+// The numbers of --kind as a kind: S = 0 is a kind without special numbers.
+inline kind_numbers kind_numbers_of_argument(const std::vector<int>& k) {
+  return {k[0], k[1], k[2], k[3] > 0, k[3], k[4], k[5]};
+}
+
+// Names of the six numbers of --kind, in order.
+inline const char* kind_argument_name(kind_field f) {
+  switch (f) {
+    case kind_field::main_count: return "M";
+    case kind_field::main_min: return "MIN";
+    case kind_field::main_max: return "MAX";
+    case kind_field::special_count: return "S";
+    case kind_field::special_min: return "SMIN";
+    case kind_field::special_max: return "SMAX";
+  }
+  return "";
+}
+
+// "" for a sound kind, else the field at fault, its value and the editor's message.
+inline std::string kind_fault_text(const std::vector<int>& k) {
+  const auto fault = kind_numbers_fault(kind_numbers_of_argument(k));
+  if (!fault) return {};
+  return std::string(kind_argument_name(fault->field)) + " = " + std::to_string(k[static_cast<std::size_t>(fault->field)]) +
+         ": " + fault->message;
 }
 
 // A run's arguments in order: read(take) hands each name to `take`, which
@@ -59,9 +89,19 @@ class argument_reader {
     if (!v) fail_(name_ + " is no integer: " + text);
     return *v;
   }
+  // An integer in low .. high.
+  int integer_in(int low, int high) {
+    const int v = integer();
+    if (v < low || v > high)
+      fail_(name_ + " takes " + std::to_string(low) + " .. " + std::to_string(high) + ": " + std::to_string(v));
+    return v;
+  }
+  // Six numbers that make a kind the kind editor would take.
   std::vector<int> kind() {
-    const auto k = parse_kind(value());
+    const std::string text = value();
+    const auto k = parse_kind(text);
     if (!k) fail_("--kind takes six numbers");
+    if (const std::string fault = kind_fault_text(*k); !fault.empty()) fail_("--kind " + text + ": " + fault);
     return *k;
   }
 
@@ -90,33 +130,43 @@ inline bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// False when there is no such file. Only digits matter in a draw line, so
-// GBK and ASCII read alike.
-inline bool load_draws(app_context& ctx, const std::string& path) {
+// Reads the draws of `path` into the draw store: "" when they are a history
+// of the current kind, else why not, naming the line or the record. A draw
+// text file is read and checked as 覆盖导入 reads it (the issue and m + s
+// numbers a record, seven-digit issues, every number in its range, no main
+// number twice; an issue seen before is skipped); a .rec file is taken
+// whole, then every draw in it (forecast and test rows are no draws) is
+// checked for its issue and ranges. io_error when the file cannot be read.
+inline std::string load_draws(app_context& ctx, const std::string& path) {
   t_s_dm& ds = ctx.draw_store;
-  if (!file_exists(path)) return false;
+  if (!file_exists(path)) return "no such draw file: " + path;
   if (ends_with(path, ".rec")) {
     ds.set_file_name(path);
-    return ds.open();
-  }
-  ds.reset();
-  for (const std::string& line : split_lines(read_whole_file(path))) {
-    std::istringstream words(line);
-    std::string word;
-    if (!(words >> word)) continue;
-    const auto issue = try_to_int(word);
-    if (!issue) continue;
-    ds.append();
-    ds.set_field(0, *issue);
-    int field = 1;
-    while (words >> word && field < draw_record_fields) {
-      const auto v = try_to_int(word);
-      if (!v) break;
-      ds.set_field(field++, *v);
+    if (!ds.open()) return "cannot read the draw file: " + path;
+    for (int n = 1; n <= ds.count(); ++n) {
+      const std::int32_t issue = ds.record(n)[0];
+      if (issue == forecast_issue || issue == test_issue) continue;
+      if (const std::string why = draw_issue_refusal(issue); !why.empty())
+        return "the draw file " + path + ", record " + std::to_string(n) + ": " + why;
+    }
+    if (const int bad = first_draw_out_of_range(ds, ctx.kind); bad > 0)
+      return "the draw file " + path + ", record " + std::to_string(bad) + " (issue " +
+             std::to_string(ds.record(bad)[0]) + "): " + draws_out_of_range_message(path, 1, ctx.kind);
+  } else {
+    const draw_text_check checked = check_draw_text(ctx, read_whole_file(path), ctx.kind.special_count > 0);
+    if (!checked.refusal.empty()) return "the draw file " + path + ": " + checked.refusal;
+    ds.reset();
+    std::unordered_set<std::int32_t> seen;
+    for (const text_draw& d : checked.draws) {
+      if (!seen.insert(d.issue).second) continue;
+      ds.append();
+      ds.set_field(0, d.issue);
+      for (int i = 0; i < checked.numbers; ++i) ds.set_field(i + 1, d.numbers[static_cast<std::size_t>(i)]);
     }
   }
+  if (ds.count() == 0) return "the draw file holds no draw: " + path;
   ds.last();
-  return true;
+  return {};
 }
 
 inline double median(std::vector<double> times) {

@@ -189,7 +189,13 @@ conversion_chains::conversion_chains(std::vector<std::int32_t> values, int level
 }
 
 std::int32_t conversion_chains::last_candidate() const {
-  return std::max(conversion_candidate_floor, largest_);
+  return std::clamp(largest_, conversion_candidate_floor, conversion_candidate_limit);
+}
+
+std::string conversion_value_fault(const conversion_chains& chains) {
+  if (chains.rows() == 0 || chains.largest_value() <= conversion_candidate_limit) return {};
+  return "指标值" + std::to_string(chains.largest_value()) + "超出了转换法杀号能计算的范围（0到" +
+         std::to_string(conversion_candidate_limit) + "），请先在“数据更新”中改正超出号码范围的开奖数据";
 }
 
 // --- the conversion table -------------------------------------------------------------

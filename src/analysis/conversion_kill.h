@@ -31,6 +31,11 @@ inline constexpr int kill_result_cols = 13;
 
 // The candidates of a reverse look-up run from 0 to at least this value.
 inline constexpr std::int32_t conversion_candidate_floor = 40;
+// ... and to at most this one. Every indicator of the lists stays far below
+// it on any kind (numbers lie in 0 .. 49, the largest, 极和, is at most 98);
+// a history holding numbers no kind has could otherwise ask for chains of
+// billions of candidates.
+inline constexpr std::int32_t conversion_candidate_limit = 999;
 
 // --- the indicator lists ------------------------------------------------------------
 
@@ -64,7 +69,8 @@ class conversion_chains {
     return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(levels_ + 1) +
                   static_cast<std::size_t>(level)];
   }
-  // The largest indicator value, and with it the last reverse candidate.
+  // The largest indicator value, and with it the last reverse candidate
+  // (conversion_candidate_floor .. conversion_candidate_limit).
   std::int32_t largest_value() const { return largest_; }
   std::int32_t last_candidate() const;
 
@@ -95,6 +101,11 @@ class conversion_state {
   std::vector<std::vector<std::int32_t>> lists_;
   std::vector<std::vector<std::int32_t>> at_;
 };
+
+// The message for chains whose indicator values run past
+// conversion_candidate_limit, which the reverse calculation and the kill
+// back-test refuse; "" when every value is within it.
+std::string conversion_value_fault(const conversion_chains& chains);
 
 // --- the conversion table -------------------------------------------------------------
 

@@ -235,14 +235,13 @@ void clear_draws(app_context& ctx) {
 
 // --- the text file ---------------------------------------------------------------
 
-import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special) {
-  import_outcome out;
+draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, bool with_special) {
+  draw_text_check out;
   const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
-  const draw_text_parse parsed = parse_draw_text(bytes, n);
-  const std::string unchanged = "，数据库未作改动";
+  out.numbers = n;
+  draw_text_parse parsed = parse_draw_text(bytes, n);
   if (parsed.error) {
-    out.message = "导入文件第" + std::to_string(parsed.error->line) + "行：'" + parsed.error->token +
-                  "' 不是有效的整数值" + unchanged;
+    out.refusal = "第" + std::to_string(parsed.error->line) + "行：'" + parsed.error->token + "' 不是有效的整数值";
     return out;
   }
   for (const text_draw& d : parsed.draws) {
@@ -251,14 +250,14 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
     // Whole file or nothing: a record that could not be entered by hand
     // refuses the file, naming its line.
     if (const std::string refusal = draw_issue_refusal(d.issue); !refusal.empty()) {
-      out.message = "导入文件第" + std::to_string(d.issue_line) + "行：" + refusal + unchanged;
+      out.refusal = "第" + std::to_string(d.issue_line) + "行：" + refusal;
       return out;
     }
     std::string bad = out_of_range_message({first, first + mains}, ctx.kind.main_min, ctx.kind.main_max);
     if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.kind.special_min, ctx.kind.special_max);
     if (bad.empty()) {
       if (const std::string twice = repeated_main_message(ctx, d.numbers.data(), mains); !twice.empty()) {
-        out.message = "导入文件第" + std::to_string(d.issue_line) + "行：" + twice + unchanged;
+        out.refusal = "第" + std::to_string(d.issue_line) + "行：" + twice;
         return out;
       }
       continue;
@@ -275,10 +274,24 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
         break;
       }
     }
-    out.message = "导入文件第" + std::to_string(line) + "行：" + bad + unchanged;
+    out.refusal = "第" + std::to_string(line) + "行：" + bad;
     return out;
   }
-  if (mode == import_mode::overwrite && parsed.draws.empty()) {
+  out.draws = std::move(parsed.draws);
+  return out;
+}
+
+import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special) {
+  import_outcome out;
+  const std::string unchanged = "，数据库未作改动";
+  draw_text_check checked = check_draw_text(ctx, bytes, with_special);
+  if (!checked.refusal.empty()) {
+    out.message = "导入文件" + checked.refusal + unchanged;
+    return out;
+  }
+  const int n = checked.numbers;
+  const std::vector<text_draw>& draws = checked.draws;
+  if (mode == import_mode::overwrite && draws.empty()) {
     // Replacing the history by nothing is never what a user importing a file meant.
     out.message = "导入文件中没有开奖数据" + unchanged;
     return out;
@@ -290,7 +303,7 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
     for (int r = 1; r <= s.count(); ++r) present.insert(s.record(r)[0]);
   const store_snapshot before(s);
   if (mode == import_mode::overwrite) s.clear(false);
-  for (const text_draw& d : parsed.draws) {
+  for (const text_draw& d : draws) {
     if (!present.insert(d.issue).second) {
       ++out.skipped;
       continue;

@@ -18,6 +18,7 @@
 
 #include "conditions/number_entry.h"
 #include "core/draw_store.h"
+#include "shell/draw_text_file.h"
 
 namespace tesmira {
 
@@ -99,6 +100,17 @@ struct import_outcome {
   int skipped = 0;      // issues already present (or repeated in the file)
   std::string message;  // why nothing changed; empty on success
 };
+
+// The draws of a draw text file's bytes, read and checked as 追加导入 and
+// 覆盖导入 read them (below), before anything changes: `refusal` names the
+// line of the first fault ("第3行：…"), and `draws` is then empty. `numbers`
+// is how many numbers a record has.
+struct draw_text_check {
+  std::vector<text_draw> draws;
+  int numbers = 0;
+  std::string refusal;
+};
+draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, bool with_special);
 
 // 追加导入 / 覆盖导入 of a whole file's bytes. The file is read and checked
 // whole before the history changes: a token that is not an integer, a number

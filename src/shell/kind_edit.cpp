@@ -31,17 +31,6 @@ kind_edit_texts kind_edit_texts_of(const tcpstyle& kind) {
 
 namespace {
 
-// The first fault of a range, "" when it is sound.
-std::string range_fault(const char* what, std::int32_t low, std::int32_t high) {
-  if (low < 0 || high > kind_number_limit || low > high)
-    return std::string(what) + "取值范围必须满足 0 <= 最小值 <= 最大值 <= " + std::to_string(kind_number_limit);
-  return {};
-}
-
-std::string count_fault(const char* what, std::int32_t count, std::int32_t low, std::int32_t high) {
-  return std::string(what) + "个数 " + std::to_string(count) + " 多于取值范围 " + std::to_string(low) + ".." +
-         std::to_string(high) + " 内的号码个数";
-}
 
 // The one record the draw store writes into a history file it creates.
 bool is_new_file_record(const draw_record& r) {
@@ -71,15 +60,8 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   }
   if (const std::string c = first_character_outside_gbk(t.name); !c.empty())
     return "彩种命名中的“" + c + "”不能保存在彩种文件中，请改用其他字符";
-  if (main_count < 1 || main_count > 7) return "主号个数必须在1到7之间";
-  if (std::string f = range_fault("主号", main_min, main_max); !f.empty()) return f;
-  if (main_count > main_max - main_min + 1) return count_fault("主号", main_count, main_min, main_max);
-  if (t.has_special) {
-    if (special_count < 0 || special_count > 7) return "特别号个数必须在0到7之间";
-    if (std::string f = range_fault("特别号", special_min, special_max); !f.empty()) return f;
-    if (special_count > special_max - special_min + 1)
-      return count_fault("特别号", special_count, special_min, special_max);
-  }
+  const kind_numbers numbers{main_count, main_min, main_max, t.has_special, special_count, special_min, special_max};
+  if (const auto fault = kind_numbers_fault(numbers)) return fault->message;
 
   kind.name = t.name;
   kind.main_count = static_cast<std::uint8_t>(main_count);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/kinds.h"
+#include "shell/kind_checks.h"
 
 namespace tesmira {
 
@@ -13,7 +14,6 @@ struct app_context;
 
 inline constexpr const char* kind_type_lotto = "乐透型";
 inline constexpr const char* kind_type_digit = "数字型";
-inline constexpr int kind_number_limit = 49;
 
 // What the editor's controls hold, as typed.
 struct kind_edit_texts {
@@ -31,9 +31,9 @@ struct kind_edit_texts {
 kind_edit_texts kind_edit_texts_of(const tcpstyle& kind);
 
 // 确定修改: every text converted and checked first (a name of characters
-// GBK holds, since the kind file cannot store others; main count 1 .. 7,
-// special count 0 .. 7, 0 <= min <= max <= 49 for each range, and no count
-// above the size of its range); only when all are sound is `kind` changed.
+// GBK holds, since the kind file cannot store others; then the counts and
+// ranges as kind_numbers_fault checks every kind); only when all are sound is
+// `kind` changed.
 // With has_special false the special count becomes 0 and the special range
 // is not read: the kind keeps the range it stored. Returns "" on success,
 // else the message of the first fault (the conversion error's own text for a

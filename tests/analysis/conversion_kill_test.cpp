@@ -285,6 +285,24 @@ TEST(reverse_calculation, candidates_reach_the_largest_value_of_the_table) {
   EXPECT_EQ(reverse_values_text(ch, 0, {60, 61}), "60 ");
 }
 
+// A value no kind has (numbers outside every range) would ask for chains of
+// two billion candidates: the look-ups stop at the limit and the pages and
+// runs are told why.
+TEST(reverse_calculation, values_past_every_kind_bound_the_candidates_and_are_named) {
+  const conversion_chains huge({5, 2000000000, 5, 7});
+  EXPECT_EQ(huge.last_candidate(), conversion_candidate_limit);
+  EXPECT_NE(conversion_value_fault(huge).find("指标值2000000000超出了转换法杀号能计算的范围"), std::string::npos)
+      << conversion_value_fault(huge);
+  EXPECT_EQ(reverse_values_text(huge, 0, {5, 7}), "5 7 ");
+  kill_work_table work;
+  work.chains = huge;
+  work.issues = work.mains = work.specials = {"1", "2", "3", "4"};
+  EXPECT_EQ(run_conversion_kill(work, 1, 200).row_count(), 4 + 3);
+
+  EXPECT_EQ(conversion_value_fault(conversion_chains({conversion_candidate_limit, -999, 3})), "");
+  EXPECT_EQ(conversion_value_fault(conversion_chains()), "");
+}
+
 // --- the export ------------------------------------------------------------------------------
 
 TEST(conversion_export, writes_issue_four_blanks_and_the_column_in_gbk_lines) {

@@ -192,6 +192,41 @@ TEST(kind_checks, impossible_kinds) {
   }
 }
 
+// The check every kind passes (the kind file's, the editor's and the
+// command-line runs'), on values beyond what the file's bytes can hold.
+TEST(kind_checks, a_faulty_kind_names_its_field) {
+  struct row {
+    const char* what;
+    kind_numbers kind;
+    kind_field field;
+    const char* message;
+  };
+  const row rows[] = {
+      {"main count 300", {300, 1, 33, true, 1, 1, 16}, kind_field::main_count, "主号个数必须在1到7之间"},
+      {"all zero", {0, 0, 0, false, 0, 0, 0}, kind_field::main_count, "主号个数必须在1到7之间"},
+      {"main max 255", {6, 1, 255, true, 1, 1, 16}, kind_field::main_max, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
+      {"main min -1", {6, -1, 33, true, 1, 1, 16}, kind_field::main_min, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
+      {"main min 60", {6, 60, 33, true, 1, 1, 16}, kind_field::main_min, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
+      {"main range reversed", {6, 40, 33, true, 1, 1, 16}, kind_field::main_max, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
+      {"7 of 1 .. 5", {7, 1, 5, true, 1, 1, 16}, kind_field::main_count, "主号个数 7 多于取值范围 1..5 内的号码个数"},
+      {"special count 8", {6, 1, 33, true, 8, 1, 16}, kind_field::special_count, "特别号个数必须在0到7之间"},
+      {"special min 300 while none is drawn", {6, 1, 33, true, 0, 300, 16}, kind_field::special_min,
+       "特别号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
+      {"special max 99", {6, 1, 33, true, 1, 1, 99}, kind_field::special_max, "特别号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
+      {"2 special of 5 .. 5", {6, 1, 33, true, 2, 5, 5}, kind_field::special_count, "特别号个数 2 多于取值范围 5..5 内的号码个数"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const auto fault = kind_numbers_fault(r.kind);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->field, r.field);
+    EXPECT_EQ(fault->message, r.message);
+  }
+  EXPECT_FALSE(kind_numbers_fault({6, 1, 33, true, 1, 1, 16}));
+  EXPECT_FALSE(kind_numbers_fault({7, 0, 49, false, 0, 300, -5}));  // no special numbers: their range is not read
+  EXPECT_FALSE(kind_numbers_fault({6, 1, 33, true, 0, 20, 2}));      // none drawn: the order does not matter
+}
+
 TEST(kind_edit, ticking_the_box_on_a_kind_stored_with_no_special_numbers_keeps_count_zero) {
   tcpstyle k = default_kind(0);
   k.has_special = 0;

@@ -281,10 +281,14 @@ void build_conversion_tab(Tf_fxd& w) {
     p->cb_zhb1_dc->set_item_index(c - 2);
     p->b_zhb1_zbpx->run_click();
   };
-  p->b_zhb1_js->on_click = [p] {
+  p->b_zhb1_js->on_click = [&w, p] {
     const std::vector<std::int32_t> wanted = with_label("此列的预测期取值", [p] {
       return parse_wanted_values(p->e_zhb1_ycqqz->text_u8());
     });
+    if (const std::string fault = conversion_value_fault(p->table.chains); !fault.empty()) {
+      w.get_dialogs().message(fault);
+      return;
+    }
     p->e_zhb1_zbqz->set_text_u8(reverse_values_text(p->table.chains, p->cb_zhb1_dc->item_index(), wanted));
   };
   p->b_zhb1_dc->on_click = [&w, &ctx, p] {
@@ -323,7 +327,8 @@ void build_conversion_tab(Tf_fxd& w) {
   auto run_kill = [&w, p, set_kill_widths] {
     const std::int32_t p1 = to_int(p->cb_zhb1sh_param1->text_u8(), "转换表使用范围");
     const std::int32_t p2 = to_int(p->cb_zhb1sh_param2->text_u8(), "转换表使用范围");
-    const std::string fault = kill_parameter_fault(p1, p2);
+    std::string fault = kill_parameter_fault(p1, p2);
+    if (fault.empty()) fault = conversion_value_fault(p->work.chains);
     if (!fault.empty()) {
       w.get_dialogs().message(fault);
       return;

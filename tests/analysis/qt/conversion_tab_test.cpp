@@ -243,6 +243,32 @@ TEST_F(conversion_tab, a_range_or_conversions_out_of_bounds_get_a_message_and_no
   }
 }
 
+// A draw holding a number no kind has (a record file written elsewhere):
+// 计算对应值 and the back-test say so instead of building chains for every
+// value up to it.
+TEST_F(conversion_tab, a_value_past_every_kind_gets_a_message_and_no_result) {
+  ctx.draw_store.record(60)[1] = 1500000000;
+  show_tab(fxd_zhb);
+  edit* result = control<edit>("e_zhb1_zbqz");
+  result->set_text_u8("earlier");
+  combo("cb_zhb1_dc")->set_item_index(1);
+  control<edit>("e_zhb1_ycqqz")->set_text_u8("0 1");
+  const std::string fault = conversion_value_fault(build_conversion_table(ctx, "z_num1", "红号一").chains);
+  ASSERT_NE(fault.find("1500000000"), std::string::npos) << fault;
+  boxes.expect_message(fault);
+  control<button>("b_zhb1_js")->click();
+  testing::process_events();
+  EXPECT_EQ(boxes.pending(), 0u);
+  EXPECT_EQ(result->text_u8(), "earlier");
+
+  const int rows_before = kills()->row_count();
+  boxes.expect_message(fault);
+  control<button>("Button55")->click();
+  testing::process_events();
+  EXPECT_EQ(boxes.pending(), 0u);
+  EXPECT_EQ(kills()->row_count(), rows_before);
+}
+
 TEST_F(conversion_tab, header_issue_and_hit_rows_have_their_colours) {
   show_tab(fxd_zhb);
   control<QTabWidget>("pc_zhb")->setCurrentIndex(1);
