@@ -31,7 +31,6 @@ kind_edit_texts kind_edit_texts_of(const tcpstyle& kind) {
 
 namespace {
 
-
 // The one record the draw store writes into a history file it creates.
 bool is_new_file_record(const draw_record& r) {
   draw_record fresh;
