@@ -1,5 +1,9 @@
 #include "platform/qt/controls.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+
 #include "platform/qt/form.h"
 #include "platform/qt/guarded.h"
 
@@ -66,18 +70,56 @@ void radio_button::set_checked(bool checked) {
 }
 
 combo_box::combo_box(QWidget* parent, bool editable) : QComboBox(parent) {
-  setEditable(editable);
-  setInsertPolicy(QComboBox::NoInsert);
-  connect(this, &QComboBox::activated, this, [this] { run_guarded(this, on_change); });
   if (editable) {
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-      if (!in_code_) run_guarded(this, on_change);
+    auto* line = new QLineEdit(this);
+    // Enter on text that names an item makes the box report that item as
+    // activated, right after returnPressed: that is the typed text's commit,
+    // not a pick, and must not run the handler a second time.
+    connect(line, &QLineEdit::returnPressed, this, [this] {
+      in_enter_ = true;
+      commit_typed();
+    });
+    setLineEdit(line);
+    connect(line, &QLineEdit::textEdited, this, [this] {
+      if (!in_code_) typed_ = true;
+    });
+    connect(line, &QLineEdit::editingFinished, this, [this] {
+      in_enter_ = false;
+      // Opening the list is no leaving: the text waits for a pick or its commit.
+      if (!to_own_list_) commit_typed();
     });
   }
+  setInsertPolicy(QComboBox::NoInsert);
+  connect(this, &QComboBox::activated, this, [this] {
+    if (!in_enter_) picked();
+  });
+}
+
+void combo_box::picked() {
+  typed_ = false;
+  run_guarded(this, on_change);
+}
+
+void combo_box::commit_typed() {
+  if (!typed_) return;
+  typed_ = false;
+  // Where the user has the focus now: this box after Enter, the widget the
+  // user went to after leaving it.
+  const QPointer<QWidget> user_focus = QApplication::focusWidget();
+  run_guarded(this, on_change);
+  if (user_focus && user_focus->isVisible() && QApplication::focusWidget() != user_focus)
+    user_focus->setFocus(Qt::OtherFocusReason);
+}
+
+void combo_box::focusOutEvent(QFocusEvent* e) {
+  to_own_list_ = e->reason() == Qt::PopupFocusReason;
+  QComboBox::focusOutEvent(e);
+  to_own_list_ = false;
 }
 
 void combo_box::set_item_index(int i) {
   in_code_ = true;
+  typed_ = false;
   setCurrentIndex(i);
   in_code_ = false;
 }
@@ -87,6 +129,7 @@ std::string combo_box::text_u8() const { return currentText().toStdString(); }
 void combo_box::set_text_u8(const std::string& text) {
   const QString t = QString::fromStdString(text);
   in_code_ = true;
+  typed_ = false;
   if (isEditable()) {
     const int i = findText(t);
     if (i >= 0) setCurrentIndex(i);
