@@ -17,6 +17,7 @@
 #include "formulas/qt/tf_tdsh.h"
 #include "platform/text_file.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/string_grid.h"
 #include "platform_qt/typing.h"
 #include "stats/moredb_frame.h"
 #include "stats/qt/tf_moredb.h"
@@ -71,6 +72,14 @@ TEST_F(typing_program, every_page_acts_on_the_whole_typed_value_at_enter_and_kee
   const auto value = [](const char* v) { return [v](typing_program&) { return std::string(v); }; };
   const auto issue = [](int back) { return [back](typing_program& t) { return t.issue_back(back); }; };
   const auto nothing = [](typing_program&, QWidget*, combo_box*) {};
+  const auto table_from = [](const char* grid) {
+    return [grid](typing_program& t, QWidget* page, combo_box* box) {
+      auto* g = page->findChild<string_grid*>(grid);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->text(0, 1), box->text_u8());
+      EXPECT_EQ(g->text(0, g->row_count() - 1), t.issue_back(0));
+    };
+  };
   const typed_box boxes_of_pages[] = {
       {"相生相克 近", [](typing_program& t) { return t.moredb_tab(moredb_xsxk); }, "combo_xsxk_nearqs", value("30"),
        value("45"),
@@ -97,12 +106,13 @@ TEST_F(typing_program, every_page_acts_on_the_whole_typed_value_at_enter_and_kee
          ASSERT_FALSE(lines.empty());
          EXPECT_EQ(lines[0], "手输样式");
        }},
+      // The rows run from the typed issue to the last draw.
       {"形态图表 起始期", [](typing_program& t) { return t.fxd_tab(fxd_zhxtdb); }, "cb_zhxtdb_startfrom", issue(30),
-       issue(20), nothing},
+       issue(20), table_from("sg_zhxtdb")},
       {"指标拼图 单元格宽度", [](typing_program& t) { return t.fxd_tab(fxd_zbzhdb); }, "cb_zbzhdb_cellwidth",
        value("60"), value("150"), nothing},
       {"指标拼图 起始期", [](typing_program& t) { return t.fxd_tab(fxd_zbzhdb); }, "cb_zbzh_from", issue(30),
-       issue(25), nothing},
+       issue(25), table_from("sg_zbzhdb")},
       {"红号遗漏图表 起始期", [](typing_program& t) { return t.fxd_tab(fxd_zhyltb); }, "cb_zhyltb_startfrom",
        issue(50), issue(10), nothing},
       {"定胆杀号 起始期",

@@ -95,14 +95,15 @@ struct typing_case {
   const char* typed;
   testing::commit how;
   const char* committed;
+  int item = -1;  // the item the text names, current when the handler runs
 };
 
 TEST_F(controls_fixture, typed_text_runs_the_change_handler_once_when_the_user_commits_it) {
   const typing_case cases[] = {
       {"2026050", testing::commit::enter, "2026050"},  // names no item
       {"2026050", testing::commit::leave, "2026050"},
-      {"20", testing::commit::enter, "20"},  // names an item: still one run
-      {"20", testing::commit::leave, "20"},
+      {"20", testing::commit::enter, "20", 1},  // names an item: still one run
+      {"20", testing::commit::leave, "20", 1},
       {"近十", testing::commit::enter, "近十"},
   };
   for (const typing_case& c : cases) {
@@ -110,12 +111,17 @@ TEST_F(controls_fixture, typed_text_runs_the_change_handler_once_when_the_user_c
     auto* cb = new combo_box(&window);
     for (const char* t : {"100", "20", "30"}) cb->add_item_u8(t);
     std::vector<std::string> runs;
-    cb->on_change = [&] { runs.push_back(cb->text_u8()); };
+    int item_at_run = -1;
+    cb->on_change = [&] {
+      runs.push_back(cb->text_u8());
+      item_at_run = cb->item_index();
+    };
     testing::type_into(cb, c.typed, testing::commit::none);
     EXPECT_TRUE(runs.empty()) << "ran on a half-typed value";
     testing::commit_box(cb, c.how);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], c.committed);
+    if (c.item >= 0) EXPECT_EQ(item_at_run, c.item);
     EXPECT_EQ(cb->text_u8(), c.committed);
     // Nothing new typed: leaving the box or Enter again runs nothing.
     testing::leave_box(cb);

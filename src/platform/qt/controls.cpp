@@ -103,6 +103,11 @@ void combo_box::picked() {
 void combo_box::commit_typed() {
   if (!typed_) return;
   typed_ = false;
+  // Typed text that names an item chooses it: the handler reads the item
+  // index with the text (the box itself makes it current only after Enter's
+  // handlers, and never on leaving).
+  const int named = findText(currentText());
+  if (named >= 0 && named != currentIndex()) set_item_index(named);
   // Where the user has the focus now: this box after Enter, the widget the
   // user went to after leaving it.
   const QPointer<QWidget> user_focus = QApplication::focusWidget();
