@@ -184,9 +184,26 @@ TEST_F(focus_fixture, after_typed_text_and_enter_the_next_keys_go_on_into_the_bo
 }
 
 TEST_F(focus_fixture, leaving_the_box_after_typing_goes_where_the_user_went) {
-  QTest::keyClicks(QApplication::focusWidget(), "25");
-  next->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(QApplication::focusWidget(), next);
+  // Text that names no item and text that names one (which the box makes
+  // current as it is left).
+  for (const char* typed : {"25", "30"}) {
+    SCOPED_TRACE(typed);
+    box->setFocus();
+    int runs = 0;
+    box->on_change = [&] {
+      ++runs;
+      grid->setFocus();
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(box->text_u8(), typed);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(next->text_u8(), "7");
+  }
 }
 
 TEST_F(focus_fixture, what_the_completion_shows_is_what_the_handler_reads) {

@@ -72,26 +72,25 @@ void radio_button::set_checked(bool checked) {
 combo_box::combo_box(QWidget* parent, bool editable) : QComboBox(parent) {
   if (editable) {
     auto* line = new QLineEdit(this);
-    // Enter on text that names an item makes the box report that item as
-    // activated, right after returnPressed: that is the typed text's commit,
-    // not a pick, and must not run the handler a second time.
-    connect(line, &QLineEdit::returnPressed, this, [this] {
-      in_enter_ = true;
-      commit_typed();
-    });
-    setLineEdit(line);
-    connect(line, &QLineEdit::textEdited, this, [this] {
-      if (!in_code_) typed_ = true;
-    });
+    // The box's own handlers of Enter and of the end of editing make an item
+    // that the typed text names current and report it as activated: that is
+    // the typed text's commit, not a pick. Connected before them, the commit
+    // runs first; the activation during the end of editing runs nothing.
+    connect(line, &QLineEdit::returnPressed, this, [this] { commit_typed(); });
     connect(line, &QLineEdit::editingFinished, this, [this] {
-      in_enter_ = false;
+      finishing_ = true;
       // Opening the list is no leaving: the text waits for a pick or its commit.
       if (!to_own_list_) commit_typed();
+    });
+    setLineEdit(line);
+    connect(line, &QLineEdit::editingFinished, this, [this] { finishing_ = false; });
+    connect(line, &QLineEdit::textEdited, this, [this] {
+      if (!in_code_) typed_ = true;
     });
   }
   setInsertPolicy(QComboBox::NoInsert);
   connect(this, &QComboBox::activated, this, [this] {
-    if (!in_enter_) picked();
+    if (!finishing_) picked();
   });
 }
 
@@ -104,8 +103,7 @@ void combo_box::commit_typed() {
   if (!typed_) return;
   typed_ = false;
   // Typed text that names an item chooses it: the handler reads the item
-  // index with the text (the box itself makes it current only after Enter's
-  // handlers, and never on leaving).
+  // index with the text.
   const int named = findText(currentText());
   if (named >= 0 && named != currentIndex()) set_item_index(named);
   // Where the user has the focus now: this box after Enter, the widget the

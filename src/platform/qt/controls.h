@@ -98,7 +98,7 @@ class combo_box : public QComboBox {
   void commit_typed();
   bool in_code_ = false;
   bool typed_ = false;        // edited by the user since the last commit
-  bool in_enter_ = false;     // between Enter and the end of its editing
+  bool finishing_ = false;    // the line edit reports the end of editing
   bool to_own_list_ = false;  // the focus goes to the box's own list
 };
 
