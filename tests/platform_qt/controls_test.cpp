@@ -1,6 +1,11 @@
 #include "platform/qt/controls.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QHBoxLayout>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +13,7 @@
 #include "platform/qt/form.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "qt_test_app.h"
+#include "typing.h"
 
 namespace tesmira {
 namespace {
@@ -79,8 +85,147 @@ TEST_F(controls_fixture, combo_box_index_or_text_set_in_code_runs_no_change_hand
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(cb->text_u8(), "1");
   // The user's choice runs it.
-  emit cb->activated(1);
+  testing::pick_from_list(cb, 1);
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(cb->text_u8(), "2");
+}
+
+// What the handler reads at each run of it while the user types.
+struct typing_case {
+  const char* typed;
+  testing::commit how;
+  const char* committed;
+  int item = -1;  // the item the text names, current when the handler runs
+};
+
+TEST_F(controls_fixture, typed_text_runs_the_change_handler_once_when_the_user_commits_it) {
+  const typing_case cases[] = {
+      {"2026050", testing::commit::enter, "2026050"},  // names no item
+      {"2026050", testing::commit::leave, "2026050"},
+      {"20", testing::commit::enter, "20", 1},  // names an item: still one run
+      {"20", testing::commit::leave, "20", 1},
+      {"近十", testing::commit::enter, "近十"},
+  };
+  for (const typing_case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.how == testing::commit::enter ? " Enter" : " leave"));
+    auto* cb = new combo_box(&window);
+    for (const char* t : {"100", "20", "30"}) cb->add_item_u8(t);
+    std::vector<std::string> runs;
+    int item_at_run = -1;
+    cb->on_change = [&] {
+      runs.push_back(cb->text_u8());
+      item_at_run = cb->item_index();
+    };
+    testing::type_into(cb, c.typed, testing::commit::none);
+    EXPECT_TRUE(runs.empty()) << "ran on a half-typed value";
+    testing::commit_box(cb, c.how);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], c.committed);
+    if (c.item >= 0) EXPECT_EQ(item_at_run, c.item);
+    EXPECT_EQ(cb->text_u8(), c.committed);
+    // Nothing new typed: leaving the box or Enter again runs nothing.
+    testing::leave_box(cb);
+    QTest::keyClick(cb->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(runs.size(), 1u);
+    delete cb;
+  }
+}
+
+TEST_F(controls_fixture, text_typed_before_a_pick_from_the_list_runs_the_handler_once_with_the_pick) {
+  auto* cb = new combo_box(&window);
+  for (const char* t : {"10", "20", "30"}) cb->add_item_u8(t);
+  std::vector<std::string> runs;
+  cb->on_change = [&] { runs.push_back(cb->text_u8()); };
+  testing::type_into(cb, "7", testing::commit::none);
+  testing::pick_from_list(cb, 2);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], "30");
+  testing::leave_box(cb);
+  EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(controls_fixture, an_exception_of_a_committed_text_shows_one_box) {
+  auto* cb = new combo_box(&window);
+  cb->on_change = [&] { to_int(cb->text_u8()); };
+  boxes.expect_error("'2x' 不是有效的整数值");
+  testing::type_into(cb, "2x");
+  testing::leave_box(cb);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+// The page's handler moves the focus to its grid, as the pages do after
+// they have rebuilt it.
+struct focus_fixture : controls_fixture {
+  focus_fixture() {
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(box = new combo_box(&window));
+    row->addWidget(next = new combo_box(&window));
+    row->addWidget(grid = new QLineEdit(&window));
+    for (const char* t : {"10", "20", "30"}) box->add_item_u8(t);
+    box->on_change = [this] { grid->setFocus(); };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+  }
+  combo_box* box;
+  combo_box* next;
+  QLineEdit* grid;
+};
+
+TEST_F(focus_fixture, after_typed_text_and_enter_the_next_keys_go_on_into_the_box) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "25");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClicks(QApplication::focusWidget(), "0");
+  EXPECT_EQ(box->text_u8(), "250");
+  EXPECT_TRUE(grid->text().isEmpty());
+}
+
+TEST_F(focus_fixture, leaving_the_box_after_typing_goes_where_the_user_went) {
+  // Text that names no item and text that names one (which the box makes
+  // current as it is left).
+  for (const char* typed : {"25", "30"}) {
+    SCOPED_TRACE(typed);
+    box->setFocus();
+    int runs = 0;
+    box->on_change = [&] {
+      ++runs;
+      grid->setFocus();
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(box->text_u8(), typed);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(next->text_u8(), "7");
+  }
+}
+
+TEST_F(focus_fixture, what_the_completion_shows_is_what_the_handler_reads) {
+  // The inline completion shows "10" after "1": the handler reads what the
+  // box shows, never the one typed key.
+  for (testing::commit how : {testing::commit::enter, testing::commit::leave}) {
+    std::vector<std::string> runs;
+    box->on_change = [&] { runs.push_back(box->text_u8()); };
+    box->setFocus();
+    testing::type_into(box, "1", testing::commit::none);
+    EXPECT_EQ(box->text_u8(), "10");
+    testing::commit_box(box, how);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], "10");
+    EXPECT_EQ(box->text_u8(), "10");
+    box->set_text_u8("");
+  }
+}
+
+TEST_F(focus_fixture, a_pick_from_the_list_moves_the_focus_to_the_grid) {
+  testing::pick_from_list(box, 1);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
 TEST_F(controls_fixture, list_only_combo_box_selects_by_text) {

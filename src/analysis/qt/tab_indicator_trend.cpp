@@ -171,8 +171,11 @@ struct indicator_trend_tab : QObject {
     N5->setObjectName("N5");
 
     // Wiring.
-    QObject::connect(tv_zbzs, &QTreeWidget::currentItemChanged, this, w.guard([this](QTreeWidgetItem*, QTreeWidgetItem*) {
-                       if (!filling_tree) show_indicator_trend();
+    // The chart follows the selection, which a click changes after it has
+    // made the row current: at the current-row change the selection still
+    // names the row before. A selection emptied (Ctrl+click) keeps the chart.
+    QObject::connect(tv_zbzs, &QTreeWidget::itemSelectionChanged, this, w.guard([this] {
+                       if (!filling_tree && !tv_zbzs->selectedItems().isEmpty()) show_indicator_trend();
                      }));
     cb_zbzs_tz->on_change = [this] { show_indicator_trend(); };
     // A number box still being typed into (empty, a lone sign) waits for its number.

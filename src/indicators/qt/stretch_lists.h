@@ -18,10 +18,6 @@ void fill_issue_lists(Tf_zbpxz& w, combo_box* from, combo_box* to);
 // when `tell` is set and both issues are draws of the store.
 bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* from, combo_box* to, int tab,
                                bool tell);
-// The box of a refused stretch, when a list's item is chosen (typing into a
-// list refuses in the status text only: its completion passes through other
-// issues on the way).
-void tell_refusal_on_choice(Tf_zbpxz& w, combo_box* list, const bool& refused);
 
 // 遗漏次数统计图 and 遗漏分布图表.
 void build_omission_count_tab(Tf_zbpxz& w);

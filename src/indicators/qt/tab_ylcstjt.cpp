@@ -83,13 +83,6 @@ bool compute_stretch_omissions(Tf_zbpxz& w, value_omissions& tables, combo_box* 
   return false;
 }
 
-void tell_refusal_on_choice(Tf_zbpxz& w, combo_box* list, const bool& refused) {
-  // After the list's own handler, which has computed.
-  QObject::connect(list, &QComboBox::activated, list, w.guard([&w, &refused](int) {
-                     if (refused) w.get_dialogs().message(reversed_stretch_message());
-                   }));
-}
-
 void build_omission_count_tab(Tf_zbpxz& w) {
   QWidget* sheet = w.sheets[tab_ylcstjt];
   chart_view* view = w.views[tab_ylcstjt];
@@ -143,12 +136,13 @@ void build_omission_count_tab(Tf_zbpxz& w) {
     compute(true);
     draw();
   };
+  // A pick or a committed issue is the user's choice: a reversed stretch of
+  // two draws says so in a box.
   for (combo_box* c : {p->me_ylcsfrom, p->me_ylcsto}) {
     c->on_change = [compute, draw] {
-      compute(false);
+      compute(true);
       draw();
     };
-    tell_refusal_on_choice(w, c, p->refused);
   }
   p->Button29->on_click = [compute, draw] {
     compute(true);

@@ -163,13 +163,18 @@ void build_omission_table_tab(Tf_zbpxz& w) {
     if (step > 0 && g->top_row() < g->row_count() - 1) g->set_top_row(g->top_row() + 1);
     else if (step < 0 && g->top_row() > 1) g->set_top_row(g->top_row() - 1);
   };
-  for (combo_box* c : {p->cb_ylfbd_startfrom, p->cb_ylfbd_to, p->cb_specshow, p->cb_sortaccofq, p->cb_fq,
-                       p->cb_ylfbd_cell_width})
+  for (combo_box* c : {p->cb_specshow, p->cb_sortaccofq, p->cb_fq, p->cb_ylfbd_cell_width})
     c->on_change = [compute, build] {
       compute(false);
       build();
     };
-  for (combo_box* c : {p->cb_ylfbd_startfrom, p->cb_ylfbd_to}) tell_refusal_on_choice(w, c, p->refused);
+  // A pick or a committed issue is the user's choice: a reversed stretch of
+  // two draws says so in a box.
+  for (combo_box* c : {p->cb_ylfbd_startfrom, p->cb_ylfbd_to})
+    c->on_change = [compute, build] {
+      compute(true);
+      build();
+    };
   p->cb_showzx->on_click = [compute, build] {
     compute(true);
     build();

@@ -1,5 +1,9 @@
 #include "platform/qt/controls.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+
 #include "platform/qt/form.h"
 #include "platform/qt/guarded.h"
 
@@ -66,18 +70,59 @@ void radio_button::set_checked(bool checked) {
 }
 
 combo_box::combo_box(QWidget* parent, bool editable) : QComboBox(parent) {
-  setEditable(editable);
-  setInsertPolicy(QComboBox::NoInsert);
-  connect(this, &QComboBox::activated, this, [this] { run_guarded(this, on_change); });
   if (editable) {
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-      if (!in_code_) run_guarded(this, on_change);
+    auto* line = new QLineEdit(this);
+    // The box's own handlers of Enter and of the end of editing make an item
+    // that the typed text names current and report it as activated: that is
+    // the typed text's commit, not a pick. Connected before them, the commit
+    // runs first; the activation during the end of editing runs nothing.
+    connect(line, &QLineEdit::returnPressed, this, [this] { commit_typed(); });
+    connect(line, &QLineEdit::editingFinished, this, [this] {
+      finishing_ = true;
+      // Opening the list is no leaving: the text waits for a pick or its commit.
+      if (!to_own_list_) commit_typed();
+    });
+    setLineEdit(line);
+    connect(line, &QLineEdit::editingFinished, this, [this] { finishing_ = false; });
+    connect(line, &QLineEdit::textEdited, this, [this] {
+      if (!in_code_) typed_ = true;
     });
   }
+  setInsertPolicy(QComboBox::NoInsert);
+  connect(this, &QComboBox::activated, this, [this] {
+    if (!finishing_) picked();
+  });
+}
+
+void combo_box::picked() {
+  typed_ = false;
+  run_guarded(this, on_change);
+}
+
+void combo_box::commit_typed() {
+  if (!typed_) return;
+  typed_ = false;
+  // Typed text that names an item chooses it: the handler reads the item
+  // index with the text.
+  const int named = findText(currentText());
+  if (named >= 0 && named != currentIndex()) set_item_index(named);
+  // Where the user has the focus now: this box after Enter, the widget the
+  // user went to after leaving it.
+  const QPointer<QWidget> user_focus = QApplication::focusWidget();
+  run_guarded(this, on_change);
+  if (user_focus && user_focus->isVisible() && QApplication::focusWidget() != user_focus)
+    user_focus->setFocus(Qt::OtherFocusReason);
+}
+
+void combo_box::focusOutEvent(QFocusEvent* e) {
+  to_own_list_ = e->reason() == Qt::PopupFocusReason;
+  QComboBox::focusOutEvent(e);
+  to_own_list_ = false;
 }
 
 void combo_box::set_item_index(int i) {
   in_code_ = true;
+  typed_ = false;
   setCurrentIndex(i);
   in_code_ = false;
 }
@@ -87,6 +132,7 @@ std::string combo_box::text_u8() const { return currentText().toStdString(); }
 void combo_box::set_text_u8(const std::string& text) {
   const QString t = QString::fromStdString(text);
   in_code_ = true;
+  typed_ = false;
   if (isEditable()) {
     const int i = findText(t);
     if (i >= 0) setCurrentIndex(i);

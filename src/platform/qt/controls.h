@@ -3,8 +3,13 @@
 // - check_box / radio_button: a user click and a change of the checked
 //   state in code both run on_click (a radio button only when it becomes
 //   checked);
-// - combo_box: on_change runs for the user's choice or typing only, never
-//   when code sets the item index or the text;
+// - combo_box: on_change runs for the user only, never when code sets the
+//   item index or the text: a pick from the list runs it at once; typed text
+//   runs it once the user commits it (Enter, or leaving the box), so a page
+//   never acts on a half-typed value. A handler that moves the focus (to the
+//   page's grid) moves it after a pick only: after typed text the focus stays
+//   where the user has it (the box after Enter, where the user went after
+//   leaving it);
 // - edit, memo: on_change runs on every change of the text, by the user or
 //   by code;
 // - scroll_bar: on_change runs on every change of the position, by the user
@@ -85,8 +90,16 @@ class combo_box : public QComboBox {
   void add_item_u8(const std::string& text);
   std::string item_u8(int i) const;
 
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+
  private:
+  void picked();
+  void commit_typed();
   bool in_code_ = false;
+  bool typed_ = false;        // edited by the user since the last commit
+  bool finishing_ = false;    // the line edit reports the end of editing
+  bool to_own_list_ = false;  // the focus goes to the box's own list
 };
 
 class edit : public QLineEdit {

@@ -8,6 +8,7 @@
 
 #include "analysis/qt/fxd_fixture.h"
 #include "charts/qt/chart_view.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(series_tabs, the_lists_offer_no_zone_count_outside_two_to_fifteen_and_no_
   show_tab(fxd_extend);
   control<radio_button>("rb_c_ys")->set_checked(true);
   auto* divisor = control<combo_box>("cb_c_ys_1");
-  divisor->setCurrentText("0");  // as typed: the change runs the redraw
+  testing::type_into(divisor, "0");  // committed: the change runs the redraw
   EXPECT_EQ(divisor->text_u8(), "0");
   boxes.expect_message("除数不能为0");
   control<button>("b_extend_zbpx")->run_click();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -187,6 +188,30 @@ TEST_F(trend_tabs, its_analysis_hands_the_chosen_key_and_name_to_the_management_
   tree->setCurrentItem(sums);
   control<button>("b_zbzs_px")->click();
   EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(trend_tabs, a_mouse_click_on_an_indicator_charts_and_analyses_that_indicator) {
+  show_tab(fxd_zbzs);
+  std::vector<std::string> analysed;
+  w->analyse_indicator = [&analysed](const std::string&, const std::string& name) { analysed.push_back(name); };
+  auto* tree = control<QTreeWidget>("tv_zbzs");
+  QTreeWidgetItem* sums = tree->topLevelItem(1);
+  ASSERT_GT(sums->childCount(), 1);
+  tree->expandItem(sums);
+  testing::process_events();
+  // Two clicks in a row: each charts the row clicked, not the one before it.
+  for (QTreeWidgetItem* item : {sums->child(1), sums->child(0)}) {
+    const std::string name = item->text(0).toStdString();
+    SCOPED_TRACE(name);
+    tree->scrollToItem(item);
+    const QRect at = tree->visualItemRect(item);
+    ASSERT_FALSE(at.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_EQ(memo_lines()[0].rfind(name + "统计结果：（最小值：", 0), 0u) << memo_lines()[0];
+    control<button>("b_zbzs_px")->click();
+    ASSERT_FALSE(analysed.empty());
+    EXPECT_EQ(analysed.back(), name);
+  }
 }
 
 TEST_F(trend_tabs, the_wheel_the_timer_and_the_zoom_buttons_move_both_charts) {

@@ -12,6 +12,7 @@
 #include "indicators/qt/tf_fqfw.h"
 #include "indicators/value_omissions.h"
 #include "platform/qt/string_grid.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -103,23 +104,30 @@ TEST_F(omission_tabs, a_stretch_ending_before_it_starts_is_refused_with_a_messag
   control<combo_box>("cb_ylfbd_startfrom")->set_text_u8(std::to_string(issue_at(150)));
   control<combo_box>("cb_ylfbd_to")->set_text_u8(std::to_string(issue_at(120)));
   boxes.expect_message(reversed_stretch_message());
-  emit control<combo_box>("cb_ylfbd_to")->activated(0);
+  testing::pick_from_list(control<combo_box>("cb_ylfbd_to"), control<combo_box>("cb_ylfbd_to")->currentIndex());
   testing::process_events();
   EXPECT_EQ(grid()->text(0, 0), "");
-  // Typing refuses in the status text only: an end typed halfway stands for
-  // the cursor's draw, before the start.
+  // An end that is no draw stands for the cursor's draw, before the start:
+  // refused in the status text only, the box would name a stretch the user
+  // never chose.
   from->set_text_u8(std::to_string(issue_at(199)));
   auto* to = control<combo_box>("me_ylcsto");
   to->set_text_u8(std::to_string(issue_at(199)));
   show_tab(tab_ylcstjt);
-  to->set_text_u8("20");
-  emit to->lineEdit()->textEdited(QStringLiteral("20"));
+  testing::type_into(to, "20");
   testing::process_events();
   EXPECT_NE(a->status_text().find(reversed_stretch_message()), std::string::npos);
+  // A typed end before the start, committed, is the user's choice: the box
+  // comes once, at the commit, not at the keys typed on the way.
+  testing::type_into(to, std::to_string(issue_at(150)).c_str(), testing::commit::none);
+  testing::process_events();
+  boxes.expect_message(reversed_stretch_message());
+  testing::commit_box(to, testing::commit::enter);
+  testing::process_events();
   // An issue that is no number ends with the conversion box.
   from->set_text_u8("20x");
   boxes.expect_error("'20x' 不是有效的整数值");
-  emit from->activated(0);
+  testing::type_into(from, "20x");
   testing::process_events();
 }
 

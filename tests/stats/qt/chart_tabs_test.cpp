@@ -12,6 +12,7 @@
 #include "stats/moredb_charts.h"
 #include "stats/qt/moredb_chart.h"
 #include "stats/qt/moredb_fixture.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -243,10 +244,12 @@ TEST_F(chart_tabs, the_field_chart_makes_each_styles_matrix_file_when_first_chos
   EXPECT_EQ(control<combo_box>("cb_tyzsd_jz_r")->text_u8(), "2");
   EXPECT_EQ(c->grid.fixed_rows, 3);
   EXPECT_EQ(c->grid.columns_used, 28);
-  // A typed style name takes the file of style -1.
+  // A typed style name takes the file of style -1, named by the whole name
+  // once the user commits it, not by its first key.
   auto* style = control<combo_box>("cb_tyzsd_style");
-  style->lineEdit()->setText(QString::fromUtf8("手输"));
-  emit style->lineEdit()->textEdited(QString::fromUtf8("手输"));
+  testing::type_into(style, "手输", testing::commit::none);
+  EXPECT_FALSE(std::filesystem::exists(save_path("mb_tyd-1.jz")));
+  testing::commit_box(style, testing::commit::enter);
   EXPECT_EQ(read_save_file("mb_tyd-1.jz")[0], "手输");
 }
 

@@ -18,6 +18,7 @@
 #include "platform/text_file.h"
 #include "stats/qt/grid_tabs_fixture.h"
 #include "stats/qt/moredb_links.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -30,11 +31,7 @@ QColor pixel_in(string_grid* g, int c, int r) {
   return shot.pixelColor(cell.left + 2, cell.top + 1);
 }
 
-// A user's typing into an editable box (the guarded path a key press takes).
-void type_into(combo_box* c, const char* text) {
-  c->setEditText(QString::fromUtf8(text));
-  emit c->lineEdit()->textEdited(QString::fromUtf8(text));
-}
+using testing::type_into;
 
 TEST_F(grid_tabs, the_page_opens_on_the_shape_codes_of_every_draw_in_tail_mode) {
   string_grid* g = control<string_grid>("sg_zhxt");

@@ -25,6 +25,7 @@
 #include "platform_qt/page_fixture.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/tf_coldhotset.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -59,10 +60,9 @@ struct tjq_page : ::testing::Test, testing::with_qt_app {
     w->show_window();
     testing::process_events();
   }
-  // What the user's typing into an editable box does.
+  // What the user's typing into an editable box does, Enter at its end.
   static void type_into(combo_box* c, const std::string& text) {
-    c->lineEdit()->setText(QString::fromStdString(text));
-    emit c->lineEdit()->textEdited(QString::fromStdString(text));
+    testing::type_into(c, QString::fromStdString(text));
   }
   std::int32_t issue_at(int record) const { return ctx.draw_store.record(record)[0]; }
   std::int32_t total_main_count() const {
