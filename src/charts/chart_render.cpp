@@ -53,6 +53,25 @@ namespace {
 
 std::int32_t x_pixel(const tcoordinate& c, double x) { return c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale); }
 
+constexpr std::int32_t bar_text_gap = 2;
+
+bool overlaps(const rect& a, const rect& b) {
+  if (a.width() <= 0 || a.height() <= 0 || b.width() <= 0 || b.height() <= 0) return false;
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The top of a value's text written at x above `above` (its bottom `gap`
+// pixels over it): where the text would stand on the panel's title (a value
+// at the top of the plot, under the centred title) it goes below `below`
+// instead, so that the title stays readable whatever the values.
+std::int32_t text_top_clear_of(canvas& cv, const rect& title, std::int32_t x, const std::string& text,
+                               std::int32_t above, std::int32_t gap, std::int32_t below) {
+  const std::int32_t h = cv.text_height(text);
+  const std::int32_t top = above - h - gap;
+  const rect box{x, top, x + cv.text_width(text), top + h};
+  return overlaps(box, title) ? below : top;
+}
+
 void draw_bands(const tcoordinate& c, canvas& cv, const std::vector<chart_band>& bands) {
   for (const chart_band& b : bands) {
     cv.set_brush_color(b.fill);
@@ -84,7 +103,7 @@ void draw_middle(const tcoordinate& c, canvas& cv, double y, color colour) {
   cv.set_pen_style(pen_style::solid);
 }
 
-void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& bars) {
+void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& bars, const rect& title) {
   for (const chart_bar& b : bars) {
     const std::int32_t left = c.x0 + coord_round((b.x_from - c.xmin) * static_cast<double>(c.x_scale));
     const std::int32_t right = c.x0 + coord_round((b.x_to - c.xmin) * static_cast<double>(c.x_scale));
@@ -102,7 +121,11 @@ void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& b
     if (!b.text.empty()) {
       cv.set_brush_style(brush_style::clear);
       cv.set_font_color(b.text_colour);
-      cv.text_out(b.text_at_left ? left : right - cv.text_width(b.text), top - cv.text_height(b.text), b.text);
+      // A gap from the edge the text keeps to: two bars side by side put
+      // their texts back to back on their common edge ("17" and "17" read
+      // "1717" without it).
+      const std::int32_t x = b.text_at_left ? left + bar_text_gap : right - bar_text_gap - cv.text_width(b.text);
+      cv.text_out(x, text_top_clear_of(cv, title, x, b.text, top, 0, top), b.text);
       cv.set_font_color(colors::black);
     }
   }
@@ -130,7 +153,7 @@ point plot_point(const tcoordinate& c, canvas& cv, const chart_line& line, const
   return px;
 }
 
-void draw_lines(const tcoordinate& c, canvas& cv, const chart_panel& p) {
+void draw_lines(const tcoordinate& c, canvas& cv, const chart_panel& p, const rect& title) {
   std::size_t longest = 0;
   for (const chart_line& l : p.lines) longest = std::max(longest, l.points.size());
   std::vector<point> last(p.lines.size());
@@ -157,7 +180,10 @@ void draw_lines(const tcoordinate& c, canvas& cv, const chart_panel& p) {
       if (!text.empty()) {
         const std::string& anchor = l.text_anchor.empty() ? text : l.text_anchor;
         cv.set_font_color(l.text_colour);
-        cv.text_out(now[s].x - cv.text_width(anchor) / 2, now[s].y - cv.text_height(anchor) - 5, text);
+        const std::int32_t x = now[s].x - cv.text_width(anchor) / 2;
+        // Below, the text clears the point's disc as above it does.
+        const std::int32_t below = now[s].y + std::max<std::int32_t>(5, l.radius);
+        cv.text_out(x, text_top_clear_of(cv, title, x, text, now[s].y, 5, below), text);
         cv.set_font_color(colors::black);
       }
       last[s] = now[s];
@@ -211,12 +237,13 @@ void render(canvas& cv, const chart_scene& scene) {
   }
   for (const chart_panel& p : scene.panels) {
     tcoordinate c = panel_axes(cv, p);
+    const rect title = coord_title_rect(c, cv, p.title);
     draw_bands(c, cv, p.bands);
     if (!p.axes_over) draw_axes(c, cv, p);
     if (p.middle) draw_middle(c, cv, *p.middle, p.middle_colour);
     for (double y : p.rules) draw_middle(c, cv, y, p.middle_colour);
-    draw_bars(c, cv, p.bars);
-    draw_lines(c, cv, p);
+    draw_bars(c, cv, p.bars, title);
+    draw_lines(c, cv, p, title);
     if (p.axes_over) draw_axes(c, cv, p);
     draw_discs(c, cv, p.discs);
     for (const chart_rect& r : p.rects) {

@@ -56,7 +56,9 @@ struct chart_x_axis {
 // x is the panel's forecast column), each point after the first joined to the
 // one before in `line`, and its text written above it: centred on the point
 // (on the width of `text_anchor` when that is given), its bottom 5 pixels
-// above the point, in `text_colour`, on a white ground.
+// above the point, in `text_colour`, on a white ground. A text that would
+// stand on the panel's title (a point at the top of the plot) is written
+// below its point instead, clear of its disc.
 struct chart_point {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -78,8 +80,9 @@ struct chart_line {
 // A bar from x_from to x_to (axis units, rounded to pixels at each edge),
 // standing on the x axis (or `base` above it); its parts are stacked from
 // the bottom, each up to the running sum of the values, outlined in
-// `outline`, filled in its colour. The text ends at the bar's right edge and
-// sits directly on its top.
+// `outline`, filled in its colour. The text ends 2 pixels before the bar's
+// right edge and sits directly on its top (just inside it where it would
+// stand on the panel's title).
 struct bar_part {
   std::int32_t value = 0;
   color fill = colors::red;
@@ -94,8 +97,8 @@ struct chart_bar {
   // two values).
   std::int32_t base = 0;
   color outline = colors::black;
-  // The text starts at the bar's left edge instead (a bar whose neighbour on
-  // the left carries a text of its own).
+  // The text starts 2 pixels after the bar's left edge instead (a bar whose
+  // neighbour on the left carries a text of its own).
   bool text_at_left = false;
 };
 

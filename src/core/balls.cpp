@@ -66,13 +66,17 @@ void draw_ball(canvas& cv, const ball_pictures& pics, bool no_pad, bool red_disc
     cv.set_brush_color(colors::red);
     cv.ellipse(x + 2, y + 2, x + size - 2, y + size - 2);
   }
-  cv.set_brush_style(brush_style::clear);
-  cv.set_font_size(10);
-  if (number == -1 || number == 99) return;
-  cv.set_font_color(font_colour);
-  std::string text = std::to_string(number);
-  if (text.size() == 1 && !no_pad) text = "0" + text;
-  cv.text_out(x + (size - cv.text_width(text)) / 2, y + (size - cv.text_height(text)) / 2, text);
+  // An empty cell (-1, 99) writes nothing, but leaves the canvas as a written
+  // one does: whatever is written after it (the matrix's issue label) must not
+  // depend on whether the last cell held a number.
+  if (number != -1 && number != 99) {
+    cv.set_brush_style(brush_style::clear);
+    cv.set_font_size(10);
+    cv.set_font_color(font_colour);
+    std::string text = std::to_string(number);
+    if (text.size() == 1 && !no_pad) text = "0" + text;
+    cv.text_out(x + (size - cv.text_width(text)) / 2, y + (size - cv.text_height(text)) / 2, text);
+  }
   cv.set_font_size(8);
   cv.set_brush_style(brush_style::solid);
 }

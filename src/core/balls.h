@@ -36,8 +36,8 @@ void draw_sprite(canvas& cv, const ball_pictures& pics, const rect& r, std::uint
 
 // A number as a ball in the square (x, y, x + size, y + size): the style-3
 // sprite, a red disc when red_disc, and the number ("07", or "7" with no_pad)
-// centred in font size 10. −1 and 99 write no number and leave the font at
-// size 10 and the brush clear; otherwise the font ends at size 8 and the brush solid.
+// centred in font size 10. −1 and 99 write no number. Either way the font
+// ends at size 8 and the brush solid.
 void draw_ball(canvas& cv, const ball_pictures& pics, bool no_pad, bool red_disc, std::int32_t number,
                std::uint8_t sprite, color font_colour, std::int32_t x, std::int32_t y, std::int32_t size);
 

@@ -68,6 +68,13 @@ point coord_plot_point(tcoordinate c, t_s_dm& store, canvas& cv, std::int32_t x,
   return {px, py};
 }
 
+rect coord_title_rect(const tcoordinate& c, canvas& cv, const std::string& title) {
+  if (title.empty()) return {};
+  const std::int32_t left = c.x0 + coord_round(c.width / 2.0) - cv.text_width(title) / 2;
+  const std::int32_t top = c.y0 - coord_round(c.height) - 20;
+  return {left, top, left + cv.text_width(title), top + cv.text_height(title)};
+}
+
 void coord_draw_axes(tcoordinate& c, canvas& cv, const std::string& title) {
   coord_scale(c);
   const std::int32_t top = c.y0 - coord_round(c.height);

@@ -58,4 +58,8 @@ point coord_plot_point(tcoordinate c, t_s_dm& store, canvas& cv, std::int32_t x,
 // Title, ticks, labels ("9999999" written as "预测区") and both axes.
 void coord_draw_axes(tcoordinate& c, canvas& cv, const std::string& title);
 
+// Where coord_draw_axes writes the title: centred over the plot, 20 pixels
+// above its top (an empty rectangle for an empty title).
+rect coord_title_rect(const tcoordinate& c, canvas& cv, const std::string& title);
+
 }  // namespace tesmira

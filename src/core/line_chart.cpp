@@ -96,11 +96,14 @@ void t_s_zsd::paint(canvas& cv) {
     c.line_to(x2, y2);
   };
 
+  rect title_box;
   if (!title.empty()) {
     const std::int32_t tw = c.text_width(title);
     const std::int32_t th = c.text_height(title);
     const std::int32_t y = x_label_position == 2 ? plot.top - 2 * th - 10 : plot.top - th - 5;
-    c.text_out((plot.right - plot.left - tw) / 2 + plot.left, y, title);
+    const std::int32_t x = (plot.right - plot.left - tw) / 2 + plot.left;
+    c.text_out(x, y, title);
+    title_box = {x, y, x + tw, y + th};
   }
 
   if (grid) {
@@ -137,7 +140,10 @@ void t_s_zsd::paint(canvas& cv) {
       if (issue != 9999999 && cut && text.size() >= 4) text = text.substr(3, 4);
       const std::int32_t th = c.text_height(text);
       const std::int32_t y = x_label_position == 2 ? plot.top - th - 5 : plot.bottom + 5;
-      c.text_out(x - c.text_width(text) / 2, y, text);
+      // Centred on its tick, but never past the image's edge: the last tick
+      // stands near the right end, where half an issue would be cut off.
+      const std::int32_t tw = c.text_width(text);
+      c.text_out(std::max(0, std::min(x - tw / 2, bw - tw)), y, text);
     }
     c.set_font_color(y_label_colour);
     for (std::int32_t v = ymin + 1; v <= ymax; ++v) {
@@ -183,7 +189,15 @@ void t_s_zsd::paint(canvas& cv) {
       const std::string text = value_text(value(i));
       c.set_brush_style(brush_style::clear);
       c.set_font_color(value_label_colour);
-      c.text_out(p.x - c.text_width(text) / 2, p.y - m - 2 - c.text_height(text), text);
+      const std::int32_t tw = c.text_width(text), th = c.text_height(text);
+      const std::int32_t x = p.x - tw / 2;
+      std::int32_t y = p.y - m - 2 - th;
+      // A value at the top, under the title, is written below its marker so
+      // that both stay readable.
+      const bool on_title = title_box.right > title_box.left && x < title_box.right && title_box.left < x + tw &&
+                            y < title_box.bottom && title_box.top < y + th;
+      if (on_title) y = p.y + m + 2;
+      c.text_out(x, y, text);
     }
   }
 

@@ -221,6 +221,11 @@ std::string characteristic_note(const characteristic_table& t) {
   return {};
 }
 
+bool characteristic_heading_joins(const characteristic_table& t, int grid_col, int grid_row) {
+  const int comp = t.component_at(grid_col);
+  return grid_row == 0 && comp >= 0 && t.component_at(grid_col + 1) == comp;
+}
+
 void paint_characteristic_cell(canvas& cv, const characteristic_table& t, const characteristic_paint_style& style,
                                const characteristic_picks& picks, int grid_col, int grid_row, const rect& cell) {
   const auto fill = [&](const rect& r, color c) {

@@ -107,6 +107,11 @@ struct characteristic_paint_style {
   int col_pitch = 21;    // one class column's width plus the grid line
 };
 
+// Whether header cell (grid_col, grid_row) and the one to its right are one
+// heading: row 0, both columns of one component. The grid draws no line
+// between them, so a name reads whole over the columns it heads.
+bool characteristic_heading_joins(const characteristic_table& t, int grid_col, int grid_row);
+
 // Paints grid cell (grid_col, grid_row) into cell. A component's name in row
 // 0 is centred over all of its class columns.
 void paint_characteristic_cell(canvas& cv, const characteristic_table& t, const characteristic_paint_style& style,

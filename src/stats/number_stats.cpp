@@ -158,6 +158,11 @@ chart_scene number_chart_scene(const number_stats& s, const number_chart_choice&
   scene.width = width;
   scene.height = height;
   chart_panel p = bar_chart_panel(stacked_layout(width, height), model, k, largest, style);
+  // The last column's omission bar reaches a third of a column past its
+  // label: the axis goes one column further, as it starts one column before
+  // the first, so that bar stands inside the plot (with few wide columns,
+  // 12 blue numbers, it would otherwise run off the image).
+  p.x.max = model.page + 1;
   std::vector<chart_bar> bars;
   for (std::size_t i = 0; i + 1 < p.bars.size(); i += 2) {
     const double centre = bar_column_x(static_cast<int>(i / 2 + 1));
@@ -291,7 +296,8 @@ std::vector<item_label> item_labels(const item_counts& c, int main_divisor, int 
     out.push_back({stem + "pic", "", bar_width(x, d), visible});
     out.push_back({stem + "per", percent_text(x, d), -1, visible});
   };
-  // Two rows that share 70 pixels between them.
+  // Two rows that share 70 pixels between them; with nothing counted neither
+  // has a share, and both bars stay empty beside their "0%".
   auto pair = [&](const std::string& a, const std::string& a_caption, const std::string& b,
                   const std::string& b_caption, std::int64_t x, std::int64_t d) {
     const std::int32_t w = bar_width(x, d);
@@ -299,7 +305,7 @@ std::vector<item_label> item_labels(const item_counts& c, int main_divisor, int 
     out.push_back({a + "pic", "", w});
     out.push_back({a + "per", percent_text(x, d)});
     out.push_back({b, b_caption});
-    out.push_back({b + "pic", "", 70 - w});
+    out.push_back({b + "pic", "", d > 0 ? 70 - w : 0});
     out.push_back({b + "per", percent_text(d - x, d)});
   };
   auto num = [](std::int64_t v) { return std::to_string(v); };

@@ -311,6 +311,20 @@ TEST_F(matrix_page_test, lines_a_draw_leaves_empty_are_drawn_again_in_slice_0) {
   ASSERT_NE(corner.find_text("2020001期"), nullptr);
 }
 
+TEST_F(matrix_page_test, a_label_after_an_empty_cell_is_written_in_the_labels_own_size) {
+  number_matrix m = natural_matrix(6, 6);
+  m.cells[35] = 99;  // the last cell drawn before the label holds no number
+  const matrix_geometry g = matrix_page_geometry(1400, 800, 1, 1, 6, 6);
+  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}});
+  ctx.draw_store.first();
+  recording_canvas cv;
+  draw_matrix_page(cv, ctx.ball_pics, 1400, 800, m, g, matrix_blocks(ctx, 1, matrix_shows::main, picks));
+  const canvas_call* label = cv.find_text("2020001期");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->font_state.size, 8);
+  EXPECT_EQ(cv.find_text("99"), nullptr);
+}
+
 TEST_F(matrix_page_test, a_click_on_the_pick_block_finds_its_cell_but_not_its_edge) {
   const matrix_geometry g = matrix_page_geometry(1400, 800, 14, 7, 6, 6);
   const rect b = g.block_rect(14);

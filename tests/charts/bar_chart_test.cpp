@@ -106,7 +106,8 @@ TEST(BarChart, DrawsOneBarPerShownColumnWithItsKeyAndFigure) {
   EXPECT_EQ(bars[0].r.top, 360 - 34);
   const canvas_call* figure = cv.find_text("1");
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(figure->from.x, bars[0].r.right - recording_canvas::narrow_width(8));
+  // Its figure ends two pixels before the bar's right edge.
+  EXPECT_EQ(figure->from.x, bars[0].r.right - 2 - recording_canvas::narrow_width(8));
   EXPECT_EQ(figure->from.y, bars[0].r.top - recording_canvas::line_height(8));
   EXPECT_NE(cv.find_text("33"), nullptr);
   EXPECT_NE(cv.find_text("2 个值超出范围，未计入"), nullptr);

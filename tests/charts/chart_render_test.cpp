@@ -166,7 +166,7 @@ TEST(Render, ABarTextCanStartAtItsLeftEdgeAndPixelRectsFollowTheDiscs) {
   render(cv, scene_of(p));
   const canvas_call* figure = cv.find_text("12");
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(figure->from.x, 57);
+  EXPECT_EQ(figure->from.x, 57 + 2);
   const auto rects = cv.of(canvas_op::rectangle);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[1].r, (rect{10, 280, 20, 290}));
@@ -222,6 +222,85 @@ TEST(Render, ADiscCarriesItsValueAndALineCanStartAlongTheWay) {
   EXPECT_EQ(value->font_state.colour, colors::white);
   EXPECT_FALSE(cv.get_font().bold);
   EXPECT_EQ(cv.get_font().colour, colors::black);
+}
+
+// The panel's title "走势图" is centred over the plot 20 pixels above its
+// top (y 20): x 282 .. 318, y 0 .. 12.
+struct title_case {
+  const char* name;
+  std::int32_t x, y;  // the point, in axis units
+  bool below;         // its text goes below it
+};
+
+class value_text_and_title : public ::testing::TestWithParam<title_case> {};
+
+TEST_P(value_text_and_title, AValueTextNeverStandsOnThePanelsTitle) {
+  const title_case t = GetParam();
+  chart_panel p = small_panel();
+  p.title = "走势图";
+  chart_line l;
+  l.radius = 4;
+  l.points = {{0, 0, ""}, {t.x, t.y, "5.0"}};
+  p.lines.push_back(l);
+  recording_canvas cv;
+  render(cv, scene_of(p));
+  const canvas_call* title = cv.find_text("走势图");
+  const canvas_call* value = cv.find_text("5.0");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(value, nullptr);
+  const std::int32_t h = recording_canvas::line_height(8);
+  const std::int32_t py = 260 - coord_round(t.y * 2.4);
+  EXPECT_EQ(value->from.y, t.below ? py + 5 : py - h - 5);
+  // Whatever the place, the two boxes never meet.
+  const std::int32_t tw = 3 * 2 * recording_canvas::narrow_width(8), vw = 3 * recording_canvas::narrow_width(8);
+  const bool apart = value->from.x + vw <= title->from.x || title->from.x + tw <= value->from.x ||
+                     value->from.y + h <= title->from.y || title->from.y + h <= value->from.y;
+  EXPECT_TRUE(apart) << t.name;
+}
+
+std::string title_case_name(const ::testing::TestParamInfo<title_case>& i) { return i.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Render, value_text_and_title,
+                         ::testing::Values(title_case{"TopUnderTheTitle", 5, 100, true},
+                                           title_case{"TopJustPastTheTitlesEnd", 6, 100, false},
+                                           title_case{"TopAtThePlotsLeftEnd", 1, 100, false},
+                                           title_case{"UnderTheTopClearOfTheTitle", 5, 90, false}),
+                         title_case_name);
+
+TEST(Render, TextsOfTwoBarsSideBySideKeepAGapBetweenThem) {
+  // A count bar ending and an omission bar starting at one edge, both 17
+  // high: their texts meet there.
+  chart_panel p = small_panel();
+  p.bars.push_back({1.0, 2.0, {{17, colors::red}}, "17", colors::black});
+  p.bars.push_back({2.0, 3.0, {{17, colors::blue}}, "17", colors::black});
+  p.bars.back().text_at_left = true;
+  recording_canvas cv;
+  render(cv, scene_of(p));
+  std::vector<canvas_call> figures;
+  for (const canvas_call& c : cv.of(canvas_op::text_out))
+    if (c.text == "17") figures.push_back(c);
+  ASSERT_EQ(figures.size(), 2u);
+  ASSERT_EQ(figures[0].from.y, figures[1].from.y);
+  const std::int32_t edge = 30 + 2 * 54, w = 2 * recording_canvas::narrow_width(8);
+  EXPECT_EQ(figures[0].from.x + w, edge - 2);
+  EXPECT_EQ(figures[1].from.x, edge + 2);
+}
+
+TEST(Render, ABarTextAtTheTopOfThePlotStaysClearOfTheTitle) {
+  chart_panel p = small_panel();
+  p.title = "出现次数";
+  // A bar over the middle reaching the top: its text, right-aligned on the
+  // bar, would stand on the title.
+  p.bars.push_back({4.5, 5.5, {{100, colors::red}}, "100", colors::black});
+  p.bars.push_back({0.5, 1.5, {{100, colors::red}}, "100", colors::black});
+  recording_canvas cv;
+  render(cv, scene_of(p));
+  std::vector<canvas_call> figures;
+  for (const canvas_call& c : cv.of(canvas_op::text_out))
+    if (c.text == "100") figures.push_back(c);
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0].from.y, 20);                                   // just inside its bar's top
+  EXPECT_EQ(figures[1].from.y, 20 - recording_canvas::line_height(8));  // away from the title: on top
 }
 
 TEST(Render, YLabelsCanPushTheOriginByAGapOfTheirOwn) {

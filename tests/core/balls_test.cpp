@@ -109,8 +109,10 @@ TEST_P(draw_ball_cases, writes_the_number_centred_or_nothing) {
   const auto texts = cv.of(canvas_op::text_out);
   if (!c.text) {
     EXPECT_TRUE(texts.empty());
-    EXPECT_EQ(cv.get_font().size, 10);
-    EXPECT_EQ(cv.get_brush().style, brush_style::clear);
+    // An empty cell leaves the canvas as a written one does, so a text
+    // written after it keeps its own size.
+    EXPECT_EQ(cv.get_font().size, 8);
+    EXPECT_EQ(cv.get_brush().style, brush_style::solid);
     return;
   }
   ASSERT_EQ(texts.size(), 1u);

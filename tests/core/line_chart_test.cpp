@@ -156,6 +156,55 @@ TEST_F(painted_chart, the_forecast_point_gets_its_frame_and_label) {
   EXPECT_EQ(markers[0].pen_state.width, 2);
 }
 
+// The page's geometry: 22 points on a plot from 30 to 690 of a 700-pixel
+// image (x scale 660 / 21), under the title "和值".
+struct page_chart : ::testing::Test {
+  t_s_zsd z;
+  recording_canvas cv;
+  recording_canvas& paint(const std::vector<std::int32_t>& values) {
+    set_values(z, values, 2026001);
+    z.first_shown = 1;
+    z.points_shown = 22;
+    z.title = "和值";
+    z.bitmap_rect = {10, 10, 710, 270};
+    z.plot = {30, 30, 690, 230};
+    z.ymin = 0;
+    z.ymax = 20;
+    z.prepare();
+    z.paint(cv);
+    return static_cast<recording_surface*>(z.offscreen())->recorder();
+  }
+};
+
+TEST_F(page_chart, the_last_issue_label_stays_whole_on_the_image) {
+  recording_canvas& off = paint(std::vector<std::int32_t>(22, 4));
+  // Its tick is the plot's right end, 10 pixels before the image's: centred
+  // there, 11 of its 42 pixels would be cut off.
+  const canvas_call* last = off.find_text("2026022");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->from.x, 700 - 7 * recording_canvas::narrow_width(8));
+  // The labels before it stay centred on their ticks (point 19 at 30 + 565).
+  const canvas_call* before = off.find_text("2026019");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->from.x, 595 - 21);
+}
+
+TEST_F(page_chart, a_value_at_the_top_under_the_title_is_written_below_its_marker) {
+  std::vector<std::int32_t> values(22, 4);
+  values[0] = 20;   // at the top, at the left end
+  values[10] = 20;  // at the top, under the title (x 348 .. 372, y 13 .. 25)
+  recording_canvas& off = paint(values);
+  std::vector<canvas_call> tops;
+  for (const canvas_call& c : off.of(canvas_op::text_out))
+    if (c.text == "20" && c.from.x > z.plot.left - 10) tops.push_back(c);  // not the y axis' label
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[0].from, (point{30 - 6, 30 - 4 - 2 - 12}));
+  EXPECT_EQ(tops[1].from, (point{344 - 6, 30 + 4 + 2}));
+  const canvas_call* title = off.find_text("和值");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->from, (point{348, 13}));
+}
+
 TEST_F(painted_chart, a_disabled_chart_draws_nothing) {
   z.enabled = false;
   paint_values({1, 2, 3});

@@ -197,6 +197,54 @@ TEST_F(grid_fixture, cells_are_painted_by_the_handler_in_their_rectangles) {
   EXPECT_EQ(img.pixel(body.right, body.top + 3), qRgb(192, 192, 192));
 }
 
+TEST_F(grid_fixture, a_cell_joined_to_its_right_neighbour_paints_over_the_line_between) {
+  fill(5, 4);
+  // Columns 1 and 2 of row 0 form one heading, filled across both.
+  grid->joins_right = [](int c, int r) { return r == 0 && c == 1; };
+  grid->on_draw_cell = [this](int c, int r, const tesmira::rect& cr, const grid_draw_state&, canvas& cv) {
+    tesmira::rect box = cr;
+    if (r == 0 && c == 1) box.right = grid->cell_rect(2, 0).right;
+    if (r == 0 && c == 2) box.left = grid->cell_rect(1, 0).left;
+    cv.set_brush_color(rgb(255, 169, 128));
+    cv.fill_rect(box);
+  };
+  const QImage img = paint();
+  const tesmira::rect joined = grid->cell_rect(1, 0), after = grid->cell_rect(2, 0), below = grid->cell_rect(1, 1);
+  EXPECT_EQ(img.pixel(joined.right, joined.top + 5), qRgb(255, 169, 128));
+  // The heading's own right edge, the line below it and the lines of other
+  // rows stay.
+  EXPECT_EQ(img.pixel(after.right, after.top + 5), qRgb(192, 192, 192));
+  EXPECT_EQ(img.pixel(joined.left + 5, joined.bottom), qRgb(192, 192, 192));
+  EXPECT_EQ(img.pixel(below.right, below.top + 5), qRgb(192, 192, 192));
+}
+
+TEST_F(grid_fixture, the_current_last_row_stays_whole_when_a_narrower_window_brings_a_scroll_bar) {
+  fill(6, 100);
+  grid->select_cell(1, 99);
+  process_events();
+  ASSERT_FALSE(grid->horizontalScrollBar()->isVisible());
+  ASSERT_LE(grid->cell_rect(1, 99).bottom, grid->viewport()->height());
+  // 6 columns of 40 no longer fit: the horizontal bar takes the bottom.
+  window.resize(200, 600);
+  grid->setGeometry(0, 0, 200, 600);
+  process_events();
+  ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+  const tesmira::rect last = grid->cell_rect(1, 99);
+  ASSERT_GT(last.height(), 0);
+  EXPECT_LE(last.bottom, grid->viewport()->height());
+  EXPECT_EQ(grid->top_row(), grid->max_top_row());
+}
+
+TEST_F(grid_fixture, a_row_scrolled_out_of_view_is_not_brought_back_by_a_resize) {
+  fill(6, 100);
+  grid->select_cell(1, 99);
+  grid->set_top_row(1);
+  process_events();
+  grid->setGeometry(0, 0, 200, 600);
+  process_events();
+  EXPECT_EQ(grid->top_row(), 1);
+}
+
 TEST_F(grid_fixture, an_exception_in_the_draw_handler_is_shown_once_after_the_paint) {
   fill(4, 4);
   grid->on_draw_cell = [](int c, int, const tesmira::rect&, const grid_draw_state&, canvas&) {

@@ -6,9 +6,11 @@
 #include <map>
 
 #include "charts/bar_chart.h"
+#include "charts/chart_render.h"
 #include "core/app_context.h"
 #include "core/test_history.h"
 #include "core/zones.h"
+#include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
@@ -157,6 +159,22 @@ TEST_F(number_stats_test, chart_puts_count_left_and_omission_right_of_each_label
   ASSERT_EQ(p.rects.size(), 2u);
   EXPECT_EQ(p.rects[0].fill, colors::red);
   EXPECT_EQ(p.rects[1].fill, colors::blue);
+}
+
+TEST_F(number_stats_test, the_last_columns_bars_stand_inside_the_plot_whatever_the_count_of_numbers) {
+  for (int numbers : {12, 16, 33}) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> rows(static_cast<std::size_t>(numbers), {5, 5});
+    const chart_scene scene = number_chart_scene(table_of(rows), {}, 1600, 800);
+    const chart_panel& p = scene.panels[0];
+    for (const chart_bar& b : p.bars) EXPECT_LE(b.x_to, p.x.max) << numbers;
+    recording_canvas cv;
+    render(cv, scene);
+    const std::int32_t plot_end = p.layout.x0 + static_cast<std::int32_t>(p.layout.width);
+    for (const canvas_call& r : cv.of(canvas_op::rectangle)) {
+      if (r.brush_state.colour != colors::blue) continue;
+      EXPECT_LE(r.r.right, plot_end) << numbers;
+    }
+  }
 }
 
 TEST_F(number_stats_test, chart_y_scale_follows_the_largest_count_or_omission) {
@@ -347,6 +365,12 @@ TEST_F(number_stats_test, an_empty_window_shows_zeros) {
   EXPECT_EQ(c.draws, 0);
   auto l = by_name(item_labels(c, 3, 3));
   EXPECT_EQ(l["l_jsgsper"].text, "0%");
+  // Each pair of rows shares nothing: no bar stands beside a "0%".
+  for (const char* stem : {"l_jsgs", "l_osgs", "l_dsgs", "l_xsgs", "l_bluejsgs", "l_blueosgs", "l_bluedsgs",
+                           "l_bluexsgs", "l_bluezsgs", "l_bluehsgs"}) {
+    EXPECT_EQ(l[std::string(stem) + "per"].text, "0%") << stem;
+    EXPECT_EQ(l[std::string(stem) + "pic"].width, 0) << stem;
+  }
   EXPECT_EQ(l["l_minhz"].text, "最小和值:0");
   EXPECT_EQ(l["l_pdaver"].text, "平均偏度值:0");
   EXPECT_EQ(l["l_minjj"].text, "最小间距:0");

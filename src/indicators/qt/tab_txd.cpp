@@ -91,6 +91,7 @@ void build_characteristic_tab(Tf_zbpxz& w) {
     return s;
   };
   p->sg_txd->text_source = [p](int c, int r) { return p->table.text(c, r); };
+  p->sg_txd->joins_right = [p](int c, int r) { return characteristic_heading_joins(p->table, c, r); };
   p->sg_txd->on_draw_cell = [&w, p, style](int c, int r, const rect& cell, const grid_draw_state&, canvas& cv) {
     paint_characteristic_cell(cv, p->table, style(), w.show_state.characteristic_pick_marks, c, r, cell);
   };

@@ -282,9 +282,27 @@ void string_grid::scrollContentsBy(int, int) {
   });
 }
 
+bool string_grid::row_shown_whole(int r, int height) const {
+  if (r < fixed_rows_ || r < top_row_ || r >= row_count()) return false;
+  int y = fixed_height();
+  for (int i = top_row_; i <= r; ++i) y += row_height(i) + line_;
+  return y - line_ <= height;
+}
+
 void string_grid::resizeEvent(QResizeEvent* e) {
+  // The client area's own resize (a scroll bar came or went, the window was
+  // resized) arrives here too. A current row that was shown whole stays
+  // shown whole when the area shrinks: a table's last row (a summary such as
+  // a hit rate) must not slip half under a scroll bar that came with a
+  // narrower window or wider columns.
+  const bool client_area = e->size() == viewport()->size();
+  const bool was_shown = client_area && e->oldSize().isValid() && row_shown_whole(row_, e->oldSize().height());
   QAbstractScrollArea::resizeEvent(e);
   changed_layout();
+  if (!was_shown) return;
+  const int top = top_row_;
+  while (!row_shown_whole(row_, viewport()->height()) && top_row_ < max_top_row()) set_top_row(top_row_ + 1);
+  if (top_row_ != top) viewport()->update();
 }
 
 // Where a line (column or row) starts and how large it is, when it is shown:
@@ -402,8 +420,10 @@ void string_grid::paintEvent(QPaintEvent* e) {
       st.focused = !st.fixed && focused && r == row_ && c == col_;
       const bool highlight = st.selected && (row_select_ || !st.focused);
       const tesmira::rect cr{cs.start, rs.start, cs.start + cs.size, rs.start + rs.size};
+      QRect clip = qr;
+      if (joins_right && c + 1 < col_count() && joins_right(c, r)) clip.setWidth(clip.width() + line_);
       p.save();
-      p.setClipRect(qr.intersected(e->region().boundingRect()));
+      p.setClipRect(clip.intersected(e->region().boundingRect()));
       cv.set_pen(pen{});
       cv.set_font(cell_font);
       cv.set_copy_mode(copy_mode::copy);

@@ -110,6 +110,11 @@ class string_grid : public QAbstractScrollArea {
   // canvas is not clipped to any one cell.
   std::function<void(const tesmira::rect& shown, canvas& cv)> on_after_paint;
   std::function<void(int c, int r, bool& can_select)> on_select_cell;
+  // Cells that form one heading across columns: where it answers true for
+  // (c, r), the grid line between that cell and the one to its right belongs
+  // to the cell, which paints over it (a name over the columns it heads
+  // reads as one, uncrossed).
+  std::function<bool(int c, int r)> joins_right;
   std::function<void(mouse_button, int x, int y)> on_mouse_down;
   std::function<void(mouse_button, int x, int y)> on_mouse_up;
   std::function<void()> on_click;
@@ -144,6 +149,8 @@ class string_grid : public QAbstractScrollArea {
   void clamp_top_left();
   void changed_layout();
   void make_visible(int c, int r);
+  // Whether scrolled row r is shown whole in a client area `height` high.
+  bool row_shown_whole(int r, int height) const;
   void report_paint_error(const std::string& text);
 
   std::vector<int> col_widths_;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -205,6 +206,32 @@ TEST_F(tdsh_fixture, a_self_kill_file_loads_and_runs_and_a_broken_one_keeps_the_
   EXPECT_EQ(w->self_kill.indicator, "z_num6");
   EXPECT_EQ(w->e_qzto->text_u8(), "33");
   EXPECT_EQ(c.formula->text_u8(), "12");
+}
+
+TEST_F(tdsh_fixture, the_rate_row_stays_whole_in_view_on_the_first_load_and_after_a_narrower_window) {
+  test::fill_history(ctx, test::random_rows(ctx, 80));
+  const std::string scs = dir.path() + "/k.scs";
+  std::vector<std::string> lines = {"z_num6", " 11 ", "33"};
+  for (int i = 0; i < 1000; ++i) lines.push_back(i < 20 ? std::to_string(20 + i) : "");
+  write_gbk_lines(scs, lines);
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::selfsh);
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  sd.expect_open_file(scs, " 打开自定义杀号存储文件");
+  w->b_selfsh_load->click();
+  QCoreApplication::processEvents();
+  const int last = c.grid->row_count() - 1;
+  ASSERT_EQ(c.grid->text(1, last), "正确率");
+  auto whole = [&] {
+    const tesmira::rect r = c.grid->cell_rect(1, last);
+    return r.height() > 0 && r.bottom <= c.grid->viewport()->height();
+  };
+  EXPECT_TRUE(whole());
+  // A narrower window brings the horizontal scroll bar over the bottom.
+  w->resize(500, 800);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(c.grid->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(whole());
 }
 
 TEST_F(tdsh_fixture, special_tabs_follow_the_kind) {

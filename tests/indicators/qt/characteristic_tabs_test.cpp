@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
 #include <QTimer>
 
 #include "indicators/characteristic_table.h"
 #include "indicators/qt/analysis_window_fixture.h"
 #include "indicators/qt/tf_zj1.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/string_grid.h"
 
 namespace tesmira {
@@ -71,6 +73,30 @@ TEST_F(characteristic_tabs, the_table_lists_the_last_hundred_draws_under_thirty_
   from->on_change();
   EXPECT_EQ(g->row_count(), 13);
   EXPECT_EQ(ds.recno(), cursor);
+}
+
+TEST_F(characteristic_tabs, each_component_name_heads_its_columns_uncrossed_by_their_lines) {
+  show_tab(tab_txd);
+  auto* g = control<string_grid>("sg_txd");
+  testing::process_events();
+  const QImage img = g->viewport()->grab().toImage();
+  const QRgb line = to_qcolor(g->line_color).rgb();
+  int first = -1;
+  for (int c = 2; c + 1 < g->col_count(); ++c)
+    if (g->text(c, 0) == "奇偶") {
+      first = c;
+      break;
+    }
+  ASSERT_GE(first, 2);
+  const rect a = g->cell_rect(first, 0), b = g->cell_rect(first + 1, 0);
+  ASSERT_GT(b.width(), 0);
+  ASSERT_EQ(g->text(first + 1, 0), "奇偶");
+  // Down the line between the name's two columns nothing is of the line's
+  // colour: the heading is one.
+  for (int y = a.top; y < a.bottom; ++y) EXPECT_NE(img.pixel(a.right, y), line) << y;
+  // The line after the component, and the one under the name, stay.
+  EXPECT_EQ(img.pixel(b.right, b.top + 2), line);
+  EXPECT_EQ(img.pixel(a.left + 2, a.bottom), line);
 }
 
 TEST_F(characteristic_tabs, pick_row_clicks_flip_one_mark_and_a_right_click_clears_them_all) {
