@@ -171,7 +171,9 @@ TEST(qt_dialogs, questions_carry_chinese_captions_default_and_escape_buttons) {
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QThread>
+#include <QTreeView>
 
 #include "platform/qt/desktop.h"
 
@@ -273,18 +275,28 @@ TEST(qt_dialogs, the_file_dialog_shows_sizes_and_types_in_chinese) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
-  const auto columns = [&](const std::string& name) {
+  const auto cell = [&](const std::string& name, int column) {
     const QModelIndex source = files->index(QString::fromStdString(dir.file(name)));
-    const auto* proxy = static_cast<QAbstractProxyModel*>(model);
-    const QModelIndex shown = proxy->mapFromSource(source);
-    return std::pair{model->index(shown.row(), 1, shown.parent()).data().toString().toStdString(),
-                     model->index(shown.row(), 2, shown.parent()).data().toString().toStdString()};
+    const QModelIndex shown = static_cast<QAbstractProxyModel*>(model)->mapFromSource(source);
+    return model->index(shown.row(), column, shown.parent()).data().toString();
+  };
+  const auto columns = [&](const std::string& name) {
+    return std::pair{cell(name, 1).toStdString(), cell(name, 2).toStdString()};
   };
   EXPECT_EQ(columns("hfset1.zh"), (std::pair<std::string, std::string>{"4.77 MB", "过滤条件文件"}));
   EXPECT_EQ(columns("list.txt"), (std::pair<std::string, std::string>{"500 字节", "文本文件"}));
   EXPECT_EQ(columns("note.xyz"), (std::pair<std::string, std::string>{"1 字节", "XYZ 文件"}));
   EXPECT_EQ(columns("save").second, "文件夹");
   EXPECT_EQ(columns("save").first, "");
+  // The columns are wide enough for their texts to stand whole.
+  auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(details, nullptr);
+  const QFontMetrics fm(details->font());
+  EXPECT_GT(details->header()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("52.63 MB")));
+  EXPECT_GT(details->header()->sectionSize(2), fm.horizontalAdvance(QString::fromUtf8("指标组合格式文件")));
+  const QString date = cell("hfset1.zh", 3);
+  ASSERT_FALSE(date.isEmpty());
+  EXPECT_GT(details->header()->sectionSize(3), fm.horizontalAdvance(date)) << date.toStdString();
 }
 
 TEST(qt_dialogs, file_type_and_size_texts) {

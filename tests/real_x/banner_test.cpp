@@ -132,8 +132,7 @@ TEST_F(real_x, the_combination_list_s_load_shows_a_painted_banner_while_it_reads
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no X server.
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--gtest_list_tests") return RUN_ALL_TESTS();
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   tesmira::testing::x_session x;
   tesmira::session = &x;
   if (!x.ok()) return RUN_ALL_TESTS();  // every test skips, naming why

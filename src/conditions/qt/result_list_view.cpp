@@ -335,8 +335,9 @@ void result_list_view::n_zqrewardClick() {
   const std::int32_t issue = to_int(trimmed_view(*issue_text), "期号");
   std::string message;
   {
-    wait_banner banner(*this, prize_banner_text);
+    // The status bar first: the banner's painting paints it too.
     status(prize_banner_text);
+    wait_banner banner(*this, prize_banner_text);
     message = prize_check_issue(ctx_, engine_.main_results, issue);
   }
   if (!message.empty()) {

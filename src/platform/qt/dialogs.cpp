@@ -8,7 +8,10 @@
 #include <QSpacerItem>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QIdentityProxyModel>
+#include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
@@ -192,6 +195,19 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, const file_dialog_
   // translation and its owner on every desktop.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setProxyModel(new chinese_file_columns(dialog.get()));
+  // Qt's column widths cut "52.63 MB", "过滤条件文件" and the date to "52…MB",
+  // "过…件", "2026/1…": each column takes the width of its longest text.
+  if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    const QFontMetrics fm(details->font());
+    const int padding = 3 * fm.averageCharWidth();
+    const QString date = QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+    const int widths[] = {fm.horizontalAdvance(QStringLiteral("9999.99 MB")),
+                          fm.horizontalAdvance(QString::fromUtf8("指标组合格式文件")), fm.horizontalAdvance(date)};
+    for (int column = 1; column <= 3; ++column)
+      details->header()->resizeSection(column, std::max(details->header()->sectionSize(column),
+                                                        widths[column - 1] + padding));
+    dialog->resize(std::max(dialog->width(), 820), std::max(dialog->height(), 480));
+  }
   const QString filter = q(qt_file_filter(o.filter));
   if (!filter.isEmpty()) dialog->setNameFilters(filter.split(QStringLiteral(";;")));
   if (purpose == file_dialog_purpose::open) {
