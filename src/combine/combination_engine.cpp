@@ -129,6 +129,7 @@ void reference_test::prepare(app_context& ctx, combination_engine& engine, const
       const tselfzbnode& node = m.red_custom_indicators.node(i);
       custom_check c;
       c.program = ctx.formula_evaluator->parse(node.formula);
+      c.label = custom_indicator_label(node.formula);
       c.tolerance = node.tolerance != 0;
       c.values = &snapshot.custom_values(i);
       custom_.push_back(std::move(c));
@@ -254,7 +255,8 @@ bool reference_test::test_combination(int mode) {
     for (const custom_check& c : custom_) {
       ds.go_to(row);
       bool ok = true;
-      const std::int32_t v = ctx_->formula_evaluator->evaluate(c.program, ok);
+      const std::int32_t v =
+          with_label(c.label, [&] { return ctx_->formula_evaluator->evaluate(c.program, ok); });
       if (!ok || c.values->count() == 0) break;
       if (!list_has(*c.values, v) && !tolerated(custom_indicator_marker, c.tolerance)) return false;
     }

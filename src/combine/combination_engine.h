@@ -89,6 +89,7 @@ class reference_test final : public combination_test {
     tgs_program program;
     bool tolerance = false;
     const tseqlist* values = nullptr;
+    std::string label;  // names the condition in an error its formula raises
   };
   // A bound converted once; a text that is no integer raises when used.
   struct bound {

@@ -60,6 +60,8 @@ bool remove_entry(Table& t, int e) {
 
 }  // namespace
 
+std::string custom_indicator_label(const std::string& formula) { return "自定义指标条件 " + formula; }
+
 std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values) {
   return formula + (tolerance ? "  容错" : "") + "  取值: " + decimal_list(values);
 }

@@ -93,6 +93,9 @@ struct tail_condition {
 std::string custom_indicator_line(const std::string& formula, bool tolerance, const tseqlist& values);
 // 修改: formula, " 容错 取值:" or " 取值:", the values.
 std::string custom_indicator_modified_line(const std::string& formula, bool tolerance, const tseqlist& values);
+// How an error raised by a custom indicator's formula names it, so that the
+// user knows which of the conditions to mend: "自定义指标条件 <formula>".
+std::string custom_indicator_label(const std::string& formula);
 // "号码组: " numbers ";出现个数: " counts, then "容错" when tolerant.
 std::string self_condition_line(const self_condition& c);
 // "尾号组: " digits ";出现个数: " counts, "容错" when tolerant, then

@@ -90,6 +90,8 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
 
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
+  result_store earlier;
+  bool kept_earlier = false;
   try {
     // The test counts the banker flags when it is prepared.
     engine.pass_count = 0;
@@ -107,10 +109,15 @@ filter_run_result run_continue_filter(app_context& ctx, combination_engine& engi
     // An empty list may still carry another kind's length: nothing to test.
     if (k >= 1 && k <= max_main_count && engine.main_results.main_count() == k) {
       test.prepare(ctx, engine, snapshot);
+      // The rows are tested in place: a run that fails part-way (a formula
+      // that raises at the first row to reach it) gives the list back whole.
+      earlier = engine.main_results;
+      kept_earlier = true;
       continue_filter_rows(engine, test);
     }
   } catch (const conversion_error& e) {
     scope.finish();
+    if (kept_earlier) engine.main_results = std::move(earlier);
     show_run_message(ctx, result, e.what());
     result.result = filter_run_result::outcome::conversion_failed;
   }

@@ -170,7 +170,8 @@ deviation_done:
   for (const custom_check& c : custom) {
     const fast_formula& f = formulas[static_cast<std::size_t>(c.formula)];
     bool ok = true;
-    const std::int32_t v = f.fast ? formula_value(c.formula, ok) : reference_formula(f, ok);
+    const std::int32_t v =
+        f.fast ? formula_value(c.formula, ok) : with_label(c.label, [&] { return reference_formula(f, ok); });
     if (!ok || c.list->count() == 0) break;
     if (!c.values.contains(v) && !tolerated(custom_indicator_marker, c.tolerance)) return false;
   }

@@ -169,6 +169,7 @@ struct custom_check {
   const tseqlist* list = nullptr;
   value_set values;
   bool tolerance = false;
+  std::string label;  // names the condition in an error its formula raises
 };
 
 // An owned object that a copy does not take along: a worker's copy of the

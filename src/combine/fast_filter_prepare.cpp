@@ -300,6 +300,7 @@ void fast_filter::prepare(app_context& ctx, combination_engine& engine, const co
       c.list = &snapshot.custom_values(i);
       c.values = value_set(*c.list);
       c.tolerance = node.tolerance != 0;
+      c.label = custom_indicator_label(node.formula);
       p.custom.push_back(std::move(c));
     }
   }

@@ -187,6 +187,13 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
 
   reference_test reference;
   combination_test& test = options.test ? *options.test : reference;
+  // The list the user had, until the new one is whole: a run that fails
+  // part-way (a formula that raises at its first combination) gives it back.
+  result_store earlier;
+  bool replaced = false;
+  const auto give_back_earlier = [&] {
+    if (replaced) engine.main_results = std::move(earlier);
+  };
   try {
     cut_history(ctx, options.back_test_issue);
     scope.cut_done();
@@ -209,6 +216,9 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     // The test reads its conditions (a band or bound that is no integer
     // refuses here) before the old list goes.
     if (testable && tested_run) test.prepare(ctx, engine, snapshot);
+    earlier.row_limit = engine.main_results.row_limit;
+    std::swap(earlier, engine.main_results);
+    replaced = true;
     engine.main_results.clear(k);
     auto generate = [&] {
       if (!testable) return;
@@ -242,6 +252,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
     }
   } catch (const conversion_error& e) {
     scope.finish();
+    give_back_earlier();
     show_run_message(ctx, result, e.what());
     result.result = filter_run_result::outcome::conversion_failed;
   } catch (const result_capacity_error& e) {
@@ -251,6 +262,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
   } catch (const std::bad_alloc&) {
     // A wheel over many numbers holds all their 6-number subsets at once.
     scope.finish();
+    give_back_earlier();
     show_run_message(ctx, result, run_memory_message);
     result.result = filter_run_result::outcome::capacity_exceeded;
   }

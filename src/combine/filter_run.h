@@ -70,8 +70,9 @@ struct filter_run_result {
     bounds_missing,     // 标准差 / 离散系数 checked without both bounds
     not_available,      // a wheel for a kind without six main numbers, or no wheel type
     cancelled,          // the wide wheel was not wanted; the results stay
-    conversion_failed,  // a text that is no integer (issue, band, bound, formula)
-    capacity_exceeded,  // the results (or a wheel's subsets) no longer fit; the rows found so far stay
+    conversion_failed,  // a text that is no integer (issue, band, bound, formula); the earlier list stays
+    capacity_exceeded,  // the list is full: the rows found so far stay; a wheel whose subsets no
+                        // longer fit in memory: the earlier list stays
   } result = outcome::completed;
   // The message shown through ctx.messages (empty when none was shown).
   std::string message;

@@ -128,10 +128,28 @@ void load_results(const std::string& path, result_store& results, int main_count
   loaded.clear(k);
   loaded.reserve_for(static_cast<std::int64_t>(bytes.size() / static_cast<std::size_t>(3 * k + 2) + 1));
 
+  const std::string expected = "应为" + std::to_string(k) + "个" + std::to_string(number_min) + "到" +
+                               std::to_string(number_max) + "之间互不相同的号码。没有载入任何组号。";
   const auto refuse = [&](std::int32_t line_no) {
-    throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：应为" + std::to_string(k) +
-                                         "个" + std::to_string(number_min) + "到" + std::to_string(number_max) +
-                                         "之间互不相同的号码。没有载入任何组号。");
+    throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：" + expected);
+  };
+  // A file of another kind (six numbers read on a five-number kind) would
+  // otherwise load cut short, each row losing its last numbers unseen.
+  const auto refuse_extra = [&](std::int32_t line_no) {
+    throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：号码多于" +
+                                         std::to_string(k) + "个，" + expected);
+  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto number_of = [&](std::string_view token) {
+    // The file's own form (two digits) directly; anything else by the general rule.
+    const bool two_digits = token.size() == 2 && digit(token[0]) && digit(token[1]);
+    return two_digits ? std::optional<std::int32_t>((token[0] - '0') * 10 + (token[1] - '0')) : try_to_int(token);
+  };
+  const auto next_token = [](std::string_view line, std::size_t& p) {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    const std::size_t start = p;
+    while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
+    return line.substr(start, p - start);
   };
 
   std::size_t pos = 0;
@@ -151,22 +169,17 @@ void load_results(const std::string& path, result_store& results, int main_count
     std::uint64_t seen = 0;
     std::size_t p = 0;
     for (int m = 0; m < k; ++m) {
-      while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
-      const std::size_t start = p;
-      while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
-      if (start == p) refuse(line_no);
-      const std::string_view token = line.substr(start, p - start);
-      // The file's own form (two digits) directly; anything else by the general rule.
-      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-      const bool two_digits = token.size() == 2 && digit(token[0]) && digit(token[1]);
-      const auto v = two_digits ? std::optional<std::int32_t>((token[0] - '0') * 10 + (token[1] - '0'))
-                                : try_to_int(token);
+      const std::string_view token = next_token(line, p);
+      if (token.empty()) refuse(line_no);
+      const auto v = number_of(token);
       if (!v || *v < number_min || *v > number_max || *v < 0 || *v > 63) refuse(line_no);
       const std::uint64_t bit = std::uint64_t{1} << *v;
       if (seen & bit) refuse(line_no);
       seen |= bit;
       row[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(*v);
     }
+    // Text after the numbers is the rest of the line, skipped; one more number is not.
+    if (number_of(next_token(line, p))) refuse_extra(line_no);
     try {
       loaded.append(row.data());
     } catch (const result_capacity_error&) {

@@ -33,9 +33,14 @@ coldhot_values coldhot_current(const app_context& ctx, coldhot_zone zone) {
   return {c.special_cold_hot_window, c.special_cold_max, c.special_hot_min};
 }
 
+std::string coldhot_window_message(std::string_view label, std::string_view text) {
+  return label_prefix(label) + "'" + std::string(text) + "' 不是有效的期数，应为大于0的整数";
+}
+
 coldhot_values coldhot_parse(const coldhot_texts& texts) {
   coldhot_values v{};
   for (std::size_t i = 0; i < texts.size(); ++i) v[i] = to_int(trimmed(texts[i]));
+  if (v[0] < 1) throw coldhot_window_error(coldhot_window_message(coldhot_window_label, trimmed(texts[0])));
   return v;
 }
 

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tesmira {
 
@@ -23,8 +25,20 @@ std::array<const char*, 3> coldhot_names(coldhot_zone zone);
 
 coldhot_values coldhot_current(const app_context& ctx, coldhot_zone zone);
 
+// A window of no draws, or of fewer than none, has nothing to count: it is
+// refused like a text that is no integer, before anything is stored.
+class coldhot_window_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// "<label>：'-5' 不是有效的期数，应为大于0的整数".
+std::string coldhot_window_message(std::string_view label, std::string_view text);
+// The caption of the window's row, as the dialog shows it.
+inline constexpr std::string_view coldhot_window_label = "设定期数范围 : 最近";
+
 // Converts the three texts (trimmed); the first that is no integer raises
-// conversion_error before anything is stored.
+// conversion_error, a window below 1 coldhot_window_error, before anything
+// is stored.
 coldhot_values coldhot_parse(const coldhot_texts& texts);
 
 // Converts the texts, writes the three values to the settings store and then

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "combine/fast_filter.h"
 #include "combine/restore_points.h"
 #include "filter_fixture.h"
 #include "platform/record_file.h"
@@ -222,6 +223,28 @@ TEST(continue_filter, a_refusal_shows_no_banner_and_keeps_the_rows) {
   EXPECT_EQ(run_continue_filter(f.ctx, f.engine, f.model, o).result, outcome::conversion_failed);
   EXPECT_TRUE(texts.empty());
   EXPECT_EQ(largest_of(f.engine), (std::vector<int>{6, 7, 8}));
+}
+
+// The rows are tested in place: a formula that raises only when the first
+// row reaches it, after earlier rows were dropped, must not leave the list cut.
+TEST(continue_filter, a_run_that_fails_part_way_gives_the_list_back_whole) {
+  for (const bool fast_test : {false, true}) {
+    SCOPED_TRACE(fast_test ? "fast test" : "reference test");
+    filter_fixture f(6, 1, 33);
+    history(f);
+    fill_rows(f.engine, {7, 8, 6, 9});
+    // Only 1 2 3 4 5 6 (sum 21) passes the first condition and reaches the second.
+    f.add_custom("z_hz", {21});
+    f.add_custom("z_hz+2147483648", {1});
+    fast_filter fast;
+    run_options o;
+    if (fast_test) o.test = &fast;
+    const filter_run_result r = run_continue_filter(f.ctx, f.engine, f.model, o);
+    EXPECT_EQ(r.result, outcome::conversion_failed);
+    EXPECT_EQ(r.message, "自定义指标条件 z_hz+2147483648：'2147483648' 不是有效的整数值");
+    EXPECT_EQ(largest_of(f.engine), (std::vector<int>{7, 8, 6, 9}));
+    EXPECT_FALSE(f.holds_test_row());
+  }
 }
 
 }  // namespace

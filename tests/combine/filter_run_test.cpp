@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "combine/fast_filter.h"
 #include "combine/restore_points.h"
 #include "filter_fixture.h"
 #include "platform/record_file.h"
@@ -126,6 +127,48 @@ TEST(filter_run, a_conversion_error_mid_run_restores_the_draw_store) {
     EXPECT_FALSE(f.holds_test_row());
     expect_same_records(f.records(), before);
     EXPECT_EQ(f.ctx.draw_store.recno(), 4);
+  }
+}
+
+// A condition whose formula raises at the first combination that reaches it:
+// the run stops part-way, the user keeps the list of the last run, and the
+// box says which condition to mend.
+TEST(filter_run, a_run_that_fails_part_way_keeps_the_earlier_list_and_names_the_condition) {
+  struct run_case {
+    const char* name;
+    bool fast;
+    run_kind kind;
+  };
+  const run_case cases[] = {
+      {"generator, reference test", false, run_kind::regular},
+      {"generator, fast test", true, run_kind::regular},
+      {"wheel whose picks pass the test", true, run_kind::wheel},
+      {"random picks of the filtered list", true, run_kind::random_pick},
+  };
+  for (const run_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    filter_fixture f(6, 1, 33, 1, 1, 16);
+    default_history(f);
+    f.select_only({1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_EQ(f.run().result, outcome::completed);
+    const auto earlier = f.results();
+    ASSERT_EQ(earlier.size(), 28u);
+
+    // The first condition lets some combinations through to the second.
+    f.add_custom("z_hz", {21, 22, 23, 24, 25});
+    f.add_custom("z_hz+2147483648", {1});
+    fast_filter fast;
+    run_options o;
+    if (c.fast) o.test = &fast;
+    o.kind = c.kind;
+    o.button = run_button::filter_then;
+    o.wheel_text = "中六保五";
+    const filter_run_result r = f.run(o);
+    EXPECT_EQ(r.result, outcome::conversion_failed);
+    EXPECT_EQ(r.message, "自定义指标条件 z_hz+2147483648：'2147483648' 不是有效的整数值");
+    EXPECT_EQ(f.sink.messages.back(), r.message);
+    EXPECT_EQ(f.results(), earlier);
+    EXPECT_FALSE(f.holds_test_row());
   }
 }
 

@@ -143,6 +143,26 @@ TEST(result_list, a_bad_file_is_refused_naming_the_line_and_the_list_is_unchange
   }
 }
 
+TEST(result_list, a_row_with_a_number_too_many_is_refused_naming_its_line) {
+  // A 6-number list loaded on a 5 + 2 kind: no row may lose its sixth number.
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("six.txt"), "01 02 03 04 05 note 06\r\n01 02 03 04 05 06 \r\n");
+  result_store s = make({{7, 8, 9, 10, 11}}, 5);
+  try {
+    load_results(dir.file("six.txt"), s, 5, 1, 35);
+    ADD_FAILURE() << "loaded a row of six numbers as five";
+  } catch (const result_file_error& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_EQ(std::string(e.what()),
+              "组号结果文件第2行有误：号码多于5个，应为5个1到35之间互不相同的号码。没有载入任何组号。");
+  }
+  EXPECT_EQ(numbers_of(s), (rows_t{{7, 8, 9, 10, 11}}));
+  // The text after the numbers (line 1 here) is still skipped.
+  testing::write_bytes(dir.file("five.txt"), "01 02 03 04 05 note 06\r\n 1 2 3 4 35\t\r\n");
+  load_results(dir.file("five.txt"), s, 5, 1, 35);
+  EXPECT_EQ(numbers_of(s), (rows_t{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 35}}));
+}
+
 // The list's row limit is 100,000,000; a small limit shows the same path.
 TEST(result_list, a_file_past_the_row_limit_loads_nothing_and_says_so) {
   testing::temp_folder dir;

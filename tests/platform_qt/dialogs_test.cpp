@@ -97,6 +97,7 @@ TEST(qt_file_filter, old_filters_become_qt_filters) {
 #include <QTimer>
 
 #include "platform/qt/form.h"
+#include "platform/temp_folder.h"
 #include "qt_test_app.h"
 
 namespace tesmira {
@@ -163,7 +164,16 @@ TEST(qt_dialogs, questions_carry_chinese_captions_default_and_escape_buttons) {
 }  // namespace
 }  // namespace tesmira
 
+#include <filesystem>
+
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QThread>
+#include <QTreeView>
 
 #include "platform/qt/desktop.h"
 
@@ -214,6 +224,87 @@ TEST(qt_dialogs, the_file_dialog_speaks_chinese) {
   EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("txt").toStdString(), "txt 文件");
   // Qt's own translation still answers the rest.
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");
+}
+
+// A short notice under a long caption: the window manager cuts a caption
+// wider than its box, so the box takes the caption's width and the title
+// bar's buttons beside it.
+TEST(qt_dialogs, a_narrow_box_is_wide_enough_for_its_whole_caption) {
+  testing::qt_app();
+  QWidget main_window;
+  main_window.setWindowTitle(QString::fromUtf8("超级大乐透(35选5+12选2数据)"));
+  qt_dialogs boxes(&main_window);
+  const auto caption_room = [](const QMessageBox& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100;
+  };
+  int width = 0, needed = 0;
+  when_box_is_up([&](QMessageBox& box) {
+    width = box.width();
+    needed = caption_room(box);
+  });
+  boxes.message("已保存");
+  EXPECT_GE(width, needed);
+  when_box_is_up([&](QMessageBox& box) {
+    width = box.width();
+    needed = caption_room(box);
+  });
+  EXPECT_FALSE(boxes.ask_yes_no("删除?", "删除超级大乐透(35选5+12选2数据)中的当前记录"));
+  EXPECT_GE(width, needed);
+}
+
+// The file dialog's own columns: sizes and types of the files it lists.
+TEST(qt_dialogs, the_file_dialog_shows_sizes_and_types_in_chinese) {
+  testing::qt_app();
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("hfset1.zh"), std::string(5'000'000, 'x'));
+  testing::write_bytes(dir.file("list.txt"), std::string(500, '1'));
+  testing::write_bytes(dir.file("note.xyz"), "x");
+  std::filesystem::create_directory(dir.file("save"));
+  const auto dialog = make_file_dialog(nullptr, {"过滤条件文件(*.zh)|*.zh|所有文件|*.*", "打开", dir.path()},
+                                       file_dialog_purpose::open);
+  dialog->selectNameFilter(QStringLiteral("所有文件 (*.*)"));
+  QAbstractItemModel* model = dialog->proxyModel();
+  ASSERT_NE(model, nullptr);
+  auto* files = qobject_cast<QFileSystemModel*>(dialog->findChild<QFileSystemModel*>());
+  ASSERT_NE(files, nullptr);
+  // The model reads the folder in the background.
+  const QModelIndex source_root = files->index(QString::fromStdString(dir.path()));
+  for (int i = 0; i < 200 && files->rowCount(source_root) < 4; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  const auto cell = [&](const std::string& name, int column) {
+    const QModelIndex source = files->index(QString::fromStdString(dir.file(name)));
+    const QModelIndex shown = static_cast<QAbstractProxyModel*>(model)->mapFromSource(source);
+    return model->index(shown.row(), column, shown.parent()).data().toString();
+  };
+  const auto columns = [&](const std::string& name) {
+    return std::pair{cell(name, 1).toStdString(), cell(name, 2).toStdString()};
+  };
+  EXPECT_EQ(columns("hfset1.zh"), (std::pair<std::string, std::string>{"4.77 MB", "过滤条件文件"}));
+  EXPECT_EQ(columns("list.txt"), (std::pair<std::string, std::string>{"500 字节", "文本文件"}));
+  EXPECT_EQ(columns("note.xyz"), (std::pair<std::string, std::string>{"1 字节", "XYZ 文件"}));
+  EXPECT_EQ(columns("save").second, "文件夹");
+  EXPECT_EQ(columns("save").first, "");
+  // The columns are wide enough for their texts to stand whole.
+  auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(details, nullptr);
+  const QFontMetrics fm(details->font());
+  EXPECT_GT(details->header()->sectionSize(1), fm.horizontalAdvance(QStringLiteral("52.63 MB")));
+  EXPECT_GT(details->header()->sectionSize(2), fm.horizontalAdvance(QString::fromUtf8("指标组合格式文件")));
+  const QString date = cell("hfset1.zh", 3);
+  ASSERT_FALSE(date.isEmpty());
+  EXPECT_GT(details->header()->sectionSize(3), fm.horizontalAdvance(date)) << date.toStdString();
+}
+
+TEST(qt_dialogs, file_type_and_size_texts) {
+  EXPECT_EQ(file_type_text("ZBZ", false), "指标组合格式文件");
+  EXPECT_EQ(file_type_text("", false), "文件");
+  EXPECT_EQ(file_type_text("zh", true), "文件夹");
+  EXPECT_EQ(file_size_text(0), "0 字节");
+  EXPECT_EQ(file_size_text(1'536), "1.50 KB");
 }
 
 }  // namespace

@@ -25,6 +25,30 @@ const char* const result_filter = "组号结果文件(*.txt)|*.txt";
 const char* const select_message = "请先在上边的列表中选择一组号码";
 const char* const select_delete_message = "请先在上边的列表中选择一组需要删除的号码";
 const char* const select_edit_message = "请先在上边的列表中选择一组需要修改的号码";
+const char* const load_banner_text = "正在载入组号，请稍候...";
+const char* const save_banner_text = "正在保存组号，请稍候...";
+const char* const prize_banner_text = "正在对奖中，请稍候...";
+
+}  // namespace
+
+// The banner over one long step of the list, gone when the step ends by any
+// path and before any box the step shows.
+struct result_list_view::wait_banner {
+  result_list_view& view;
+  bool shown = true;
+  wait_banner(result_list_view& v, const char* text) : view(v) {
+    if (view.show_wait_banner) view.show_wait_banner(text);
+  }
+  void hide() {
+    if (shown && view.show_wait_banner) view.show_wait_banner({});
+    shown = false;
+  }
+  ~wait_banner() { hide(); }
+  wait_banner(const wait_banner&) = delete;
+  wait_banner& operator=(const wait_banner&) = delete;
+};
+
+namespace {
 
 }  // namespace
 
@@ -196,18 +220,25 @@ void result_list_view::b_zh_lastpageClick() {
 void result_list_view::N1Click() {
   const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}});
   if (!path) return;
-  save_results(with_result_extension(*path), engine_.main_results);
+  {
+    wait_banner banner(*this, save_banner_text);
+    save_results(with_result_extension(*path), engine_.main_results);
+  }
   show_result_page();
 }
 
 void result_list_view::N2Click() {
   const auto path = dialogs_.open_file({result_filter, " 打开组号结果存储文件", {}});
   if (!path) return;
-  try {
-    load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max);
-  } catch (const result_file_error& e) {
-    dialogs_.message(e.what());
-    return;
+  {
+    wait_banner banner(*this, load_banner_text);
+    try {
+      load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max);
+    } catch (const result_file_error& e) {
+      banner.hide();
+      dialogs_.message(e.what());
+      return;
+    }
   }
   engine_.hits_valid = false;
   engine_.page_number = 1;
@@ -302,16 +333,13 @@ void result_list_view::n_zqrewardClick() {
   const auto issue_text = pick_issue();
   if (!issue_text) return;
   const std::int32_t issue = to_int(trimmed_view(*issue_text), "期号");
-  if (show_wait_banner) show_wait_banner("正在对奖中，请稍候...");
-  status("正在对奖中，请稍候...");
   std::string message;
-  try {
+  {
+    // The status bar first: the banner's painting paints it too.
+    status(prize_banner_text);
+    wait_banner banner(*this, prize_banner_text);
     message = prize_check_issue(ctx_, engine_.main_results, issue);
-  } catch (...) {
-    if (show_wait_banner) show_wait_banner({});
-    throw;
   }
-  if (show_wait_banner) show_wait_banner({});
   if (!message.empty()) {
     dialogs_.message(message);
     return;

@@ -86,6 +86,7 @@ class result_list_view : public QWidget {
   QMenu* pm_result;
 
  private:
+  struct wait_banner;
   void sg_zqresultDrawCell(int c, int r, const tesmira::rect& cell, canvas& cv);
   void status(const std::string& text);
 

@@ -10,8 +10,8 @@
 namespace tesmira {
 
 void Tf_zh::show_run_outcome() {
-  // Whatever stopped the run, the store may have changed (an error in the
-  // middle of generation keeps the rows found so far).
+  // Whatever stopped the run, the store may have changed (a full list keeps
+  // the rows found so far; a failed run gives back the earlier list).
   result_list_->show_result_page();
   using outcome = filter_run_result::outcome;
   // The result page comes before the run's final status text, which stays.

@@ -2,11 +2,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QIdentityProxyModel>
+#include <QDateTime>
+#include <QLocale>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace tesmira {
@@ -64,9 +75,27 @@ void caption_buttons(QMessageBox& box) {
     if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(caption));
 }
 
+// A box sizes itself to its text, and the window manager cuts a caption
+// wider than the box ("超级大…数据)"): the box is made at least as wide as
+// its caption in a title bar's (bold) font, with room for the title bar's
+// icon and buttons, within the screen.
+void fit_caption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont title_font = box.font();
+  title_font.setBold(true);
+  const int title_bar_room = 160;
+  int wanted = QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + title_bar_room;
+  if (const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen())
+    wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+  grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 void show_notice(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
   caption_buttons(box);
+  fit_caption(box);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
@@ -92,6 +121,7 @@ modal_result qt_dialogs::ask(const std::string& text, const std::string& title, 
   if (buttons == question_buttons::yes_no_cancel) offered = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   QMessageBox box(QMessageBox::Question, q(title), q(text), offered, opener());
   caption_buttons(box);
+  fit_caption(box);
   box.setDefaultButton(buttons == question_buttons::ok_cancel ? QMessageBox::Ok : QMessageBox::Yes);
   box.setEscapeButton(buttons == question_buttons::ok_cancel ? QMessageBox::Cancel
                       : buttons == question_buttons::yes_no  ? QMessageBox::No
@@ -107,24 +137,111 @@ modal_result qt_dialogs::ask(const std::string& text, const std::string& title, 
   }
 }
 
-std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
+std::string file_size_text(std::int64_t bytes) {
+  // Qt writes "MiB" and, under an English desktop, "bytes"; a Chinese
+  // desktop says "KB", "MB" and "字节".
+  QString text =
+      QLocale(QLocale::Chinese, QLocale::China).formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+  // As the desktop writes it: "KB" beside "MB" and "GB".
+  text.replace(QLatin1String("kB"), QLatin1String("KB"));
+  return text.toStdString();
+}
+
+std::string file_type_text(const std::string& suffix, bool folder) {
+  if (folder) return "文件夹";
+  // The program's own files by their names in its dialogs; the rest as a
+  // Chinese desktop names a type it does not know.
+  static const struct {
+    const char* suffix;
+    const char* name;
+  } known[] = {{"txt", "文本文件"},          {"zh", "过滤条件文件"}, {"scs", "自定义杀号文件"},
+               {"jz", "矩阵文件"},           {"zbz", "指标组合格式文件"}, {"rec", "开奖数据文件"},
+               {"ini", "配置设置"},          {"jpg", "JPEG 图像"}, {"jpeg", "JPEG 图像"},
+               {"png", "PNG 图像"},          {"bmp", "BMP 图像"}, {"htm", "网页文件"},
+               {"html", "网页文件"}};
+  const QString lower = q(suffix).toLower();
+  for (const auto& k : known)
+    if (lower == QLatin1String(k.suffix)) return k.name;
+  if (suffix.empty()) return "文件";
+  return q(suffix).toUpper().toStdString() + " 文件";
+}
+
+namespace {
+
+// The dialog's size and type columns in the program's words; the model
+// beneath (Qt's file system model) still sorts and filters.
+class chinese_file_columns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 2)) {
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+        const QModelIndex source = mapToSource(index);
+        const bool folder = files->isDir(source);
+        if (index.column() == 1) return folder ? QString() : q(file_size_text(files->size(source)));
+        return q(file_type_text(files->fileInfo(source).suffix().toStdString(), folder));
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, const file_dialog_options& o,
+                                              file_dialog_purpose purpose) {
+  auto dialog = std::make_unique<QFileDialog>(owner, q(o.title), q(o.initial_dir));
   // Qt's own dialog, not the desktop's: it follows the program's Chinese
   // translation and its owner on every desktop.
-  const QString path = QFileDialog::getOpenFileName(opener(), q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)),
-                                                    nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setProxyModel(new chinese_file_columns(dialog.get()));
+  // Qt's column widths cut "52.63 MB", "过滤条件文件" and the date to "52…MB",
+  // "过…件", "2026/1…": each column takes the width of its longest text.
+  if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    const QFontMetrics fm(details->font());
+    const int padding = 3 * fm.averageCharWidth();
+    const QString date = QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat);
+    const int widths[] = {fm.horizontalAdvance(QStringLiteral("9999.99 MB")),
+                          fm.horizontalAdvance(QString::fromUtf8("指标组合格式文件")), fm.horizontalAdvance(date)};
+    for (int column = 1; column <= 3; ++column)
+      details->header()->resizeSection(column, std::max(details->header()->sectionSize(column),
+                                                        widths[column - 1] + padding));
+    dialog->resize(std::max(dialog->width(), 820), std::max(dialog->height(), 480));
+  }
+  const QString filter = q(qt_file_filter(o.filter));
+  if (!filter.isEmpty()) dialog->setNameFilters(filter.split(QStringLiteral(";;")));
+  if (purpose == file_dialog_purpose::open) {
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // No overwrite question: every caller rewrites the chosen file whole, and
+    // choosing an existing name to replace it is the usual way to update an
+    // export.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  return dialog;
+}
+
+namespace {
+
+std::optional<std::string> run_file_dialog(QWidget* owner, const file_dialog_options& o, file_dialog_purpose purpose) {
+  const auto dialog = make_file_dialog(owner, o, purpose);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+  return chosen.front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
+  return run_file_dialog(opener(), o, file_dialog_purpose::open);
 }
 
 std::optional<std::string> qt_dialogs::save_file(const file_dialog_options& o) {
-  // No overwrite question: every caller rewrites the chosen file whole, and
-  // choosing an existing name to replace it is the usual way to update an
-  // export.
-  const QString path = QFileDialog::getSaveFileName(opener(), q(o.title), q(o.initial_dir), q(qt_file_filter(o.filter)),
-                                                    nullptr,
-                                                    QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return run_file_dialog(opener(), o, file_dialog_purpose::save);
 }
 
 }  // namespace tesmira

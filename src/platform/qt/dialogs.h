@@ -3,6 +3,8 @@
 // interface, so that the program shows real boxes while tests answer from a
 // script (scripted_dialogs.h). Texts are UTF-8.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace tesmira {
@@ -82,6 +85,18 @@ class dialogs_message_sink : public message_sink {
 };
 
 inline constexpr const char* untitled_caption = "提示";
+
+// The open or save dialog as the program shows it: Qt's own dialog (it
+// follows the program's translation and its owner on every desktop), whose
+// size and type columns read in Chinese whatever the desktop's language:
+// "4.77 MB", "500 字节", "文件夹", "过滤条件文件", "ZH 文件".
+enum class file_dialog_purpose { open, save };
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, const file_dialog_options& options,
+                                              file_dialog_purpose purpose);
+// The texts of those two columns.
+std::string file_size_text(std::int64_t bytes);
+// `suffix` without its dot ("" for none).
+std::string file_type_text(const std::string& suffix, bool folder);
 
 // "文本文件(*.txt)|*.txt|所有文件|*.*" -> "文本文件(*.txt);;所有文件 (*.*)": the
 // patterns are added where the description does not end in them already.

@@ -1,14 +1,13 @@
 #include "shell/qt/banner_windows.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/qt/painted_window.h"
 #include "platform/ticks.h"
 #include "shell/qt/jpeg_image.h"
 #include "shell/web_update.h"
@@ -20,13 +19,6 @@ namespace {
 void centre_on_screen(QWidget* w) {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
   w->move(screen.center() - QPoint(w->width() / 2, w->height() / 2));
-}
-
-void paint_now(QWidget* w) {
-  w->repaint();
-  // The caller holds the event loop for its long work: let the window
-  // system take the frame now, but run no user input in between.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -52,18 +44,8 @@ Tf_runpic::Tf_runpic(const std::string& picture_path)
 }
 
 void Tf_runpic::show_now() {
-  show();
-  // A new window is mapped by the window system some time after show(): a
-  // repaint before that draws nothing, and the main window would replace a
-  // splash that never appeared. Wait (briefly, input held back) until it is
-  // on screen and has been painted.
-  QElapsedTimer waited;
-  waited.start();
-  while ((!windowHandle() || !windowHandle()->isExposed() || paints_ == 0) && waited.elapsed() < 2000) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    if (windowHandle() && windowHandle()->isExposed()) repaint();
-  }
-  paint_now(this);
+  // The main window would replace a splash that never appeared.
+  show_painted(*this);
 }
 
 void Tf_runpic::paintEvent(QPaintEvent* e) {
@@ -99,8 +81,7 @@ void Tf_showpic::show_text(const std::string& text) {
   resize(label_width + 30, 43);
   centre_on_screen(this);
   show_window();
-  raise();
-  paint_now(this);
+  show_painted(*this);
 }
 
 Tf_informdownload::Tf_informdownload(dialogs& d, settings_store& settings, online_state& online,

@@ -55,6 +55,8 @@ void Tf_coldhotset::b_okClick() {
   // A text that is no integer raises the conversion error here, naming its
   // row, and the dialog stays open with what the user typed.
   for (const edit* e : {e_qsfield, e_cold, e_hot}) control_int(e, e->text_u8());
+  if (control_int(e_qsfield, e_qsfield->text_u8()) < 1)
+    throw coldhot_window_error(coldhot_window_message(label_of(e_qsfield), trimmed(e_qsfield->text_u8())));
   set_modal_result(modal_result::ok);
 }
 

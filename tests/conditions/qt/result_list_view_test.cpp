@@ -154,6 +154,48 @@ TEST_F(view_fixture, a_file_past_the_row_limit_is_refused_by_the_load_with_the_l
   EXPECT_FALSE(engine.continue_enabled);
 }
 
+// A long file holds the user-interface thread: the banner is up while the
+// rows are read and written, and gone before any box.
+TEST_F(view_fixture, load_and_save_run_under_the_wait_banner) {
+  struct banner_call {
+    std::string text;
+    std::int32_t rows;    // the list's length when the call came
+    std::size_t boxes;    // the boxes shown by then
+  };
+  std::vector<banner_call> calls;
+  view.show_wait_banner = [&](const std::string& t) {
+    calls.push_back({t, engine.main_results.count(), boxes.shown().size()});
+  };
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("in.txt"), "01 02 03 04 05 06 \r\n01 02 03 04 05 07 \r\n01 02 03 04 05 08 \r\n");
+  fill(1);
+  boxes.expect_open_file(dir.file("in.txt"));
+  view.N2Click();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].text, "正在载入组号，请稍候...");
+  EXPECT_EQ(calls[0].rows, 1);  // shown before the file is read
+  EXPECT_EQ(calls[1].text, "");
+  EXPECT_EQ(engine.main_results.count(), 3);
+
+  calls.clear();
+  const std::size_t shown_before = boxes.shown().size();
+  testing::write_bytes(dir.file("bad.txt"), "01 02 03 04 05 40 \r\n");
+  boxes.expect_open_file(dir.file("bad.txt"));
+  boxes.expect_message();
+  view.N2Click();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].text, "");
+  EXPECT_EQ(calls[1].boxes, shown_before + 1);  // after the open dialog, before the refusal's box
+
+  calls.clear();
+  boxes.expect_save_file(dir.file("out.txt"));
+  view.N1Click();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].text, "正在保存组号，请稍候...");
+  EXPECT_EQ(calls[1].text, "");
+  EXPECT_TRUE(file_exists(dir.file("out.txt")));
+}
+
 TEST_F(view_fixture, save_appends_the_extension) {
   testing::temp_folder dir;
   fill(1);

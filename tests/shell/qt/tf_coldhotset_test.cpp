@@ -86,7 +86,22 @@ TEST_F(coldhot_fixture, a_text_that_is_no_integer_changes_nothing) {
   EXPECT_EQ(stored("qs"), std::nullopt);
 }
 
+TEST_F(coldhot_fixture, a_window_below_one_draw_is_refused_like_a_non_number) {
+  for (const char* window : {"-5", "0", " 0 "}) {
+    SCOPED_TRACE(window);
+    sd.expect_error(std::string("设定期数范围 : 最近：'") + trimmed(window) + "' 不是有效的期数，应为大于0的整数");
+    EXPECT_FALSE(type_and_ok(coldhot_zone::main, {window, "3", "9"}));
+    EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
+    EXPECT_EQ(ctx.coldhot.cold_max, 2);
+    EXPECT_EQ(stored("qs"), std::nullopt);
+  }
+  // One draw is the smallest window there is.
+  EXPECT_TRUE(type_and_ok(coldhot_zone::special, {"1", "0", "1"}));
+  EXPECT_EQ(ctx.coldhot.special_cold_hot_window, 1);
+}
+
 TEST_F(coldhot_fixture, the_store_step_converts_all_before_it_writes) {
+  EXPECT_THROW(coldhot_store(ctx, settings, coldhot_zone::main, {"-5", "3", "9"}), coldhot_window_error);
   EXPECT_THROW(coldhot_store(ctx, settings, coldhot_zone::main, {"40", "3", ""}), conversion_error);
   EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
   EXPECT_EQ(stored("qs"), std::nullopt);

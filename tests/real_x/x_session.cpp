@@ -1,0 +1,219 @@
+#include "x_session.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tesmira::testing {
+
+namespace {
+
+bool program_exists(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t b = 0;
+  while (b <= dirs.size()) {
+    const std::size_t e = std::min(dirs.find(':', b), dirs.size());
+    const std::string candidate = dirs.substr(b, e - b) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    b = e + 1;
+  }
+  return false;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const std::string& x : extra_env)
+      if (std::strncmp(*e, x.c_str(), x.find('=') + 1) == 0) replaced = true;
+    if (!replaced) env_strings.emplace_back(*e);
+  }
+  for (const std::string& x : extra_env) env_strings.push_back(x);
+  std::vector<char*> envp;
+  for (std::string& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Quiet children; the display number comes through the kept pipe.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+void stop(pid_t& pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+}  // namespace
+
+x_session::x_session() {
+  if (!program_exists("Xvfb") || !program_exists("openbox")) {
+    why_ = "Xvfb or openbox is not installed";
+    return;
+  }
+  // Xvfb picks a free display and writes its number to the pipe.
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    why_ = "no pipe";
+    return;
+  }
+  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+                  {});
+  ::close(fds[1]);
+  if (server_ < 0) {
+    ::close(fds[0]);
+    why_ = "Xvfb did not start";
+    return;
+  }
+  std::string number;
+  char ch = 0;
+  while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+  ::close(fds[0]);
+  if (number.empty()) {
+    why_ = "Xvfb gave no display number";
+    return;
+  }
+  display_ = ":" + number;
+  manager_ = spawn({"openbox"}, {"DISPLAY=" + display_});
+  if (manager_ < 0 || !wait_for_window_manager(10000)) {
+    why_ = "openbox did not come up on " + display_;
+    return;
+  }
+  ok_ = true;
+}
+
+// The manager announces itself by a property of the root window.
+bool x_session::wait_for_window_manager(int ms) {
+  xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+  if (!c || xcb_connection_has_error(c)) {
+    if (c) xcb_disconnect(c);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+  bool up = false;
+  for (int waited = 0; waited < ms && !up; waited += 50) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    up = r && xcb_get_property_value_length(r) > 0;
+    std::free(r);
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  xcb_disconnect(c);
+  return up;
+}
+
+x_session::~x_session() {
+  stop(manager_);
+  stop(server_);
+}
+
+screen_reader::screen_reader(const std::string& display) {
+  c_ = xcb_connect(display.c_str(), nullptr);
+  if (!c_ || xcb_connection_has_error(c_)) {
+    if (c_) xcb_disconnect(c_);
+    c_ = nullptr;
+    return;
+  }
+  root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+}
+
+screen_reader::~screen_reader() {
+  if (c_) xcb_disconnect(c_);
+}
+
+bool screen_reader::viewable(std::uint32_t window) {
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+  const bool v = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  return v;
+}
+
+screen_pixels screen_reader::read_window(std::uint32_t window) {
+  screen_pixels out;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+  if (!g) return out;
+  const int w = g->width, h = g->height;
+  std::free(g);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr);
+  if (!t) return out;
+  const int x = t->dst_x, y = t->dst_y;
+  std::free(t);
+  // The root window's picture at the window's place: what the user sees there.
+  xcb_get_image_reply_t* img = xcb_get_image_reply(
+      c_,
+      xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), ~0u),
+      nullptr);
+  if (!img) return out;
+  const std::uint8_t* data = xcb_get_image_data(img);
+  const int length = xcb_get_image_data_length(img);
+  if (length >= w * h * 4) {
+    out.width = w;
+    out.height = h;
+    out.rgb.resize(static_cast<std::size_t>(w * h));
+    for (int i = 0; i < w * h; ++i) {
+      std::uint32_t v;
+      std::memcpy(&v, data + 4 * i, 4);
+      out.rgb[static_cast<std::size_t>(i)] = v & 0xFFFFFF;
+    }
+  }
+  std::free(img);
+  return out;
+}
+
+int count_colour(const screen_pixels& p, std::uint32_t rgb) {
+  int n = 0;
+  for (std::uint32_t v : p.rgb)
+    if (v == rgb) ++n;
+  return n;
+}
+
+int count_dark(const screen_pixels& p) {
+  int n = 0;
+  for (std::uint32_t v : p.rgb) {
+    const int r = static_cast<int>((v >> 16) & 0xFF), g = static_cast<int>((v >> 8) & 0xFF),
+              b = static_cast<int>(v & 0xFF);
+    if (r + g + b < 300) ++n;
+  }
+  return n;
+}
+
+}  // namespace tesmira::testing

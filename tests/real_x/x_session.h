@@ -1,0 +1,69 @@
+#pragma once
+// A private X server with a window manager for the tests that must see what
+// a real desktop shows: Xvfb on a display it picks itself, openbox on it.
+// Offscreen tests cannot see whether a window was drawn before the
+// user-interface thread went to long work.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include <xcb/xcb.h>
+
+namespace tesmira::testing {
+
+class x_session {
+ public:
+  // Starts both; ok() is false (and why() says why) when either is missing
+  // or does not come up.
+  x_session();
+  ~x_session();
+  x_session(const x_session&) = delete;
+  x_session& operator=(const x_session&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& why() const { return why_; }
+  // ":N".
+  const std::string& display() const { return display_; }
+
+ private:
+  bool wait_for_window_manager(int ms);
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+  bool ok_ = false;
+  std::string why_;
+  std::string display_;
+};
+
+// What the X server shows: a connection of its own, so that it can read
+// the screen while the program's thread is busy.
+struct screen_pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+  std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+class screen_reader {
+ public:
+  explicit screen_reader(const std::string& display);
+  ~screen_reader();
+  screen_reader(const screen_reader&) = delete;
+  screen_reader& operator=(const screen_reader&) = delete;
+  bool ok() const { return c_ != nullptr; }
+  // Whether the window is mapped and viewable now.
+  bool viewable(std::uint32_t window);
+  // The window's inside as the screen shows it (empty when it is not on screen).
+  screen_pixels read_window(std::uint32_t window);
+
+ private:
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+};
+
+// Of the pixels, how many are this colour, and how many are dark (text).
+int count_colour(const screen_pixels& p, std::uint32_t rgb);
+int count_dark(const screen_pixels& p);
+
+}  // namespace tesmira::testing
