@@ -125,6 +125,39 @@ class position_maxima {
 // The scan discards a candidate at this mark; above every count of targets.
 constexpr std::int8_t discard_mark = 127;
 
+// The selectable numbers that are no bankers, in list order, and their
+// places; the bankers. Not usable when a number is listed twice or a banker
+// is unflagged or twice: the ranks would not name the generator's subsets.
+struct free_list {
+  std::array<int, number_capacity + 1> place_of{};
+  std::vector<int> numbers;
+  std::array<std::uint8_t, 6> bankers{};
+  int banker_count = 0;
+  bool usable = false;
+};
+
+free_list free_list_of(const combination_engine& e) {
+  free_list f;
+  f.place_of.fill(-1);
+  for (const std::int32_t n : e.selectable_list) {
+    if (n < 0 || n > number_capacity || e.main_banker[static_cast<std::size_t>(n)] != 0) continue;
+    if (f.place_of[static_cast<std::size_t>(n)] >= 0) return f;
+    f.place_of[static_cast<std::size_t>(n)] = static_cast<int>(f.numbers.size());
+    f.numbers.push_back(n);
+  }
+  if (e.work_count < 0 || e.work_count > 6 || f.numbers.size() > 64) return f;
+  for (int i = 0; i < e.work_count; ++i) {
+    const std::uint8_t n = e.work_combination[static_cast<std::size_t>(i)];
+    if (n > number_capacity || e.main_banker[n] == 0) return f;
+    for (int j = 0; j < i; ++j)
+      if (f.bankers[static_cast<std::size_t>(j)] == n) return f;
+    f.bankers[static_cast<std::size_t>(i)] = n;
+  }
+  f.banker_count = e.work_count;
+  f.usable = true;
+  return f;
+}
+
 // The free places of a candidate, ascending (the list's order need not be
 // the numbers' order); how many there are.
 int free_places(const wheel_builder::row& c, int size, const std::array<int, number_capacity + 1>& place_of,
@@ -169,13 +202,23 @@ void for_each_subset_rank(const std::array<int, 6>& places, int n, int kt, F&& f
 class entry_states final : public wheel_builder::subset_states {
  public:
   entry_states(const std::vector<std::int32_t>& entry_of, std::vector<std::uint8_t>& state,
-               const std::array<int, number_capacity + 1>& place_of, int candidate_size, int kt)
-      : entry_of_(entry_of), state_(state), place_of_(place_of), candidate_size_(candidate_size), kt_(kt) {}
+               const std::array<int, number_capacity + 1>& place_of, int candidate_size, int kt, bool one_to_one)
+      : entry_of_(entry_of), state_(state), place_of_(place_of), candidate_size_(candidate_size), kt_(kt),
+        one_to_one_(one_to_one) {}
 
   void count(const wheel_builder::row& c, int& uncovered, int& covered) override {
     uncovered = covered = 0;
     std::array<int, 6> places{};
     const int n = free_places(c, candidate_size_, place_of_, places);
+    if (one_to_one_) {
+      for_each_subset_rank(places, n, kt_, [&](count_t u) {
+        if (state_[static_cast<std::size_t>(u)] == 1)
+          ++uncovered;
+        else
+          ++covered;
+      });
+      return;
+    }
     for_each_subset_rank(places, n, kt_, [&](count_t u) {
       const std::int32_t entry = entry_of_[static_cast<std::size_t>(u)];
       if (entry < 0) return;
@@ -204,9 +247,40 @@ class entry_states final : public wheel_builder::subset_states {
   const std::array<int, number_capacity + 1>& place_of_;
   int candidate_size_;
   int kt_;
+  bool one_to_one_;
 };
 
 }  // namespace
+
+bool wheel_builder::list_subsets_by_rank(std::vector<row>& list, int size) const {
+  const free_list f = free_list_of(engine_);
+  if (!f.usable) return false;
+  const int k = size - f.banker_count;
+  if (k < 0) return true;
+  const int m = static_cast<int>(f.numbers.size());
+  const count_t total = choose(m, k);
+  if (total >= (count_t{1} << 31)) return false;
+  const std::size_t base = list.size();
+  list.resize(base + static_cast<std::size_t>(total));
+  std::array<int, 7> places{};
+  for (int i = 0; i < k; ++i) places[static_cast<std::size_t>(i)] = i;
+  // The generator's order is the reverse of the ranks' order.
+  for (count_t rank = 0; rank < total; ++rank) {
+    row r{};
+    int n = 0;
+    auto put = [&](std::uint8_t number) {
+      int j = n++;
+      for (; j > 0 && r[static_cast<std::size_t>(j - 1)] > number; --j) r[static_cast<std::size_t>(j)] = r[static_cast<std::size_t>(j - 1)];
+      r[static_cast<std::size_t>(j)] = number;
+    };
+    for (int i = 0; i < f.banker_count; ++i) put(f.bankers[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < k; ++i)
+      put(static_cast<std::uint8_t>(f.numbers[static_cast<std::size_t>(places[static_cast<std::size_t>(i)])]));
+    list[base + static_cast<std::size_t>(total - 1 - rank)] = r;
+    next_colex(places.data(), k, m);
+  }
+  return true;
+}
 
 std::optional<bool> wheel_builder::build_wheel_fast(wheel_type type, combination_test* test) {
   combination_engine& e = engine_;
@@ -214,24 +288,11 @@ std::optional<bool> wheel_builder::build_wheel_fast(wheel_type type, combination
   const int t = target_size_;
   if (bankers < 0 || bankers > t || t >= candidate_size_) return std::nullopt;
 
-  // The free numbers in list order, each once; the bankers flagged and apart from them.
-  std::array<int, number_capacity + 1> place_of{};
-  place_of.fill(-1);
-  std::vector<int> free_numbers;
-  for (const std::int32_t n : e.selectable_list) {
-    if (n < 0 || n > number_capacity || e.main_banker[static_cast<std::size_t>(n)] != 0) continue;
-    if (place_of[static_cast<std::size_t>(n)] >= 0) return std::nullopt;
-    place_of[static_cast<std::size_t>(n)] = static_cast<int>(free_numbers.size());
-    free_numbers.push_back(n);
-  }
-  std::array<std::uint8_t, 6> banker_numbers{};
-  for (int i = 0; i < bankers; ++i) {
-    const std::uint8_t n = e.work_combination[static_cast<std::size_t>(i)];
-    if (n > number_capacity || e.main_banker[n] == 0) return std::nullopt;
-    for (int j = 0; j < i; ++j)
-      if (banker_numbers[static_cast<std::size_t>(j)] == n) return std::nullopt;
-    banker_numbers[static_cast<std::size_t>(i)] = n;
-  }
+  const free_list f = free_list_of(e);
+  if (!f.usable) return std::nullopt;
+  const std::array<int, number_capacity + 1>& place_of = f.place_of;
+  const std::vector<int>& free_numbers = f.numbers;
+  const std::array<std::uint8_t, 6>& banker_numbers = f.bankers;
   const int m = static_cast<int>(free_numbers.size());
   const int k = candidate_size_ - bankers;  // free numbers of a candidate
   const int kt = t - bankers;               // free numbers of a target
@@ -249,7 +310,6 @@ std::optional<bool> wheel_builder::build_wheel_fast(wheel_type type, combination
   // candidate can hold is looked up once. Sets the hash finds at one slot
   // are one target for the scan, so they are one entry here, named by the
   // first of them; `more_members` keeps the others.
-  for (const row& r : targets_) hash_.add(slot_sum(r.data(), t), key_sum(r.data(), t));
   const count_t subset_total = choose(m, kt);
   std::vector<std::int32_t> entry_of(static_cast<std::size_t>(subset_total), -1);
   std::vector<std::uint8_t> entry_state(static_cast<std::size_t>(subset_total), 0);
@@ -257,43 +317,62 @@ std::optional<bool> wheel_builder::build_wheel_fast(wheel_type type, combination
   count_t entries_found = 0;
   {
     std::vector<std::int32_t> owner(static_cast<std::size_t>(hash_.table_size()), -1);
-    std::int32_t banker_slot = 0, banker_key = 0;
-    for (int i = 0; i < bankers; ++i) {
-      banker_slot += e.slot_weight[banker_numbers[static_cast<std::size_t>(i)]];
-      banker_key += e.key_weight[banker_numbers[static_cast<std::size_t>(i)]];
-    }
-    std::array<int, 7> places{};
-    for (int i = 0; i < kt; ++i) places[static_cast<std::size_t>(i)] = i;
-    for (count_t u = 0; u < subset_total; ++u) {
-      std::int32_t s = banker_slot, key = banker_key;
-      for (int i = 0; i < kt; ++i) {
-        const int n = free_numbers[static_cast<std::size_t>(places[static_cast<std::size_t>(i)])];
-        s += e.slot_weight[static_cast<std::size_t>(n)];
-        key += e.key_weight[static_cast<std::size_t>(n)];
+    auto found_at = [&](count_t u, std::int32_t state, std::int32_t slot) {
+      if (state != 1 && state != 2) return;
+      ++entries_found;
+      std::int32_t& first = owner[static_cast<std::size_t>(slot)];
+      if (first < 0) {
+        first = static_cast<std::int32_t>(u);
+        entry_state[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(state);
+      } else {
+        more_members[first].push_back(static_cast<std::int32_t>(u));
       }
-      std::int32_t slot = 0;
-      const std::int32_t state = hash_.find(s, key, slot);
-      if (state == 1 || state == 2) {
-        ++entries_found;
-        std::int32_t& first = owner[static_cast<std::size_t>(slot)];
-        if (first < 0) {
-          first = static_cast<std::int32_t>(u);
-          entry_state[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(state);
-        } else {
-          more_members[first].push_back(static_cast<std::int32_t>(u));
+      entry_of[static_cast<std::size_t>(u)] = first;
+    };
+    if (type != wheel_type::five_four_second) {
+      // The targets are every subset a candidate can hold: where each one's
+      // add leaves it is where every later lookup finds it.
+      std::array<int, 6> places{};
+      for (const row& r : targets_) {
+        std::int32_t slot = 0;
+        const std::int32_t state = hash_.add_or_find(slot_sum(r.data(), t), key_sum(r.data(), t), slot);
+        free_places(r, t, place_of, places);
+        found_at(colex_rank(places.data(), kt), state, slot);
+      }
+    } else {
+      // The targets are a first stage's tickets; the other subsets are
+      // looked up once the hash holds them all.
+      for (const row& r : targets_) hash_.add(slot_sum(r.data(), t), key_sum(r.data(), t));
+      std::int32_t banker_slot = 0, banker_key = 0;
+      for (int i = 0; i < bankers; ++i) {
+        banker_slot += e.slot_weight[banker_numbers[static_cast<std::size_t>(i)]];
+        banker_key += e.key_weight[banker_numbers[static_cast<std::size_t>(i)]];
+      }
+      std::array<int, 7> places{};
+      for (int i = 0; i < kt; ++i) places[static_cast<std::size_t>(i)] = i;
+      for (count_t u = 0; u < subset_total; ++u) {
+        std::int32_t s = banker_slot, key = banker_key;
+        for (int i = 0; i < kt; ++i) {
+          const int n = free_numbers[static_cast<std::size_t>(places[static_cast<std::size_t>(i)])];
+          s += e.slot_weight[static_cast<std::size_t>(n)];
+          key += e.key_weight[static_cast<std::size_t>(n)];
         }
-        entry_of[static_cast<std::size_t>(u)] = first;
+        std::int32_t slot = 0;
+        const std::int32_t state = hash_.find(s, key, slot);
+        found_at(u, state, slot);
+        if (u + 1 < subset_total) next_colex(places.data(), kt, m);
       }
-      if (u + 1 < subset_total) next_colex(places.data(), kt, m);
     }
   }
+  // Every subset its own entry: the states by rank need no indirection.
+  const bool one_to_one = entries_found == subset_total && more_members.empty();
 
   // The types that discard every candidate touching a covered target leave
   // no candidate passed over: every live one has all its targets uncovered,
   // so the scan stops at the first it keeps (or, once, runs through the list
   // discarding). The page's scan with the states by rank is as fast as it gets.
   if (discard_touching) {
-    entry_states states(entry_of, entry_state, place_of, candidate_size_, kt);
+    entry_states states(entry_of, entry_state, place_of, candidate_size_, kt, one_to_one);
     return scan_wheel(type, test, states);
   }
 
@@ -542,27 +621,17 @@ void check_wheel_guarantee(wheel_report& report, const std::vector<int>& pool, c
     } while (next_colex(pick_of.data(), kept, 6));
   }
 
-  // The kept-subsets of a drawn set, as position masks.
-  std::vector<std::uint8_t> parts;
-  for (unsigned mask = 0; mask < (1u << drawn); ++mask)
-    if (__builtin_popcount(mask) == kept) parts.push_back(static_cast<std::uint8_t>(mask));
-  std::array<int, 7> draw{}, free_pick{};
+  std::array<int, 6> draw{};
+  std::array<int, 7> free_pick{};
   for (std::size_t i = 0; i < bankers.size(); ++i) draw[static_cast<std::size_t>(need) + i] = f + static_cast<int>(i);
   for (int i = 0; i < need; ++i) free_pick[static_cast<std::size_t>(i)] = i;
   do {
     std::copy_n(free_pick.begin(), need, draw.begin());
     ++report.guarantee_sets;
     bool found = false;
-    for (const std::uint8_t mask : parts) {
-      int size = 0;
-      for (int q = 0; q < drawn; ++q)
-        if (mask >> q & 1u) subset[static_cast<std::size_t>(size++)] = draw[static_cast<std::size_t>(q)];
-      const count_t r = colex_rank(subset.data(), kept);
-      if ((held[static_cast<std::size_t>(r / 64)] >> (r % 64) & 1u) != 0) {
-        found = true;
-        break;
-      }
-    }
+    for_each_subset_rank(draw, drawn, kept, [&](count_t r) {
+      found = found || (held[static_cast<std::size_t>(r / 64)] >> (r % 64) & 1u) != 0;
+    });
     if (!found) ++report.guarantee_missed;
   } while (next_colex(free_pick.data(), need, f));
 }

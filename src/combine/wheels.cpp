@@ -208,16 +208,21 @@ void wheel_builder::enumerate_subsets(int index, int size, bool target) {
   enumerate_subsets(index - 1, size, target);
 }
 
+void wheel_builder::collect_subsets(int index, int size, bool target) {
+  std::vector<row>& list = target ? targets_ : candidates_;
+  if (routine_ == wheel_routine::fast && list_subsets_by_rank(list, size)) return;
+  reserve_subsets(list, size);
+  enumerate_subsets(index, size, target);
+}
+
 void wheel_builder::prepare_wheel(wheel_type type) {
   candidates_.clear();
   targets_.clear();
   const int index = engine_.selectable_list.count() + 1;
   candidate_size_ = 6;
-  reserve_subsets(candidates_, 6);
-  enumerate_subsets(index, 6, false);
+  collect_subsets(index, 6, false);
   target_size_ = subset_size(type);
-  reserve_subsets(targets_, target_size_);
-  enumerate_subsets(index, target_size_, true);
+  collect_subsets(index, target_size_, true);
   live_ = static_cast<std::int32_t>(candidates_.size());
 }
 
@@ -388,11 +393,9 @@ wheel_report wheel_builder::run(wheel_type type, combination_test* test) {
     targets_.clear();
     const int index = engine_.selectable_list.count() + 1;
     candidate_size_ = 5;
-    reserve_subsets(candidates_, 5);
-    enumerate_subsets(index, 5, false);
+    collect_subsets(index, 5, false);
     target_size_ = 4;
-    reserve_subsets(targets_, 4);
-    enumerate_subsets(index, 4, true);
+    collect_subsets(index, 4, true);
     live_ = static_cast<std::int32_t>(candidates_.size());
     reset_hash();
     build_wheel(wheel_type::five_four, test);
@@ -402,8 +405,7 @@ wheel_report wheel_builder::run(wheel_type type, combination_test* test) {
     target_size_ = 5;
     candidates_.clear();
     candidate_size_ = 6;
-    reserve_subsets(candidates_, 6);
-    enumerate_subsets(index, 6, false);
+    collect_subsets(index, 6, false);
     live_ = static_cast<std::int32_t>(candidates_.size());
     reset_hash();
     report.complete = build_wheel(wheel_type::five_four_second, test);

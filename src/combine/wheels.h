@@ -154,6 +154,12 @@ class wheel_builder {
   bool passes(const row& candidate, combination_test& test);
   // The list's capacity for all subsets of `size` that hold every banker.
   void reserve_subsets(std::vector<row>& list, int size) const;
+  // The subsets of `size` into the candidates or the targets: the
+  // generator's recursion, or for the fast routine the same subsets in the
+  // same order straight from their ranks (false: the lists are not such
+  // that the ranks name them, and nothing was added).
+  void collect_subsets(int index, int size, bool target);
+  bool list_subsets_by_rank(std::vector<row>& list, int size) const;
 
   combination_engine& engine_;
   wheel_routine routine_;
