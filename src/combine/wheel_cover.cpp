@@ -306,10 +306,10 @@ std::optional<bool> wheel_builder::build_wheel_fast(wheel_type type, combination
   const bool discard_touching =
       type == wheel_type::six_five || type == wheel_type::six_four || type == wheel_type::five_four;
 
-  // 1. The targets into the hash as the scan has them; then every subset a
-  // candidate can hold is looked up once. Sets the hash finds at one slot
-  // are one target for the scan, so they are one entry here, named by the
-  // first of them; `more_members` keeps the others.
+  // 1. The targets into the hash as the scan has them, and every subset a
+  // candidate can hold named by the slot where the scan would find it. Sets
+  // the hash finds at one slot are one target for the scan, so they are one
+  // entry here, named by the first of them; `more_members` keeps the others.
   const count_t subset_total = choose(m, kt);
   std::vector<std::int32_t> entry_of(static_cast<std::size_t>(subset_total), -1);
   std::vector<std::uint8_t> entry_state(static_cast<std::size_t>(subset_total), 0);
