@@ -3,8 +3,10 @@
 // rows) from the press to the first result page painted, 载入组号 of those
 // rows and 对奖 over them; and the steps of the filter click one by one
 // (condition snapshot, engine run, restore-point write, page fill, repaint)
-// to show where the time goes. The page is shown (offscreen) with the real
-// wait banner and a status label; one iteration is one click.
+// to show where the time goes; and the wheel click (旋转缩水) of 中五保五
+// over 1 .. 26 and of 中六保五 over 1 .. 44 (a 6 of 45 kind on random draws).
+// The page is shown (offscreen) with the real wait banner and a status label;
+// one iteration is one click.
 
 #include <benchmark/benchmark.h>
 
@@ -179,6 +181,73 @@ void BM_prize_check_click(benchmark::State& state) {
   state.counters["rows"] = s.page->engine().main_result_count();
 }
 BENCHMARK(BM_prize_check_click)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A page for the wheel clicks: 旋转矩阵 chosen, the wheel type in cb_xzjz,
+// 1 .. n selectable; the question about a wide wheel answered OK.
+struct wheel_page {
+  app_context ctx;
+  shell_state shell;
+  scripted_dialogs boxes;
+  dialogs_message_sink sink{boxes};
+  std::unique_ptr<Tf_zh> page;
+  std::unique_ptr<Tf_showpic> banner;
+  std::unique_ptr<QLabel> status;
+  std::string dir;
+  int numbers;
+
+  wheel_page(int main_max, int n, const char* type) : numbers(n) {
+    bench::offscreen_app();
+    dir = (std::filesystem::temp_directory_path() / ("zh_wheel_bench_" + std::to_string(::getpid()) + "_" +
+                                                     std::to_string(n)))
+              .string() +
+          "/";
+    std::filesystem::create_directories(dir);
+    ctx.app_dir = dir;
+    test::use_kind(ctx, 6, 1, main_max, 1, 1, 16);
+    ctx.messages = &sink;
+    if (main_max == 33)
+      test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
+    else
+      test::fill_history(ctx, test::random_rows(ctx, 300));
+    page = std::make_unique<Tf_zh>(ctx, shell, boxes);
+    banner = std::make_unique<Tf_showpic>(boxes);
+    status = std::make_unique<QLabel>();
+    status->show();
+    page->set_status = [l = status.get()](const std::string& t) { l->setText(QString::fromStdString(t)); };
+    page->show_banner = [b = banner.get()](const std::string& t) { b->show_text(t); };
+    page->hide_banner = [b = banner.get()] { b->hide_window(); };
+    page->resize(1400, 900);
+    page->show_window();
+    condition_model& m = page->conditions();
+    m.main.main_selectable.fill(0);
+    for (int i = 1; i <= n; ++i) m.main.main_selectable[static_cast<std::size_t>(i)] = -1;
+    page->panel()->rb_xzjz->set_checked(true);
+    page->panel()->cb_xzjz->set_text_u8(type);
+    QCoreApplication::processEvents();
+  }
+  ~wheel_page() {
+    page.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void click() {
+    if (numbers > wide_wheel_numbers) boxes.expect_question(modal_result::ok, std::string(wide_wheel_question));
+    page->b_filterClick(page->panel()->b_filter);
+    page->repaint();
+    QCoreApplication::processEvents();
+  }
+};
+
+void BM_wheel_click(benchmark::State& state) {
+  const bool six_five = state.range(0) == 44;
+  static wheel_page five_five_26(33, 26, "中五保五");
+  static wheel_page six_five_44(45, 44, "中六保五");
+  wheel_page& w = six_five ? six_five_44 : five_five_26;
+  for (auto _ : state) w.click();
+  state.SetLabel(six_five ? "中六保五 1..44" : "中五保五 1..26");
+  state.counters["tickets"] = w.page->engine().main_result_count();
+}
+BENCHMARK(BM_wheel_click)->Arg(26)->Arg(44)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

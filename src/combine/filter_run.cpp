@@ -232,7 +232,7 @@ filter_run_result run_filter(app_context& ctx, combination_engine& engine, const
         break;
       case run_kind::wheel: {
         combination_test* wheel_test = options.button == run_button::filter_then ? &test : nullptr;
-        wheel_builder builder(engine);
+        wheel_builder builder(engine, options.wheel_by);
         result.wheel = builder.run(*type, wheel_test);
         result.notice = wheel_notice(*result.wheel);
         break;

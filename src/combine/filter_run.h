@@ -57,6 +57,9 @@ struct run_options {
   // 20 numbers (true: go on); no question means go on.
   std::string wheel_text = "中六保五";
   std::function<bool()> confirm_wide_wheel;
+  // The routine that builds the wheel (the plain one for the tests that
+  // compare the two).
+  wheel_routine wheel_by = wheel_routine::fast;
   // 机选组号: me_jxzh's text (blank: 10) and the generator; null = one seeded
   // from the clock for this run.
   std::string pick_count_text;

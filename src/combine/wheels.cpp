@@ -107,8 +107,8 @@ std::string wheel_status_suffix(const wheel_report& r) {
   return "  覆盖目标" + std::to_string(r.targets_covered) + "/" + std::to_string(r.targets);
 }
 
-void check_wheel_guarantee(wheel_report& report, const std::vector<int>& pool, const std::vector<int>& bankers,
-                           const std::vector<std::array<std::uint8_t, 6>>& tickets) {
+void check_wheel_guarantee_plain(wheel_report& report, const std::vector<int>& pool, const std::vector<int>& bankers,
+                                 const std::vector<std::array<std::uint8_t, 6>>& tickets) {
   const int drawn = wheel_drawn(report.type);
   const int kept = wheel_kept(report.type);
   report.guarantee_sets = 0;
@@ -148,7 +148,19 @@ void check_wheel_guarantee(wheel_report& report, const std::vector<int>& pool, c
 
 // --- the builder ------------------------------------------------------------------
 
-wheel_builder::wheel_builder(combination_engine& engine) : engine_(engine) {}
+wheel_builder::wheel_builder(combination_engine& engine, wheel_routine routine)
+    : engine_(engine), routine_(routine) {}
+
+void wheel_builder::reserve_subsets(std::vector<row>& list, int size) const {
+  int free_numbers = 0;
+  for (const std::int32_t n : engine_.selectable_list)
+    if (n >= 0 && n <= number_capacity && engine_.main_banker[static_cast<std::size_t>(n)] == 0) ++free_numbers;
+  const int pick = size - engine_.work_count;
+  if (pick < 0 || pick > free_numbers) return;
+  std::int64_t count = 1;
+  for (int i = 0; i < pick; ++i) count = count * (free_numbers - i) / (i + 1);
+  list.reserve(list.size() + static_cast<std::size_t>(count));
+}
 
 std::int32_t wheel_builder::slot_sum(const std::uint8_t* numbers, int n) const {
   std::int32_t s = 0;
@@ -174,9 +186,15 @@ void wheel_builder::enumerate_subsets(int index, int size, bool target) {
   const int c = e.work_count;
   if (c > size || (index - 1) + c < size) return;
   if (c == size) {
+    // Loops, not std::copy and std::sort: over millions of subsets their
+    // library calls to move a few bytes cost more than the rest of the visit.
     row r{};
-    std::copy(e.work_combination.begin(), e.work_combination.begin() + c, r.begin());
-    std::sort(r.begin(), r.begin() + c);
+    for (int i = 0; i < c; ++i) {
+      const std::uint8_t n = e.work_combination[static_cast<std::size_t>(i)];
+      int j = i;
+      for (; j > 0 && r[static_cast<std::size_t>(j - 1)] > n; --j) r[static_cast<std::size_t>(j)] = r[static_cast<std::size_t>(j - 1)];
+      r[static_cast<std::size_t>(j)] = n;
+    }
     (target ? targets_ : candidates_).push_back(r);
     return;
   }
@@ -190,14 +208,21 @@ void wheel_builder::enumerate_subsets(int index, int size, bool target) {
   enumerate_subsets(index - 1, size, target);
 }
 
+void wheel_builder::collect_subsets(int index, int size, bool target) {
+  std::vector<row>& list = target ? targets_ : candidates_;
+  if (routine_ == wheel_routine::fast && list_subsets_by_rank(list, size)) return;
+  reserve_subsets(list, size);
+  enumerate_subsets(index, size, target);
+}
+
 void wheel_builder::prepare_wheel(wheel_type type) {
   candidates_.clear();
   targets_.clear();
   const int index = engine_.selectable_list.count() + 1;
   candidate_size_ = 6;
-  enumerate_subsets(index, 6, false);
+  collect_subsets(index, 6, false);
   target_size_ = subset_size(type);
-  enumerate_subsets(index, target_size_, true);
+  collect_subsets(index, target_size_, true);
   live_ = static_cast<std::int32_t>(candidates_.size());
 }
 
@@ -206,33 +231,56 @@ void wheel_builder::remove_candidate(std::int32_t i) {
   --live_;
 }
 
-bool wheel_builder::passes(std::int32_t i, combination_test& test) {
-  engine_.load_test_array(candidates_[static_cast<std::size_t>(i)].data(), candidate_size_);
+bool wheel_builder::passes(const row& candidate, combination_test& test) {
+  engine_.load_test_array(candidate.data(), candidate_size_);
   ++engine_.tested_count;
   return test.test_combination(0);
 }
 
 bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
-  const int t = subset_size(type);
-  const bool tested = test != nullptr && type != wheel_type::five_four;
-  const bool stage_one = type == wheel_type::five_four;
-  const bool discard_touching = discards_touching(type);
+  if (routine_ == wheel_routine::fast)
+    if (const std::optional<bool> done = build_wheel_fast(type, test)) return *done;
+  return build_wheel_plain(type, test);
+}
 
-  for (const row& r : targets_) hash_.add(slot_sum(r.data(), target_size_), key_sum(r.data(), target_size_));
-  result_partition partition;
-  std::int32_t stop_bound = 100000;
-  covered_ = 0;
-  const auto target_total = static_cast<std::int64_t>(targets_.size());
+namespace {
 
-  // The candidate's t-subsets that hold every banker, as position masks.
-  const std::vector<std::uint8_t> subsets = position_subsets(candidate_size_, t);
-  std::array<std::int32_t, 20> sub_slot{}, sub_key{};
-  auto candidate_subsets = [&](const row& c) {
+// The candidates' subsets as the page looks them up: by their weight sums in
+// the wheel's hash.
+class hash_states final : public wheel_builder::subset_states {
+ public:
+  hash_states(const combination_engine& engine, thash& hash, int candidate_size, int subset_size)
+      : engine_(engine), hash_(hash), candidate_size_(candidate_size),
+        subsets_(position_subsets(candidate_size, subset_size)) {}
+
+  void count(const wheel_builder::row& c, int& uncovered, int& covered) override {
+    uncovered = covered = 0;
+    const int n = sums(c);
+    for (int q = 0; q < n; ++q) {
+      std::int32_t slot = 0;
+      const std::int32_t state = hash_.find(slot_[static_cast<std::size_t>(q)], key_[static_cast<std::size_t>(q)], slot);
+      if (state == 1)
+        ++uncovered;
+      else if (state == 2)
+        ++covered;
+    }
+  }
+  std::int64_t mark(const wheel_builder::row& c) override {
+    std::int64_t marked = 0;
+    const int n = sums(c);
+    for (int q = 0; q < n; ++q)
+      if (hash_.mark(slot_[static_cast<std::size_t>(q)], key_[static_cast<std::size_t>(q)])) ++marked;
+    return marked;
+  }
+
+ private:
+  // The sums of the candidate's subsets that hold every banker.
+  int sums(const wheel_builder::row& c) {
     unsigned banker_positions = 0;
     for (int q = 0; q < candidate_size_; ++q)
       if (engine_.main_banker[c[static_cast<std::size_t>(q)]] != 0) banker_positions |= 1u << q;
     int count = 0;
-    for (const std::uint8_t m : subsets) {
+    for (const std::uint8_t m : subsets_) {
       if ((banker_positions & ~static_cast<unsigned>(m)) != 0) continue;
       std::int32_t s = 0, k = 0;
       for (int q = 0; q < candidate_size_; ++q)
@@ -240,12 +288,37 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
           s += engine_.slot_weight[c[static_cast<std::size_t>(q)]];
           k += engine_.key_weight[c[static_cast<std::size_t>(q)]];
         }
-      sub_slot[static_cast<std::size_t>(count)] = s;
-      sub_key[static_cast<std::size_t>(count)] = k;
+      slot_[static_cast<std::size_t>(count)] = s;
+      key_[static_cast<std::size_t>(count)] = k;
       ++count;
     }
     return count;
-  };
+  }
+
+  const combination_engine& engine_;
+  thash& hash_;
+  int candidate_size_;
+  std::vector<std::uint8_t> subsets_;
+  std::array<std::int32_t, 20> slot_{}, key_{};
+};
+
+}  // namespace
+
+bool wheel_builder::build_wheel_plain(wheel_type type, combination_test* test) {
+  for (const row& r : targets_) hash_.add(slot_sum(r.data(), target_size_), key_sum(r.data(), target_size_));
+  hash_states states(engine_, hash_, candidate_size_, subset_size(type));
+  return scan_wheel(type, test, states);
+}
+
+bool wheel_builder::scan_wheel(wheel_type type, combination_test* test, subset_states& states) {
+  const bool tested = test != nullptr && type != wheel_type::five_four;
+  const bool stage_one = type == wheel_type::five_four;
+  const bool discard_touching = discards_touching(type);
+
+  result_partition partition;
+  std::int32_t stop_bound = 100000;
+  covered_ = 0;
+  const auto target_total = static_cast<std::int64_t>(targets_.size());
 
   const bool had_candidates = live_ > 0;
   while (covered_ < target_total && had_candidates) {
@@ -258,7 +331,7 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
       // b.
       first_pick_pending_ = false;
       if (tested) {
-        while (!passes(0, *test)) {
+        while (!passes(candidates_[0], *test)) {
           remove_candidate(0);
           if (live_ == 0) return false;
         }
@@ -269,19 +342,11 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
     } else {
       // c.
       for (std::int32_t i = 0; i < live_;) {
-        const int n = candidate_subsets(candidates_[static_cast<std::size_t>(i)]);
         int uncovered = 0, touched = 0;
-        for (int q = 0; q < n; ++q) {
-          std::int32_t slot = 0;
-          const std::int32_t state = hash_.find(sub_slot[static_cast<std::size_t>(q)], sub_key[static_cast<std::size_t>(q)], slot);
-          if (state == 1)
-            ++uncovered;
-          else if (state == 2)
-            ++touched;
-        }
+        states.count(candidates_[static_cast<std::size_t>(i)], uncovered, touched);
         bool discard = uncovered == 0 || (touched > 0 && discard_touching);
         if (!discard && uncovered > score) {
-          if (tested && !passes(i, *test)) {
+          if (tested && !passes(candidates_[static_cast<std::size_t>(i)], *test)) {
             discard = true;
           } else {
             score = uncovered;
@@ -310,9 +375,7 @@ bool wheel_builder::build_wheel(wheel_type type, combination_test* test) {
       if (tested) partition.place(engine_.main_results, engine_.main_results.count(), marker);
     }
     // f.
-    const int n = candidate_subsets(chosen);
-    for (int q = 0; q < n; ++q)
-      if (hash_.mark(sub_slot[static_cast<std::size_t>(q)], sub_key[static_cast<std::size_t>(q)])) ++covered_;
+    covered_ += states.mark(chosen);
     // g.
     remove_candidate(pick);
   }
@@ -330,9 +393,9 @@ wheel_report wheel_builder::run(wheel_type type, combination_test* test) {
     targets_.clear();
     const int index = engine_.selectable_list.count() + 1;
     candidate_size_ = 5;
-    enumerate_subsets(index, 5, false);
+    collect_subsets(index, 5, false);
     target_size_ = 4;
-    enumerate_subsets(index, 4, true);
+    collect_subsets(index, 4, true);
     live_ = static_cast<std::int32_t>(candidates_.size());
     reset_hash();
     build_wheel(wheel_type::five_four, test);
@@ -342,7 +405,7 @@ wheel_report wheel_builder::run(wheel_type type, combination_test* test) {
     target_size_ = 5;
     candidates_.clear();
     candidate_size_ = 6;
-    enumerate_subsets(index, 6, false);
+    collect_subsets(index, 6, false);
     live_ = static_cast<std::int32_t>(candidates_.size());
     reset_hash();
     report.complete = build_wheel(wheel_type::five_four_second, test);

@@ -16,6 +16,15 @@
 // targets uncovered and may or may not keep the guarantee; the report says
 // which. The wheel's hash grows with its targets, so any number of
 // selectable numbers keeps every lookup short.
+//
+// Two routines build the same wheel. The plain one scans the live candidates
+// for every pick, as described above. The fast one keeps every candidate's
+// count of uncovered targets up to date (a pick changes only the candidates
+// that hold one of its targets) and finds the next candidate the scan would
+// act on through a tree of maxima over the list positions, so it discards,
+// tests and picks exactly the candidates the scan would, in the same order,
+// and moves the list's candidates the same way. Targets are still told apart
+// as the hash tells them apart: two sets the hash takes for one count as one.
 
 #include <array>
 #include <cstdint>
@@ -56,6 +65,9 @@ inline constexpr std::string_view wide_wheel_question =
     "旋转矩阵用到的可选红码范围太宽,可能耗时太长.如果你想继续,请按确定,如果你想缩小可选红号范围,请选择取消.";
 inline constexpr std::string_view wide_wheel_caption = "提示";
 inline constexpr std::string_view wheel_main_count_message = "旋转矩阵只用于主号为六个号码的彩种";
+// Which routine builds a wheel; both give the same tickets in the same order.
+enum class wheel_routine : std::uint8_t { fast, plain };
+
 inline constexpr std::string_view wheel_type_message = "请在旋转矩阵的类型中选择中六保五、中五保五、中五保四、中六保四或中四保四";
 
 struct wheel_report {
@@ -82,9 +94,13 @@ std::string wheel_notice(const wheel_report& report);
 std::string wheel_status_suffix(const wheel_report& report);
 
 // Exact check of the guarantee: pool = the numbers tickets may hold (bankers
-// and selectable numbers), every ticket holding every banker.
+// and selectable numbers), every ticket holding every banker. Counts the
+// subsets by their rank in a bit table; the plain form beside it, with sets
+// of masks, gives the same counts.
 void check_wheel_guarantee(wheel_report& report, const std::vector<int>& pool, const std::vector<int>& bankers,
                            const std::vector<std::array<std::uint8_t, 6>>& tickets);
+void check_wheel_guarantee_plain(wheel_report& report, const std::vector<int>& pool, const std::vector<int>& bankers,
+                                 const std::vector<std::array<std::uint8_t, 6>>& tickets);
 
 class wheel_builder {
  public:
@@ -92,7 +108,17 @@ class wheel_builder {
 
   // Works on the engine's selectable_list, bankers (work_combination),
   // weights and main_results.
-  explicit wheel_builder(combination_engine& engine);
+  explicit wheel_builder(combination_engine& engine, wheel_routine routine = wheel_routine::fast);
+
+  // How the scan learns the state of a candidate's subsets that hold every
+  // banker: how many are uncovered targets, how many covered ones; and the
+  // pick's subsets marked covered (the number newly covered).
+  class subset_states {
+   public:
+    virtual ~subset_states() = default;
+    virtual void count(const row& candidate, int& uncovered, int& covered) = 0;
+    virtual std::int64_t mark(const row& pick) = 0;
+  };
 
   // The generator's recursion without the test: every subset of the given
   // size of selectable_list holding every banker, ascending, in the
@@ -101,8 +127,13 @@ class wheel_builder {
   // Candidates: all 6-number subsets; targets: the 5- or 4-number subsets.
   void prepare_wheel(wheel_type type);
   // The greedy covering; `test` null for b_filter (no condition test), the
-  // prepared test for b_xzsgl. True when every target was covered.
+  // prepared test for b_xzsgl. True when every target was covered. The
+  // builder's routine does it; the fast one hands the cases it does not
+  // model (numbers listed twice, say) to the plain one.
   bool build_wheel(wheel_type type, combination_test* test);
+  bool build_wheel_plain(wheel_type type, combination_test* test);
+  // Nothing when the fast routine does not apply to the prepared lists.
+  std::optional<bool> build_wheel_fast(wheel_type type, combination_test* test);
 
   // The whole branch of the filter run: both stages of 中五保四, the tickets
   // in main_results (cleared first by the run), the report with its
@@ -117,10 +148,21 @@ class wheel_builder {
   void reset_hash();
   std::int32_t slot_sum(const std::uint8_t* numbers, int n) const;
   std::int32_t key_sum(const std::uint8_t* numbers, int n) const;
+  // The page's scan over the live candidates for every pick.
+  bool scan_wheel(wheel_type type, combination_test* test, subset_states& states);
   void remove_candidate(std::int32_t i);
-  bool passes(std::int32_t i, combination_test& test);
+  bool passes(const row& candidate, combination_test& test);
+  // The list's capacity for all subsets of `size` that hold every banker.
+  void reserve_subsets(std::vector<row>& list, int size) const;
+  // The subsets of `size` into the candidates or the targets: the
+  // generator's recursion, or for the fast routine the same subsets in the
+  // same order straight from their ranks (false: the lists are not such
+  // that the ranks name them, and nothing was added).
+  void collect_subsets(int index, int size, bool target);
+  bool list_subsets_by_rank(std::vector<row>& list, int size) const;
 
   combination_engine& engine_;
+  wheel_routine routine_;
   std::vector<row> candidates_;
   std::int32_t live_ = 0;
   int candidate_size_ = 6;

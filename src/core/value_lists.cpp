@@ -88,6 +88,15 @@ bool thash::add(std::int32_t start, std::int32_t value) {
   return true;
 }
 
+std::int32_t thash::add_or_find(std::int32_t start, std::int32_t value, std::int32_t& slot) {
+  if (value == -1) return -1;
+  const std::int32_t state = find(start, value, slot);
+  if (state != 0) return state;
+  values_[static_cast<std::size_t>(slot)] = value;
+  states_[static_cast<std::size_t>(slot)] = 1;
+  return 1;
+}
+
 bool thash::mark(std::int32_t start, std::int32_t value) {
   std::int32_t slot = 0;
   if (find(start, value, slot) != 1) return false;

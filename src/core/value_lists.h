@@ -101,6 +101,10 @@ class thash {
   // Stores the value with state 1 when it is absent and there is room.
   // False when present, when the table is full, and for -1.
   bool add(std::int32_t start, std::int32_t value);
+  // add() that also tells where the value is afterwards: its state there
+  // (1 when just stored) and its slot; -1 when it is not there (the table
+  // full, or the value -1).
+  std::int32_t add_or_find(std::int32_t start, std::int32_t value, std::int32_t& slot);
   // Used -> marked; false when absent, already marked, full, or for -1.
   bool mark(std::int32_t start, std::int32_t value);
 

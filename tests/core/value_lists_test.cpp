@@ -153,6 +153,28 @@ TEST_F(thash_test, adds_probes_and_marks) {
   EXPECT_EQ(h().find(6, 100, slot), 0);
 }
 
+TEST_F(thash_test, an_add_that_tells_where_the_value_is_stands_where_later_lookups_find_it) {
+  std::int32_t slot = -7, found = -7;
+  EXPECT_EQ(h().add_or_find(5, 100, slot), 1);
+  EXPECT_EQ(slot, 5);
+  EXPECT_EQ(h().add_or_find(5, 200, slot), 1);  // stored behind 100
+  EXPECT_EQ(slot, 6);
+  EXPECT_EQ(h().find(5, 200, found), 1);
+  EXPECT_EQ(found, 6);
+  // Already there: where it is, with its state; nothing stored twice.
+  EXPECT_TRUE(h().mark(5, 200));
+  EXPECT_EQ(h().add_or_find(5, 200, slot), 2);
+  EXPECT_EQ(slot, 6);
+  EXPECT_EQ(h().add_or_find(6, 200, slot), 2);  // found from a later start too
+  EXPECT_EQ(slot, 6);
+  EXPECT_EQ(h().find(5, 300, found), 0);
+  EXPECT_EQ(found, 7);
+  // -1 marks a free slot and is never stored.
+  slot = -7;
+  EXPECT_EQ(h().add_or_find(5, -1, slot), -1);
+  EXPECT_EQ(slot, -7);
+}
+
 TEST_F(thash_test, wraps_at_the_end_and_reduces_any_start) {
   std::int32_t slot = 0;
   EXPECT_TRUE(h().add(thash::slot_count - 1, 7));
