@@ -142,13 +142,5 @@ int run(const options& o) {
 
 int main(int argc, char** argv) {
   const options o = parse(argc, argv);
-  try {
-    return run(o);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  } catch (...) {
-    std::fprintf(stderr, "the run stopped on an unknown error\n");
-    return 1;
-  }
+  return run_tool::exit_status_of([&] { return run(o); });
 }

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   app_context ctx;
   recording_message_sink messages;
   ctx.messages = &messages;
-  try {
+  return run_tool::exit_status_of([&] {
     run_tool::use_kind(ctx, o.kind);
     if (const std::string why = run_tool::load_draws(ctx, o.draws); !why.empty()) usage(why);
     condition_model model(ctx.kind.main_max, ctx.kind.special_max);
@@ -186,12 +186,6 @@ int main(int argc, char** argv) {
     if (const auto* fast = dynamic_cast<const fast_filter*>(test.get())) std::printf("threads: %d\n", fast->threads_used());
     std::printf("ms: %.1f\n", median);
     if (!o.results.empty()) std::printf("write ms: %.1f\n", write_ms);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  } catch (...) {
-    std::fprintf(stderr, "the run stopped on an unknown error\n");
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }
