@@ -152,6 +152,10 @@ class Tf_main : public form {
   // The kind switch's steps on the other windows (kind_switch_windows.h),
   // after the shared state and the caption follow the new kind.
   std::function<void()> on_kind_switched;
+  // 蓝号剖析's analysis: the indicator management page's 开始剖析 of the
+  // formula under the name over low .. high.
+  std::function<void(const std::string& formula, const std::string& name, std::int32_t low, std::int32_t high)>
+      analyse_indicator;
 
   // The banker/kill page's formula schemes of the current kind, read by the
   // kind switch.
