@@ -1,5 +1,10 @@
 #include "app/app_windows.h"
 
+#include "app/analysis_wiring.h"
+#include "app/matrix_wiring.h"
+#include "app/window_links.h"
+#include "app/zone_wiring.h"
+
 #include "app/condition_menu_wiring.h"
 #include "app/placeholder_pages.h"
 #include "analysis/qt/matrix_dialogs.h"
@@ -33,7 +38,6 @@
 #include "core/app_context.h"
 #include "core/qt/chart_dialogs.h"
 #include "core/shell_state.h"
-#include "indicators/qt/analysis_wiring.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_fqfw.h"
 #include "indicators/qt/tf_filter_zbpxz.h"
@@ -189,8 +193,8 @@ void app_windows::wire(app_context& ctx) {
   auto& gxsjq = window<Tf_gxsjq>("f_gxsjq");
   gxsjq.f_xgzh = &window<Tf_xgzh>("f_xgzh");
   gxsjq.f_addsj = &window<Tf_addsj>("f_addsj");
-  gxsjq.show_wait_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
-  gxsjq.hide_wait_banner = [b = f_showpic] { b->hide_window(); };
+  gxsjq.show_wait_banner = banner_show_of(f_showpic);
+  gxsjq.hide_wait_banner = banner_hide_of(f_showpic);
   gxsjq.run_web_update = [m = f_main] { return m->run_web_update(); };
 
   main_pages p;
@@ -246,21 +250,18 @@ void app_windows::wire(app_context& ctx) {
   tdsh.f_scfa = &window<Tf_scfa>("f_scfa");
   tdsh.f_collectgs = &window<Tf_collectgs>("f_collectgs");
   auto& bh = window<Tf_bh>("f_bh");
-  bh.modal_area = [m = f_main] {
-    QWidget* s = m->ts_fxd;
-    QWidget* place = s->isVisible() ? s : m->pagecontrol1;
-    return QRect(place->mapToGlobal(QPoint(0, 0)), place->size());
-  };
+  bh.modal_area = modal_area_of(*f_main);
   bh.on_transform_changed = [&ctx, m = f_main](int mode) {
     m->setWindowTitle(QString::fromStdString(transform_caption(ctx.kind_table[ctx.kind.index].name, mode)));
     m->n_gxsjq->setEnabled(mode == 0);
   };
-  tdsh.input_formula = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
-  window<Tf_selfsh_set>("f_selfsh_set").formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
+  Tf_fzsr* fzsr = &window<Tf_fzsr>("f_fzsr");
+  tdsh.input_formula = formula_input_of(fzsr);
+  window<Tf_selfsh_set>("f_selfsh_set").formula_input = formula_input_of(fzsr);
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };
   // The page routes its result list's banner through these: an empty text hides it.
-  f_zh->show_banner = [b = f_showpic](const std::string& text) { b->show_text(text); };
-  f_zh->hide_banner = [b = f_showpic] { b->hide_window(); };
+  f_zh->show_banner = banner_show_of(f_showpic);
+  f_zh->hide_banner = banner_hide_of(f_showpic);
 
   // The page's pickers and result commands use dialogs created after it.
   f_zh->attach_value_dialogs(&window<Tf_getchoiceextend>("f_getchoiceextend"),
@@ -273,7 +274,7 @@ void app_windows::wire(app_context& ctx) {
   panel.f_selfcond = &selfcond;
   panel.f_wsset = &wsset;
   selfcond.pick_values = wsset.pick_values = panel.pick_values;
-  panel.formula_input = [f = &window<Tf_fzsr>("f_fzsr")] { return f->input_formula(); };
+  panel.formula_input = formula_input_of(fzsr);
   auto* analysis = &window<Tf_zbpxz>("f_zbpxz");
   analysis->f_tyzsd_modify = &window<Tf_tyzsd_modify>("f_tyzsd_modify");
   analysis->pick_range = [f = &window<Tf_fqfw>("f_fqfw")](std::int32_t low, std::int32_t high) {
@@ -306,10 +307,7 @@ void app_windows::wire(app_context& ctx) {
     if (z->show_modal() != modal_result::ok) return std::nullopt;
     return z->lines();
   };
-  results->pick_issue = [q = &window<Tf_qh>("f_qh")]() -> std::optional<std::string> {
-    if (q->show_modal() != modal_result::ok) return std::nullopt;
-    return q->cb_qh->currentText().toStdString();
-  };
+  results->pick_issue = issue_pick_of(window<Tf_qh>("f_qh"));
   wire_condition_menu(*f_zh, window<Tf_qh>("f_qh"), window<Tf_condchoice>("f_condchoice"),
                       window<Tf_groupfilter>("f_groupfilter"));
   fxd_shape_windows shapes;

@@ -3,7 +3,7 @@
 #include "analysis/qt/tf_fxd.h"
 #include "analysis/qt/tf_regularzbzh.h"
 #include "conditions/qt/tf_zh.h"
-#include "shell/qt/tf_fzsr.h"
+#include "app/window_links.h"
 
 namespace tesmira {
 
@@ -11,7 +11,7 @@ void wire_fxd_frame(Tf_fxd& page, Tf_regularzbzhset& lists, Tf_regularzbzh& entr
                     Tf_zh& combination) {
   page.f_regularzbzhset = &lists;
   lists.f_regularzbzh = &entry;
-  entry.formula_input = [f = &formula_dialog] { return f->input_formula(); };
+  entry.formula_input = formula_input_of(&formula_dialog);
   page.add_self_condition = [z = &combination] { z->addforselfcond(); };
 }
 

@@ -1,7 +1,5 @@
 #include "app/fxd_trend_wiring.h"
 
-#include <QListWidget>
-
 #include "analysis/qt/tf_fxd.h"
 #include "core/hand_over.h"
 #include "core/qt/chart_dialogs.h"
@@ -18,15 +16,7 @@ void wire_fxd_trend_tabs(Tf_fxd& page, Tf_zbpx& management, Tf_zbpxz& analysis, 
                                               std::int32_t low, std::int32_t high) {
     a->show_scratch(rows, caption, range_override{low, high});
   };
-  page.indicator_lists = [z = &management] {
-    std::vector<std::vector<std::string>> lists;
-    for (QListWidget* l : z->lists) {
-      std::vector<std::string> items;
-      for (int i = 0; i < l->count(); ++i) items.push_back(l->item(i)->text().toStdString());
-      lists.push_back(std::move(items));
-    }
-    return lists;
-  };
+  page.indicator_lists = [z = &management] { return z->list_items(); };
   page.f_largerset = &larger;
   page.f_zsdset = &chart_settings;
 }

@@ -14,8 +14,4 @@ class Tf_fzsr;
 
 void wire_fxd_hand_overs(Tf_fxd& page, Tf_zbpx& management, Tf_zh& combination, Tf_fzsr& formula_dialog);
 
-// What the user would do on the management page to analyse a formula: it as
-// an existing indicator under its name, over the whole range, 开始剖析.
-void analyse_on_management_page(Tf_zbpx& management, const std::string& formula, const std::string& name);
-
 }  // namespace tesmira

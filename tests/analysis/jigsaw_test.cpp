@@ -13,6 +13,7 @@
 #include "platform/conversion.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
@@ -52,21 +53,14 @@ TEST(jigsaw_lines, the_editor_writes_and_reads_back_its_two_edits) {
 
 class jigsaw_file_test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tesmira-jigsaw-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  std::filesystem::path dir;
+  tesmira::testing::temp_folder folder;
+  std::filesystem::path dir{folder.path()};
 };
 
 TEST_F(jigsaw_file_test, lines_round_trip_as_gbk_with_cr_lf) {

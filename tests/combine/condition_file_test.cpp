@@ -15,6 +15,7 @@
 
 #include "platform/conversion.h"
 #include "platform/record_file.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
@@ -25,23 +26,7 @@ constexpr int main_max = 33;
 constexpr int special_min = 1;
 constexpr int special_max = 16;
 
-class temp_dir {
- public:
-  temp_dir() {
-    static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("tesmira_condition_file_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::create_directories(path_);
-  }
-  ~temp_dir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using temp_dir = tesmira::testing::temp_folder;
 
 std::vector<int> values(const tseqlist& list) { return {list.begin(), list.end()}; }
 

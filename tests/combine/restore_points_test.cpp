@@ -11,30 +11,14 @@
 #include "combine/condition_file.h"
 #include "platform/conversion.h"
 #include "platform/record_file.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
 
 namespace fs = std::filesystem;
 
-class temp_app_dir {
- public:
-  temp_app_dir() {
-    static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("tesmira_restore_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::create_directories(path_);
-  }
-  ~temp_app_dir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  // The program's folder always ends in '/'.
-  std::string dir() const { return path_.string() + "/"; }
-
- private:
-  fs::path path_;
-};
+using temp_app_dir = tesmira::testing::temp_folder;
 
 struct ring_state { int head, tail, count; };
 

@@ -15,29 +15,14 @@
 
 #include "combine/condition_file.h"
 #include "platform/record_file.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
 
 namespace fs = std::filesystem;
 
-class temp_dir {
- public:
-  temp_dir() {
-    static std::atomic<int> serial{0};
-    path_ = fs::temp_directory_path() /
-            ("tesmira_condition_fuzz_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::create_directories(path_);
-  }
-  ~temp_dir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using temp_dir = tesmira::testing::temp_folder;
 
 std::string random_bytes(std::mt19937& rng, std::size_t n) {
   std::string s(n, '\0');

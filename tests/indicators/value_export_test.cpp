@@ -8,6 +8,7 @@
 
 #include "core/test_history.h"
 #include "platform/record_file.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
@@ -21,18 +22,10 @@ std::string bytes_of(const std::string& path) {
 
 struct value_export : ::testing::Test {
   app_context ctx;
-  std::string dir;
+  tesmira::testing::temp_folder folder;
+  std::string dir = folder.path();
 
-  void SetUp() override {
-    dir = (std::filesystem::temp_directory_path() /
-           ("tesmira-value-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-              .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { test::use_kind(ctx, 6, 1, 33, 1, 1, 16); }
 
   // Draws with these test-column values; issue 9999999 last makes a forecast row.
   void fill(const std::vector<std::pair<std::int32_t, std::int32_t>>& rows) {

@@ -11,6 +11,7 @@
 #include "core/test_history.h"
 #include "platform/conversion.h"
 #include "platform/record_file.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
@@ -20,18 +21,13 @@ namespace fs = std::filesystem;
 // A history of kind 双色球 (6 of 1..33 + 1 of 1..16) kept in a file of its own.
 struct maintenance_fixture : ::testing::Test {
   app_context ctx;
-  fs::path dir;
+  tesmira::testing::temp_folder folder;
+  fs::path dir{folder.path()};
 
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tesmira_maint_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     use(6, 1, 33, 1, 1, 16, "双色球");
     ctx.draw_store.set_file_name((dir / "basedata0.rec").string());
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void use(int m, int mlo, int mhi, int s, int slo, int shi, const std::string& name) {
     test::use_kind(ctx, m, mlo, mhi, s, slo, shi);

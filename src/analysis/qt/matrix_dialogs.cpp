@@ -6,6 +6,7 @@
 
 #include "platform/conversion.h"
 #include "platform/gbk.h"
+#include "platform/qt/control_rows.h"
 #include "platform/qt/named.h"
 
 namespace tesmira {
@@ -47,8 +48,9 @@ Tf_jzset::Tf_jzset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dialog) {
   cb_jz_r = size_box(group, "cb_jz_r");
   e_qm = named(new edit(group), "e_qm");
   b_reset = named(new button(u8("重置"), group), "b_reset");
-  b_ok = named(new button(u8("确定"), group), "b_ok");
-  b_cancel = named(new button(u8("取消"), group), "b_cancel");
+  const ok_cancel_row ok_cancel = make_ok_cancel(group);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
   auto* row = new QHBoxLayout(group);
   row->addWidget(cb_jz_c);
   row->addWidget(new QLabel(u8("列  X"), group));
@@ -58,8 +60,7 @@ Tf_jzset::Tf_jzset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dialog) {
   row->addWidget(new QLabel(u8("名称："), group));
   row->addWidget(e_qm, 1);
   row->addWidget(b_reset);
-  row->addWidget(b_ok);
-  row->addWidget(b_cancel);
+  ok_cancel.add_to(row);
   set_default_button(b_ok);
   // The name is the first line of a GBK matrix file and a line of
   // hnssort.txt: one GBK cannot hold is refused, the dialog stays open.
@@ -125,8 +126,9 @@ Tf_hns_save::Tf_hns_save(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dial
   cb_sort = named(new combo_box(this, false), "cb_sort");
   static const char* const numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
   for (const char* n : numerals) cb_sort->add_item_u8(std::string("内置行列式") + n);
-  b_ok = named(new button(u8("确定"), this), "b_ok");
-  b_cancel = named(new button(u8("取消"), this), "b_cancel");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
   auto* group = new QButtonGroup(this);
   for (radio_button* r : {rb_1, rb_2, rb_3}) group->addButton(r);
   auto* layout = new QVBoxLayout(this);
@@ -138,8 +140,7 @@ Tf_hns_save::Tf_hns_save(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dial
   layout->addWidget(rb_3);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(b_ok);
-  buttons->addWidget(b_cancel);
+  ok_cancel.add_to(buttons);
   layout->addLayout(buttons);
   bind_modal_button(b_ok, modal_result::ok);
   bind_modal_button(b_cancel, modal_result::cancel);

@@ -27,7 +27,6 @@ namespace tesmira {
 class Tf_fxd;
 class Tf_jzset;
 class Tf_hns_save;
-class Tf_zh;
 class form;
 
 class matrix_tab : public QObject {
@@ -137,10 +136,5 @@ class matrix_tab : public QObject {
 
 // The tab's object (made by build_matrix_tab).
 matrix_tab* matrix_tab_of(Tf_fxd& w);
-
-// The program's side: the dialogs, the combination page's appends and its
-// custom-indicator editor (opened as by the menu's 超强组号), the analysis window.
-void attach_matrix_tab(Tf_fxd& w, Tf_jzset* jzset, Tf_hns_save* hns_save, Tf_zh* zh,
-                       std::function<void()> open_combination_page, analysis_window_port analysis);
 
 }  // namespace tesmira

@@ -23,6 +23,7 @@
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "platform/conversion.h"
+#include "platform/qt/control_rows.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/string_grid.h"
@@ -53,21 +54,6 @@ struct conversion_tab {
   button* Button55;
   QProgressBar* pb_zhb1sh;
 };
-
-combo_box* add_combo(QWidget* parent, QHBoxLayout* row, const char* name, bool editable, int width_chars) {
-  auto* c = new combo_box(parent, editable);
-  c->setObjectName(name);
-  c->setMinimumContentsLength(width_chars);
-  row->addWidget(c);
-  return c;
-}
-
-button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-  auto* b = new button(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
 
 void add_label(QWidget* parent, QHBoxLayout* row, const char* text) {
   row->addWidget(new QLabel(QString::fromUtf8(text), parent));
@@ -167,7 +153,7 @@ void build_conversion_tab(Tf_fxd& w) {
   auto* row = new QHBoxLayout;
   gb_rows->addLayout(row);
   add_label(gb_zhb1, row, "被转换指标：");
-  p->cb_zhb1_zb = add_combo(gb_zhb1, row, "cb_zhb1_zb", false, 24);
+  p->cb_zhb1_zb = add_combo(gb_zhb1, row, "cb_zhb1_zb", 24, false);
   fill_indicators(p->cb_zhb1_zb);
   p->b_zhb1_refresh = add_button(gb_zhb1, row, "b_zhb1_refresh", "刷新");
   row->addStretch(1);
@@ -176,7 +162,7 @@ void build_conversion_tab(Tf_fxd& w) {
   gb_rows->addWidget(GroupBox7);
   row = new QHBoxLayout(GroupBox7);
   add_label(GroupBox7, row, "要分析的列：");
-  p->cb_zhb1_dc = add_combo(GroupBox7, row, "cb_zhb1_dc", false, 8);
+  p->cb_zhb1_dc = add_combo(GroupBox7, row, "cb_zhb1_dc", 8, false);
   p->cb_zhb1_dc->add_item_u8("指标值");
   for (int n = 1; n <= conversion_levels; ++n) p->cb_zhb1_dc->add_item_u8("转换" + std::to_string(n));
   p->cb_zhb1_dc->set_item_index(0);
@@ -203,21 +189,21 @@ void build_conversion_tab(Tf_fxd& w) {
   row = new QHBoxLayout;
   sh_rows->addLayout(row);
   add_label(gb_zhb1sh, row, "要杀号指标：");
-  p->cb_zhb1sh_zb = add_combo(gb_zhb1sh, row, "cb_zhb1sh_zb", false, 24);
+  p->cb_zhb1sh_zb = add_combo(gb_zhb1sh, row, "cb_zhb1sh_zb", 24, false);
   fill_indicators(p->cb_zhb1sh_zb);
-  p->cb_zhb1sh_param1 = add_combo(gb_zhb1sh, row, "cb_zhb1sh_param1", true, 4);
+  p->cb_zhb1sh_param1 = add_combo(gb_zhb1sh, row, "cb_zhb1sh_param1", 4, true);
   add_label(gb_zhb1sh, row, "<=转换表使用范围<=");
-  p->cb_zhb1sh_param2 = add_combo(gb_zhb1sh, row, "cb_zhb1sh_param2", true, 4);
+  p->cb_zhb1sh_param2 = add_combo(gb_zhb1sh, row, "cb_zhb1sh_param2", 4, true);
   for (combo_box* c : {p->cb_zhb1sh_param1, p->cb_zhb1sh_param2})
     for (int n = 1; n <= conversion_levels; ++n) c->add_item_u8(std::to_string(n));
   p->cb_zhb1sh_param1->set_item_index(0);
   p->cb_zhb1sh_param2->set_text_u8("30");
-  p->cb_zhb1sh_qsfrom = add_combo(gb_zhb1sh, row, "cb_zhb1sh_qsfrom", true, 8);
+  p->cb_zhb1sh_qsfrom = add_combo(gb_zhb1sh, row, "cb_zhb1sh_qsfrom", 8, true);
   add_label(gb_zhb1sh, row, "<=分析期数<=");
-  p->cb_zhb1sh_qsto = add_combo(gb_zhb1sh, row, "cb_zhb1sh_qsto", true, 8);
+  p->cb_zhb1sh_qsto = add_combo(gb_zhb1sh, row, "cb_zhb1sh_qsto", 8, true);
   p->Button55 = add_button(gb_zhb1sh, row, "Button55", "刷新");
   add_label(gb_zhb1sh, row, "杀号列的宽度：");
-  p->cb_zhb1sh_shwidth = add_combo(gb_zhb1sh, row, "cb_zhb1sh_shwidth", true, 5);
+  p->cb_zhb1sh_shwidth = add_combo(gb_zhb1sh, row, "cb_zhb1sh_shwidth", 5, true);
   for (int n = 500; n <= 1200; n += 100) p->cb_zhb1sh_shwidth->add_item_u8(std::to_string(n));
   p->cb_zhb1sh_shwidth->set_item_index(0);
   p->pb_zhb1sh = new QProgressBar(gb_zhb1sh);

@@ -13,12 +13,13 @@
 #include "analysis/qt/matrix_dialogs.h"
 #include "analysis/qt/matrix_tab.h"
 #include "analysis/qt/tf_fxd.h"
-#include "conditions/qt/tf_zh.h"
 #include "core/app_context.h"
 #include "core/cursor_moves.h"
 #include "core/series.h"
 #include "platform/conversion.h"
+#include "platform/qt/control_rows.h"
 #include "platform/qt/named.h"
+#include "platform/qt/window_part.h"
 #include "platform/text_file.h"
 
 namespace tesmira {
@@ -40,19 +41,6 @@ constexpr const char* memo_lines[] = {
     "设置》按钮时屏幕上所显示的行列顺序", "。"};
 
 QLabel* label(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
-button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-  auto* b = named(new button(QString::fromUtf8(caption), parent), name);
-  row->addWidget(b);
-  return b;
-}
-
-radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name, const char* caption) {
-  auto* r = named(new radio_button(QString::fromUtf8(caption), parent), name);
-  group->addButton(r);
-  row->addWidget(r);
-  return r;
-}
 
 edit* read_only_edit(QWidget* parent, const char* name, int chars) {
   auto* e = named(new edit(parent), name);
@@ -710,42 +698,9 @@ void matrix_tab::b_hns_filter3_tofilterClick() {
   if (edit_custom_indicator) edit_custom_indicator(key);
 }
 
-// --- the program's side -------------------------------------------------------------------
+// --- finding the tab ---------------------------------------------------------------------
 
-matrix_tab* matrix_tab_of(Tf_fxd& w) { return w.sheets[fxd_hns]->findChild<matrix_tab*>("matrix_tab"); }
-
-void attach_matrix_tab(Tf_fxd& w, Tf_jzset* jzset, Tf_hns_save* hns_save, Tf_zh* zh,
-                       std::function<void()> open_combination_page, analysis_window_port analysis) {
-  matrix_tab* t = matrix_tab_of(w);
-  if (!t) return;
-  t->f_jzset = jzset;
-  t->f_hns_save = hns_save;
-  t->analysis_window = std::move(analysis);
-  if (!zh) return;
-  t->append_self_condition = [zh](const std::vector<int>& numbers, const tseqlist& counts, bool tolerance) {
-    return zh->panel()->append_self_condition(numbers, counts, tolerance);
-  };
-  t->append_custom_indicator = [zh](const std::string& formula, bool tolerance, const tseqlist& values) {
-    return zh->panel()->append_custom_indicator(formula, tolerance, values);
-  };
-  t->custom_formulas = [zh] {
-    custom_condition_list list = zh->conditions().red_custom();
-    std::vector<std::string> formulas;
-    for (int i = 1; i <= list.count(); ++i) formulas.push_back(list.node(i).formula);
-    return formulas;
-  };
-  t->edit_custom_indicator = [zh, open = std::move(open_combination_page)](const std::string& key) {
-    if (open) open();
-    condition_panel& panel = *zh->panel();
-    if (panel.cb_selfzb->checked())
-      panel.cb_selfzbClick();
-    else
-      panel.cb_selfzb->set_checked(true);
-    panel.e_selfzb->set_text_u8(key);
-    for (int i = 0; i < panel.pc_cond->count(); ++i)
-      if (panel.pc_cond->widget(i)->isAncestorOf(panel.lb_selfzb)) panel.pc_cond->setCurrentIndex(i);
-  };
-}
+matrix_tab* matrix_tab_of(Tf_fxd& w) { return part_of<matrix_tab>(*w.sheets[fxd_hns], "matrix_tab"); }
 
 void build_matrix_tab(Tf_fxd& w) { new matrix_tab(w); }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/common_combinations.h"
+#include "platform/qt/control_rows.h"
 
 namespace tesmira {
 
@@ -53,12 +54,12 @@ Tf_regularzbzh::Tf_regularzbzh(dialogs& d) : form(d, nullptr, dialog_flags) {
   layout->addWidget(Edit2);
   auto* row = new QHBoxLayout;
   b_fzsr = make_button(this, "b_fzsr", "辅助输入");
-  b_ok = make_button(this, "b_ok", "确定");
-  b_cancel = make_button(this, "b_cancel", "取消");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
   row->addWidget(b_fzsr);
   row->addStretch(1);
-  row->addWidget(b_ok);
-  row->addWidget(b_cancel);
+  ok_cancel.add_to(row);
   layout->addLayout(row);
 
   b_fzsr->on_click = [this] { b_fzsrClick(); };
@@ -89,12 +90,12 @@ Tf_regularzbzhset::Tf_regularzbzhset(dialogs& d) : form(d, nullptr, dialog_flags
   b_zbzhfx_add = make_button(this, "b_zbzhfx_add", "添加");
   b_zbzhfx_delete = make_button(this, "b_zbzhfx_delete", "删除");
   b_zbzhfx_modify = make_button(this, "b_zbzhfx_modify", "修改");
-  Button1 = make_button(this, "Button1", "确定");
-  Button2 = make_button(this, "Button2", "取消");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this, "Button1", "Button2");
+  Button1 = ok_cancel.ok;
+  Button2 = ok_cancel.cancel;
   for (button* b : {b_zbzhfx_add, b_zbzhfx_delete, b_zbzhfx_modify}) column->addWidget(b);
   column->addStretch(1);
-  column->addWidget(Button1);
-  column->addWidget(Button2);
+  ok_cancel.add_to(column);
   layout->addLayout(column);
 
   b_zbzhfx_add->on_click = [this] { b_zbzhfx_addClick(); };

@@ -1,5 +1,7 @@
 #include "analysis/qt/tf_zbzh_set.h"
 
+#include "platform/qt/control_rows.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,12 +51,10 @@ Tf_zbzh_set::Tf_zbzh_set(dialogs& d) : form(d, nullptr, Qt::Dialog) {
   layout->addLayout(body, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
-  b_ok = new button(QString::fromUtf8("确定"), this);
-  b_ok->setObjectName("b_ok");
-  b_cancel = new button(QString::fromUtf8("取消"), this);
-  b_cancel->setObjectName("b_cancel");
-  bottom->addWidget(b_ok);
-  bottom->addWidget(b_cancel);
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
+  ok_cancel.add_to(bottom);
   layout->addLayout(bottom);
 
   b_fzsr->on_click = [this] { b_fzsrClick(); };

@@ -130,6 +130,10 @@ class condition_panel : public QWidget {
   // filter could not use, are refused with a message (false).
   bool append_custom_indicator(const std::string& formula, bool tolerance, const tseqlist& values);
   bool append_self_condition(const std::vector<int>& numbers, const tseqlist& counts, bool tolerance);
+  // 自定义指标 begun anew with the formula in e_selfzb and its tab in front,
+  // for the user to pick the values: a switch already on is run off first,
+  // which empties the list.
+  void edit_custom_indicator(const std::string& formula);
   bool append_tail_condition(const std::vector<int>& digits, const tseqlist& counts, bool tolerance, bool once);
 
   // The panel's part of Tf_zh.reset_main_conditions (the model is reset too).

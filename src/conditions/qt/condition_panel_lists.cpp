@@ -113,6 +113,16 @@ void condition_panel::b_selfzb_modifyClick() {
   select_row(lb_selfzb, selected);
 }
 
+void condition_panel::edit_custom_indicator(const std::string& formula) {
+  if (cb_selfzb->checked())
+    cb_selfzbClick();
+  else
+    cb_selfzb->set_checked(true);
+  e_selfzb->set_text_u8(formula);
+  for (int i = 0; i < pc_cond->count(); ++i)
+    if (pc_cond->widget(i)->isAncestorOf(lb_selfzb)) pc_cond->setCurrentIndex(i);
+}
+
 bool condition_panel::append_custom_indicator(const std::string& formula, bool tolerance, const tseqlist& values) {
   custom_condition_list list = model_.red_custom();
   if (list.full()) {

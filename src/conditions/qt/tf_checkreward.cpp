@@ -5,6 +5,7 @@
 
 #include "conditions/number_entry.h"
 #include "core/app_context.h"
+#include "platform/qt/control_rows.h"
 #include "platform/conversion.h"
 #include "platform/qt/control_label.h"
 
@@ -49,13 +50,11 @@ Tf_checkreward::Tf_checkreward(app_context& ctx, dialogs& d)
   grid->addWidget(l_spec, 2, 0);
   grid->addWidget(e_spec, 2, 1);
   auto* buttons = new QHBoxLayout;
-  b_ok = new button("确定", this);
-  b_ok->setObjectName("b_ok");
-  b_cancel = new button("取消", this);
-  b_cancel->setObjectName("b_cancel");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
   buttons->addStretch(1);
-  buttons->addWidget(b_ok);
-  buttons->addWidget(b_cancel);
+  ok_cancel.add_to(buttons);
   grid->addLayout(buttons, 3, 0, 1, 2);
 
   me_qs->on_change = [this] { me_qsChange(); };

@@ -1,5 +1,7 @@
 #include "conditions/qt/tf_selfsh_set.h"
 
+#include "platform/qt/control_rows.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,10 +39,9 @@ Tf_selfsh_set::Tf_selfsh_set(app_context& ctx, dialogs& d) : form(d, nullptr, Qt
   Label53->setObjectName("Label53");
   cb_qzto = new combo_box(this, true);
   cb_qzto->setObjectName("cb_qzto");
-  b_ok = new button("确定", this);
-  b_ok->setObjectName("b_ok");
-  b_cancel = new button("取消", this);
-  b_cancel->setObjectName("b_cancel");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
 
   g->addWidget(rb_xtzb, 0, 0);
   g->addWidget(cb_gszb, 0, 1, 1, 3);
@@ -55,8 +56,7 @@ Tf_selfsh_set::Tf_selfsh_set(app_context& ctx, dialogs& d) : form(d, nullptr, Qt
   g->addLayout(range, 2, 1, 1, 3);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(b_ok);
-  buttons->addWidget(b_cancel);
+  ok_cancel.add_to(buttons);
   g->addLayout(buttons, 3, 0, 1, 4);
 
   for (std::string_view code : selfsh_indicator_codes()) cb_gszb->add_item_u8(selfsh_entry_text(ctx_, code));

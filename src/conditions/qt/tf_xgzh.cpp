@@ -5,6 +5,7 @@
 
 #include "conditions/number_entry.h"
 #include "core/app_context.h"
+#include "platform/qt/control_rows.h"
 #include "platform/conversion.h"
 #include "platform/qt/control_label.h"
 
@@ -41,13 +42,11 @@ Tf_xgzh::Tf_xgzh(app_context& ctx, dialogs& d)
     ++r;
   }
   auto* buttons = new QHBoxLayout;
-  b_ok = new button("确定", this);
-  b_ok->setObjectName("b_ok");
-  b_cancel = new button("取消", this);
-  b_cancel->setObjectName("b_cancel");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
   buttons->addStretch(1);
-  buttons->addWidget(b_ok);
-  buttons->addWidget(b_cancel);
+  ok_cancel.add_to(buttons);
   grid->addLayout(buttons, r, 0, 1, 2);
 
   b_ok->on_click = [this] { b_okClick(); };

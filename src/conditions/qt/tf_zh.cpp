@@ -186,7 +186,7 @@ void Tf_zh::b_filterClick(QObject* sender) {
 }
 
 void Tf_zh::attach_value_dialogs(Tf_getchoiceextend* small, Tf_getchoiceextend_plus* plus) {
-  attach_zone_value_dialogs(*this, small, plus);
+  set_zone_pickers(*this, small, plus);
   // The main zone asks the same two dialogs as the special-zone tabs.
   panel_->pick_values = [pick = make_zone_picker(small, plus)](const value_pick_request& r) {
     return pick(zone_pick_request{r});
@@ -195,6 +195,11 @@ void Tf_zh::attach_value_dialogs(Tf_getchoiceextend* small, Tf_getchoiceextend_p
 
 void Tf_zh::save_main_conditions(const std::string& path) {
   tesmira::save_main_conditions(*conditions_, ctx_.kind.main_max, path);
+}
+
+void Tf_zh::show_condition_panel() {
+  for (int i = 0; i < pc_zh->count(); ++i)
+    if (QWidget* w = pc_zh->widget(i); w == panel_ || w->isAncestorOf(panel_)) pc_zh->setCurrentIndex(i);
 }
 
 }  // namespace tesmira

@@ -47,6 +47,8 @@ class Tf_zh : public form {
   void addforselfzb(const std::string& formula, std::int32_t low, std::int32_t high) {
     panel_->addforselfzb(formula, low, high);
   }
+  // The tab of pc_zh that holds the main-zone condition panel made current.
+  void show_condition_panel();
 
   // --- what the shell plugs in ------------------------------------------------
   // Panel 0 of the main window's status bar.

@@ -19,8 +19,6 @@ class dialogs;
 class Tf_zh;
 class Tf_getchoiceextend;
 class Tf_getchoiceextend_plus;
-class Tf_xgzh;
-class Tf_checkreward;
 class lhgl_tab;
 class fqgl_tab;
 class sqzh_tab;
@@ -48,12 +46,5 @@ void clear_zone_results(Tf_zh& page);
 // resets the model while the page is closed).
 void zone_tabs_shown(Tf_zh& page);
 // The value dialogs of every picker on the three tabs.
-void attach_zone_value_dialogs(Tf_zh& page, Tf_getchoiceextend* small, Tf_getchoiceextend_plus* plus);
-// 添加组号 / 修改组号 through Tf_xgzh, 对奖 through Tf_checkreward, 辅助输入
-// through the formula input dialog, and the analysis window closed before
-// every picker.
-void attach_zone_dialogs(Tf_zh& page, app_context& ctx, Tf_xgzh* xgzh, Tf_checkreward* checkreward,
-                         std::function<std::optional<std::string>()> formula_input,
-                         std::function<void()> close_analysis_window);
-
+void set_zone_pickers(Tf_zh& page, Tf_getchoiceextend* small, Tf_getchoiceextend_plus* plus);
 }  // namespace tesmira

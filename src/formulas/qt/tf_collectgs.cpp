@@ -43,10 +43,14 @@ void Tf_collectgs::show_count() {
   setWindowTitle(QString::fromUtf8("已收集公式") + QString::number(l_gs->count()) + QString::fromUtf8("条"));
 }
 
-void Tf_collectgs::b_addClick() {
-  l_gs->addItem(QString::fromStdString(trimmed(e_add->text_u8())));
-  e_add->set_text_u8("");
+void Tf_collectgs::add(const std::string& formula) {
+  l_gs->addItem(QString::fromStdString(trimmed(formula)));
   show_count();
+}
+
+void Tf_collectgs::b_addClick() {
+  add(e_add->text_u8());
+  e_add->set_text_u8("");
 }
 
 void Tf_collectgs::b_modifyClick() {

@@ -3,6 +3,8 @@
 // user gathers formulas while testing them, saved as or loaded from a
 // formula set file.
 
+#include <string>
+
 #include <QListWidget>
 
 #include "platform/qt/controls.h"
@@ -26,6 +28,8 @@ class Tf_collectgs : public form {
   button* b_save;
   button* b_load;
 
+  // One formula more at the end of the list (trimmed), as 添加 adds the edit's.
+  void add(const std::string& formula);
   void b_addClick();
   void b_modifyClick();
   void b_deleteClick();

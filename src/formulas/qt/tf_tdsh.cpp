@@ -213,9 +213,7 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
         if (!f_collectgs) return;
         f_collectgs->show_window();
         f_collectgs->raise();
-        f_collectgs->e_add->set_text_u8(tab(t).formula->text_u8());
-        f_collectgs->b_add->click();
-        f_collectgs->e_add->set_text_u8("");
+        f_collectgs->add(tab(t).formula->text_u8());
       });
     }
     c.number->on_change = on([this, t] { number_changed(t); });

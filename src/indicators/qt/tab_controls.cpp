@@ -7,30 +7,6 @@
 
 namespace tesmira {
 
-button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-  auto* b = new button(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
-
-radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
-                        const char* caption) {
-  auto* r = new radio_button(QString::fromUtf8(caption), parent);
-  r->setObjectName(name);
-  group->addButton(r);
-  row->addWidget(r);
-  return r;
-}
-
-combo_box* add_combo(QWidget* parent, QHBoxLayout* row, const char* name, int width_chars) {
-  auto* c = new combo_box(parent, true);
-  c->setObjectName(name);
-  c->setMinimumContentsLength(width_chars);
-  row->addWidget(c);
-  return c;
-}
-
 void stretch_row::use_near() const {
   note->clear();
   from->setEnabled(false);

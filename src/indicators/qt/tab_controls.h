@@ -1,8 +1,8 @@
 #pragma once
-// Controls the tabs of the analysis window build alike: a named button, radio
-// button or combo box placed in a row, and the stretch row of the counting
-// tabs (出现次数统计图, 分项统计): 近 N 期统计 with its bar, or 自定义 from
-// <=统计区域<= to.
+// Controls the tabs of the analysis window build alike, beside the named
+// buttons and boxes of platform/qt/control_rows.h: the stretch row of the
+// counting tabs (出现次数统计图, 分项统计), 近 N 期统计 with its bar or 自定义
+// from <=统计区域<= to, and the paging buttons of a bar chart.
 
 #include <functional>
 
@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/qt/control_rows.h"
 #include "platform/qt/controls.h"
 
 namespace tesmira {
@@ -21,12 +22,6 @@ class bar_chart_model;
 inline constexpr const char* near_items[] = {"5",  "10", "15",  "20",  "25",  "30",  "40",  "50",  "60",
                                              "70", "80", "90", "100", "150", "200", "250", "300", "所有"};
 inline constexpr const char* all_draws = "所有";
-
-button* add_button(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption);
-radio_button* add_radio(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, const char* name,
-                        const char* caption);
-// An editable box at least `width_chars` characters wide.
-combo_box* add_combo(QWidget* parent, QHBoxLayout* row, const char* name, int width_chars);
 
 struct stretch_row_names {
   const char *near, *near_count, *bar, *custom, *from, *to, *note;

@@ -74,6 +74,7 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   t->l_tjt = t->stretch.note;
   row->addStretch(1);
   t->rb_xscs->setChecked(true);
+  QObject::connect(t->rb_xscs, &QRadioButton::toggled, gb_tjt, [&w](bool on) { w.show_counts = on; });
   sheet->layout()->addWidget(gb_tjt);
 
   occurrence_tab* p = t.get();

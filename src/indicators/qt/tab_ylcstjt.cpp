@@ -117,8 +117,7 @@ void build_omission_count_tab(Tf_zbpxz& w) {
     omission_chart_options o;
     o.range_low = w.range_low;
     o.range_high = w.range_high;
-    const auto* counts = w.findChild<radio_button*>("rb_xscs");
-    o.counts = !counts || counts->checked();
+    o.counts = w.show_counts;
     return omission_count_chart_scene(t->tables, o, image.width, image.height);
   };
   auto draw = [view] { view->redraw(); };

@@ -1,4 +1,5 @@
 #include "indicators/qt/tf_addselfzb.h"
+#include "platform/qt/control_rows.h"
 #include "platform/conversion.h"
 
 #include <QGridLayout>
@@ -33,12 +34,10 @@ Tf_addselfzb::Tf_addselfzb(app_context& ctx, dialogs& d)
   grid->addWidget(Edit2, 1, 1);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  b_ok = new button(QString::fromUtf8("确定"), this);
-  b_ok->setObjectName("b_ok");
-  b_cancel = new button(QString::fromUtf8("取消"), this);
-  b_cancel->setObjectName("b_cancel");
-  row->addWidget(b_ok);
-  row->addWidget(b_cancel);
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
+  ok_cancel.add_to(row);
   grid->addLayout(row, 2, 0, 1, 3);
   b_fzsr->on_click = [this] { b_fzsrClick(); };
   b_ok->on_click = [this] { b_okClick(); };

@@ -237,6 +237,25 @@ void Tf_zbpx::b_okClick() {
   if (!out.ok) get_dialogs().message(out.message);
 }
 
+void Tf_zbpx::analyse(const std::string& formula, const std::string& name, std::optional<range_override> range) {
+  e_yyzb->set_text_u8(formula);
+  e_zbmm->set_text_u8(name);
+  me_zbqzfrom->set_text_u8(range ? std::to_string(range->low) : std::string());
+  me_zbqzto->set_text_u8(range ? std::to_string(range->high) : std::string());
+  rb_yyzb->set_checked(true);
+  b_ok->run_click();
+}
+
+std::vector<std::vector<std::string>> Tf_zbpx::list_items() const {
+  std::vector<std::vector<std::string>> out;
+  for (const QListWidget* l : lists) {
+    std::vector<std::string> items;
+    for (int i = 0; i < l->count(); ++i) items.push_back(l->item(i)->text().toStdString());
+    out.push_back(std::move(items));
+  }
+  return out;
+}
+
 void Tf_zbpx::b_addClick() {
   if (!f_addselfzb) return;
   const auto got = f_addselfzb->ask("添加自定义指标", "", "");

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include "core/hand_over.h"
 #include "indicators/custom_indicators.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
@@ -47,6 +48,12 @@ class Tf_zbpx : public form {
   void b_deleteClick();
   void b_modClick();
   void b_cancelClick();
+  // 开始剖析 of a formula (or catalogue code) as an existing indicator under
+  // the name, over the range given or the whole one: the page shows them as
+  // if typed, so the user sees what was analysed.
+  void analyse(const std::string& formula, const std::string& name, std::optional<range_override> range = {});
+  // The items of the ten lists, in tab order.
+  std::vector<std::vector<std::string>> list_items() const;
   const custom_indicator_list& saved() const { return saved_; }
 
   QLabel *Label1, *Label2, *Label3, *Label4, *Label23;

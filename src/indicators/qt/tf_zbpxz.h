@@ -78,6 +78,9 @@ class Tf_zbpxz : public form {
   std::int32_t crosshair_y = -1;
   std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
   analysis_show_state show_state;
+  // 显示次数 (rather than 显示百分比例) of 出现次数统计图, which
+  // 遗漏层数统计图 follows.
+  bool show_counts = true;
   // Every issue of the store, refilled on every show, for the tabs' issue
   // lists (start at start_issue_index, end at the last).
   std::vector<std::int32_t> issues;

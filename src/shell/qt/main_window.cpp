@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -356,23 +355,7 @@ void Tf_main::n_bluefxdClick() {
     get_dialogs().message(blue_analysis_refused_message);
     return;
   }
-  form* page = pages_.f_zbpx;
-  if (!page) return;
-  // The indicator-management page does the analysis; its controls are
-  // filled in as the user would fill them.
-  auto* e_yyzb = page->findChild<QLineEdit*>("e_yyzb");
-  auto* e_zbmm = page->findChild<QLineEdit*>("e_zbmm");
-  auto* me_zbqzfrom = page->findChild<QLineEdit*>("me_zbqzfrom");
-  auto* me_zbqzto = page->findChild<QLineEdit*>("me_zbqzto");
-  auto* rb_yyzb = page->findChild<radio_button*>("rb_yyzb");
-  auto* b_ok = page->findChild<button*>("b_ok");
-  if (!e_yyzb || !e_zbmm || !me_zbqzfrom || !me_zbqzto || !rb_yyzb || !b_ok) return;
-  e_yyzb->setText("f_num1");
-  e_zbmm->setText("蓝号");
-  me_zbqzfrom->setText("1");
-  me_zbqzto->setText(QString::number(ctx_.kind.special_max));
-  rb_yyzb->set_checked(true);
-  b_ok->run_click();
+  if (analyse_indicator) analyse_indicator("f_num1", "蓝号", 1, ctx_.kind.special_max);
 }
 
 void Tf_main::start_tool(const std::vector<std::string>& programs, const char* missing_message) {

@@ -159,6 +159,10 @@ class Tf_main : public form {
   // transform changed the draws: every window drops what it kept of the
   // history before (form::history_changed).
   std::function<void()> on_history_changed;
+  // 蓝号剖析's analysis: the indicator management page's 开始剖析 of the
+  // formula under the name over low .. high.
+  std::function<void(const std::string& formula, const std::string& name, std::int32_t low, std::int32_t high)>
+      analyse_indicator;
 
   // The banker/kill page's formula schemes of the current kind, read by the
   // kind switch.

@@ -13,6 +13,7 @@
 #include "conditions/number_entry.h"
 #include "core/app_context.h"
 #include "core/formula.h"
+#include "platform/qt/control_rows.h"
 #include "platform/record_file.h"
 #include "shell/fzsr_items.h"
 
@@ -127,10 +128,9 @@ Tf_fzsr::Tf_fzsr(app_context& ctx, dialogs& d)
     if (i >= 0 && i < static_cast<int>(tab_buttons.size())) tab_buttons[static_cast<std::size_t>(i)]->setChecked(true);
   });
 
-  b_ok = new button("确定", this);
-  b_ok->setObjectName("b_ok");
-  b_cancel = new button("取消", this);
-  b_cancel->setObjectName("b_cancel");
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
   layout->addWidget(Label1, 0, 0);
   layout->addWidget(e_fzsr, 0, 1);
   layout->addWidget(Label2, 1, 0, 1, 2);
@@ -146,8 +146,7 @@ Tf_fzsr::Tf_fzsr(app_context& ctx, dialogs& d)
   layout->addWidget(PageControl1, 4, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(b_ok);
-  buttons->addWidget(b_cancel);
+  ok_cancel.add_to(buttons);
   layout->addLayout(buttons, 5, 0, 1, 2);
 
   b_ok->on_click = [this] { b_okClick(); };

@@ -37,4 +37,9 @@ void Tf_qh::FormShow() {
   else cb_qh->set_text_u8("");
 }
 
+std::optional<std::string> Tf_qh::ask_issue() {
+  if (show_modal() != modal_result::ok) return std::nullopt;
+  return cb_qh->currentText().toStdString();
+}
+
 }  // namespace tesmira

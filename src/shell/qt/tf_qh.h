@@ -1,7 +1,9 @@
 #pragma once
 // The issue picker f_qh: a combo box of every issue of the history (typed
-// text accepted), the last one chosen; callers show it modally and read
-// cb_qh's text after OK.
+// text accepted), the last one chosen; callers ask it for an issue.
+
+#include <optional>
+#include <string>
 
 #include <QLabel>
 
@@ -20,6 +22,8 @@ class Tf_qh : public form {
   combo_box* cb_qh;
   button* b_ok;
   void FormShow();
+  // Shown modally: the issue in cb_qh after OK (as typed), nothing otherwise.
+  std::optional<std::string> ask_issue();
 
  private:
   app_context& ctx_;

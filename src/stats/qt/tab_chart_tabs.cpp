@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "core/app_context.h"
+#include "platform/qt/control_rows.h"
 #include "platform/qt/named.h"
 #include "platform/record_file.h"
 #include "stats/moredb_charts.h"
@@ -20,16 +21,13 @@ namespace tesmira {
 
 namespace {
 
+// Into the chart box's row of options.
 radio_button* add_radio(moredb_chart& c, const char* name, const char* text) {
-  auto* rb = named(new radio_button(QString::fromUtf8(text), c.box), name);
-  c.options->addWidget(rb);
-  return rb;
+  return tesmira::add_radio(c.box, c.options, nullptr, name, text);
 }
 
 button* add_button(moredb_chart& c, const char* name, const char* text) {
-  auto* b = named(new button(QString::fromUtf8(text), c.box), name);
-  c.options->addWidget(b);
-  return b;
+  return tesmira::add_button(c.box, c.options, name, text);
 }
 
 void add_label(moredb_chart& c, const char* text) { c.options->addWidget(new QLabel(QString::fromUtf8(text), c.box)); }

@@ -215,11 +215,14 @@ TEST_F(scfa_fixture, the_page_collects_the_banker_formula) {
   page.attach_schemes(schemes);
   page.f_collectgs = &c;
   page.tab(scheme_tab::fqtd).formula->set_text_u8("[-2]f_num1");
+  // What the user is typing in the collection's own edit is not the page's.
+  c.e_add->set_text_u8("z_hz");
   page.tab(scheme_tab::fqtd).collectgs->click();
   EXPECT_TRUE(c.is_shown());
   ASSERT_EQ(c.l_gs->count(), 1);
   EXPECT_EQ(c.l_gs->item(0)->text().toStdString(), "[-2]f_num1");
-  EXPECT_EQ(c.e_add->text_u8(), "");
+  EXPECT_EQ(c.windowTitle().toStdString(), "已收集公式1条");
+  EXPECT_EQ(c.e_add->text_u8(), "z_hz");
   c.hide_window();
 }
 

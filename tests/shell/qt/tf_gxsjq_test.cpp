@@ -18,6 +18,7 @@
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/tf_addsj.h"
 #include "shell/qt/tf_qh.h"
+#include "platform/temp_folder.h"
 
 namespace tesmira {
 namespace {
@@ -28,16 +29,12 @@ struct gxsjq_fixture : ::testing::Test, testing::with_qt_app {
   app_context ctx;
   shell_state shell;
   scripted_dialogs d;
-  fs::path dir;
+  tesmira::testing::temp_folder folder;
+  fs::path dir{folder.path()};
   std::unique_ptr<Tf_gxsjq> w;
 
   void SetUp() override {
     d.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-    dir = fs::temp_directory_path() /
-          ("tesmira_gxsjq_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     use(6, 1, 33, 1, 1, 16, "双色球");
     ctx.draw_store.set_file_name((dir / "basedata0.rec").string());
     test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2009001);
@@ -48,7 +45,6 @@ struct gxsjq_fixture : ::testing::Test, testing::with_qt_app {
   void TearDown() override {
     EXPECT_EQ(d.pending(), 0u) << "a box the script expected was never shown";
     w.reset();
-    fs::remove_all(dir);
   }
   void use(int m, int mlo, int mhi, int s, int slo, int shi, const std::string& name) {
     test::use_kind(ctx, m, mlo, mhi, s, slo, shi);

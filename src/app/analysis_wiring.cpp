@@ -1,11 +1,14 @@
-#include "indicators/qt/analysis_wiring.h"
+#include "app/analysis_wiring.h"
 
 #include <QTabWidget>
 
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "conditions/qt/tf_xtqz.h"
 #include "conditions/qt/tf_zh.h"
+#include "conditions/qt/fqgl_tab.h"
+#include "conditions/qt/lhgl_tab.h"
 #include "conditions/qt/zone_custom_editor.h"
+#include "conditions/qt/zone_tabs.h"
 #include "indicators/qt/tab_ftc.h"
 #include "indicators/qt/tf_filter_zbpxz.h"
 #include "indicators/qt/tf_addselfzb.h"
@@ -14,6 +17,7 @@
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/tf_fzsr.h"
+#include "app/window_links.h"
 
 namespace tesmira {
 
@@ -24,8 +28,8 @@ void attach_signal_export(Tf_zbpxz& a, Tf_filter_zbpxz* dialog, Tf_zh* page) {
   if (!page) return;
   tab->append_custom = [page](int target, const std::string& formula, bool tolerance, const tseqlist& values) {
     if (target == 0) return page->panel()->append_custom_indicator(formula, tolerance, values);
-    const char* editor = target == 1 ? "lhgl_custom_editor" : "fqgl_custom_editor";
-    auto* zone = page->findChild<zone_custom_editor*>(editor);
+    const zone_tabs t = zone_tabs_of(*page);
+    zone_custom_editor* zone = target == 1 ? (t.lhgl ? t.lhgl->custom : nullptr) : (t.fqgl ? t.fqgl->custom : nullptr);
     return zone && zone->append_custom_indicator(formula, tolerance, values);
   };
 }
@@ -43,30 +47,25 @@ void attach_analysis_windows(const analysis_windows& w) {
     a->host.hide_sheet = [m] {
       if (m->sheet_visible(m->ts_zbpxz)) m->hide_sheet_by_tab_rule(m->ts_zbpxz);
     };
-    a->host.modal_area = [m] {
-      // Where the comprehensive page's sheet stands: every sheet of the page
-      // control takes that place, so the sheet in front gives it while the
-      // comprehensive one is behind another page (超强组号's value dialogs).
-      QWidget* s = m->ts_fxd;
-      QWidget* front = m->pagecontrol1->currentWidget();
-      QWidget* place = s->isVisible() ? s : front && front->isVisible() ? front : m->pagecontrol1;
-      return QRect(place->mapToGlobal(QPoint(0, 0)), place->size());
-    };
+    a->host.modal_area = modal_area_of(*m);
   }
   if (a && w.f_showpic) {
-    a->host.show_banner = [b = w.f_showpic](const std::string& text) { b->show_text(text); };
-    a->host.hide_banner = [b = w.f_showpic] { b->hide_window(); };
+    a->host.show_banner = banner_show_of(w.f_showpic);
+    a->host.hide_banner = banner_hide_of(w.f_showpic);
   }
   if (Tf_zbpx* p = w.f_zbpx) {
     p->f_zbpxz = a;
     p->f_addselfzb = w.f_addselfzb;
-    if (w.f_fzsr) p->input_formula = [f = w.f_fzsr] { return f->input_formula(); };
+    if (w.f_fzsr) p->input_formula = formula_input_of(w.f_fzsr);
     if (w.f_showpic) {
-      p->show_banner = [b = w.f_showpic](const std::string& text) { b->show_text(text); };
-      p->hide_banner = [b = w.f_showpic] { b->hide_window(); };
+      p->show_banner = banner_show_of(w.f_showpic);
+      p->hide_banner = banner_hide_of(w.f_showpic);
     }
   }
-  if (w.f_addselfzb && w.f_fzsr) w.f_addselfzb->input_formula = [f = w.f_fzsr] { return f->input_formula(); };
+  if (m && w.f_zbpx)
+    m->analyse_indicator = [p = w.f_zbpx](const std::string& formula, const std::string& name, std::int32_t low,
+                                          std::int32_t high) { p->analyse(formula, name, range_override{low, high}); };
+  if (w.f_addselfzb && w.f_fzsr) w.f_addselfzb->input_formula = formula_input_of(w.f_fzsr);
   if (a) {
     const analysis_window_port port = a->port();
     for (value_choice_dialog* d : {w.f_getchoiceextend, w.f_getchoiceextend_plus})

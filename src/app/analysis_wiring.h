@@ -3,7 +3,8 @@
 // window's place in the main window (its sheet ts_zbpxz, the status bar, the
 // comprehensive page's sheet for the modal shows), the management page's
 // dialogs and banner, and the 过滤助手 buttons of the value dialogs, which open
-// the analysis window modally over themselves.
+// the analysis window modally over themselves; the main window's 蓝号剖析
+// through the management page.
 
 namespace tesmira {
 

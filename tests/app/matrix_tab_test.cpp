@@ -12,6 +12,7 @@
 #include "analysis/qt/fxd_fixture.h"
 #include "analysis/qt/matrix_dialogs.h"
 #include "analysis/qt/matrix_tab.h"
+#include "app/matrix_wiring.h"
 #include "conditions/qt/tf_zh.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
