@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Times one scroll step of each series chart page of 综合分析 in the real
+# program, from the click on the scroll bar's arrow to the changed pixels on
+# screen: the program in a fresh folder with the real 双色球 history, on a
+# private Xvfb display (1600 x 1000) with openbox, the window maximised as it
+# opens; click_to_pixels (bench/click_to_pixels.c) clicks through xdotool
+# and grabs a strip of the chart until it has changed. The places are those
+# of that screen size.
+#   scroll_step_run.sh <build dir> [clicks] [display number]
+set -u
+build=$(cd "$1" && pwd)
+clicks=${2:-6}
+num=${3:-$((100 + $$ % 800))}
+for tool in Xvfb openbox xdotool cc python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+done
+src=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+prog=""
+trap 'kill $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+cc -O2 -o "$work/click_to_pixels" "$src/bench/click_to_pixels.c" -lxcb || exit 2
+export DISPLAY=":$num"
+Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+mkdir -p "$work/app/database" "$work/home"
+cp -r "$build/app/." "$work/app/"
+rm -rf "$work/app/save"
+python3 - "$src/tests/data/ssq-6of33-1of16.txt" "$work/app/database/basedata0.rec" <<'PY'
+import struct, sys
+out = bytearray()
+for line in open(sys.argv[1], encoding="ascii", errors="ignore"):
+    words = line.split()
+    if not words or not words[0].isdigit():
+        continue
+    values = [int(w) for w in words][:51]
+    out += struct.pack("<51i", *(values + [0] * (51 - len(values))))
+open(sys.argv[2], "wb").write(out)
+PY
+cd "$work/app"
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$work/out.txt" 2>&1 &
+prog=$!
+sleep 5
+# page: tab x, arrow x, strip x y width height (the issue labels of the top chart)
+while read -r page tab arrow sx sy sw sh; do
+  xdotool mousemove "$tab" 82 click 1
+  sleep 1.5
+  echo "$page"
+  "$work/click_to_pixels" "$sx" "$sy" "$sw" "$sh" "$clicks" xdotool mousemove "$arrow" 966 click 1
+done <<'PAGES'
+扩展系列一 620 12 20 280 1560 300
+扩展系列二 703 12 20 495 1560 40
+指标组合 783 253 260 520 1320 30
+形态走势 854 12 20 575 1560 20
+PAGES
