@@ -97,6 +97,16 @@ TEST_F(history_switch, the_status_bar_names_no_page_after_the_switch_closed_them
   EXPECT_EQ(main().status_text(), "");
 }
 
+TEST_F(history_switch, the_status_bar_names_no_page_after_the_draw_data_window_closed_them_all) {
+  main().n_zhClick();
+  ASSERT_NE(main().status_text(), "");
+  auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
+  QTimer::singleShot(0, &gxsjq, [&gxsjq] { gxsjq.close_window(); });
+  main().n_gxsjqClick();
+  EXPECT_TRUE(main().visible_tabs().empty());
+  EXPECT_EQ(main().status_text(), "");
+}
+
 TEST_F(history_switch, the_indicator_trend_charts_the_last_draws_of_the_new_history) {
   show_fxd_tab(fxd_zbzs);
   auto* bar = in<scroll_bar>(fxd(), "sb_zbzs_h");

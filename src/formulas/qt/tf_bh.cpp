@@ -81,8 +81,9 @@ void Tf_bh::FormShow() {
     const QRect area = modal_area();
     if (!area.isEmpty()) {
       place_at_ = area.topLeft();
+      place_size_ = area.size();
       move(place_at_);
-      resize(area.size());
+      resize(place_size_);
       // Before its first showing the window's frame is not known, and the
       // window manager puts the title bar above the point, over the main
       // window's menu: the frame is put in place again once it is known.
@@ -98,6 +99,8 @@ bool Tf_bh::event(QEvent* e) {
   if (place_pending_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && frameGeometry() != geometry()) {
     place_pending_ = false;
     if (frameGeometry().topLeft() != place_at_) move(place_at_);
+    // The window manager's first placement may give back the default size too.
+    if (size() != place_size_) resize(place_size_);
   }
   if (e->type() == QEvent::Hide) place_pending_ = false;
   return form::event(e);

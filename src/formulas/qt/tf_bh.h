@@ -61,6 +61,7 @@ class Tf_bh : public form {
   app_context& ctx_;
   std::vector<transform_grid_row> rows_;
   QPoint place_at_;
+  QSize place_size_;
   bool place_pending_ = false;
 };
 

@@ -314,6 +314,8 @@ void Tf_main::close_all_pages(bool include_draw_window) {
   if (include_draw_window && shown(pages_.f_gxsjq)) pages_.f_gxsjq->close_window();
   tabs_.hide_all();
   sync_tabs();
+  // No page is in front any more: the status bar names none.
+  set_status_text(active_sheet_caption());
 }
 
 void Tf_main::n_gxsjqClick() {
