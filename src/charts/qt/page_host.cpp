@@ -37,7 +37,8 @@ scroll_menu_actions page_scroll_host::add_scroll_menu(QMenu* menu, int m, const 
        {{{n.speeds[0], "慢速", speed(speed_slow)},
          {n.speeds[1], "中速", speed(speed_mid)},
          {n.speeds[2], "快速", speed(speed_quick)},
-         {n.speeds[3], "特快", speed(speed_very_quick)}}}});
+         {n.speeds[3], "特快", speed(speed_very_quick)}}},
+       n.run_exclusive});
   menus_.emplace_back(m, a);
   sync();
   return a;

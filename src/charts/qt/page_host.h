@@ -36,6 +36,7 @@ struct scroll_menu_names {
   const char* back_caption;
   const char* speed_menu;
   std::array<const char*, 4> speeds;  // 慢速, 中速, 快速, 特快
+  bool run_exclusive = true;          // 开始滚动 / 停止滚动 as one radio group
 };
 
 class page_scroll_host {

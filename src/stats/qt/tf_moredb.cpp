@@ -39,10 +39,11 @@ Tf_moredb::Tf_moredb(app_context& ctx, shell_state& shell, dialogs& d, settings_
   layout->addWidget(pc_moredb, 1);
   pm_zsd = new QMenu(this);
   pm_zsd->setObjectName("pm_zsd");
+  // 开始滚动 and 停止滚动 are two check marks here, not one radio group.
   const scroll_menu_actions scroll = scrolling.add_scroll_menu(
       pm_zsd, 0,
       {"mi_zsd_start", "mi_zsd_stop", nullptr, "n_scroll_down", "向下滚动", "n_scroll_up", "向上滚动", nullptr,
-       {"mi_zsd_slow", "mi_zsd_mid", "mi_zsd_quick", "mi_zsd_veryquick"}});
+       {"mi_zsd_slow", "mi_zsd_mid", "mi_zsd_quick", "mi_zsd_veryquick"}, false});
   mi_zsd_start = scroll.start;
   mi_zsd_stop = scroll.stop;
   n_scroll_down = scroll.forward;

@@ -94,6 +94,26 @@ TEST_F(page_host_fixture, a_failed_step_ends_all_scrolling_and_is_reported) {
   EXPECT_TRUE(actions.stop->isChecked());
 }
 
+TEST_F(page_host_fixture, run_marks_outside_a_group_are_set_one_against_the_other) {
+  QMenu other;
+  scroll_menu_actions marks = host.add_scroll_menu(
+      &other, 0, {"start2", "stop2", nullptr, "down2", "向下滚动", "up2", "向上滚动", nullptr, {"a", "b", "c", "d"}, false});
+  EXPECT_EQ(marks.start->actionGroup(), nullptr);
+  EXPECT_TRUE(marks.stop->isChecked());
+  marks.start->trigger();
+  EXPECT_TRUE(marks.start->isChecked());
+  EXPECT_FALSE(marks.stop->isChecked());
+  // Choosing the ticked mark again leaves it ticked.
+  marks.start->trigger();
+  EXPECT_TRUE(marks.start->isChecked());
+  EXPECT_FALSE(marks.stop->isChecked());
+  marks.stop->trigger();
+  EXPECT_FALSE(marks.start->isChecked());
+  EXPECT_TRUE(marks.stop->isChecked());
+  // Both menus show the one state.
+  EXPECT_TRUE(actions.stop->isChecked());
+}
+
 TEST_F(page_host_fixture, a_display_mode_is_set_marked_and_announced) {
   modes[2]->trigger();
   EXPECT_EQ(mode, 2);

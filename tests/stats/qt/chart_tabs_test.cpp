@@ -55,6 +55,9 @@ TEST_F(chart_tabs, creation_writes_the_style_list_and_sets_the_menu_and_timers_a
   EXPECT_EQ(zones->text_u8(), "3");
   EXPECT_TRUE(w->mi_zsd_stop->isChecked());
   EXPECT_FALSE(w->mi_zsd_start->isChecked());
+  // Two check marks, not a radio group.
+  EXPECT_EQ(w->mi_zsd_start->actionGroup(), nullptr);
+  EXPECT_EQ(w->mi_zsd_stop->actionGroup(), nullptr);
   EXPECT_TRUE(w->n_scroll_down->isChecked());
   EXPECT_TRUE(w->mi_zsd_slow->isChecked());
   EXPECT_EQ(w->n_clear->text().toStdString(), "清除选号区");
