@@ -5,7 +5,7 @@
 #include "charts/map_controller.h"
 #include "core/app_context.h"
 #include "core/cursor_moves.h"
-#include "core/trend_grid.h"
+#include "charts/trend_grid.h"
 #include "core/zones.h"
 
 namespace tesmira {

@@ -28,22 +28,6 @@ chart_scene image_of(std::int32_t width, std::int32_t height) {
   return scene;
 }
 
-// The scaled axis record of a panel without a canvas: the scales depend on
-// the plot size and the ranges only, so texts can be placed beside points.
-tcoordinate scaled(const chart_panel& p) {
-  tcoordinate c;
-  c.x0 = p.layout.x0;
-  c.y0 = p.layout.y0;
-  c.width = p.layout.width;
-  c.height = p.layout.height;
-  c.xmin = p.x.min;
-  c.xmax = p.x.max;
-  c.ymin = p.y.ymin;
-  c.ymax = p.y.ymax;
-  coord_scale(c);
-  return c;
-}
-
 std::string one_decimal(double v) {
   const double tenths = round_half_even(v * 10.0);
   const long long t = static_cast<long long>(tenths);
@@ -99,7 +83,7 @@ chart_scene interval_chart_scene(const series_window& w, std::int32_t main_count
   panel.y.label_step = 4;
   for (std::int32_t v = 3; v <= main_max; v += 2) panel.y.labels.push_back(std::to_string(v));
   panel.axes_over = true;
-  const tcoordinate c = scaled(panel);
+  const panel_scale c = panel_scale_of(panel);
   const double half_bar = c.x_scale > 0 ? 8.0 / c.x_scale : 0;
   const double half_line = c.x_scale > 0 ? 1.0 / c.x_scale : 0;
   const std::int32_t m = std::min<std::int32_t>(main_count, static_cast<std::int32_t>(w.values.size()));
@@ -138,7 +122,7 @@ chart_scene interval_chart_scene(const series_window& w, std::int32_t main_count
       d.fill = colors::blue;
       d.outline = colors::blue;
       panel.discs.push_back(d);
-      const point px = value_pixel(c, x, 2.0 * v);
+      const point px = c.pixel(x, 2.0 * v);
       panel.texts.push_back({px.x + 5, px.y, num_two_digits(v), colors::black});
     }
   };

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "charts/chart_scene.h"
+#include "charts/occurrence_trend.h"
 
 namespace tesmira {
 
 class t_s_dm;
 
-struct number_omission_entry {
-  std::int32_t issue = 0;
-  std::int32_t omission = 0;
-};
+using number_omission_entry = occurrence_entry;
 
 // The entries of the chart of one number, however many: one per draw
 // holding the number, and one more for the last draw when it does not.
@@ -29,7 +27,7 @@ struct number_omissions {
   std::int32_t first_shown = 1;
 };
 
-inline constexpr std::int32_t number_omission_window = 36;
+inline constexpr std::int32_t number_omission_window = occurrence_trend_window;
 
 // Over the main numbers (fields 1 .. main_count) of every record. The store
 // is read, not moved.

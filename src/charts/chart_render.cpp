@@ -18,8 +18,27 @@ chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels,
   return l;
 }
 
+point panel_scale::pixel(double x, double y) const {
+  return {x0 + coord_round(std::abs(x - xmin) * x_scale), y0 - coord_round(std::abs(y - ymin) * y_scale)};
+}
+
+panel_scale panel_scale_of(const chart_panel& p) {
+  tcoordinate c;
+  c.x0 = p.layout.x0;
+  c.y0 = p.layout.y0;
+  c.width = p.layout.width;
+  c.height = p.layout.height;
+  c.xmin = p.x.min;
+  c.xmax = p.x.max;
+  c.ymin = p.y.ymin;
+  c.ymax = p.y.ymax;
+  coord_scale(c);
+  return {c.x0, c.y0, static_cast<double>(c.xmin), static_cast<double>(c.ymin), c.x_scale, c.y_scale};
+}
+
 point value_pixel(const tcoordinate& c, double x, double y) {
-  return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
+  return panel_scale{c.x0, c.y0, static_cast<double>(c.xmin), static_cast<double>(c.ymin), c.x_scale, c.y_scale}
+      .pixel(x, y);
 }
 
 tcoordinate panel_axes(canvas& cv, const chart_panel& p) {

@@ -24,6 +24,18 @@ tcoordinate panel_axes(canvas& cv, const chart_panel& p);
 // y range stands on its edge instead, its label keeping the real value.
 void hold_points_on_plot(chart_panel& p);
 
+// Where values land on a panel, from its layout and ranges alone: the
+// renderer's scales for a plot that does not follow its label sizes (no
+// x0_after_y_labels, no right_limit), so that a scene can place its own
+// shapes beside the points before anything is drawn.
+struct panel_scale {
+  std::int32_t x0 = 0, y0 = 0;
+  double xmin = 0, ymin = 0;
+  float x_scale = 0, y_scale = 0;
+  point pixel(double x, double y) const;
+};
+panel_scale panel_scale_of(const chart_panel& p);
+
 // The pixel of a value position in a scaled axis record.
 point value_pixel(const tcoordinate& c, double x, double y);
 

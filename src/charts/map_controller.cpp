@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/trend_grid.h"
+#include "charts/trend_grid.h"
 
 namespace tesmira {
 

@@ -114,8 +114,7 @@ value_occurrence_list list_value_occurrences(const std::vector<std::int32_t>& is
   // The current omission counts towards the scale as well, so that its point
   // stays on the plot.
   for (const value_occurrence& e : l.entries) l.largest = std::max(l.largest, e.omission);
-  const auto count = static_cast<std::int32_t>(l.entries.size());
-  l.first = count > occurrences_per_view ? count - (occurrences_per_view - 1) : 1;
+  l.first = last_occurrence_view(l.entries.size());
   return l;
 }
 
@@ -130,40 +129,7 @@ value_occurrence_list list_value_occurrences_of_store(app_context& ctx, std::int
 
 chart_scene single_value_trend_scene(const value_occurrence_list& l, const std::string& caption, std::int32_t width,
                                    std::int32_t height) {
-  chart_scene scene;
-  scene.width = width;
-  scene.height = height;
-  const y_axis y = y_tenths_of_max(l.largest);
-  const auto count = static_cast<std::int32_t>(l.entries.size());
-  const std::int32_t f = std::max(l.first, 1);
-  const std::int32_t shown = std::clamp(count - f + 1, 0, occurrences_per_view);
-  auto g = [&l](std::int32_t i) { return i < 1 ? 0 : l.entries[static_cast<std::size_t>(i - 1)].omission; };
-  const char* titles[2] = {"的遗漏走势", "的遗漏振幅走势"};
-  for (int panel = 0; panel < 2; ++panel) {
-    chart_panel p;
-    p.layout.x0 = 30;
-    p.layout.y0 = panel == 0 ? height / 2 - 35 : height - 35;
-    p.layout.width = static_cast<float>(std::max(width - 60, 1));
-    p.layout.height = static_cast<float>(std::max(height / 2 - 60, 1));
-    p.x.min = 1;
-    p.x.max = occurrences_per_view;
-    p.y = y;
-    p.title = caption + titles[panel];
-    p.middle = 5.0 * y.label_step;
-    chart_line line;
-    line.radius = 5;
-    for (std::int32_t k = 1; k <= shown; ++k) {
-      const std::int32_t i = f + k - 1;
-      const std::int32_t value = panel == 0 ? g(i) : change_of(g(i), g(i - 1));
-      line.points.push_back({k, value, std::to_string(value)});
-      const std::string issue = std::to_string(l.entries[static_cast<std::size_t>(i - 1)].issue);
-      p.notes.push_back({static_cast<double>(k), 5, issue.substr(0, 4)});
-      if (issue.size() > 4) p.notes.push_back({static_cast<double>(k), 20, issue.substr(4, 3)});
-    }
-    p.lines.push_back(std::move(line));
-    scene.panels.push_back(std::move(p));
-  }
-  return scene;
+  return occurrence_trend_scene(l.entries, l.largest, l.first, caption, width, height);
 }
 
 std::vector<std::string> value_choice_items(std::int32_t low, std::int32_t high) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charts/chart_scene.h"
+#include "charts/occurrence_trend.h"
 #include "charts/series_window.h"
 
 namespace tesmira {
@@ -46,10 +47,7 @@ chart_scene omission_trend_scene(const omission_trend_data& d, const omission_tr
 
 // --- 单个取值遗漏走势 -------------------------------------------------------------
 
-struct value_occurrence {
-  std::int32_t issue = 0;
-  std::int32_t omission = 0;
-};
+using value_occurrence = occurrence_entry;
 
 struct value_occurrence_list {
   // Oldest first; the last entry is the current omission at the last draw
@@ -60,7 +58,7 @@ struct value_occurrence_list {
   std::int32_t first = 1;
 };
 
-inline constexpr int occurrences_per_view = 36;
+inline constexpr int occurrences_per_view = occurrence_trend_window;
 
 value_occurrence_list list_value_occurrences(const std::vector<std::int32_t>& issues,
                                              const std::vector<std::int32_t>& values, std::int32_t v);

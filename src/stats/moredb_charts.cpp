@@ -12,7 +12,7 @@
 #include "core/indicator_keys.h"
 #include "core/indicators.h"
 #include "core/kinds.h"
-#include "core/trend_grid.h"
+#include "charts/trend_grid.h"
 #include "platform/gbk.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"

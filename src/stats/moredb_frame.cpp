@@ -14,4 +14,8 @@ const std::array<moredb_tab_design, moredb_tab_count>& moredb_tabs() {
   return tabs;
 }
 
+auto_scroller moredb_scroller() {
+  return auto_scroller({{300}}, {{moredb_whfb, 0}, {moredb_extend, 0}, {moredb_tyzsd, 0}});
+}
+
 }  // namespace tesmira

@@ -1,9 +1,11 @@
 #pragma once
 // The frame of the more-charts page 更多图表 without its widgets: its six
-// tabs in their order.
+// tabs in their order and the automatic scrolling of its chart tabs.
 
 #include <array>
 #include <string_view>
+
+#include "charts/auto_scroll.h"
 
 namespace tesmira {
 
@@ -23,5 +25,9 @@ struct moredb_tab_design {
 };
 
 const std::array<moredb_tab_design, moredb_tab_count>& moredb_tabs();
+
+// One menu (pm_zsd, 特快 300 ms) drives the timers T_whfb, t_extend and
+// t_tyzsd of 特性分布, 扩展图表 and 田野走势图, in that order.
+auto_scroller moredb_scroller();
 
 }  // namespace tesmira

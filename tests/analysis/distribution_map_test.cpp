@@ -13,7 +13,7 @@
 #include "charts/map_controller.h"
 #include "core/app_context.h"
 #include "core/test_history.h"
-#include "core/trend_grid.h"
+#include "charts/trend_grid.h"
 
 namespace tesmira {
 namespace {

@@ -313,5 +313,32 @@ TEST(Render, YLabelsCanPushTheOriginByAGapOfTheirOwn) {
   EXPECT_EQ(panel_axes(cv, p).x0, 5 * recording_canvas::narrow_width(8) + 20);
 }
 
+TEST(Render, APanelScaleWithoutACanvasPutsValuesWhereTheRendererDoes) {
+  // The interval chart's bands: every value twice over, x an issue axis.
+  chart_panel p = small_panel();
+  p.layout.x0 = 40;
+  p.layout.y0 = 380;
+  p.layout.width = 700;
+  p.layout.height = 330;
+  p.x.min = 1;
+  p.x.max = 36;
+  p.y.ymin = 2;
+  p.y.ymax = 66;
+  p.y.labels = {"3", "5", "7"};
+  recording_canvas cv;
+  const tcoordinate drawn = panel_axes(cv, p);
+  const panel_scale s = panel_scale_of(p);
+  EXPECT_FLOAT_EQ(s.x_scale, drawn.x_scale);
+  EXPECT_FLOAT_EQ(s.y_scale, drawn.y_scale);
+  for (const auto& [x, y] : {std::pair{1.0, 2.0}, {36.0, 66.0}, {17.5, 31.0}, {0.0, 0.0}}) {
+    const point a = s.pixel(x, y), b = value_pixel(drawn, x, y);
+    EXPECT_EQ(a.x, b.x) << x;
+    EXPECT_EQ(a.y, b.y) << y;
+  }
+  // An empty range keeps every value on the plot's low edge.
+  p.x.max = p.x.min;
+  EXPECT_EQ(panel_scale_of(p).pixel(1, 2).x, 40);
+}
+
 }  // namespace
 }  // namespace tesmira

@@ -1,5 +1,4 @@
-// 红号分布图: the distribution map on its image with the draws' scroll bar
-// sb_fbd_v and the horizontal one, the grading choice, the two views and the
+// 红号分布图: the distribution map, the grading choice, the two views and the
 // cold/hot thresholds. The grid and its controller are the map's whole state;
 // every drawing fills the grid from them and paints it.
 
@@ -7,7 +6,6 @@
 
 #include <algorithm>
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
@@ -17,7 +15,6 @@
 #include "analysis/qt/fxd_tabs.h"
 #include "analysis/qt/tf_fxd.h"
 #include "core/app_context.h"
-#include "platform/qt/guarded.h"
 #include "shell/qt/tf_coldhotset.h"
 
 namespace tesmira {
@@ -33,56 +30,44 @@ map_click_rules distribution_rules(const app_context& ctx) {
   return r;
 }
 
-
 }  // namespace
 
 fbd_map::fbd_map(Tf_fxd& w, QWidget* sheet)
-    : QObject(sheet),
-      grid(map_grid_columns, map_grid_rows, &w.context().ball_pics),
-      map(distribution_rules(w.context())),
+    : grid_map_view(sheet, "fbd_map", "fbd", map_grid_columns, map_grid_rows, &w.context().ball_pics,
+                    distribution_rules(w.context())),
       w_(w),
       ctx_(w.context()) {
-  setObjectName("fbd_map");
+  fill = [this](canvas& cv, std::int32_t width, std::int32_t height) {
+    map_look look;
+    look.coldhot = rb_fbd_lwr->checked();
+    look.item = std::max(cb_fbd->item_index(), 0);
+    look.display_mode = w_.display_mode;
+    look.draw_column_width = cv.text_width(map_draw_width_text);
+    // The pick limit is the main count of the kind current now.
+    map.set_rules(distribution_rules(ctx_));
+    fill_distribution_map(ctx_, grid, map, look, width, height);
+    return std::string();
+  };
+  in_front = [this] { return w_.active_tab() == fxd_fbd; };
+  on_press = [this](mouse_button b, int x, int y, const map_controller::click_result& r) { opened_menu(b, x, y, r); };
 }
 
 fbd_map::~fbd_map() = default;
 
-void fbd_map::draw_distribution_map() {
-  const int width = std::max(i_fbd->width(), 40);
-  const int height = std::max(i_fbd->height(), 80);
-  if (i_fbd->bitmap_width() != width || i_fbd->bitmap_height() != height) i_fbd->set_bitmap_size(width, height);
-  i_fbd->clear_white();
-  canvas& cv = i_fbd->get_canvas();
-  cv.set_font_name(default_font_name);
-  cv.set_font_size(t_s_font{}.size);
-  map_look look;
-  look.coldhot = rb_fbd_lwr->checked();
-  look.item = std::max(cb_fbd->item_index(), 0);
-  look.display_mode = w_.display_mode;
-  look.draw_column_width = cv.text_width(map_draw_width_text);
-  // The pick limit is the main count of the kind current now.
-  map.set_rules(distribution_rules(ctx_));
-  fill_distribution_map(ctx_, grid, map, look, width, height);
-  grid.paint(cv);
-  map_take_widths(map, grid, width);
-  bars->sync();
-}
+void fbd_map::draw_distribution_map() { paint(); }
 
 void fbd_map::ts_fbdShow() {
   // The sheet may only now be laid out for the page's size.
   if (QLayout* l = w_.sheets[fxd_fbd]->layout()) l->activate();
   draw_distribution_map();
-  sb_fbd_h->setFocus();
+  focus_pixel_bar();
 }
 
-void fbd_map::i_fbdMouseDown(mouse_button b, int x, int y) {
-  const grid_hit hit = grid.hit_test({x, y});
-  const map_controller::click_result r = map.click(map_button_of(b), hit.column, hit.row);
-  if (r.redraw) draw_distribution_map();
+void fbd_map::opened_menu(mouse_button, int x, int y, const map_controller::click_result& r) {
   QMenu* menu = r.open == map_controller::menu::draw_row   ? w_.pm1
                 : r.open == map_controller::menu::pick_row ? w_.pm2
                                                            : nullptr;
-  if (menu) menu->popup(i_fbd->mapToGlobal(QPoint(x + 5, y)));
+  if (menu) menu->popup(image->mapToGlobal(QPoint(x + 5, y)));
 }
 
 Tf_coldhotset& fbd_map::coldhot_dialog() {
@@ -95,31 +80,9 @@ void fbd_map::b_fbd_lwrClick() {
   draw_distribution_map();
 }
 
-bool fbd_map::eventFilter(QObject* o, QEvent* e) {
-  // The image follows the sheet's size; a map drawn for another size would
-  // leave rows out or reach beyond the image.
-  if (o == i_fbd && e->type() == QEvent::Resize && i_fbd->isVisible() && w_.active_tab() == fxd_fbd)
-    run_guarded(i_fbd, [this] { draw_distribution_map(); });
-  return false;
-}
-
 void build_map_tab(Tf_fxd& w) {
   QWidget* sheet = w.sheets[fxd_fbd];
   auto* t = new fbd_map(w, sheet);
-
-  auto* top = new QHBoxLayout;
-  t->i_fbd = new image_control(sheet);
-  t->i_fbd->setObjectName("i_fbd");
-  t->i_fbd->set_auto_grow(false);
-  t->i_fbd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  top->addWidget(t->i_fbd, 1);
-  t->sb_fbd_v = new scroll_bar(Qt::Vertical, sheet);
-  t->sb_fbd_v->setObjectName("sb_fbd_v");
-  top->addWidget(t->sb_fbd_v);
-  sheet->layout()->addItem(top);
-  t->sb_fbd_h = new scroll_bar(Qt::Horizontal, sheet);
-  t->sb_fbd_h->setObjectName("sb_fbd_h");
-  sheet->layout()->addWidget(t->sb_fbd_h);
 
   t->gb_fbd = new QGroupBox(sheet);
   t->gb_fbd->setObjectName("gb_fbd");
@@ -149,10 +112,6 @@ void build_map_tab(Tf_fxd& w) {
   centred->addStretch(1);
   sheet->layout()->addItem(centred);
 
-  t->bars.emplace(t->map, *t->sb_fbd_v, *t->sb_fbd_h, [t] { t->draw_distribution_map(); });
-  t->i_fbd->installEventFilter(t);
-
-  t->i_fbd->on_mouse_down = [t](mouse_button b, int x, int y) { t->i_fbdMouseDown(b, x, y); };
   t->b_fbd_refresh->on_click = [t] { t->draw_distribution_map(); };
   t->cb_fbd->on_change = [t] { t->draw_distribution_map(); };
   t->rb_fbd_gl->on_click = [t] {
@@ -169,14 +128,11 @@ void build_map_tab(Tf_fxd& w) {
 
   w.tab_show[fxd_fbd] = [t] { t->ts_fbdShow(); };
   w.tab_refresh[fxd_fbd] = [t] { t->draw_distribution_map(); };
-  w.tab_wheel[fxd_fbd] = [t](int direction) { t->bars->step(direction); };
-  w.tab_scroll[fxd_fbd] = [t](int direction) { t->bars->step(direction); };
+  w.tab_wheel[fxd_fbd] = [t](int direction) { t->step(direction); };
+  w.tab_scroll[fxd_fbd] = [t](int direction) { t->step(direction); };
   // Another history: the map opens on its last draws, without the picks of
   // the old ones (a kind of another main count could never take them).
-  w.tab_history_changed[fxd_fbd] = [t] {
-    t->grid.reset();
-    t->map.reset();
-  };
+  w.tab_history_changed[fxd_fbd] = [t] { t->reset(); };
   w.map_picks = [t, &w] { return map_picked_numbers(w.context(), t->map); };
   // Every pick goes, whichever column holds it.
   w.map_clear_picks = [t] { t->map.clear_picks(); };

@@ -1,6 +1,5 @@
 #include "analysis/qt/tf_fxd.h"
 
-#include <QActionGroup>
 #include <QHideEvent>
 #include <QVBoxLayout>
 
@@ -29,7 +28,14 @@ constexpr const char* crosshair_images[] = {"i_extend", "i_extend2", "i_zbzhfx",
 }  // namespace
 
 Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings)
-    : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell), settings_(settings) {
+    : form(d, nullptr, Qt::Window),
+      scrolling(this, d, fxd_scroller(), [this] { return active_tab(); },
+                [this](int tab, int step) {
+                  if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
+                }),
+      ctx_(ctx),
+      shell_(shell),
+      settings_(settings) {
   setObjectName("f_fxd");
   setWindowTitle(QString::fromUtf8("走势分析"));
   auto* layout = new QVBoxLayout(this);
@@ -91,30 +97,18 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
 }
 
 void Tf_fxd::build_display_menu() {
-  auto call = [this](void (Tf_fxd::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-  dialogs& d = get_dialogs();
   pm1 = new QMenu(this);
   pm1->setObjectName("pm1");
-  const auto modes = add_display_mode_menu(pm1, d,
-                                           {call(&Tf_fxd::pm_item_ballnumClick), call(&Tf_fxd::pm_item_ballClick),
-                                            call(&Tf_fxd::pm_item_squarenumClick), call(&Tf_fxd::pm_item_squareClick)});
+  const auto modes = scrolling.add_display_modes(pm1, display_mode, [this] { refresh_active_table(); });
   pm_item_ballnum = modes[0];
   pm_item_ball = modes[1];
   pm_item_squarenum = modes[2];
   pm_item_square = modes[3];
   pm1->addSeparator();
-  const scroll_menu_actions scroll =
-      add_scroll_menu(pm1, d,
-                      {{"pm_item_startmove", "开始滚动", call(&Tf_fxd::pm_item_startmoveClick)},
-                       {"N_stopmove", "停止滚动", call(&Tf_fxd::N_stopmoveClick)},
-                       "pm_item_movedir",
-                       {"N_scroll_down", "向下滚动", call(&Tf_fxd::N_scroll_downClick)},
-                       {"n_scroll_up", "向上滚动", call(&Tf_fxd::n_scroll_upClick)},
-                       "N9",
-                       {{{"pm_item_slow", "慢速", call(&Tf_fxd::pm_item_slowClick)},
-                         {"pm_item_mid", "中速", call(&Tf_fxd::pm_item_midClick)},
-                         {"pm_item_quick", "快速", call(&Tf_fxd::pm_item_quickClick)},
-                         {"pm_item_veryquick", "特快", call(&Tf_fxd::pm_item_veryquickClick)}}}});
+  const scroll_menu_actions scroll = scrolling.add_scroll_menu(
+      pm1, 0,
+      {"pm_item_startmove", "N_stopmove", "pm_item_movedir", "N_scroll_down", "向下滚动", "n_scroll_up", "向上滚动",
+       "N9", {"pm_item_slow", "pm_item_mid", "pm_item_quick", "pm_item_veryquick"}});
   pm_item_startmove = scroll.start;
   N_stopmove = scroll.stop;
   N_scroll_down = scroll.forward;
@@ -124,26 +118,12 @@ void Tf_fxd::build_display_menu() {
   pm_item_quick = scroll.speeds[2];
   pm_item_veryquick = scroll.speeds[3];
   pm1->addSeparator();
-  n_selfcond = add_menu_item(pm1, d, {"n_selfcond", "过滤条件", call(&Tf_fxd::n_selfcondClick)});
+  n_selfcond = add_menu_item(pm1, get_dialogs(), {"n_selfcond", "过滤条件", [this] { n_selfcondClick(); }});
 
   static constexpr const char* timer_names[fxd_scroll_timer_count] = {"t_zhyltb_scroll", "t_ws_zqyltb_scroll",
                                                                       "t_redfbd_scroll", "t_zbzs_scroll"};
-  for (int t = 0; t < fxd_scroll_timer_count; ++t) {
-    auto* tm = new timer(this, 1000);
-    tm->setObjectName(timer_names[t]);
-    // A failed step ends the scrolling (its menu says so again); the timer's
-    // own boundary shows the one box.
-    tm->on_timer = [this, t] {
-      try {
-        scroll_timer_tick(static_cast<fxd_scroll_timer>(t));
-      } catch (...) {
-        stop_scrolling();
-        throw;
-      }
-    };
-    timers[static_cast<std::size_t>(t)] = tm;
-  }
-  sync_scroll_state();
+  scrolling.add_timers(timer_names);
+  for (int t = 0; t < fxd_scroll_timer_count; ++t) timers[static_cast<std::size_t>(t)] = scrolling.timer_at(t);
 }
 
 void Tf_fxd::attach_crosshairs() {
@@ -225,61 +205,13 @@ void Tf_fxd::refresh_active_table() {
     tab_refresh[static_cast<std::size_t>(tab)]();
 }
 
-void Tf_fxd::set_display_mode(std::uint8_t m) {
-  display_mode = m;
-  sync_scroll_state();
-  refresh_active_table();
-}
-
-void Tf_fxd::pm_item_startmoveClick() {
-  scroller.start(0, active_tab());
-  sync_scroll_state();
-}
-void Tf_fxd::N_stopmoveClick() {
-  scroller.stop(0, active_tab());
-  sync_scroll_state();
-}
-void Tf_fxd::N_scroll_downClick() {
-  scroller.set_direction(0, true);
-  sync_scroll_state();
-}
-void Tf_fxd::n_scroll_upClick() {
-  scroller.set_direction(0, false);
-  sync_scroll_state();
-}
-void Tf_fxd::set_speed(int speed) {
-  scroller.set_speed(0, speed, active_tab());
-  sync_scroll_state();
-}
-
 void Tf_fxd::n_selfcondClick() {
   if (add_self_condition) add_self_condition();
-}
-
-void Tf_fxd::scroll_timer_tick(fxd_scroll_timer t) {
-  const int step = scroller.tick(t, active_tab());
-  sync_scroll_state();
-  if (step == 0) return;
-  const int tab = scroller.tab_of(t);
-  if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
-}
-
-void Tf_fxd::stop_scrolling() {
-  scroller.stop_all();
-  sync_scroll_state();
 }
 
 void Tf_fxd::hideEvent(QHideEvent* e) {
   stop_scrolling();
   form::hideEvent(e);
-}
-
-void Tf_fxd::sync_scroll_state() {
-  show_display_mode({pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square}, display_mode);
-  show_scroll_menu({pm_item_startmove, N_stopmove, N_scroll_down, n_scroll_up,
-                    {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick}},
-                   scroller.menu(0));
-  apply_scroll_timers(scroller, timers);
 }
 
 // --- the common combination lists --------------------------------------------------

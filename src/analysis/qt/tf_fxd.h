@@ -19,6 +19,7 @@
 
 #include "analysis/fxd_frame.h"
 #include "charts/auto_scroll.h"
+#include "charts/qt/page_host.h"
 #include "platform/qt/form.h"
 
 class QHideEvent;
@@ -54,24 +55,24 @@ class Tf_fxd : public form {
   std::int32_t crosshair_x = -1;
   std::int32_t crosshair_y = -1;
   // The display menu pm1 (its items' handlers) and one tick of its timers.
-  void pm_item_ballnumClick() { set_display_mode(0); }
-  void pm_item_ballClick() { set_display_mode(1); }
-  void pm_item_squarenumClick() { set_display_mode(2); }
-  void pm_item_squareClick() { set_display_mode(3); }
-  void pm_item_startmoveClick();
-  void N_stopmoveClick();
-  void N_scroll_downClick();
-  void n_scroll_upClick();
-  void pm_item_slowClick() { set_speed(speed_slow); }
-  void pm_item_midClick() { set_speed(speed_mid); }
-  void pm_item_quickClick() { set_speed(speed_quick); }
-  void pm_item_veryquickClick() { set_speed(speed_very_quick); }
+  void pm_item_ballnumClick() { scrolling.set_display_mode(0); }
+  void pm_item_ballClick() { scrolling.set_display_mode(1); }
+  void pm_item_squarenumClick() { scrolling.set_display_mode(2); }
+  void pm_item_squareClick() { scrolling.set_display_mode(3); }
+  void pm_item_startmoveClick() { scrolling.start(0); }
+  void N_stopmoveClick() { scrolling.stop(0); }
+  void N_scroll_downClick() { scrolling.set_direction(0, true); }
+  void n_scroll_upClick() { scrolling.set_direction(0, false); }
+  void pm_item_slowClick() { scrolling.set_speed(0, speed_slow); }
+  void pm_item_midClick() { scrolling.set_speed(0, speed_mid); }
+  void pm_item_quickClick() { scrolling.set_speed(0, speed_quick); }
+  void pm_item_veryquickClick() { scrolling.set_speed(0, speed_very_quick); }
   void n_selfcondClick();
-  void scroll_timer_tick(fxd_scroll_timer t);
+  void scroll_timer_tick(fxd_scroll_timer t) { scrolling.tick(t); }
   // Every timer off and the menu back on "停止滚动": the page hid (another
   // main tab, the draw-data window), and nothing may move the shared cursor
   // behind it.
-  void stop_scrolling();
+  void stop_scrolling() { scrolling.stop_all(); }
   // What a display-mode change redraws: the tab_refresh of the active tab
   // when it is an omission table or the map.
   void refresh_active_table();
@@ -183,7 +184,8 @@ class Tf_fxd : public form {
   QAction* n_selfcond;
   // t_zhyltb_scroll, t_ws_zqyltb_scroll, t_redfbd_scroll, t_zbzs_scroll.
   std::array<timer*, fxd_scroll_timer_count> timers{};
-  auto_scroller scroller = fxd_scroller();
+  // The display menu's choices and the four timers.
+  page_scroll_host scrolling;
 
  protected:
   void hideEvent(QHideEvent* e) override;
@@ -201,9 +203,6 @@ class Tf_fxd : public form {
 
   void build_display_menu();
   void attach_crosshairs();
-  void set_display_mode(std::uint8_t m);
-  void set_speed(int speed);
-  void sync_scroll_state();
   bool reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines);
 };
 

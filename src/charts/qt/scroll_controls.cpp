@@ -29,9 +29,11 @@ std::array<QAction*, 4> add_display_mode_menu(QMenu* menu, dialogs& d, const std
 
 scroll_menu_actions add_scroll_menu(QMenu* menu, dialogs& d, const scroll_menu_items& items) {
   scroll_menu_actions a{};
-  auto* run = new QActionGroup(menu);
+  auto* run = items.run_exclusive ? new QActionGroup(menu) : nullptr;
   a.start = add_menu_item(menu, d, items.start, run);
   a.stop = add_menu_item(menu, d, items.stop, run);
+  a.start->setCheckable(true);
+  a.stop->setCheckable(true);
   QMenu* direction = menu->addMenu(QString::fromUtf8("滚动方向"));
   direction->setObjectName(items.direction_menu);
   auto* directions = new QActionGroup(direction);
@@ -50,6 +52,8 @@ void show_display_mode(const std::array<QAction*, 4>& modes, std::uint8_t mode) 
 
 void show_scroll_menu(const scroll_menu_actions& a, const scroll_menu_state& s) {
   (s.started ? a.start : a.stop)->setChecked(true);
+  // Marks outside a group do not clear each other.
+  (s.started ? a.stop : a.start)->setChecked(false);
   (s.forward ? a.forward : a.back)->setChecked(true);
   a.speeds[static_cast<std::size_t>(s.speed)]->setChecked(true);
 }

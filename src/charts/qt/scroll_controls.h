@@ -40,6 +40,9 @@ struct scroll_menu_items {
   menu_item forward, back;
   const char* speed_menu;
   std::array<menu_item, 4> speeds;
+  // Whether 开始滚动 and 停止滚动 are one exclusive group (radio marks) or two
+  // check marks that the state sets one against the other.
+  bool run_exclusive = true;
 };
 
 // Adds the item to `menu`, its choice run through the error box of `d`; a

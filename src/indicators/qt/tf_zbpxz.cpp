@@ -36,7 +36,13 @@ QString scroll_bar_of(int tab) {
 }  // namespace
 
 Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
-    : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell) {
+    : form(d, nullptr, Qt::Window),
+      scrolling(this, d, analysis_scroller(), [this] { return active_tab(); },
+                [this](int tab, int step) {
+                  if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
+                }),
+      ctx_(ctx),
+      shell_(shell) {
   setObjectName("f_zbpxz");
   setWindowTitle(QString::fromUtf8("指标剖析"));
   auto* layout = new QVBoxLayout(this);
@@ -83,30 +89,18 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   layout->addWidget(StatusBar1);
 
   // --- the two popup menus ---------------------------------------------------------
-  auto call = [this](void (Tf_zbpxz::*handler)()) { return [this, handler] { (this->*handler)(); }; };
   pm1 = new QMenu(this);
   pm1->setObjectName("pm1");
-  const auto modes =
-      add_display_mode_menu(pm1, d,
-                            {call(&Tf_zbpxz::pm_item_ballnumClick), call(&Tf_zbpxz::pm_item_ballClick),
-                             call(&Tf_zbpxz::pm_item_squarenumClick), call(&Tf_zbpxz::pm_item_squareClick)});
+  const auto modes = scrolling.add_display_modes(pm1, display_mode, [this] { refresh_active_grid(); });
   pm_item_ballnum = modes[0];
   pm_item_ball = modes[1];
   pm_item_squarenum = modes[2];
   pm_item_square = modes[3];
   pm1->addSeparator();
-  const scroll_menu_actions grid =
-      add_scroll_menu(pm1, d,
-                      {{"pm_item_startmove", "开始滚动", call(&Tf_zbpxz::pm_item_startmoveClick)},
-                       {"N_stopmove", "停止滚动", call(&Tf_zbpxz::N_stopmoveClick)},
-                       "pm_item_movedir",
-                       {"N_scroll_down", "向下滚动", call(&Tf_zbpxz::N_scroll_downClick)},
-                       {"n_scroll_up", "向上滚动", call(&Tf_zbpxz::n_scroll_upClick)},
-                       "N9",
-                       {{{"pm_item_slow", "慢速", call(&Tf_zbpxz::pm_item_slowClick)},
-                         {"pm_item_mid", "中速", call(&Tf_zbpxz::pm_item_midClick)},
-                         {"pm_item_quick", "快速", call(&Tf_zbpxz::pm_item_quickClick)},
-                         {"pm_item_veryquick", "特快", call(&Tf_zbpxz::pm_item_veryquickClick)}}}});
+  const scroll_menu_actions grid = scrolling.add_scroll_menu(
+      pm1, scroll_menu_grid,
+      {"pm_item_startmove", "N_stopmove", "pm_item_movedir", "N_scroll_down", "向下滚动", "n_scroll_up", "向上滚动",
+       "N9", {"pm_item_slow", "pm_item_mid", "pm_item_quick", "pm_item_veryquick"}});
   pm_item_startmove = grid.start;
   N_stopmove = grid.stop;
   N_scroll_down = grid.forward;
@@ -118,18 +112,10 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
 
   pm_zsd = new QMenu(this);
   pm_zsd->setObjectName("pm_zsd");
-  const scroll_menu_actions chart =
-      add_scroll_menu(pm_zsd, d,
-                      {{"mi_zsd_start", "开始滚动", call(&Tf_zbpxz::mi_zsd_startClick)},
-                       {"mi_zsd_stop", "停止滚动", call(&Tf_zbpxz::mi_zsd_stopClick)},
-                       "MenuItem9",
-                       {"mi_zsd_right", "向右滚动", call(&Tf_zbpxz::mi_zsd_rightClick)},
-                       {"mi_zsd_left", "向左滚动", call(&Tf_zbpxz::mi_zsd_leftClick)},
-                       "MenuItem12",
-                       {{{"mi_zsd_slow", "慢速", call(&Tf_zbpxz::mi_zsd_slowClick)},
-                         {"mi_zsd_mid", "中速", call(&Tf_zbpxz::mi_zsd_midClick)},
-                         {"mi_zsd_quick", "快速", call(&Tf_zbpxz::mi_zsd_quickClick)},
-                         {"mi_zsd_veryquick", "特快", call(&Tf_zbpxz::mi_zsd_veryquickClick)}}}});
+  const scroll_menu_actions chart = scrolling.add_scroll_menu(
+      pm_zsd, scroll_menu_chart,
+      {"mi_zsd_start", "mi_zsd_stop", "MenuItem9", "mi_zsd_right", "向右滚动", "mi_zsd_left", "向左滚动", "MenuItem12",
+       {"mi_zsd_slow", "mi_zsd_mid", "mi_zsd_quick", "mi_zsd_veryquick"}});
   mi_zsd_start = chart.start;
   mi_zsd_stop = chart.stop;
   mi_zsd_right = chart.forward;
@@ -157,22 +143,8 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
   static constexpr const char* timer_names[scroll_timer_count] = {
       "t_ylfbd_scroll", "t_txd_scroll", "t_jzzs_scroll", "t_sjfbd_scroll",
       "t_tyzsd_scroll", "t_ylzzs_scroll", "t_ftc_scroll"};
-  for (int t = 0; t < scroll_timer_count; ++t) {
-    auto* tm = new timer(this, 1000);
-    tm->setObjectName(timer_names[t]);
-    // A failed step ends the scrolling (its menu says so again); the timer's
-    // own boundary shows the one box.
-    tm->on_timer = [this, t] {
-      try {
-        scroll_timer_tick(static_cast<scroll_timer_id>(t));
-      } catch (...) {
-        stop_scrolling();
-        throw;
-      }
-    };
-    timers[static_cast<std::size_t>(t)] = tm;
-  }
-  sync_scroll_state();
+  scrolling.add_timers(timer_names);
+  for (int t = 0; t < scroll_timer_count; ++t) timers[static_cast<std::size_t>(t)] = scrolling.timer_at(t);
 
   build_signal_tab(*this);
   build_mean_chart_tab(*this);
@@ -350,66 +322,6 @@ void Tf_zbpxz::b_fqfwClick() {
 
 // --- the popup menus and the timers -----------------------------------------------
 
-void Tf_zbpxz::set_display_mode(std::uint8_t m) {
-  display_mode = m;
-  sync_scroll_state();
-  refresh_active_grid();
-}
-
-void Tf_zbpxz::pm_item_startmoveClick() {
-  scroller.start(scroll_menu_grid, active_tab());
-  sync_scroll_state();
-}
-void Tf_zbpxz::N_stopmoveClick() {
-  scroller.stop(scroll_menu_grid, active_tab());
-  sync_scroll_state();
-}
-void Tf_zbpxz::N_scroll_downClick() {
-  scroller.set_direction(scroll_menu_grid, true);
-  sync_scroll_state();
-}
-void Tf_zbpxz::n_scroll_upClick() {
-  scroller.set_direction(scroll_menu_grid, false);
-  sync_scroll_state();
-}
-void Tf_zbpxz::grid_speed(int speed) {
-  scroller.set_speed(scroll_menu_grid, speed, active_tab());
-  sync_scroll_state();
-}
-void Tf_zbpxz::mi_zsd_startClick() {
-  scroller.start(scroll_menu_chart, active_tab());
-  sync_scroll_state();
-}
-void Tf_zbpxz::mi_zsd_stopClick() {
-  scroller.stop(scroll_menu_chart, active_tab());
-  sync_scroll_state();
-}
-void Tf_zbpxz::mi_zsd_rightClick() {
-  scroller.set_direction(scroll_menu_chart, true);
-  sync_scroll_state();
-}
-void Tf_zbpxz::mi_zsd_leftClick() {
-  scroller.set_direction(scroll_menu_chart, false);
-  sync_scroll_state();
-}
-void Tf_zbpxz::chart_speed(int speed) {
-  scroller.set_speed(scroll_menu_chart, speed, active_tab());
-  sync_scroll_state();
-}
-
-void Tf_zbpxz::scroll_timer_tick(scroll_timer_id t) {
-  const int step = scroller.tick(t, active_tab());
-  sync_scroll_state();
-  if (step == 0) return;
-  const int tab = scroller.tab_of(t);
-  if (tab_scroll[static_cast<std::size_t>(tab)]) tab_scroll[static_cast<std::size_t>(tab)](step);
-}
-
-void Tf_zbpxz::stop_scrolling() {
-  scroller.stop_all();
-  sync_scroll_state();
-}
-
 void Tf_zbpxz::hideEvent(QHideEvent* e) {
   stop_scrolling();
   leave_screen();
@@ -454,17 +366,6 @@ void Tf_zbpxz::enter_screen() {
   on_screen_ = true;
   outside_issue_ = current_issue();
   if (own_issue_) go_to_issue(*own_issue_);
-}
-
-void Tf_zbpxz::sync_scroll_state() {
-  show_display_mode({pm_item_ballnum, pm_item_ball, pm_item_squarenum, pm_item_square}, display_mode);
-  show_scroll_menu({pm_item_startmove, N_stopmove, N_scroll_down, n_scroll_up,
-                    {pm_item_slow, pm_item_mid, pm_item_quick, pm_item_veryquick}},
-                   scroller.menu(scroll_menu_grid));
-  show_scroll_menu({mi_zsd_start, mi_zsd_stop, mi_zsd_right, mi_zsd_left,
-                    {mi_zsd_slow, mi_zsd_mid, mi_zsd_quick, mi_zsd_veryquick}},
-                   scroller.menu(scroll_menu_chart));
-  apply_scroll_timers(scroller, timers);
 }
 
 }  // namespace tesmira

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include "charts/qt/chart_view.h"
+#include "charts/qt/page_host.h"
 #include "indicators/analysis_frame.h"
 #include "indicators/analysis_scroll.h"
 #include "core/hand_over.h"
@@ -84,7 +85,6 @@ class Tf_zbpxz : public form {
   // Every issue of the store, refilled on every show, for the tabs' issue
   // lists (start at start_issue_index, end at the last).
   std::vector<std::int32_t> issues;
-  auto_scroller scroller = analysis_scroller();
 
   // The three show modes. The embedded and the modal one take a series
   // already in the test column; the scratch one swaps the history for the
@@ -123,30 +123,30 @@ class Tf_zbpxz : public form {
   // 分区及范围 of 特性图表 and 分项统计: the range dialog's range becomes the
   // window's (the caller rebuilds its tab).
   void b_fqfwClick();
-  void pm_item_ballnumClick() { set_display_mode(0); }
-  void pm_item_ballClick() { set_display_mode(1); }
-  void pm_item_squarenumClick() { set_display_mode(2); }
-  void pm_item_squareClick() { set_display_mode(3); }
-  void pm_item_startmoveClick();
-  void N_stopmoveClick();
-  void N_scroll_downClick();
-  void n_scroll_upClick();
-  void pm_item_slowClick() { grid_speed(speed_slow); }
-  void pm_item_midClick() { grid_speed(speed_mid); }
-  void pm_item_quickClick() { grid_speed(speed_quick); }
-  void pm_item_veryquickClick() { grid_speed(speed_very_quick); }
-  void mi_zsd_startClick();
-  void mi_zsd_stopClick();
-  void mi_zsd_rightClick();
-  void mi_zsd_leftClick();
-  void mi_zsd_slowClick() { chart_speed(speed_slow); }
-  void mi_zsd_midClick() { chart_speed(speed_mid); }
-  void mi_zsd_quickClick() { chart_speed(speed_quick); }
-  void mi_zsd_veryquickClick() { chart_speed(speed_very_quick); }
-  void scroll_timer_tick(scroll_timer_id t);
+  void pm_item_ballnumClick() { scrolling.set_display_mode(0); }
+  void pm_item_ballClick() { scrolling.set_display_mode(1); }
+  void pm_item_squarenumClick() { scrolling.set_display_mode(2); }
+  void pm_item_squareClick() { scrolling.set_display_mode(3); }
+  void pm_item_startmoveClick() { scrolling.start(scroll_menu_grid); }
+  void N_stopmoveClick() { scrolling.stop(scroll_menu_grid); }
+  void N_scroll_downClick() { scrolling.set_direction(scroll_menu_grid, true); }
+  void n_scroll_upClick() { scrolling.set_direction(scroll_menu_grid, false); }
+  void pm_item_slowClick() { scrolling.set_speed(scroll_menu_grid, speed_slow); }
+  void pm_item_midClick() { scrolling.set_speed(scroll_menu_grid, speed_mid); }
+  void pm_item_quickClick() { scrolling.set_speed(scroll_menu_grid, speed_quick); }
+  void pm_item_veryquickClick() { scrolling.set_speed(scroll_menu_grid, speed_very_quick); }
+  void mi_zsd_startClick() { scrolling.start(scroll_menu_chart); }
+  void mi_zsd_stopClick() { scrolling.stop(scroll_menu_chart); }
+  void mi_zsd_rightClick() { scrolling.set_direction(scroll_menu_chart, true); }
+  void mi_zsd_leftClick() { scrolling.set_direction(scroll_menu_chart, false); }
+  void mi_zsd_slowClick() { scrolling.set_speed(scroll_menu_chart, speed_slow); }
+  void mi_zsd_midClick() { scrolling.set_speed(scroll_menu_chart, speed_mid); }
+  void mi_zsd_quickClick() { scrolling.set_speed(scroll_menu_chart, speed_quick); }
+  void mi_zsd_veryquickClick() { scrolling.set_speed(scroll_menu_chart, speed_very_quick); }
+  void scroll_timer_tick(scroll_timer_id t) { scrolling.tick(t); }
   // Every timer off and both menus back on "停止滚动": the window closed, hid
   // or the kind changed, and nothing may move the shared cursor behind it.
-  void stop_scrolling();
+  void stop_scrolling() { scrolling.stop_all(); }
 
   // Each tab's builder, run when the tab is shown (and by every show of the
   // window for 均值走势图 and 信号图); one timer step of a tab (+1 / -1).
@@ -173,6 +173,8 @@ class Tf_zbpxz : public form {
   QAction *mi_zsd_start, *mi_zsd_stop, *mi_zsd_right, *mi_zsd_left;
   QAction *mi_zsd_slow, *mi_zsd_mid, *mi_zsd_quick, *mi_zsd_veryquick;
   std::array<timer*, scroll_timer_count> timers{};
+  // The two menus' choices and the seven timers.
+  page_scroll_host scrolling;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -180,10 +182,6 @@ class Tf_zbpxz : public form {
 
  private:
   void take_series(const std::string& caption, std::int32_t low, std::int32_t high);
-  void set_display_mode(std::uint8_t m);
-  void grid_speed(int speed);
-  void chart_speed(int speed);
-  void sync_scroll_state();
   void place_unparented();
   void close_if_shown();
   // The shared cursor is the window's own while the window is on screen

@@ -6,25 +6,19 @@
 // three. It lives on its sheet, so Qt frees it with the page.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QObject>
 
-#include "charts/map_controller.h"
-#include "charts/qt/map_bars.h"
-#include "core/trend_grid.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/image_control.h"
+#include "charts/qt/grid_map_view.h"
 #include "stats/moredb_charts.h"
 
 namespace tesmira {
 
 class Tf_moredb;
 
-class moredb_chart : public QObject {
+class moredb_chart : public grid_map_view {
   Q_OBJECT
  public:
   // Object names: image i_<name>, bars sb_<name>_v and sb_<name>_h, the box gb_<name>.
@@ -38,27 +32,18 @@ class moredb_chart : public QObject {
   void lay_out();
   // draw() without the box; false when the chart does not fit.
   bool paint_chart();
+  void redraw() override { paint_chart(); }
   // The option buttons: a fresh chart on its last page, no highlight, no picks.
   void reset_and_draw();
-  void mouse_down(mouse_button b, int x, int y);
   void clear_picks();
 
   // Fills the grid; empty or why the chart does not fit.
-  std::function<std::string(const chart_request&)> fill;
+  std::function<std::string(const chart_request&)> fill_chart;
 
-  t_s_grid grid;
-  map_controller map;
-  image_control* image = nullptr;
-  scroll_bar* sb_v = nullptr;
-  scroll_bar* sb_h = nullptr;
   QGroupBox* box = nullptr;
   QHBoxLayout* options = nullptr;  // the box's row of controls
-  std::optional<map_bars> bars;
   // The last refusal, for tests and so that a refused chart says so once per action.
   std::string refused;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   Tf_moredb& w_;

@@ -46,7 +46,7 @@ void build_feature_tab(Tf_moredb& w) {
   for (const auto& r : remainders) add_radio(*c, r[0], r[1])->setEnabled(false);
 
   app_context& ctx = w.context();
-  c->fill = [&ctx, c, wh, jo, zh](const chart_request& r) -> std::string {
+  c->fill_chart = [&ctx, c, wh, jo, zh](const chart_request& r) -> std::string {
     if (wh->checked()) return fill_feature_chart(ctx, c->grid, c->map, feature_view::tail, r);
     if (jo->checked()) return fill_feature_chart(ctx, c->grid, c->map, feature_view::odd_even, r);
     if (zh->checked()) return fill_feature_chart(ctx, c->grid, c->map, feature_view::prime_composite, r);
@@ -74,7 +74,7 @@ void build_extend_tab(Tf_moredb& w) {
   gsd->setChecked(true);
 
   app_context& ctx = w.context();
-  c->fill = [&ctx, c, gsd, fq, hz, zones](const chart_request& r) -> std::string {
+  c->fill_chart = [&ctx, c, gsd, fq, hz, zones](const chart_request& r) -> std::string {
     const int n = std::stoi(zones->text_u8());
     if (gsd->checked()) return fill_extend_chart(ctx, c->grid, c->map, extend_view::counts, n, r);
     if (fq->checked()) return fill_extend_chart(ctx, c->grid, c->map, extend_view::zones, n, r);
@@ -141,7 +141,7 @@ void build_field_tab(Tf_moredb& w) {
   }
 
   auto state = std::make_shared<field_state>();
-  c->fill = [&ctx, c, state, tail](const chart_request& r) {
+  c->fill_chart = [&ctx, c, state, tail](const chart_request& r) {
     return fill_field_chart(ctx, c->grid, c->map, state->matrix, tail->checked(), r);
   };
   // Loading a style: its file (made when missing) read, the chart fresh.
@@ -176,7 +176,7 @@ void build_field_tab(Tf_moredb& w) {
   refresh->on_click = [c] { c->draw(); };
   tail->on_click = [c] { c->draw(); };
   w.tab_show[moredb_tyzsd] = [c, load_style] {
-    c->sb_h->setFocus();
+    c->focus_pixel_bar();
     c->lay_out();
     // Showing the tab reloads the chosen style, which draws; one that cannot
     // be loaded leaves the matrix in force, drawn without a second box.

@@ -1,10 +1,10 @@
 #include "stats/qt/tf_moredb.h"
 
-#include <QActionGroup>
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
 #include "core/shell_state.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/guarded.h"
 #include "stats/moredb_charts.h"
 #include "stats/qt/moredb_tabs.h"
@@ -12,7 +12,14 @@
 namespace tesmira {
 
 Tf_moredb::Tf_moredb(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings)
-    : form(d, nullptr, Qt::Window), ctx_(ctx), shell_(shell), settings_(settings) {
+    : form(d, nullptr, Qt::Window),
+      scrolling(this, d, moredb_scroller(), [this] { return active_tab(); },
+                [this](int tab, int step) {
+                  if (tab_wheel[static_cast<std::size_t>(tab)]) tab_wheel[static_cast<std::size_t>(tab)](step);
+                }),
+      ctx_(ctx),
+      shell_(shell),
+      settings_(settings) {
   code_colors_ = moredb_code_colors();
   setObjectName("f_moredb");
   setWindowTitle(QString::fromUtf8("更多图表"));
@@ -32,55 +39,23 @@ Tf_moredb::Tf_moredb(app_context& ctx, shell_state& shell, dialogs& d, settings_
   layout->addWidget(pc_moredb, 1);
   pm_zsd = new QMenu(this);
   pm_zsd->setObjectName("pm_zsd");
-  auto item = [this](QMenu* menu, const char* name, const char* text, bool checkable) {
-    QAction* a = menu->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    a->setCheckable(checkable);
-    return a;
-  };
-  mi_zsd_start = item(pm_zsd, "mi_zsd_start", "开始滚动", true);
-  mi_zsd_stop = item(pm_zsd, "mi_zsd_stop", "停止滚动", true);
-  mi_zsd_stop->setChecked(true);
-  QMenu* direction = pm_zsd->addMenu(QString::fromUtf8("滚动方向"));
-  auto* directions = new QActionGroup(this);
-  n_scroll_down = item(direction, "n_scroll_down", "向下滚动", true);
-  n_scroll_up = item(direction, "n_scroll_up", "向上滚动", true);
-  directions->addAction(n_scroll_down);
-  directions->addAction(n_scroll_up);
-  n_scroll_down->setChecked(true);
-  QMenu* speed = pm_zsd->addMenu(QString::fromUtf8("滚动速度"));
-  auto* speeds = new QActionGroup(this);
-  mi_zsd_slow = item(speed, "mi_zsd_slow", "慢速", true);
-  mi_zsd_mid = item(speed, "mi_zsd_mid", "中速", true);
-  mi_zsd_quick = item(speed, "mi_zsd_quick", "快速", true);
-  mi_zsd_veryquick = item(speed, "mi_zsd_veryquick", "特快", true);
-  for (QAction* a : {mi_zsd_slow, mi_zsd_mid, mi_zsd_quick, mi_zsd_veryquick}) speeds->addAction(a);
-  mi_zsd_slow->setChecked(true);
+  // 开始滚动 and 停止滚动 are two check marks here, not one radio group.
+  const scroll_menu_actions scroll = scrolling.add_scroll_menu(
+      pm_zsd, 0,
+      {"mi_zsd_start", "mi_zsd_stop", nullptr, "n_scroll_down", "向下滚动", "n_scroll_up", "向上滚动", nullptr,
+       {"mi_zsd_slow", "mi_zsd_mid", "mi_zsd_quick", "mi_zsd_veryquick"}, false});
+  mi_zsd_start = scroll.start;
+  mi_zsd_stop = scroll.stop;
+  n_scroll_down = scroll.forward;
+  n_scroll_up = scroll.back;
+  mi_zsd_slow = scroll.speeds[0];
+  mi_zsd_mid = scroll.speeds[1];
+  mi_zsd_quick = scroll.speeds[2];
+  mi_zsd_veryquick = scroll.speeds[3];
   pm_zsd->addSeparator();
-  n_clear = item(pm_zsd, "n_clear", "清除选号区", false);
-  connect(mi_zsd_start, &QAction::triggered, this, guard([this](bool) { mi_zsd_startClick(); }));
-  connect(mi_zsd_stop, &QAction::triggered, this, guard([this](bool) { mi_zsd_stopClick(); }));
-  connect(mi_zsd_slow, &QAction::triggered, this, guard([this](bool) { speedClick(1000); }));
-  connect(mi_zsd_mid, &QAction::triggered, this, guard([this](bool) { speedClick(800); }));
-  connect(mi_zsd_quick, &QAction::triggered, this, guard([this](bool) { speedClick(500); }));
-  connect(mi_zsd_veryquick, &QAction::triggered, this, guard([this](bool) { speedClick(300); }));
-  connect(n_clear, &QAction::triggered, this, guard([this](bool) { n_clearClick(); }));
-  const std::pair<int, const char*> timers[] = {{moredb_whfb, "T_whfb"}, {moredb_extend, "t_extend"},
-                                                {moredb_tyzsd, "t_tyzsd"}};
-  for (const auto& [tab, name] : timers) {
-    auto* t = new QTimer(this);
-    t->setObjectName(name);
-    t->setInterval(1000);
-    chart_timers[static_cast<std::size_t>(tab)] = t;
-    // A failed step stops the scrolling before its one box.
-    connect(t, &QTimer::timeout, this, [this, t, tab = tab] {
-      run_guarded_tick(this, [this, t] {
-        t->stop();
-        mi_zsd_stop->setChecked(true);
-        mi_zsd_start->setChecked(false);
-      }, [&] { chart_timer_tick(tab); });
-    });
-  }
+  n_clear = add_menu_item(pm_zsd, d, {"n_clear", "清除选号区", [this] { n_clearClick(); }});
+  static constexpr const char* timer_names[] = {"T_whfb", "t_extend", "t_tyzsd"};
+  scrolling.add_timers(timer_names);
 
   build_shape_codes_tab(*this);
   build_association_tab(*this);
@@ -122,28 +97,6 @@ void Tf_moredb::pc_moredbChange() {
     tab_show[static_cast<std::size_t>(tab)]();
 }
 
-static QTimer* active_timer(const Tf_moredb& w) {
-  const int tab = w.active_tab();
-  return tab >= 0 && tab < moredb_tab_count ? w.chart_timers[static_cast<std::size_t>(tab)] : nullptr;
-}
-
-void Tf_moredb::mi_zsd_startClick() {
-  mi_zsd_start->setChecked(true);
-  mi_zsd_stop->setChecked(false);
-  if (QTimer* t = active_timer(*this)) t->start();
-}
-
-void Tf_moredb::mi_zsd_stopClick() {
-  mi_zsd_stop->setChecked(true);
-  mi_zsd_start->setChecked(false);
-  if (QTimer* t = active_timer(*this)) t->stop();
-}
-
-void Tf_moredb::speedClick(int interval_ms) {
-  // The other two timers keep their own speed.
-  if (QTimer* t = active_timer(*this)) t->setInterval(interval_ms);
-}
-
 void Tf_moredb::n_clearClick() {
   const int tab = active_tab();
   if (tab >= 0 && tab < moredb_tab_count && tab_clear_picks[static_cast<std::size_t>(tab)])
@@ -151,16 +104,8 @@ void Tf_moredb::n_clearClick() {
 }
 
 void Tf_moredb::chart_timer_tick(int tab) {
-  QTimer* t = chart_timers[static_cast<std::size_t>(tab)];
-  if (active_tab() != tab) {
-    // Leaving the tab ends its automatic scrolling.
-    if (t) t->stop();
-    mi_zsd_stop->setChecked(true);
-    mi_zsd_start->setChecked(false);
-    return;
-  }
-  if (tab_wheel[static_cast<std::size_t>(tab)])
-    tab_wheel[static_cast<std::size_t>(tab)](n_scroll_down->isChecked() ? 1 : -1);
+  const int t = scrolling.scroller().timer_on_tab(0, tab);
+  if (t >= 0) scrolling.tick(t);
 }
 
 void Tf_moredb::FormMouseWheel(int delta) {

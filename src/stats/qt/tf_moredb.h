@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTimer>
 
+#include "charts/qt/page_host.h"
 #include "platform/canvas.h"
 #include "platform/qt/form.h"
 #include "stats/moredb_frame.h"
@@ -34,9 +34,8 @@ class Tf_moredb : public form {
   void FormMouseWheel(int delta);
 
   // pm_zsd: automatic scrolling of the active chart tab and 清除选号区.
-  void mi_zsd_startClick();
-  void mi_zsd_stopClick();
-  void speedClick(int interval_ms);
+  void mi_zsd_startClick() { scrolling.start(0); }
+  void mi_zsd_stopClick() { scrolling.stop(0); }
   void n_clearClick();
   // A tick of a chart tab's timer: one draw on while its tab is active, else
   // the timer stops and the menu says so.
@@ -76,8 +75,8 @@ class Tf_moredb : public form {
   QAction* mi_zsd_quick = nullptr;
   QAction* mi_zsd_veryquick = nullptr;
   QAction* n_clear = nullptr;
-  // T_whfb, t_extend, t_tyzsd at their tabs; null elsewhere.
-  std::array<QTimer*, moredb_tab_count> chart_timers{};
+  // The menu's choices and the timers T_whfb, t_extend and t_tyzsd.
+  page_scroll_host scrolling;
 
   // Background of a code cell of 综合形态, by the code 0 .. 9.
   const std::array<color, 10>& code_colors() const { return code_colors_; }

@@ -40,7 +40,7 @@ struct map_tab : test::fxd_fixture {
     const int x = grid().target.left + c.x + c.width / 2 +
                   (col >= grid().fixed_columns ? 1 - grid().scroll_offset : 0);
     const int y = grid().target.top + c.y + c.height / 2;
-    map->i_fbd->on_mouse_down(b, x, y);
+    map->image->on_mouse_down(b, x, y);
   }
   int pick_row() const { return map->map.pick_grid_row(); }
   // Column of number n.
@@ -49,14 +49,14 @@ struct map_tab : test::fxd_fixture {
 };
 
 TEST_F(map_tab, showing_the_tab_draws_the_last_draws_and_the_pick_row) {
-  ASSERT_TRUE(drawn(map->i_fbd));
+  ASSERT_TRUE(drawn(map->image));
   const int v = grid().visible_rows;
   EXPECT_GT(v, 20);
   EXPECT_LE(v, 38);
-  EXPECT_EQ(map->sb_fbd_v->minimum(), 1);
-  EXPECT_EQ(map->sb_fbd_v->maximum(), 200);
-  EXPECT_EQ(map->sb_fbd_v->position(), 200 - v + 2);
-  EXPECT_EQ(map->sb_fbd_v->pageStep(), 10);
+  EXPECT_EQ(map->sb_v->minimum(), 1);
+  EXPECT_EQ(map->sb_v->maximum(), 200);
+  EXPECT_EQ(map->sb_v->position(), 200 - v + 2);
+  EXPECT_EQ(map->sb_v->pageStep(), 10);
   EXPECT_EQ(grid().get_text(0, map_fixed_rows + v - 2), std::to_string(ctx.draw_store.record(200)[0]));
   EXPECT_EQ(grid().get_text(0, pick_row()), "选号区");
   EXPECT_EQ(map->cb_fbd->text_u8(), "标识二个以上连号,重号,斜连号");
@@ -64,7 +64,7 @@ TEST_F(map_tab, showing_the_tab_draws_the_last_draws_and_the_pick_row) {
   EXPECT_TRUE(map->rb_fbd_gl->checked());
   EXPECT_FALSE(map->b_fbd_lwr->isEnabled());
   // The image fills the sheet's width but for the scroll bar.
-  EXPECT_GT(map->i_fbd->bitmap_width(), 1200);
+  EXPECT_GT(map->image->bitmap_width(), 1200);
 }
 
 TEST_F(map_tab, picks_toggle_up_to_the_main_count_and_go_to_the_pick_menu_in_order) {
@@ -86,8 +86,8 @@ TEST_F(map_tab, picks_toggle_up_to_the_main_count_and_go_to_the_pick_menu_in_ord
   press(mouse_button::left, 1, pick_row());
   EXPECT_EQ(w->map_picks().size(), 5u);
   // The picks outlive a redraw and a scroll away and back.
-  map->sb_fbd_v->set_position(100);
-  map->sb_fbd_v->set_position(map->sb_fbd_v->maximum() - grid().visible_rows + 2);
+  map->sb_v->set_position(100);
+  map->sb_v->set_position(map->sb_v->maximum() - grid().visible_rows + 2);
   EXPECT_EQ(w->map_picks().size(), 5u);
   EXPECT_EQ(grid().cell(col(22), pick_row()).text, "22");
 }
@@ -114,22 +114,22 @@ TEST_F(map_tab, a_right_press_opens_the_pick_menu_on_the_pick_row_and_the_displa
 }
 
 TEST_F(map_tab, the_wheel_and_the_timer_move_one_draw_and_hold_at_the_last) {
-  const int last = map->sb_fbd_v->maximum();
-  map->sb_fbd_v->set_position(last);
+  const int last = map->sb_v->maximum();
+  map->sb_v->set_position(last);
   EXPECT_EQ(grid().first_record, last);
   w->FormMouseWheel(-120);  // towards later draws
-  EXPECT_EQ(map->sb_fbd_v->position(), last);
+  EXPECT_EQ(map->sb_v->position(), last);
   w->FormMouseWheel(120);
-  EXPECT_EQ(map->sb_fbd_v->position(), last - 1);
+  EXPECT_EQ(map->sb_v->position(), last - 1);
   EXPECT_EQ(grid().first_record, last - 1);
   EXPECT_EQ(grid().get_text(0, map_fixed_rows), std::to_string(ctx.draw_store.record(last - 1)[0]));
   w->tab_scroll[fxd_fbd](-1);
   EXPECT_EQ(grid().first_record, last - 2);
   w->tab_scroll[fxd_fbd](+1);
   EXPECT_EQ(grid().first_record, last - 1);
-  map->sb_fbd_v->set_position(1);
+  map->sb_v->set_position(1);
   w->FormMouseWheel(120);
-  EXPECT_EQ(map->sb_fbd_v->position(), 1);
+  EXPECT_EQ(map->sb_v->position(), 1);
 }
 
 TEST_F(map_tab, the_two_views_switch_their_controls_and_the_display_mode_redraws) {
@@ -231,7 +231,7 @@ TEST_F(map_tab, the_pick_menu_turns_the_map_picks_into_the_forecast_row_and_back
   EXPECT_EQ(grid().get_text(0, map_fixed_rows + v - 1), "预测区");
   EXPECT_EQ(grid().get_text(1, map_fixed_rows + v - 1), "01 05 12 20 28 33 - 01 ");
   EXPECT_EQ(grid().cell(col(12), map_fixed_rows + v - 1).mark.kind, 1);
-  EXPECT_EQ(map->sb_fbd_v->maximum(), 201);
+  EXPECT_EQ(map->sb_v->maximum(), 201);
   item("n_clearyc")->trigger();
   EXPECT_EQ(ctx.draw_store.count(), 200);
   EXPECT_EQ(grid().get_text(0, map_fixed_rows + v - 1), "选号区");
@@ -248,14 +248,14 @@ struct wide_map_tab : map_tab {
 };
 
 TEST_F(wide_map_tab, a_map_wider_than_its_image_scrolls_and_picks_where_it_shows) {
-  const int image = map->i_fbd->bitmap_width();
+  const int image = map->image->bitmap_width();
   ASSERT_GT(grid().total_width, image);
-  EXPECT_EQ(map->sb_fbd_h->minimum(), 1);
-  EXPECT_EQ(map->sb_fbd_h->maximum(), grid().total_width - image + 30);
-  EXPECT_EQ(map->sb_fbd_h->singleStep(), 10);
-  EXPECT_EQ(map->sb_fbd_h->pageStep(), 50);
-  map->sb_fbd_h->set_position(map->sb_fbd_h->maximum());
-  EXPECT_EQ(grid().scroll_offset, map->sb_fbd_h->maximum());
+  EXPECT_EQ(map->sb_h->minimum(), 1);
+  EXPECT_EQ(map->sb_h->maximum(), grid().total_width - image + 30);
+  EXPECT_EQ(map->sb_h->singleStep(), 10);
+  EXPECT_EQ(map->sb_h->pageStep(), 50);
+  map->sb_h->set_position(map->sb_h->maximum());
+  EXPECT_EQ(grid().scroll_offset, map->sb_h->maximum());
   pick(49);
   pick(45);
   EXPECT_EQ(w->map_picks(), (std::vector<std::int32_t>{45, 49}));

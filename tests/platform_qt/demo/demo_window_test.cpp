@@ -18,7 +18,7 @@
 
 #include "core/balls.h"
 #include "core/line_chart.h"
-#include "core/trend_grid.h"
+#include "charts/trend_grid.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_control.h"
 #include "platform/qt/qt_canvas.h"

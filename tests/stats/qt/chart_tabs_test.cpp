@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTimer>
+#include "platform/qt/desktop.h"
 
 #include "stats/moredb_charts.h"
 #include "stats/qt/moredb_chart.h"
@@ -56,12 +56,15 @@ TEST_F(chart_tabs, creation_writes_the_style_list_and_sets_the_menu_and_timers_a
   EXPECT_EQ(zones->text_u8(), "3");
   EXPECT_TRUE(w->mi_zsd_stop->isChecked());
   EXPECT_FALSE(w->mi_zsd_start->isChecked());
+  // Two check marks, not a radio group.
+  EXPECT_EQ(w->mi_zsd_start->actionGroup(), nullptr);
+  EXPECT_EQ(w->mi_zsd_stop->actionGroup(), nullptr);
   EXPECT_TRUE(w->n_scroll_down->isChecked());
   EXPECT_TRUE(w->mi_zsd_slow->isChecked());
   EXPECT_EQ(w->n_clear->text().toStdString(), "清除选号区");
   for (const char* name : {"T_whfb", "t_extend", "t_tyzsd"}) {
-    auto* t = control<QTimer>(name);
-    EXPECT_FALSE(t->isActive()) << name;
+    auto* t = control<timer>(name);
+    EXPECT_FALSE(t->enabled()) << name;
     EXPECT_EQ(t->interval(), 1000) << name;
   }
   EXPECT_EQ(w->code_colors()[1], rgb(255, 255, 0));
@@ -174,12 +177,12 @@ TEST_F(chart_tabs, the_wheel_moves_the_active_chart_only) {
 TEST_F(chart_tabs, automatic_scrolling_steps_the_active_tab_and_ends_when_the_tab_is_left) {
   show_tab(moredb_extend);
   moredb_chart* c = chart("extend_chart");
-  auto* timer = control<QTimer>("t_extend");
+  auto* extend_timer = control<timer>("t_extend");
   w->mi_zsd_veryquick->trigger();
-  EXPECT_EQ(timer->interval(), 300);
-  EXPECT_EQ(control<QTimer>("T_whfb")->interval(), 1000);
+  EXPECT_EQ(extend_timer->interval(), 300);
+  EXPECT_EQ(control<timer>("T_whfb")->interval(), 1000);
   w->mi_zsd_start->trigger();
-  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(extend_timer->enabled());
   EXPECT_TRUE(w->mi_zsd_start->isChecked());
   EXPECT_FALSE(w->mi_zsd_stop->isChecked());
   c->sb_v->set_position(1);
@@ -192,7 +195,7 @@ TEST_F(chart_tabs, automatic_scrolling_steps_the_active_tab_and_ends_when_the_ta
   EXPECT_EQ(c->grid.first_record, 2);
   show_tab(moredb_whfb);
   w->chart_timer_tick(moredb_extend);
-  EXPECT_FALSE(timer->isActive());
+  EXPECT_FALSE(extend_timer->enabled());
   EXPECT_TRUE(w->mi_zsd_stop->isChecked());
   EXPECT_FALSE(w->mi_zsd_start->isChecked());
   EXPECT_EQ(c->sb_v->position(), 2);

@@ -1,4 +1,4 @@
-#include "core/trend_grid.h"
+#include "charts/trend_grid.h"
 
 #include <gtest/gtest.h>
 
