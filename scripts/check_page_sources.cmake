@@ -14,8 +14,6 @@ set(page_forbidden "coord_draw_axes" "coord_plot_point" "line_to(" "locate_issue
 set(lookup_forbidden "findChild")
 set(allowed
     "analysis/qt/tab_indicator_trend.cpp: scroll_bar"
-    "analysis/qt/tab_map.cpp: scroll_bar"
-    "analysis/qt/tab_map.h: scroll_bar"
     "analysis/qt/tab_number_omission.cpp: scroll_bar"
     "indicators/qt/tab_controls.cpp: scroll_bar"
     "indicators/qt/tab_controls.h: scroll_bar"
@@ -24,13 +22,8 @@ set(allowed
     "indicators/qt/tab_tjt.cpp: scroll_bar"
     "indicators/qt/tab_ylzzs.cpp: scroll_bar"
     "indicators/qt/tf_zbpxz.cpp: scroll_bar"
-    "stats/qt/moredb_chart.cpp: scroll_bar"
-    "stats/qt/moredb_chart.h: scroll_bar"
     "stats/qt/tab_pair_matrix.cpp: scroll_bar"
     "stats/qt/tf_tjq.h: scroll_bar"
-    "stats/qt/tf_moredb.cpp: new QTimer"
-    "stats/qt/tf_moredb.cpp: QTimer*"
-    "stats/qt/tf_moredb.h: QTimer*"
     "analysis/qt/tf_fxd.cpp: findChild")
 # A check of the check runs it over a small tree of its own, with no list.
 if(NO_ALLOWED)
