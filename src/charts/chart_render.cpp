@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace tesmira {
 
@@ -230,6 +232,174 @@ void draw_notes(const tcoordinate& c, canvas& cv, const std::vector<chart_note>&
 
 }  // namespace
 
+namespace {
+
+std::int32_t trunc_px(double v) { return static_cast<std::int32_t>(v); }
+std::int32_t ceil_div(std::int32_t a, std::int32_t b) { return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : 0; }
+
+std::string frame_value_text(const chart_frame& f, std::int32_t v) {
+  if (f.value_names.empty()) return std::to_string(v);
+  return v >= 1 && v <= static_cast<std::int32_t>(f.value_names.size()) ? f.value_names[static_cast<std::size_t>(v - 1)]
+                                                                         : std::string();
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+void draw_frame_on(canvas& c, const chart_frame& f, std::int32_t bw) {
+  const std::int32_t th1 = c.text_height("1");
+  const std::int32_t top = f.issues_above ? 2 * th1 + 15 : th1 + 10;
+  const std::int32_t w = f.place.width(), h = f.place.height();
+  const rect plot{30, top, std::max(w - 10, 31), std::max(h - th1 - 10, top + 1)};
+  const std::int32_t d = f.ymax - f.ymin;
+  // A constant series (d = 0) or a single point shown has no scale of its
+  // own: one unit, so the chart still draws (flat, or one point at the left).
+  const double y_scale = static_cast<float>(plot.bottom - plot.top) / static_cast<float>(std::max(d, 1));
+  const double x_scale = static_cast<float>(plot.right - plot.left) / static_cast<float>(std::max(f.shown - 1, 1));
+  const std::int32_t shown = std::max(f.shown, 0);
+  const std::int32_t x_tick_count = shown;
+  const std::int32_t x_label_count = ceil_div(shown, f.x_label_step);
+  const auto px = [&](std::int32_t j, std::int32_t v) {
+    return point{trunc_px(static_cast<double>(j) * x_scale) + plot.left, plot.bottom - trunc_px(static_cast<double>(v - f.ymin) * y_scale)};
+  };
+  const auto line = [&c](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    c.move_to(x1, y1);
+    c.line_to(x2, y2);
+  };
+
+  rect title_box;
+  if (!f.title.empty()) {
+    const std::int32_t tw = c.text_width(f.title);
+    const std::int32_t th = c.text_height(f.title);
+    const std::int32_t y = f.issues_above ? plot.top - 2 * th - 10 : plot.top - th - 5;
+    const std::int32_t x = (plot.right - plot.left - tw) / 2 + plot.left;
+    c.text_out(x, y, f.title);
+    title_box = {x, y, x + tw, y + th};
+  }
+
+  if (f.grid) {
+    c.set_pen(pen{f.grid_colour, 1, pen_style::solid});
+    for (std::int32_t k = 2; k <= x_tick_count; ++k) {
+      const std::int32_t x = trunc_px((k - 1) * x_scale) + plot.left;
+      line(x, plot.top, x, plot.bottom);
+    }
+    if (f.y_tick_step > 0)
+      for (std::int32_t v = f.ymin + 1; v <= f.ymax; ++v)
+        if (v % f.y_tick_step == 0) {
+          const std::int32_t y = plot.bottom - trunc_px((v - f.ymin) * y_scale);
+          line(plot.left, y, plot.right, y);
+        }
+  }
+
+  if (f.axes) {
+    c.set_pen(pen{f.axis, 2, pen_style::solid});
+    line(plot.left, plot.bottom, plot.right, plot.bottom);
+    line(plot.left, plot.bottom, plot.left, plot.top);
+    for (std::int32_t k = 2; k <= x_tick_count; ++k) {
+      const std::int32_t x = trunc_px((k - 1) * x_scale) + plot.left;
+      line(x, plot.bottom, x, plot.bottom - 5);
+    }
+    const bool cut = f.x_label_step * x_scale - 6 < c.text_width("2008001");
+    c.set_font_color(colors::black);
+    for (std::int32_t k = 2; k <= x_label_count; ++k) {
+      const std::int32_t x = trunc_px((k - 1) * f.x_label_step * x_scale) + plot.left;
+      line(x, plot.bottom, x, plot.bottom - 10);
+      const std::int32_t j = (k - 1) * f.x_label_step;
+      if (j >= static_cast<std::int32_t>(f.points.size())) continue;
+      std::string text = f.points[static_cast<std::size_t>(j)].issue;
+      if (cut && all_digits(text) && text.size() >= 4) text = text.substr(3, 4);
+      const std::int32_t th = c.text_height(text);
+      const std::int32_t y = f.issues_above ? plot.top - th - 5 : plot.bottom + 5;
+      // Centred on its tick, but never past the image's edge: the last tick
+      // stands near the right end, where half an issue would be cut off.
+      const std::int32_t tw = c.text_width(text);
+      c.text_out(std::max(0, std::min(x - tw / 2, bw - tw)), y, text);
+    }
+    for (std::int32_t v = f.ymin + 1; v <= f.ymax; ++v) {
+      const std::int32_t y = plot.bottom - trunc_px((v - f.ymin) * y_scale);
+      if (f.y_tick_step > 0 && v % f.y_tick_step == 0) line(plot.left, y, plot.left + 5, y);
+      if (f.y_label_step > 0 && v % f.y_label_step == 0) {
+        line(plot.left, y, plot.left + 10, y);
+        const std::string text = frame_value_text(f, v);
+        c.text_out(plot.left - 5 - c.text_width(text), y - c.text_height(text) / 2, text);
+      }
+    }
+  }
+
+  c.set_pen(pen{f.axis, 2, pen_style::solid});
+  line(plot.left, plot.top, plot.right, plot.top);
+  line(plot.right, plot.top, plot.right, plot.bottom);
+  line(plot.right, plot.bottom, plot.left, plot.bottom);
+  line(plot.left, plot.bottom, plot.left, plot.top);
+
+  const auto n = static_cast<std::int32_t>(std::min<std::size_t>(f.points.size(), static_cast<std::size_t>(shown)));
+  const auto value = [&f](std::int32_t j) { return f.points[static_cast<std::size_t>(j)].value; };
+  c.set_pen(pen{f.line, 1, pen_style::solid});
+  for (std::int32_t j = 0; j + 1 < n; ++j) {
+    const point a = px(j, value(j));
+    const point b = px(j + 1, value(j + 1));
+    line(a.x, a.y, b.x, b.y);
+  }
+
+  const std::int32_t m = f.marker_size;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const point p = px(j, value(j));
+    const rect r{p.x - m, p.y - m, p.x + m, p.y + m};
+    c.set_pen(pen{f.marker, 1, pen_style::solid});
+    c.set_brush(brush{f.marker, brush_style::solid});
+    if (f.marker_style == 3 || f.marker_style == 4) {
+      c.set_brush_color(colors::white);
+      c.set_pen_width(2);
+    }
+    if (f.marker_style == 1 || f.marker_style == 3) c.ellipse(r);
+    else if (f.marker_style == 2 || f.marker_style == 4) c.rectangle(r);
+    if (f.value_texts) {
+      const std::string& text = f.points[static_cast<std::size_t>(j)].text;
+      c.set_brush_style(brush_style::clear);
+      c.set_font_color(colors::black);
+      const std::int32_t tw = c.text_width(text), th = c.text_height(text);
+      const std::int32_t x = p.x - tw / 2;
+      std::int32_t y = p.y - m - 2 - th;
+      // A value at the top, under the title, is written below its marker so
+      // that both stay readable.
+      const bool on_title = title_box.right > title_box.left && x < title_box.right && title_box.left < x + tw &&
+                            y < title_box.bottom && title_box.top < y + th;
+      if (on_title) y = p.y + m + 2;
+      c.text_out(x, y, text);
+    }
+  }
+
+  if (f.forecast_last && n > 0) {
+    const point p = px(n - 1, value(n - 1));
+    const std::int32_t half = trunc_px(x_scale / 2.0);
+    c.set_pen(pen{colors::red, 1, pen_style::dot});
+    c.set_brush_style(brush_style::clear);
+    c.rectangle(p.x - half, plot.top, p.x + half, plot.bottom);
+  }
+}
+
+}  // namespace
+
+void render_frame(canvas& cv, const chart_frame& f) { draw_frame_on(cv, f, std::max(f.place.width(), 1)); }
+
+namespace {
+
+void draw_frame(canvas& cv, const chart_frame& f) {
+  const int bw = std::max(f.place.width(), 1);
+  const int bh = std::max(f.place.height(), 1);
+  std::unique_ptr<surface> off = cv.create_surface(bw, bh);
+  canvas& c = off->get_canvas();
+  c.set_font(cv.get_font());
+  c.set_copy_mode(copy_mode::copy);
+  c.set_brush_style(brush_style::clear);
+  render_frame(c, f);
+  cv.set_copy_mode(copy_mode::copy);
+  cv.copy_surface(f.place, *off, {0, 0, bw, bh});
+}
+
+}  // namespace
+
 void render(canvas& cv, const chart_scene& scene) {
   if (scene.clear) {
     cv.set_brush_color(colors::white);
@@ -255,6 +425,7 @@ void render(canvas& cv, const chart_scene& scene) {
     }
     draw_notes(c, cv, p.notes, p.texts);
   }
+  for (const chart_frame& f : scene.frames) draw_frame(cv, f);
   cv.set_pen_style(pen_style::solid);
   cv.set_pen_color(colors::black);
   cv.set_brush_color(colors::white);

@@ -15,6 +15,10 @@ namespace tesmira {
 // Pen, brush and font are black, white and black afterwards.
 void render(canvas& cv, const chart_scene& scene);
 
+// One framed chart drawn at the canvas' origin (render draws each on a
+// surface of its own and copies that onto the frame's place).
+void render_frame(canvas& cv, const chart_frame& frame);
+
 // The scaled axis record of a panel, as render drew it (for the pixel of a
 // value, or a mouse position back to a record).
 tcoordinate panel_axes(canvas& cv, const chart_panel& p);

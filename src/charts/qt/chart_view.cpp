@@ -10,8 +10,9 @@
 
 namespace tesmira {
 
-chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name)
-    : QWidget(parent), store_(store) {
+chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name,
+                       window over)
+    : QWidget(parent), store_(store), over_(over) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(5);
@@ -59,9 +60,18 @@ void chart_view::redraw() {
   if (on_redrawn) on_redrawn();
 }
 
+void chart_view::set_entries(std::int32_t count, std::int32_t position) {
+  if (!scroll_) return;
+  syncing_ = true;
+  scroll_->setPageStep(10);
+  scroll_->set_range(1, std::max(count, 1));
+  scroll_->set_position(position);
+  syncing_ = false;
+}
+
 void chart_view::show_chart() {
   redraw();
-  if (!scroll_) return;
+  if (!scroll_ || over_ == window::entries) return;
   scroll_->setPageStep(10);
   // The bar takes the cursor's place; a range that moves it on the way must
   // not move the cursor.
@@ -82,6 +92,11 @@ bool chart_view::step(int direction) {
 void chart_view::scrolled() {
   if (syncing_) return;
   const int p = scroll_->position();
+  if (over_ == window::entries) {
+    if (on_entry) on_entry(p);
+    redraw();
+    return;
+  }
   if (p < 1 || p > store_.count()) return;
   // Another chart may have moved the shared cursor since this one was drawn.
   if (p == store_.recno() && p == drawn_from_) return;
