@@ -1,5 +1,7 @@
 #include "charts/chart_render.h"
 
+#include "charts/coord.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -20,11 +22,27 @@ chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels,
   return l;
 }
 
-point value_pixel(const tcoordinate& c, double x, double y) {
+chart_layout remainder_layout(std::int32_t width, std::int32_t height, int panels, int n) {
+  tcoordinate c;
+  remainder_panel_layout(c, width, height, panels, n);
+  chart_layout l;
+  l.x0 = c.x0;
+  l.y0 = c.y0;
+  l.width = c.width;
+  l.height = c.height;
+  l.grid_tick = c.grid_tick_length;
+  l.label_tick = c.label_tick_length;
+  return l;
+}
+
+namespace {
+
+point record_pixel(const tcoordinate& c, double x, double y) {
   return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
 }
 
-tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
+// The axis record of a panel, scaled; labels measured on cv when it is given.
+tcoordinate panel_record(canvas* cv, const chart_panel& p) {
   tcoordinate c;
   c.x0 = p.layout.x0;
   c.y0 = p.layout.y0;
@@ -36,12 +54,18 @@ tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
   c.xmax = p.x.max;
   c.x_grid_step = p.x.grid_step;
   c.x_label_step = p.x.label_step;
+  if (!cv) {
+    c.ymin = p.y.ymin;
+    c.ymax = p.y.ymax;
+    coord_scale(c);
+    return c;
+  }
   const std::size_t n = std::min<std::size_t>(p.x.labels.size(), coord_label_capacity);
   for (std::size_t k = 0; k < n; ++k) c.x_labels[k + 1] = p.x.labels[k];
   c.x_label_count = static_cast<std::uint16_t>(n);
-  c.x_label_width = cv.text_width(p.x.label_metric);
-  c.x_label_height = cv.text_height(p.x.label_metric);
-  apply_y_axis(c, p.y, cv);
+  c.x_label_width = cv->text_width(p.x.label_metric);
+  c.x_label_height = cv->text_height(p.x.label_metric);
+  apply_y_axis(c, p.y, *cv);
   if (p.layout.x0_after_y_labels) c.x0 = c.y_label_width + p.layout.x0_label_gap;
   if (p.layout.right_limit > 0) {
     c.x0 = std::min(c.x0, p.layout.right_limit / 2);
@@ -50,6 +74,20 @@ tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
   coord_scale(c);
   return c;
 }
+
+panel_scale scale_of(const tcoordinate& c) {
+  return {c.x0, c.y0, c.width, c.height, c.xmin, c.xmax, c.ymin, c.ymax, c.x_scale, c.y_scale};
+}
+
+}  // namespace
+
+point value_pixel(const panel_scale& c, double x, double y) {
+  return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
+}
+
+panel_scale panel_axes(canvas& cv, const chart_panel& p) { return scale_of(panel_record(&cv, p)); }
+
+panel_scale plot_scale(const chart_panel& p) { return scale_of(panel_record(nullptr, p)); }
 
 namespace {
 
@@ -81,7 +119,7 @@ void draw_bands(const tcoordinate& c, canvas& cv, const std::vector<chart_band>&
       const std::int32_t a = x_pixel(c, b.from), z = x_pixel(c, b.to);
       cv.fill_rect(std::min(a, z), c.y0 - coord_round(c.height), std::max(a, z), c.y0);
     } else {
-      const point a = value_pixel(c, c.xmin, b.from), z = value_pixel(c, c.xmin, b.to);
+      const point a = record_pixel(c, c.xmin, b.from), z = record_pixel(c, c.xmin, b.to);
       cv.fill_rect(c.x0, std::min(a.y, z.y), c.x0 + coord_round(c.width), std::max(a.y, z.y));
     }
   }
@@ -134,11 +172,11 @@ void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& b
   cv.set_brush_color(colors::white);
 }
 
-// A point as coord_plot_point places it, the forecast frame decided by the
-// scene instead of by the store's cursor.
+// A point: a blue disc, through a red dotted frame round its column when it
+// stands in the scene's forecast column.
 point plot_point(const tcoordinate& c, canvas& cv, const chart_line& line, const chart_point& pt,
                  const std::optional<std::int32_t>& forecast_x) {
-  const point px = value_pixel(c, pt.x, pt.y);
+  const point px = record_pixel(c, pt.x, pt.y);
   if (forecast_x && *forecast_x == pt.x) {
     cv.set_pen_style(pen_style::dot);
     cv.set_pen_color(colors::red);
@@ -195,7 +233,7 @@ void draw_lines(const tcoordinate& c, canvas& cv, const chart_panel& p, const re
 
 void draw_discs(const tcoordinate& c, canvas& cv, const std::vector<chart_disc>& discs) {
   for (const chart_disc& d : discs) {
-    const point p = value_pixel(c, d.x, d.y);
+    const point p = record_pixel(c, d.x, d.y);
     cv.set_pen_style(pen_style::solid);
     cv.set_pen_color(d.outline);
     cv.set_brush_style(brush_style::solid);
@@ -406,7 +444,7 @@ void render(canvas& cv, const chart_scene& scene) {
     cv.fill_rect(0, 0, scene.width, scene.height);
   }
   for (const chart_panel& p : scene.panels) {
-    tcoordinate c = panel_axes(cv, p);
+    tcoordinate c = panel_record(&cv, p);
     const rect title = coord_title_rect(c, cv, p.title);
     draw_bands(c, cv, p.bands);
     if (!p.axes_over) draw_axes(c, cv, p);

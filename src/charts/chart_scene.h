@@ -5,8 +5,8 @@
 //
 // Coordinates: x and y of points, bars, bands and discs are in the units of
 // the panel's axes (record numbers or positions on x, values - often ten times
-// enlarged - on y); the renderer maps them to pixels as coord_plot_point does:
-// x0 + round(|x - xmin| * x scale), y0 - round(|y - ymin| * y scale).
+// enlarged - on y); the renderer maps them to pixels: x0 + round(|x - xmin| *
+// x scale), y0 - round(|y - ymin| * y scale).
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +38,16 @@ struct chart_layout {
 };
 
 // The layout of panel p (1 at the top) of `panels` stacked on a width x
-// height image, as panel_layout places it.
+// height image. One panel: origin y height - 40, plot height height - 60.
+// Two or three: origin y (height div P) x p - 30 (the last panel's at
+// height - 30), plot height height div P - 50. Always origin x 30 and plot
+// width width - 60, tick lengths 5 and 10; sizes never below 1 pixel.
 chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels = 1, int p = 1);
+
+// Panel n (1 at the top) of the remainder charts, one panel per main number:
+// origin y ((height - 20) div panels) x n, the seventh panel's at height - 20;
+// plot height height div panels - 50; otherwise as stacked_layout.
+chart_layout remainder_layout(std::int32_t width, std::int32_t height, int panels, int n);
 
 struct chart_x_axis {
   std::int32_t min = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/chart_fixture.h"
+#include "charts/coord.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
