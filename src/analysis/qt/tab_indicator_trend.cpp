@@ -193,7 +193,6 @@ struct indicator_trend_tab : QObject {
     };
     view->on_entry = [this](std::int32_t position) { window.first_shown = position; };
     view->on_redrawn = [this] {
-      w.chart_redrawn(i_zbzs);
       if (window.statistics_range == 1) write_trend_statistics();
     };
     p_zbzs_ifshow->on_click = [this] {
@@ -215,7 +214,6 @@ struct indicator_trend_tab : QObject {
     i_zbzs->on_mouse_down = [this](mouse_button b, int, int) {
       if (b == mouse_button::right) w.pm1->popup(QCursor::pos());
     };
-    i_zbzs->on_mouse_move = [this](int x, int y) { w.i_hzzsMouseMove(i_zbzs, x, y); };
     i_zbzs->installEventFilter(this);
 
     w.page_shown[fxd_zbzs] = [this] { build_indicator_tree(); };

@@ -45,14 +45,6 @@ class Tf_fxd : public form {
   void pc_redfxdChange();
   // delta > 0 when the wheel turns away from the user.
   void FormMouseWheel(int delta);
-  // The crosshair over one of the nine chart images: each image keeps its
-  // own (an overlay), so moving from one image to another leaves no line.
-  void i_hzzsMouseMove(image_control* image, int x, int y);
-  // What every redraw of a chart image does (its chart view calls it): the
-  // crosshair goes, so the first move afterwards draws one and removes nothing.
-  void chart_redrawn(image_control* image);
-  std::int32_t crosshair_x = -1;
-  std::int32_t crosshair_y = -1;
   // The display menu pm1 (its items' handlers) and one tick of its timers.
   void pm_item_ballnumClick() { set_display_mode(0); }
   void pm_item_ballClick() { set_display_mode(1); }
@@ -200,7 +192,6 @@ class Tf_fxd : public form {
   bool shapes_read_ = true;
 
   void build_display_menu();
-  void attach_crosshairs();
   void set_display_mode(std::uint8_t m);
   void set_speed(int speed);
   void sync_scroll_state();

@@ -18,14 +18,25 @@ chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name
   layout->setSpacing(5);
   image_ = new image_control(this);
   image_->setObjectName(image_name);
+  // Each image keeps its own crosshair, so moving from one chart to another
+  // leaves no line behind.
+  image_->on_mouse_move = [this](int x, int y) {
+    if (crosshair_) image_->set_crosshair(x, y);
+  };
   layout->addWidget(image_, 1);
   if (!scroll_name.isEmpty()) {
     scroll_ = new scroll_bar(Qt::Horizontal, this);
     scroll_->setObjectName(scroll_name);
     scroll_->setPageStep(10);
+    if (over_ == window::entries) scroll_->set_range(1, 1);
     scroll_->on_change = [this] { scrolled(); };
     layout->addWidget(scroll_);
   }
+}
+
+void chart_view::track_crosshair(bool on) {
+  crosshair_ = on;
+  if (!on) image_->clear_crosshair();
 }
 
 combo_box* chart_view::add_shown_choice(const QString& object_name, QWidget* parent) {

@@ -55,8 +55,13 @@ class chart_view : public QWidget {
     std::int32_t height = 0;
   };
   std::function<chart_scene(size image, std::int32_t shown)> scene_for;
-  // Run after every redraw (the window forgets its crosshair position).
+  // Run after every redraw.
   std::function<void()> on_redrawn;
+
+  // The crosshair: an overlay of the image that follows the mouse over it
+  // (the picture below never changes) and goes at every redraw. On unless
+  // the chart has none.
+  void track_crosshair(bool on);
 
   // Draws the scene of the cursor; the crosshair goes.
   void redraw();
@@ -77,8 +82,9 @@ class chart_view : public QWidget {
   image_control* image_;
   scroll_bar* scroll_ = nullptr;
   combo_box* shown_ = nullptr;
-  std::int32_t drawn_from_ = -1;
-  bool syncing_ = false;  // the record the picture was drawn from
+  std::int32_t drawn_from_ = -1;  // the record the picture was drawn from
+  bool syncing_ = false;  // the bar's range and position set by code
+  bool crosshair_ = true;
 };
 
 }  // namespace tesmira
