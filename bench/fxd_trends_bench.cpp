@@ -2,7 +2,7 @@
 // 2,054 real 双色球 draws, then random draws of 6 of 1 .. 33 + 1 of 1 .. 16):
 // what a show or option change of 指标走势 costs before painting (the key over
 // every draw and its feature: the sum, and the omission of the sum's
-// omission), collecting the entries of one number for 主号遗漏走势, and one
+// omission, their statistics and the scene of both charts), collecting the entries of one number for 主号遗漏走势, and one
 // scene of 间隔分析 and of 红号余数图 at 显示66期.
 
 #include <benchmark/benchmark.h>
@@ -33,12 +33,14 @@ void indicator_trend(benchmark::State& state, const char* key, trend_feature f) 
   app_context& ctx = history();
   std::vector<std::int32_t> issues;
   for (int r = 1; r <= ctx.draw_store.count(); ++r) issues.push_back(ctx.draw_store.record(r)[0]);
-  t_s_zsd a, b;
+  trend_series a, b;
   for (auto _ : state) {
     const series_result s = evaluate_series(ctx, key);
     fill_trend_charts(s.values, issues, key, f, a, b);
-    prepare_trend_ranges(a, b, 6);
-    benchmark::DoNotOptimize(trend_statistics(a, b));
+    trend_window w;
+    w.open(a.last);
+    benchmark::DoNotOptimize(indicator_trend_scene(a, b, w, trend_show::both, 6, 1360, 780).frames.size());
+    benchmark::DoNotOptimize(trend_statistics(a, b, w));
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include "charts/chart_render.h"
 #include "core/app_context.h"
-#include "core/coord.h"
 #include "core/kinds.h"
 #include "core/rounding.h"
 
@@ -83,7 +82,9 @@ chart_scene interval_chart_scene(const series_window& w, std::int32_t main_count
   panel.y.label_step = 4;
   for (std::int32_t v = 3; v <= main_max; v += 2) panel.y.labels.push_back(std::to_string(v));
   panel.axes_over = true;
-  const panel_scale c = panel_scale_of(panel);
+  // The scales depend on the plot size and the ranges only, so texts can be
+  // placed beside points before any canvas is there.
+  const panel_scale c = plot_scale(panel);
   const double half_bar = c.x_scale > 0 ? 8.0 / c.x_scale : 0;
   const double half_line = c.x_scale > 0 ? 1.0 / c.x_scale : 0;
   const std::int32_t m = std::min<std::int32_t>(main_count, static_cast<std::int32_t>(w.values.size()));
@@ -178,14 +179,7 @@ chart_scene number_remainder_scene(const series_window& w, std::int32_t main_cou
   const int labelled = std::min(panels, 6);
   for (int n = 1; n <= panels; ++n) {
     chart_panel panel;
-    tcoordinate c;
-    remainder_panel_layout(c, width, height, panels, n);
-    panel.layout.x0 = c.x0;
-    panel.layout.y0 = c.y0;
-    panel.layout.width = c.width;
-    panel.layout.height = c.height;
-    panel.layout.grid_tick = c.grid_tick_length;
-    panel.layout.label_tick = c.label_tick_length;
+    panel.layout = remainder_layout(width, height, panels, n);
     panel.x = issue_x_axis(w);
     if (n != labelled) panel.x.labels.clear();
     std::vector<std::string> labels;

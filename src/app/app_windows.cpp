@@ -36,7 +36,7 @@
 #include "conditions/qt/zone_tabs.h"
 #include "conditions/qt/tf_zq_lczh.h"
 #include "core/app_context.h"
-#include "core/qt/chart_dialogs.h"
+#include "analysis/qt/chart_dialogs.h"
 #include "core/shell_state.h"
 #include "indicators/qt/tf_addselfzb.h"
 #include "indicators/qt/tf_fqfw.h"

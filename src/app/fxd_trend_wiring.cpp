@@ -2,7 +2,7 @@
 
 #include "analysis/qt/tf_fxd.h"
 #include "core/hand_over.h"
-#include "core/qt/chart_dialogs.h"
+#include "analysis/qt/chart_dialogs.h"
 #include "indicators/qt/tf_zbpx.h"
 #include "indicators/qt/tf_zbpxz.h"
 

@@ -3,47 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/coord.h"
+
 namespace tesmira {
-
-// --- the issue axis -------------------------------------------------------------
-
-void return_to_issue(t_s_dm& store, std::int32_t issue, store_state state) {
-  store.set_key();
-  store.set_field(0, issue);
-  store.locate();
-  // Only the edit state can be re-entered; a browse store reads and moves
-  // alike in the key state.
-  if (state == state_edit) store.edit();
-}
-
-issue_axis walk_issue_axis(t_s_dm& store, std::int32_t shown) {
-  issue_axis a;
-  a.shown = std::max<std::int32_t>(shown, 0);
-  a.first_record = store.recno();
-  if (store.recno() == 0) return a;
-  const std::int32_t issue = store.field(0);
-  const store_state state = store.state();
-  const std::int32_t steps = std::min<std::int32_t>(a.shown / 3, coord_label_capacity);
-  for (std::int32_t t = 0; t < steps; ++t) {
-    if (store.move_by(3) != 3) break;
-    a.labels.push_back(std::to_string(store.field(0)));
-  }
-  return_to_issue(store, issue, state);
-  return a;
-}
-
-void apply_issue_axis(tcoordinate& c, const issue_axis& axis, canvas& cv) {
-  c.xmin = axis.first_record;
-  c.xmax = axis.first_record + axis.shown;
-  c.x_grid_step = 1;
-  c.x_label_step = 3;
-  const std::size_t n = std::min<std::size_t>(axis.labels.size(), coord_label_capacity);
-  for (std::size_t k = 0; k < n; ++k) c.x_labels[k + 1] = axis.labels[k];
-  for (std::size_t k = n + 1; k <= coord_label_capacity; ++k) c.x_labels[k].clear();
-  c.x_label_count = static_cast<std::uint16_t>(n);
-  c.x_label_width = cv.text_width("2007001");
-  c.x_label_height = cv.text_height("2007001");
-}
 
 // --- y axes ---------------------------------------------------------------------
 
@@ -171,27 +133,6 @@ void remainder_panel_layout(tcoordinate& c, std::int32_t width, std::int32_t hei
   c.height = static_cast<float>(std::max(height / panels - 50, 1));
   c.grid_tick_length = 5;
   c.label_tick_length = 10;
-}
-
-// --- scroll bar and record -------------------------------------------------------
-
-record_scroll scroll_for_store(const t_s_dm& store, std::int32_t minimum) {
-  record_scroll s;
-  s.minimum = minimum;
-  s.maximum = std::max(store.count(), minimum);
-  s.position = std::clamp(store.recno(), s.minimum, s.maximum);
-  return s;
-}
-
-bool cursor_from_scroll(t_s_dm& store, std::int32_t position) {
-  if (position < 1 || position > store.count() || position == store.recno()) return false;
-  store.go_to(position);
-  return true;
-}
-
-std::int32_t scroll_step(const record_scroll& s, std::int32_t position, int direction) {
-  const std::int64_t p = static_cast<std::int64_t>(position) + (direction >= 0 ? 1 : -1);
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, s.minimum, s.maximum));
 }
 
 }  // namespace tesmira

@@ -1,7 +1,11 @@
 #include "charts/chart_render.h"
 
+#include "charts/coord.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace tesmira {
 
@@ -18,30 +22,27 @@ chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels,
   return l;
 }
 
-point panel_scale::pixel(double x, double y) const {
-  return {x0 + coord_round(std::abs(x - xmin) * x_scale), y0 - coord_round(std::abs(y - ymin) * y_scale)};
-}
-
-panel_scale panel_scale_of(const chart_panel& p) {
+chart_layout remainder_layout(std::int32_t width, std::int32_t height, int panels, int n) {
   tcoordinate c;
-  c.x0 = p.layout.x0;
-  c.y0 = p.layout.y0;
-  c.width = p.layout.width;
-  c.height = p.layout.height;
-  c.xmin = p.x.min;
-  c.xmax = p.x.max;
-  c.ymin = p.y.ymin;
-  c.ymax = p.y.ymax;
-  coord_scale(c);
-  return {c.x0, c.y0, static_cast<double>(c.xmin), static_cast<double>(c.ymin), c.x_scale, c.y_scale};
+  remainder_panel_layout(c, width, height, panels, n);
+  chart_layout l;
+  l.x0 = c.x0;
+  l.y0 = c.y0;
+  l.width = c.width;
+  l.height = c.height;
+  l.grid_tick = c.grid_tick_length;
+  l.label_tick = c.label_tick_length;
+  return l;
 }
 
-point value_pixel(const tcoordinate& c, double x, double y) {
-  return panel_scale{c.x0, c.y0, static_cast<double>(c.xmin), static_cast<double>(c.ymin), c.x_scale, c.y_scale}
-      .pixel(x, y);
+namespace {
+
+point record_pixel(const tcoordinate& c, double x, double y) {
+  return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
 }
 
-tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
+// The axis record of a panel, scaled; labels measured on cv when it is given.
+tcoordinate panel_record(canvas* cv, const chart_panel& p) {
   tcoordinate c;
   c.x0 = p.layout.x0;
   c.y0 = p.layout.y0;
@@ -53,12 +54,18 @@ tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
   c.xmax = p.x.max;
   c.x_grid_step = p.x.grid_step;
   c.x_label_step = p.x.label_step;
+  if (!cv) {
+    c.ymin = p.y.ymin;
+    c.ymax = p.y.ymax;
+    coord_scale(c);
+    return c;
+  }
   const std::size_t n = std::min<std::size_t>(p.x.labels.size(), coord_label_capacity);
   for (std::size_t k = 0; k < n; ++k) c.x_labels[k + 1] = p.x.labels[k];
   c.x_label_count = static_cast<std::uint16_t>(n);
-  c.x_label_width = cv.text_width(p.x.label_metric);
-  c.x_label_height = cv.text_height(p.x.label_metric);
-  apply_y_axis(c, p.y, cv);
+  c.x_label_width = cv->text_width(p.x.label_metric);
+  c.x_label_height = cv->text_height(p.x.label_metric);
+  apply_y_axis(c, p.y, *cv);
   if (p.layout.x0_after_y_labels) c.x0 = c.y_label_width + p.layout.x0_label_gap;
   if (p.layout.right_limit > 0) {
     c.x0 = std::min(c.x0, p.layout.right_limit / 2);
@@ -67,6 +74,20 @@ tcoordinate panel_axes(canvas& cv, const chart_panel& p) {
   coord_scale(c);
   return c;
 }
+
+panel_scale scale_of(const tcoordinate& c) {
+  return {c.x0, c.y0, c.width, c.height, c.xmin, c.xmax, c.ymin, c.ymax, c.x_scale, c.y_scale};
+}
+
+}  // namespace
+
+point value_pixel(const panel_scale& c, double x, double y) {
+  return {c.x0 + coord_round(std::abs(x - c.xmin) * c.x_scale), c.y0 - coord_round(std::abs(y - c.ymin) * c.y_scale)};
+}
+
+panel_scale panel_axes(canvas& cv, const chart_panel& p) { return scale_of(panel_record(&cv, p)); }
+
+panel_scale plot_scale(const chart_panel& p) { return scale_of(panel_record(nullptr, p)); }
 
 namespace {
 
@@ -98,7 +119,7 @@ void draw_bands(const tcoordinate& c, canvas& cv, const std::vector<chart_band>&
       const std::int32_t a = x_pixel(c, b.from), z = x_pixel(c, b.to);
       cv.fill_rect(std::min(a, z), c.y0 - coord_round(c.height), std::max(a, z), c.y0);
     } else {
-      const point a = value_pixel(c, c.xmin, b.from), z = value_pixel(c, c.xmin, b.to);
+      const point a = record_pixel(c, c.xmin, b.from), z = record_pixel(c, c.xmin, b.to);
       cv.fill_rect(c.x0, std::min(a.y, z.y), c.x0 + coord_round(c.width), std::max(a.y, z.y));
     }
   }
@@ -151,11 +172,11 @@ void draw_bars(const tcoordinate& c, canvas& cv, const std::vector<chart_bar>& b
   cv.set_brush_color(colors::white);
 }
 
-// A point as coord_plot_point places it, the forecast frame decided by the
-// scene instead of by the store's cursor.
+// A point: a blue disc, through a red dotted frame round its column when it
+// stands in the scene's forecast column.
 point plot_point(const tcoordinate& c, canvas& cv, const chart_line& line, const chart_point& pt,
                  const std::optional<std::int32_t>& forecast_x) {
-  const point px = value_pixel(c, pt.x, pt.y);
+  const point px = record_pixel(c, pt.x, pt.y);
   if (forecast_x && *forecast_x == pt.x) {
     cv.set_pen_style(pen_style::dot);
     cv.set_pen_color(colors::red);
@@ -212,7 +233,7 @@ void draw_lines(const tcoordinate& c, canvas& cv, const chart_panel& p, const re
 
 void draw_discs(const tcoordinate& c, canvas& cv, const std::vector<chart_disc>& discs) {
   for (const chart_disc& d : discs) {
-    const point p = value_pixel(c, d.x, d.y);
+    const point p = record_pixel(c, d.x, d.y);
     cv.set_pen_style(pen_style::solid);
     cv.set_pen_color(d.outline);
     cv.set_brush_style(brush_style::solid);
@@ -249,13 +270,181 @@ void draw_notes(const tcoordinate& c, canvas& cv, const std::vector<chart_note>&
 
 }  // namespace
 
+namespace {
+
+std::int32_t trunc_px(double v) { return static_cast<std::int32_t>(v); }
+std::int32_t ceil_div(std::int32_t a, std::int32_t b) { return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : 0; }
+
+std::string frame_value_text(const chart_frame& f, std::int32_t v) {
+  if (f.value_names.empty()) return std::to_string(v);
+  return v >= 1 && v <= static_cast<std::int32_t>(f.value_names.size()) ? f.value_names[static_cast<std::size_t>(v - 1)]
+                                                                         : std::string();
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+void draw_frame_on(canvas& c, const chart_frame& f, std::int32_t bw) {
+  const std::int32_t th1 = c.text_height("1");
+  const std::int32_t top = f.issues_above ? 2 * th1 + 15 : th1 + 10;
+  const std::int32_t w = f.place.width(), h = f.place.height();
+  const rect plot{30, top, std::max(w - 10, 31), std::max(h - th1 - 10, top + 1)};
+  const std::int32_t d = f.ymax - f.ymin;
+  // A constant series (d = 0) or a single point shown has no scale of its
+  // own: one unit, so the chart still draws (flat, or one point at the left).
+  const double y_scale = static_cast<float>(plot.bottom - plot.top) / static_cast<float>(std::max(d, 1));
+  const double x_scale = static_cast<float>(plot.right - plot.left) / static_cast<float>(std::max(f.shown - 1, 1));
+  const std::int32_t shown = std::max(f.shown, 0);
+  const std::int32_t x_tick_count = shown;
+  const std::int32_t x_label_count = ceil_div(shown, f.x_label_step);
+  const auto px = [&](std::int32_t j, std::int32_t v) {
+    return point{trunc_px(static_cast<double>(j) * x_scale) + plot.left, plot.bottom - trunc_px(static_cast<double>(v - f.ymin) * y_scale)};
+  };
+  const auto line = [&c](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    c.move_to(x1, y1);
+    c.line_to(x2, y2);
+  };
+
+  rect title_box;
+  if (!f.title.empty()) {
+    const std::int32_t tw = c.text_width(f.title);
+    const std::int32_t th = c.text_height(f.title);
+    const std::int32_t y = f.issues_above ? plot.top - 2 * th - 10 : plot.top - th - 5;
+    const std::int32_t x = (plot.right - plot.left - tw) / 2 + plot.left;
+    c.text_out(x, y, f.title);
+    title_box = {x, y, x + tw, y + th};
+  }
+
+  if (f.grid) {
+    c.set_pen(pen{f.grid_colour, 1, pen_style::solid});
+    for (std::int32_t k = 2; k <= x_tick_count; ++k) {
+      const std::int32_t x = trunc_px((k - 1) * x_scale) + plot.left;
+      line(x, plot.top, x, plot.bottom);
+    }
+    if (f.y_tick_step > 0)
+      for (std::int32_t v = f.ymin + 1; v <= f.ymax; ++v)
+        if (v % f.y_tick_step == 0) {
+          const std::int32_t y = plot.bottom - trunc_px((v - f.ymin) * y_scale);
+          line(plot.left, y, plot.right, y);
+        }
+  }
+
+  if (f.axes) {
+    c.set_pen(pen{f.axis, 2, pen_style::solid});
+    line(plot.left, plot.bottom, plot.right, plot.bottom);
+    line(plot.left, plot.bottom, plot.left, plot.top);
+    for (std::int32_t k = 2; k <= x_tick_count; ++k) {
+      const std::int32_t x = trunc_px((k - 1) * x_scale) + plot.left;
+      line(x, plot.bottom, x, plot.bottom - 5);
+    }
+    const bool cut = f.x_label_step * x_scale - 6 < c.text_width("2008001");
+    c.set_font_color(colors::black);
+    for (std::int32_t k = 2; k <= x_label_count; ++k) {
+      const std::int32_t x = trunc_px((k - 1) * f.x_label_step * x_scale) + plot.left;
+      line(x, plot.bottom, x, plot.bottom - 10);
+      const std::int32_t j = (k - 1) * f.x_label_step;
+      if (j >= static_cast<std::int32_t>(f.points.size())) continue;
+      std::string text = f.points[static_cast<std::size_t>(j)].issue;
+      if (cut && all_digits(text) && text.size() >= 4) text = text.substr(3, 4);
+      const std::int32_t th = c.text_height(text);
+      const std::int32_t y = f.issues_above ? plot.top - th - 5 : plot.bottom + 5;
+      // Centred on its tick, but never past the image's edge: the last tick
+      // stands near the right end, where half an issue would be cut off.
+      const std::int32_t tw = c.text_width(text);
+      c.text_out(std::max(0, std::min(x - tw / 2, bw - tw)), y, text);
+    }
+    for (std::int32_t v = f.ymin + 1; v <= f.ymax; ++v) {
+      const std::int32_t y = plot.bottom - trunc_px((v - f.ymin) * y_scale);
+      if (f.y_tick_step > 0 && v % f.y_tick_step == 0) line(plot.left, y, plot.left + 5, y);
+      if (f.y_label_step > 0 && v % f.y_label_step == 0) {
+        line(plot.left, y, plot.left + 10, y);
+        const std::string text = frame_value_text(f, v);
+        c.text_out(plot.left - 5 - c.text_width(text), y - c.text_height(text) / 2, text);
+      }
+    }
+  }
+
+  c.set_pen(pen{f.axis, 2, pen_style::solid});
+  line(plot.left, plot.top, plot.right, plot.top);
+  line(plot.right, plot.top, plot.right, plot.bottom);
+  line(plot.right, plot.bottom, plot.left, plot.bottom);
+  line(plot.left, plot.bottom, plot.left, plot.top);
+
+  const auto n = static_cast<std::int32_t>(std::min<std::size_t>(f.points.size(), static_cast<std::size_t>(shown)));
+  const auto value = [&f](std::int32_t j) { return f.points[static_cast<std::size_t>(j)].value; };
+  c.set_pen(pen{f.line, 1, pen_style::solid});
+  for (std::int32_t j = 0; j + 1 < n; ++j) {
+    const point a = px(j, value(j));
+    const point b = px(j + 1, value(j + 1));
+    line(a.x, a.y, b.x, b.y);
+  }
+
+  const std::int32_t m = f.marker_size;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const point p = px(j, value(j));
+    const rect r{p.x - m, p.y - m, p.x + m, p.y + m};
+    c.set_pen(pen{f.marker, 1, pen_style::solid});
+    c.set_brush(brush{f.marker, brush_style::solid});
+    if (f.marker_style == 3 || f.marker_style == 4) {
+      c.set_brush_color(colors::white);
+      c.set_pen_width(2);
+    }
+    if (f.marker_style == 1 || f.marker_style == 3) c.ellipse(r);
+    else if (f.marker_style == 2 || f.marker_style == 4) c.rectangle(r);
+    if (f.value_texts) {
+      const std::string& text = f.points[static_cast<std::size_t>(j)].text;
+      c.set_brush_style(brush_style::clear);
+      c.set_font_color(colors::black);
+      const std::int32_t tw = c.text_width(text), th = c.text_height(text);
+      const std::int32_t x = p.x - tw / 2;
+      std::int32_t y = p.y - m - 2 - th;
+      // A value at the top, under the title, is written below its marker so
+      // that both stay readable.
+      const bool on_title = title_box.right > title_box.left && x < title_box.right && title_box.left < x + tw &&
+                            y < title_box.bottom && title_box.top < y + th;
+      if (on_title) y = p.y + m + 2;
+      c.text_out(x, y, text);
+    }
+  }
+
+  if (f.forecast_last && n > 0) {
+    const point p = px(n - 1, value(n - 1));
+    const std::int32_t half = trunc_px(x_scale / 2.0);
+    c.set_pen(pen{colors::red, 1, pen_style::dot});
+    c.set_brush_style(brush_style::clear);
+    c.rectangle(p.x - half, plot.top, p.x + half, plot.bottom);
+  }
+}
+
+}  // namespace
+
+void render_frame(canvas& cv, const chart_frame& f) { draw_frame_on(cv, f, std::max(f.place.width(), 1)); }
+
+namespace {
+
+void draw_frame(canvas& cv, const chart_frame& f) {
+  const int bw = std::max(f.place.width(), 1);
+  const int bh = std::max(f.place.height(), 1);
+  std::unique_ptr<surface> off = cv.create_surface(bw, bh);
+  canvas& c = off->get_canvas();
+  c.set_font(cv.get_font());
+  c.set_copy_mode(copy_mode::copy);
+  c.set_brush_style(brush_style::clear);
+  render_frame(c, f);
+  cv.set_copy_mode(copy_mode::copy);
+  cv.copy_surface(f.place, *off, {0, 0, bw, bh});
+}
+
+}  // namespace
+
 void render(canvas& cv, const chart_scene& scene) {
   if (scene.clear) {
     cv.set_brush_color(colors::white);
     cv.fill_rect(0, 0, scene.width, scene.height);
   }
   for (const chart_panel& p : scene.panels) {
-    tcoordinate c = panel_axes(cv, p);
+    tcoordinate c = panel_record(&cv, p);
     const rect title = coord_title_rect(c, cv, p.title);
     draw_bands(c, cv, p.bands);
     if (!p.axes_over) draw_axes(c, cv, p);
@@ -274,6 +463,7 @@ void render(canvas& cv, const chart_scene& scene) {
     }
     draw_notes(c, cv, p.notes, p.texts);
   }
+  for (const chart_frame& f : scene.frames) draw_frame(cv, f);
   cv.set_pen_style(pen_style::solid);
   cv.set_pen_color(colors::black);
   cv.set_brush_color(colors::white);

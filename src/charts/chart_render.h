@@ -3,7 +3,6 @@
 // shows has been read from the history before, into the scene.
 
 #include "charts/chart_scene.h"
-#include "core/coord.h"
 #include "platform/canvas.h"
 
 namespace tesmira {
@@ -15,28 +14,37 @@ namespace tesmira {
 // Pen, brush and font are black, white and black afterwards.
 void render(canvas& cv, const chart_scene& scene);
 
-// The scaled axis record of a panel, as render drew it (for the pixel of a
-// value, or a mouse position back to a record).
-tcoordinate panel_axes(canvas& cv, const chart_panel& p);
+// One framed chart drawn at the canvas' origin (render draws each on a
+// surface of its own and copies that onto the frame's place).
+void render_frame(canvas& cv, const chart_frame& frame);
+
+// Where a panel's plot lies and how many pixels a unit of each axis takes,
+// as render drew it (for the pixel of a value, or a mouse position back to
+// a record).
+struct panel_scale {
+  std::int32_t x0 = 0;
+  std::int32_t y0 = 0;
+  float width = 0;
+  float height = 0;
+  std::int32_t xmin = 0;
+  std::int32_t xmax = 0;
+  std::int32_t ymin = 0;
+  std::int32_t ymax = 0;
+  float x_scale = 0;
+  float y_scale = 0;
+};
+// With the labels measured on the canvas (they may move the origin).
+panel_scale panel_axes(canvas& cv, const chart_panel& p);
+// From the layout and the ranges alone, for a scene that places texts
+// beside its points before any canvas is there.
+panel_scale plot_scale(const chart_panel& p);
 
 // A range narrowed below the values (the y-limit of 信号图 stays for every
 // tab) would draw lines above the image: each line point beyond the panel's
 // y range stands on its edge instead, its label keeping the real value.
 void hold_points_on_plot(chart_panel& p);
 
-// Where values land on a panel, from its layout and ranges alone: the
-// renderer's scales for a plot that does not follow its label sizes (no
-// x0_after_y_labels, no right_limit), so that a scene can place its own
-// shapes beside the points before anything is drawn.
-struct panel_scale {
-  std::int32_t x0 = 0, y0 = 0;
-  double xmin = 0, ymin = 0;
-  float x_scale = 0, y_scale = 0;
-  point pixel(double x, double y) const;
-};
-panel_scale panel_scale_of(const chart_panel& p);
-
-// The pixel of a value position in a scaled axis record.
-point value_pixel(const tcoordinate& c, double x, double y);
+// The pixel of a value position.
+point value_pixel(const panel_scale& c, double x, double y);
 
 }  // namespace tesmira

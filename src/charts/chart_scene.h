@@ -5,8 +5,8 @@
 //
 // Coordinates: x and y of points, bars, bands and discs are in the units of
 // the panel's axes (record numbers or positions on x, values - often ten times
-// enlarged - on y); the renderer maps them to pixels as coord_plot_point does:
-// x0 + round(|x - xmin| * x scale), y0 - round(|y - ymin| * y scale).
+// enlarged - on y); the renderer maps them to pixels: x0 + round(|x - xmin| *
+// x scale), y0 - round(|y - ymin| * y scale).
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +38,16 @@ struct chart_layout {
 };
 
 // The layout of panel p (1 at the top) of `panels` stacked on a width x
-// height image, as panel_layout places it.
+// height image. One panel: origin y height - 40, plot height height - 60.
+// Two or three: origin y (height div P) x p - 30 (the last panel's at
+// height - 30), plot height height div P - 50. Always origin x 30 and plot
+// width width - 60, tick lengths 5 and 10; sizes never below 1 pixel.
 chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels = 1, int p = 1);
+
+// Panel n (1 at the top) of the remainder charts, one panel per main number:
+// origin y ((height - 20) div panels) x n, the seventh panel's at height - 20;
+// plot height height div panels - 50; otherwise as stacked_layout.
+chart_layout remainder_layout(std::int32_t width, std::int32_t height, int panels, int n);
 
 struct chart_x_axis {
   std::int32_t min = 0;
@@ -181,6 +189,53 @@ struct chart_panel {
   bool axes_over = false;
 };
 
+// A framed chart, the indicator trend's look: a box round the plot, grid
+// lines at every tick, the values written left of the plot, the issues under
+// it (or above it), each point a marker with its value over it. It is drawn
+// on a surface of its own that is then placed at `place` on the image, so
+// that nothing it draws reaches past that rectangle.
+//
+// The plot stands 30 pixels in from the left of `place`, 10 from its right,
+// a line of text (two with the issues above) plus 10 (15) below its top and
+// a line of text plus 10 above its bottom. Point j (0 at the left edge) is
+// at plot.left + j * (plot width / (shown - 1)).
+struct frame_point {
+  std::int32_t value = 0;
+  // The issue written under the point's label tick ("预测区" for the
+  // forecast row); an issue written in digits is cut to four of them when
+  // the labels stand too close for seven.
+  std::string issue;
+  // Written over the marker (when value texts are on); empty for none.
+  std::string text;
+};
+struct chart_frame {
+  rect place;
+  std::int32_t shown = 61;  // points across the plot
+  std::int32_t ymin = 0;
+  std::int32_t ymax = 0;
+  std::int32_t x_label_step = 1;
+  std::int32_t y_label_step = 1;
+  std::int32_t y_tick_step = 1;
+  // The y labels: value v is written as value_names[v - 1] when there are
+  // names (nothing for a value without one), else as its number.
+  std::vector<std::string> value_names;
+  std::vector<frame_point> points;  // from the left edge; at most `shown`
+  // The last point is the forecast row: a red dotted frame round its column.
+  bool forecast_last = false;
+  std::string title;
+  bool issues_above = false;
+  bool axes = true;
+  bool grid = true;
+  bool value_texts = true;
+  color line = colors::black;
+  color marker = colors::blue;
+  color axis = colors::black;
+  color grid_colour = rgb(230, 230, 230);
+  // 1 filled circle, 2 filled square, 3 hollow circle, 4 hollow square.
+  std::uint8_t marker_style = 3;
+  std::int32_t marker_size = 4;
+};
+
 struct chart_scene {
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -188,6 +243,8 @@ struct chart_scene {
   // what is there).
   bool clear = true;
   std::vector<chart_panel> panels;
+  // Drawn after the panels.
+  std::vector<chart_frame> frames;
 };
 
 }  // namespace tesmira

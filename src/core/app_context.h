@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/balls.h"
-#include "core/coord.h"
 #include "core/draw_store.h"
 #include "core/kinds.h"
 #include "core/value_lists.h"
@@ -78,9 +77,8 @@ struct app_context {
   std::uint8_t transform_mode = 0;
 
   // Drawing: the four ball-picture strips (loaded by the main window from
-  // app_dir + "pic/") and the analysis pages' names of chart y values.
+  // app_dir + "pic/").
   ball_pictures ball_pics;
-  chart_y_labels_record chart_y_labels;
 };
 
 }  // namespace tesmira

@@ -32,7 +32,7 @@ TEST_F(interval_charts, gap_bands_of_a_draw_show_the_colour_of_each_upper_positi
   // positions 6 down to 1, each from its number down to the axis.
   const std::vector<canvas_call> rects = filled_rects(cv);
   ASSERT_EQ(rects.size(), 6u);
-  const tcoordinate c = panel_axes(cv, s.panels[0]);
+  const panel_scale c = panel_axes(cv, s.panels[0]);
   const std::int32_t numbers[] = {3, 9, 15, 21, 27, 33};
   for (int k = 0; k < 6; ++k) {
     const int g = 6 - k;

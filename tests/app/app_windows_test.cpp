@@ -12,7 +12,7 @@
 #include "shell/qt/banner_windows.h"
 #include "conditions/qt/tf_zh.h"
 #include "core/app_context.h"
-#include "core/qt/chart_dialogs.h"
+#include "analysis/qt/chart_dialogs.h"
 #include "core/shell_state.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"

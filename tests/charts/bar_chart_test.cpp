@@ -4,6 +4,7 @@
 
 #include "charts/chart_fixture.h"
 #include "charts/chart_render.h"
+#include "charts/coord.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {

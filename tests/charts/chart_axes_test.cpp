@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "charts/chart_fixture.h"
-#include "core/test_history.h"
+#include "charts/coord.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
 
-using test::fill_draws;
 
 std::vector<std::string> y_label_texts(const recording_canvas& cv, const tcoordinate& c) {
   // Y labels are the texts written left of the axis.
@@ -82,61 +80,6 @@ TEST(YAxis, ReversedRangeDrawsWithoutDividingByZero) {
   EXPECT_GT(c.x_scale, 0.0f);
 }
 
-TEST(IssueAxis, LabelsEveryThirdDrawFromTheCursorAndReturns) {
-  app_context ctx;
-  fill_draws(ctx, 50);
-  t_s_dm& ds = ctx.draw_store;
-  ds.go_to(10);
-  ds.set_key();
-  const issue_axis a = walk_issue_axis(ds, 36);
-  EXPECT_EQ(a.first_record, 10);
-  ASSERT_EQ(a.labels.size(), 12u);
-  EXPECT_EQ(a.labels.front(), "2020013");
-  EXPECT_EQ(a.labels.back(), "2020046");
-  EXPECT_EQ(ds.recno(), 10);
-
-  ds.go_to(45);
-  const issue_axis end = walk_issue_axis(ds, 36);
-  ASSERT_EQ(end.labels.size(), 1u);  // 45 -> 48, and 48 -> 51 is past the end
-  EXPECT_EQ(end.labels.front(), "2020048");
-  EXPECT_EQ(ds.recno(), 45);
-
-  recording_canvas cv;
-  tcoordinate c;
-  panel_layout(c, 600, 300, 1, 1);
-  apply_issue_axis(c, end, cv);
-  EXPECT_EQ(c.xmin, 45);
-  EXPECT_EQ(c.xmax, 81);
-  EXPECT_EQ(c.x_label_count, 1);
-}
-
-TEST(IssueAxis, ForecastRowIsWrittenAsForecastArea) {
-  app_context ctx;
-  fill_draws(ctx, 8);
-  test::append_draw(ctx, forecast_issue, {1, 2, 3, 4, 5, 6, 7});
-  t_s_dm& ds = ctx.draw_store;
-  ds.go_to(6);
-  const issue_axis a = walk_issue_axis(ds, 9);
-  ASSERT_EQ(a.labels.size(), 1u);
-  EXPECT_EQ(a.labels[0], "9999999");
-  recording_canvas cv;
-  tcoordinate c;
-  panel_layout(c, 600, 300, 1, 1);
-  apply_issue_axis(c, a, cv);
-  apply_y_axis(c, y_stepped(0, 9), cv);
-  coord_draw_axes(c, cv, "");
-  EXPECT_NE(cv.find_text("预测区"), nullptr);
-  EXPECT_EQ(cv.find_text("9999999"), nullptr);
-}
-
-TEST(IssueAxis, EmptyStoreHasNoLabels) {
-  app_context ctx;
-  ctx.draw_store.reset();
-  const issue_axis a = walk_issue_axis(ctx.draw_store, 36);
-  EXPECT_EQ(a.first_record, 0);
-  EXPECT_TRUE(a.labels.empty());
-}
-
 TEST(Labels, EnlargedValuesInTenths) {
   const std::pair<std::int32_t, const char*> rows[] = {
       {70, "7.0"}, {123, "12.3"}, {0, "0.0"}, {5, "0.5"}, {-15, "-1.5"}, {INT32_MIN, "-214748364.8"}};
@@ -171,24 +114,6 @@ TEST(Panels, RemainderPanelsOneAMainNumberTheSeventhOnTheBottomEdge) {
   EXPECT_EQ(c.width, 940.0f);
   remainder_panel_layout(c, 50, 100, 7, 3);
   EXPECT_EQ(c.height, 1.0f);
-}
-
-TEST(ScrollBinding, RangeFromTheStoreAndStepsStayInside) {
-  app_context ctx;
-  fill_draws(ctx, 20);
-  ctx.draw_store.go_to(7);
-  const record_scroll s = scroll_for_store(ctx.draw_store);
-  EXPECT_EQ(s.minimum, 1);
-  EXPECT_EQ(s.maximum, 20);
-  EXPECT_EQ(s.position, 7);
-  EXPECT_EQ(scroll_step(s, 20, +1), 20);
-  EXPECT_EQ(scroll_step(s, 1, -1), 1);
-  EXPECT_EQ(scroll_step(s, 5, +1), 6);
-  EXPECT_TRUE(cursor_from_scroll(ctx.draw_store, 12));
-  EXPECT_EQ(ctx.draw_store.recno(), 12);
-  EXPECT_FALSE(cursor_from_scroll(ctx.draw_store, 0));
-  EXPECT_FALSE(cursor_from_scroll(ctx.draw_store, 21));
-  EXPECT_EQ(ctx.draw_store.recno(), 12);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/chart_fixture.h"
+#include "charts/coord.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
@@ -326,18 +327,18 @@ TEST(Render, APanelScaleWithoutACanvasPutsValuesWhereTheRendererDoes) {
   p.y.ymax = 66;
   p.y.labels = {"3", "5", "7"};
   recording_canvas cv;
-  const tcoordinate drawn = panel_axes(cv, p);
-  const panel_scale s = panel_scale_of(p);
+  const panel_scale drawn = panel_axes(cv, p);
+  const panel_scale s = plot_scale(p);
   EXPECT_FLOAT_EQ(s.x_scale, drawn.x_scale);
   EXPECT_FLOAT_EQ(s.y_scale, drawn.y_scale);
   for (const auto& [x, y] : {std::pair{1.0, 2.0}, {36.0, 66.0}, {17.5, 31.0}, {0.0, 0.0}}) {
-    const point a = s.pixel(x, y), b = value_pixel(drawn, x, y);
+    const point a = value_pixel(s, x, y), b = value_pixel(drawn, x, y);
     EXPECT_EQ(a.x, b.x) << x;
     EXPECT_EQ(a.y, b.y) << y;
   }
   // An empty range keeps every value on the plot's low edge.
   p.x.max = p.x.min;
-  EXPECT_EQ(panel_scale_of(p).pixel(1, 2).x, 40);
+  EXPECT_EQ(value_pixel(plot_scale(p), 1, 2).x, 40);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/coord.h"
+#include "charts/coord.h"
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
@@ -25,6 +25,34 @@ std::vector<canvas_call> lines_from_x(const recording_canvas& cv, std::int32_t x
   for (const auto& c : cv.of(canvas_op::line))
     if (c.from.x == x && c.to.x == to_x && c.from.y == c.to.y) out.push_back(c);
   return out;
+}
+
+// One point as the hand-drawn chart plotted it: a blue disc, and on the last
+// record, when that is the forecast row, first a red dotted frame round its
+// column. The cursor stays where it was.
+point reference_plot_point(const tcoordinate& c, t_s_dm& store, canvas& cv, std::int32_t x, std::int32_t y,
+                           std::int32_t radius) {
+  const std::int32_t px = c.x0 + coord_round(std::abs(static_cast<double>(x) - c.xmin) * c.x_scale);
+  const std::int32_t py = c.y0 - coord_round(std::abs(static_cast<double>(y) - c.ymin) * c.y_scale);
+  store.next();
+  if (store.eof()) {
+    if (store.field(0) == forecast_issue) {
+      cv.set_pen_style(pen_style::dot);
+      cv.set_pen_color(colors::red);
+      cv.set_brush_style(brush_style::clear);
+      const std::int32_t h = coord_round(c.x_grid_px / 2.0);
+      cv.rectangle(px - h, coord_round(c.y0 - static_cast<double>(c.height)), px + h, c.y0);
+    }
+  } else {
+    store.prior();
+  }
+  cv.set_brush_style(brush_style::solid);
+  cv.set_pen_style(pen_style::solid);
+  cv.set_pen_color(colors::black);
+  cv.set_brush_color(colors::blue);
+  cv.ellipse(px - radius, py - radius, px + radius, py + radius);
+  cv.set_brush_color(colors::white);
+  return {px, py};
 }
 
 // The trend chart as it was drawn by hand before it became a scene, kept to
@@ -97,11 +125,11 @@ void reference_trend_chart(t_s_dm& store, canvas& cv, std::int32_t points, std::
   cv.set_pen_style(pen_style::solid);
 
   if (!store.eof()) {
-    point prev = coord_plot_point(c, store, cv, store.recno(), 10 * store.work_field(chart_column), radius);
+    point prev = reference_plot_point(c, store, cv, store.recno(), 10 * store.work_field(chart_column), radius);
     store.next();
     for (std::int32_t i = 0; i < points && !store.eof(); ++i) {
       const std::int32_t value = store.work_field(chart_column);
-      const point p = coord_plot_point(c, store, cv, store.recno(), 10 * value, radius);
+      const point p = reference_plot_point(c, store, cv, store.recno(), 10 * value, radius);
       cv.set_pen_color(colors::black);
       cv.set_pen_style(pen_style::solid);
       cv.move_to(prev.x, prev.y);

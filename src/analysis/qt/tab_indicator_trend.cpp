@@ -1,7 +1,7 @@
 // 指标走势: the indicator tree on the left; on the right the indicator's line
-// chart over the whole history and the chart of one feature of it, both
-// t_s_zsd charts painted on i_zbzs and scrolled by sb_zbzs_h, with the
-// statistics memo under them.
+// chart over the whole history and the chart of one feature of it, the scene
+// of both drawn by the view on i_zbzs and scrolled by its window over the
+// points (sb_zbzs_h), with the statistics memo under them.
 
 #include <algorithm>
 #include <memory>
@@ -19,12 +19,12 @@
 #include <QVBoxLayout>
 
 #include "analysis/indicator_trend.h"
+#include "analysis/qt/chart_dialogs.h"
 #include "analysis/qt/fxd_tabs.h"
 #include "analysis/qt/tf_fxd.h"
+#include "charts/qt/chart_view.h"
 #include "core/app_context.h"
 #include "core/hand_over.h"
-#include "core/line_chart.h"
-#include "core/qt/chart_dialogs.h"
 #include "indicators/custom_indicators.h"
 #include "indicators/qt/tab_controls.h"
 #include "indicators/zbpx_catalogue.h"
@@ -40,8 +40,9 @@ constexpr int key_role = Qt::UserRole + 1;
 
 struct indicator_trend_tab : QObject {
   Tf_fxd& w;
-  t_s_zsd indicator_chart;
-  t_s_zsd feature_chart;
+  trend_series indicator_chart;
+  trend_series feature_chart;
+  trend_window window;
 
   QWidget* p_zbzs_control = nullptr;
   button* p_zbzs_ifshow = nullptr;
@@ -49,11 +50,10 @@ struct indicator_trend_tab : QObject {
   QGroupBox* gb_zbzs_tzxx = nullptr;
   radio_button *rb_zbzs_tz = nullptr, *rb_zbzs_dx = nullptr, *rb_zbzs_ys = nullptr;
   combo_box *cb_zbzs_tz = nullptr, *cb_zbzs_zjz = nullptr, *cb_zbzs_ys = nullptr, *cb_zbzs_showzbtz = nullptr;
+  chart_view* view = nullptr;
   image_control* i_zbzs = nullptr;
-  scroll_bar* sb_zbzs_h = nullptr;
   memo* m_zbzs_tj = nullptr;
   QMenu* pm3 = nullptr;
-  bool syncing = false;
   bool filling_tree = false;
 
   explicit indicator_trend_tab(Tf_fxd& page) : QObject(&page), w(page) {}
@@ -139,21 +139,23 @@ struct indicator_trend_tab : QObject {
     p_zbzs_ifshow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     body->addWidget(p_zbzs_ifshow);
 
-    // The right panel: the image, its scroll bar and the statistics.
+    // The right panel: the view (the image and its window over the points)
+    // and the statistics.
     auto* p_zbzs_main = new QWidget(sheet);
     p_zbzs_main->setObjectName("p_zbzs_main");
     auto* right = new QVBoxLayout(p_zbzs_main);
     right->setContentsMargins(0, 0, 0, 0);
-    i_zbzs = new image_control(p_zbzs_main);
-    i_zbzs->setObjectName("i_zbzs");
+    view = new chart_view(w.context().draw_store, p_zbzs_main, "i_zbzs", "sb_zbzs_h", chart_view::window::entries);
+    i_zbzs = view->image();
     i_zbzs->set_auto_grow(false);
     i_zbzs->set_bitmap_size(2000, 2000);
     i_zbzs->clear_white();
     i_zbzs->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    right->addWidget(i_zbzs, 1);
-    sb_zbzs_h = new scroll_bar(Qt::Horizontal, p_zbzs_main);
-    sb_zbzs_h->setObjectName("sb_zbzs_h");
-    right->addWidget(sb_zbzs_h);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The bar keeps the panel's spacing from the image, so the charts keep
+    // their size.
+    view->layout()->setSpacing(right->spacing());
+    right->addWidget(view, 1);
     m_zbzs_tj = new memo(p_zbzs_main);
     m_zbzs_tj->setObjectName("m_zbzs_tj");
     m_zbzs_tj->setReadOnly(true);
@@ -185,10 +187,13 @@ struct indicator_trend_tab : QObject {
       };
     for (radio_button* r : {rb_zbzs_tz, rb_zbzs_ys, rb_zbzs_dx}) r->on_click = [this] { show_indicator_trend(); };
     cb_zbzs_showzbtz->on_change = [this] { cb_zbzs_showzbtzChange(); };
-    sb_zbzs_h->on_change = [this] {
-      if (syncing) return;
-      indicator_chart.first_shown = feature_chart.first_shown = sb_zbzs_h->position();
-      paint_trend_charts();
+    view->scene_for = [this](chart_view::size image, std::int32_t) {
+      return indicator_trend_scene(indicator_chart, feature_chart, window, shown_charts(), w.context().kind.main_count,
+                                   image.width, image.height);
+    };
+    view->on_entry = [this](std::int32_t position) { window.first_shown = position; };
+    view->on_redrawn = [this] {
+      if (window.statistics_range == 1) write_trend_statistics();
     };
     p_zbzs_ifshow->on_click = [this] {
       const bool hide = p_zbzs_control->isVisible();
@@ -209,7 +214,6 @@ struct indicator_trend_tab : QObject {
     i_zbzs->on_mouse_down = [this](mouse_button b, int, int) {
       if (b == mouse_button::right) w.pm1->popup(QCursor::pos());
     };
-    i_zbzs->on_mouse_move = [this](int x, int y) { w.i_hzzsMouseMove(i_zbzs, x, y); };
     i_zbzs->installEventFilter(this);
 
     w.page_shown[fxd_zbzs] = [this] { build_indicator_tree(); };
@@ -226,12 +230,13 @@ struct indicator_trend_tab : QObject {
   // to all points.
   void forget_series() {
     const int draws = w.context().draw_store.count();
-    for (t_s_zsd* c : {&indicator_chart, &feature_chart}) {
+    for (trend_series* c : {&indicator_chart, &feature_chart}) {
       c->points.clear();
       c->last = 0;
-      c->first_shown = 0;
-      if (c->statistics_range == 2 && (c->statistics_from < 1 || c->statistics_to > draws)) c->statistics_range = 0;
     }
+    window.first_shown = 0;
+    if (window.statistics_range == 2 && (window.statistics_from < 1 || window.statistics_to > draws))
+      window.statistics_range = 0;
     m_zbzs_tj->clear();
     i_zbzs->clear_white();
     i_zbzs->update();
@@ -318,7 +323,7 @@ struct indicator_trend_tab : QObject {
     fill_trend_charts(r.values, issues, node->text(0).toStdString(), f, indicator_chart, feature_chart);
     const bool inaccessible = paint_trend_charts();
     if (inaccessible) w.get_dialogs().message("该指标不能访问");
-    if (indicator_chart.statistics_range != 1) write_trend_statistics();
+    if (window.statistics_range != 1) write_trend_statistics();
   }
 
   trend_show shown_charts() const {
@@ -328,43 +333,27 @@ struct indicator_trend_tab : QObject {
 
   // True when the indicator's values are all 999.
   bool paint_trend_charts() {
-    const bool inaccessible = prepare_trend_ranges(indicator_chart, feature_chart, w.context().kind.main_count);
-    qt_canvas& cv = i_zbzs->get_canvas();
-    // The image spans the scroll bar's width; read off the image itself, as
-    // a resize reaches it before the bar below.
-    const std::int32_t width = std::min(i_zbzs->width(), i_zbzs->bitmap_width());
-    const std::int32_t height = std::min(i_zbzs->height(), i_zbzs->bitmap_height());
-    place_trend_charts(indicator_chart, feature_chart, shown_charts(), width, height, cv.text_height("1"));
-    i_zbzs->clear_white();
-    indicator_chart.paint(cv);
-    feature_chart.paint(cv);
-    i_zbzs->update();
-    w.chart_redrawn(i_zbzs);
-    if (indicator_chart.statistics_range == 1) write_trend_statistics();
-    return inaccessible;
+    window.open(indicator_chart.last);
+    view->redraw();
+    return trend_inaccessible(indicator_chart, window, w.context().kind.main_count);
   }
 
   void write_trend_statistics() {
     if (indicator_chart.last <= 0) return;
     m_zbzs_tj->clear();
-    for (const std::string& line : trend_statistics(indicator_chart, feature_chart)) m_zbzs_tj->append_line_u8(line);
+    for (const std::string& line : trend_statistics(indicator_chart, feature_chart, window))
+      m_zbzs_tj->append_line_u8(line);
     QTextCursor c = m_zbzs_tj->textCursor();
     c.setPosition(0);
     m_zbzs_tj->setTextCursor(c);
   }
 
-  void sync_scroll() {
-    syncing = true;
-    sb_zbzs_h->setPageStep(10);
-    sb_zbzs_h->set_range(1, std::max(w.context().draw_store.count(), 1));
-    sb_zbzs_h->set_position(std::max(indicator_chart.first_shown, 1));
-    syncing = false;
-  }
+  void sync_scroll() { view->set_entries(w.context().draw_store.count(), std::max(window.first_shown, 1)); }
 
   void ts_zbzsShow() {
     show_indicator_trend();
     sync_scroll();
-    sb_zbzs_h->setFocus();
+    view->scroll()->setFocus();
   }
 
   void cb_zbzs_showzbtzChange() {
@@ -372,36 +361,29 @@ struct indicator_trend_tab : QObject {
     if (indicator_chart.last > 0) paint_trend_charts();
   }
 
-  // The scroll bar to the charts' first point; painted once either way.
+  // The scroll bar to the charts' first point; painted once.
   void scroll_to_first_shown() {
-    const int to = std::max(indicator_chart.first_shown, 1);
-    if (sb_zbzs_h->position() != to) sb_zbzs_h->set_position(to);
-    else paint_trend_charts();
+    view->set_entries(view->scroll()->maximum(), std::max(window.first_shown, 1));
+    paint_trend_charts();
   }
 
   void Button6Click() {
-    if (indicator_chart.first_shown - 5 <= 1) return;
-    for (t_s_zsd* c : {&indicator_chart, &feature_chart}) {
-      c->points_shown += 5;
-      c->first_shown -= 5;
-    }
+    if (window.first_shown - 5 <= 1) return;
+    window.points_shown += 5;
+    window.first_shown -= 5;
     scroll_to_first_shown();
   }
 
   void b_zbzs_smallClick() {
-    if (indicator_chart.last < indicator_chart.first_shown + 5 || indicator_chart.points_shown - 5 <= 1) return;
-    for (t_s_zsd* c : {&indicator_chart, &feature_chart}) {
-      c->points_shown -= 5;
-      c->first_shown += 5;
-    }
+    if (indicator_chart.last < window.first_shown + 5 || window.points_shown - 5 <= 1) return;
+    window.points_shown -= 5;
+    window.first_shown += 5;
     scroll_to_first_shown();
   }
 
   void Button8Click() {
     if (!w.f_largerset || w.f_largerset->show_modal() != modal_result::ok) return;
-    if (!w.f_largerset->apply_to(indicator_chart)) return;
-    feature_chart.points_shown = indicator_chart.points_shown;
-    feature_chart.first_shown = indicator_chart.first_shown;
+    if (!w.f_largerset->apply_to(window, indicator_chart.last)) return;
     scroll_to_first_shown();
   }
 
@@ -410,24 +392,19 @@ struct indicator_trend_tab : QObject {
     if (!d) return;
     const t_s_dm& store = w.context().draw_store;
     d->fill_issues(store);
-    d->cb_web->setChecked(indicator_chart.grid);
-    d->cb_mousecatch->setChecked(indicator_chart.mouse_tracking);
-    d->cb_signal->setChecked(indicator_chart.value_labels);
-    if (indicator_chart.statistics_range == 2) {
-      d->cb_fxtj_from->set_item_index(indicator_chart.statistics_from - 1);
-      d->cb_fxtj_to->set_item_index(indicator_chart.statistics_to - 1);
+    d->cb_web->setChecked(window.grid);
+    d->cb_mousecatch->setChecked(window.mouse_tracking);
+    d->cb_signal->setChecked(window.value_labels);
+    if (window.statistics_range == 2) {
+      d->cb_fxtj_from->set_item_index(window.statistics_from - 1);
+      d->cb_fxtj_to->set_item_index(window.statistics_to - 1);
     } else {
       d->cb_fxtj_from->set_item_index(std::max(store.count() - 100, 0));
       d->cb_fxtj_to->set_item_index(store.count() - 1);
     }
-    if (indicator_chart.y_mode == 2) d->cb_y_max->set_text_u8(std::to_string(indicator_chart.y_limit));
+    if (window.y_mode == 2) d->cb_y_max->set_text_u8(std::to_string(window.y_limit));
     if (d->show_modal() != modal_result::ok) return;
-    d->apply_to(indicator_chart);
-    feature_chart.grid = indicator_chart.grid;
-    feature_chart.mouse_tracking = indicator_chart.mouse_tracking;
-    feature_chart.value_labels = indicator_chart.value_labels;
-    feature_chart.y_mode = indicator_chart.y_mode;
-    feature_chart.y_limit = indicator_chart.y_limit;
+    d->apply_to(window);
     show_indicator_trend();
   }
 
@@ -438,10 +415,7 @@ struct indicator_trend_tab : QObject {
     w.analyse_indicator(node->data(0, key_role).toString().toStdString(), node->text(0).toStdString());
   }
 
-  void step_scroll(int d) {
-    const int to = std::clamp(sb_zbzs_h->position() + (d > 0 ? 1 : -1), sb_zbzs_h->minimum(), sb_zbzs_h->maximum());
-    if (to != sb_zbzs_h->position()) sb_zbzs_h->set_position(to);
-  }
+  void step_scroll(int d) { view->step(d > 0 ? 1 : -1); }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // 主号遗漏走势: the omissions of one main number, every time it came, and their
-// amplitudes as two charts of 36 entries; its scroll bar moves through the
-// entries, not through the history. 指标剖析 hands the entries to the
+// amplitudes as two charts of 36 entries; its view's window moves through
+// the entries, not through the history. 指标剖析 hands the entries to the
 // analysis window as rows of their own.
 
 #include <memory>
@@ -27,10 +27,8 @@ struct number_omission_tab : QObject {
   Tf_fxd& w;
   combo_box* cb_dgqzylzs = nullptr;
   chart_view* view = nullptr;
-  scroll_bar* sb_dgqzylzs_h = nullptr;
   number_omissions series;
   std::string number_text = "1";
-  bool syncing = false;
 
   explicit number_omission_tab(Tf_fxd& page) : QObject(&page), w(page) {}
 
@@ -47,12 +45,11 @@ struct number_omission_tab : QObject {
     button* b = add_button(sheet, row, "Button42", "指标剖析");
     row->addStretch(1);
     sheet->layout()->addItem(row);
-    view = new chart_view(w.context().draw_store, sheet, "i_dgqzylzs");
+    view = new chart_view(w.context().draw_store, sheet, "i_dgqzylzs", "sb_dgqzylzs_h", chart_view::window::entries);
+    // The bar keeps the sheet's spacing from the image, so the charts keep their size.
+    view->layout()->setSpacing(sheet->layout()->spacing());
     sheet->layout()->addWidget(view);
     static_cast<QVBoxLayout*>(sheet->layout())->setStretchFactor(view, 1);
-    sb_dgqzylzs_h = new scroll_bar(Qt::Horizontal, sheet);
-    sb_dgqzylzs_h->setObjectName("sb_dgqzylzs_h");
-    sheet->layout()->addWidget(sb_dgqzylzs_h);
 
     view->scene_for = [this](chart_view::size image, std::int32_t) {
       return number_omission_scene(series, series.first_shown, number_text, image.width, image.height);
@@ -61,11 +58,7 @@ struct number_omission_tab : QObject {
     cb_dgqzylzs->on_change = [this] {
       if (!incomplete_integer(cb_dgqzylzs->text_u8())) show();
     };
-    sb_dgqzylzs_h->on_change = [this] {
-      if (syncing) return;
-      series.first_shown = sb_dgqzylzs_h->position();
-      view->redraw();
-    };
+    view->on_entry = [this](std::int32_t position) { series.first_shown = position; };
     b->on_click = [this] { Button42Click(); };
     w.tab_show[fxd_dgqzylzs] = [this] { show(); };
   }
@@ -79,11 +72,7 @@ struct number_omission_tab : QObject {
     series = collect_number_omissions(ctx.draw_store, ctx.kind.main_count, v);
     number_text = text;
     view->redraw();
-    syncing = true;
-    sb_dgqzylzs_h->setPageStep(10);
-    sb_dgqzylzs_h->set_range(1, std::max<int>(static_cast<int>(series.entries.size()), 1));
-    sb_dgqzylzs_h->set_position(series.first_shown);
-    syncing = false;
+    view->set_entries(static_cast<std::int32_t>(series.entries.size()), series.first_shown);
   }
 
   void Button42Click() {

@@ -18,15 +18,6 @@
 
 namespace tesmira {
 
-namespace {
-
-// The images the page's crosshair runs over (the two of the hidden tabs
-// included, should a tab ever build them).
-constexpr const char* crosshair_images[] = {"i_extend", "i_extend2", "i_zbzhfx", "i_zbzhxt", "i_ysd",
-                                            "i_jgd",    "i_dgqzylzs", "i_fhylzs", "i_average"};
-
-}  // namespace
-
 Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings)
     : form(d, nullptr, Qt::Window),
       scrolling(this, d, fxd_scroller(), [this] { return active_tab(); },
@@ -86,7 +77,6 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   build_jigsaw_tab(*this);
   build_interval_charts(*this);
   build_number_omission_tab(*this);
-  attach_crosshairs();
 
   pc_redfxd->setCurrentIndex(fxd_hns);
   connect(pc_redfxd, &QTabWidget::currentChanged, this, guard([this](int) {
@@ -126,29 +116,6 @@ void Tf_fxd::build_display_menu() {
   for (int t = 0; t < fxd_scroll_timer_count; ++t) timers[static_cast<std::size_t>(t)] = scrolling.timer_at(t);
 }
 
-void Tf_fxd::attach_crosshairs() {
-  for (const char* name : crosshair_images) {
-    auto* image = findChild<image_control*>(name);
-    if (!image) continue;
-    auto before = std::move(image->on_mouse_move);
-    image->on_mouse_move = [this, image, before](int x, int y) {
-      if (before) before(x, y);
-      i_hzzsMouseMove(image, x, y);
-    };
-    // The view that redraws the image is where the crosshair goes away.
-    for (QWidget* p = image->parentWidget(); p && p != this; p = p->parentWidget()) {
-      auto* view = qobject_cast<chart_view*>(p);
-      if (!view) continue;
-      auto redrawn = std::move(view->on_redrawn);
-      view->on_redrawn = [this, image, redrawn] {
-        if (redrawn) redrawn();
-        chart_redrawn(image);
-      };
-      break;
-    }
-  }
-}
-
 void Tf_fxd::FormShow() {
   in_show_ = true;
   {
@@ -183,18 +150,6 @@ void Tf_fxd::FormMouseWheel(int delta) {
   const int tab = active_tab();
   if (fxd_wheel_scrolls(tab) && tab_wheel[static_cast<std::size_t>(tab)])
     tab_wheel[static_cast<std::size_t>(tab)](delta < 0 ? 1 : -1);
-}
-
-void Tf_fxd::i_hzzsMouseMove(image_control* image, int x, int y) {
-  // An overlay of that image: its picture is never changed, so nothing is erased.
-  image->set_crosshair(x, y);
-  crosshair_x = x;
-  crosshair_y = y;
-}
-
-void Tf_fxd::chart_redrawn(image_control* image) {
-  if (image) image->clear_crosshair();
-  crosshair_x = crosshair_y = -1;
 }
 
 // --- the display menu and the timers ----------------------------------------------

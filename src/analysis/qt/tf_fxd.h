@@ -46,14 +46,6 @@ class Tf_fxd : public form {
   void pc_redfxdChange();
   // delta > 0 when the wheel turns away from the user.
   void FormMouseWheel(int delta);
-  // The crosshair over one of the nine chart images: each image keeps its
-  // own (an overlay), so moving from one image to another leaves no line.
-  void i_hzzsMouseMove(image_control* image, int x, int y);
-  // What every redraw of a chart image does (its chart view calls it): the
-  // crosshair goes, so the first move afterwards draws one and removes nothing.
-  void chart_redrawn(image_control* image);
-  std::int32_t crosshair_x = -1;
-  std::int32_t crosshair_y = -1;
   // The display menu pm1 (its items' handlers) and one tick of its timers.
   void pm_item_ballnumClick() { scrolling.set_display_mode(0); }
   void pm_item_ballClick() { scrolling.set_display_mode(1); }
@@ -202,7 +194,6 @@ class Tf_fxd : public form {
   bool shapes_read_ = true;
 
   void build_display_menu();
-  void attach_crosshairs();
   bool reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines);
 };
 

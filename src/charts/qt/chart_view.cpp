@@ -10,21 +10,33 @@
 
 namespace tesmira {
 
-chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name)
-    : QWidget(parent), store_(store) {
+chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name,
+                       window over)
+    : QWidget(parent), store_(store), over_(over) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(5);
   image_ = new image_control(this);
   image_->setObjectName(image_name);
+  // Each image keeps its own crosshair, so moving from one chart to another
+  // leaves no line behind.
+  image_->on_mouse_move = [this](int x, int y) {
+    if (crosshair_) image_->set_crosshair(x, y);
+  };
   layout->addWidget(image_, 1);
   if (!scroll_name.isEmpty()) {
     scroll_ = new scroll_bar(Qt::Horizontal, this);
     scroll_->setObjectName(scroll_name);
     scroll_->setPageStep(10);
+    if (over_ == window::entries) scroll_->set_range(1, 1);
     scroll_->on_change = [this] { scrolled(); };
     layout->addWidget(scroll_);
   }
+}
+
+void chart_view::track_crosshair(bool on) {
+  crosshair_ = on;
+  if (!on) image_->clear_crosshair();
 }
 
 combo_box* chart_view::add_shown_choice(const QString& object_name, QWidget* parent) {
@@ -59,9 +71,18 @@ void chart_view::redraw() {
   if (on_redrawn) on_redrawn();
 }
 
+void chart_view::set_entries(std::int32_t count, std::int32_t position) {
+  if (!scroll_) return;
+  syncing_ = true;
+  scroll_->setPageStep(10);
+  scroll_->set_range(1, std::max(count, 1));
+  scroll_->set_position(position);
+  syncing_ = false;
+}
+
 void chart_view::show_chart() {
   redraw();
-  if (!scroll_) return;
+  if (!scroll_ || over_ == window::entries) return;
   scroll_->setPageStep(10);
   // The bar takes the cursor's place; a range that moves it on the way must
   // not move the cursor.
@@ -82,6 +103,11 @@ bool chart_view::step(int direction) {
 void chart_view::scrolled() {
   if (syncing_) return;
   const int p = scroll_->position();
+  if (over_ == window::entries) {
+    if (on_entry) on_entry(p);
+    redraw();
+    return;
+  }
   if (p < 1 || p > store_.count()) return;
   // Another chart may have moved the shared cursor since this one was drawn.
   if (p == store_.recno() && p == drawn_from_) return;

@@ -1,11 +1,13 @@
 #pragma once
 // The view every image chart of a page stands in: its image, the horizontal
 // scroll bar that moves the store's cursor through the history (a record a
-// position, large step 10), the 显示N期 choice of the charts that have one,
-// the redraw and the crosshair that every redraw removes. A tab gives it a
-// function from the cursor (and the image's size and the number of draws
-// shown) to a chart scene; showing, scrolling, choosing and the timer step of
-// automatic scrolling are the view's.
+// position, large step 10) or a window over N entries of the page's own (an
+// entry a position, large step 10, the cursor left alone), the 显示N期 choice
+// of the charts that have one, the redraw and the crosshair that every redraw
+// removes. A tab gives it a function from the cursor or its window (and the
+// image's size and the number of draws shown) to a chart scene; showing,
+// scrolling, choosing and the timer step of automatic scrolling are the
+// view's.
 
 #include <cstdint>
 #include <functional>
@@ -23,13 +25,23 @@ class t_s_dm;
 class chart_view : public QWidget {
   Q_OBJECT
  public:
-  // An image filling the view above a scroll bar (when `record_scroll` is
+  // What the scroll bar runs over.
+  enum class window { history, entries };
+  // An image filling the view above a scroll bar (when `scroll_name` is
   // set). The image and the bar take the object names given.
-  chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name = {});
+  chart_view(t_s_dm& store, QWidget* parent, const QString& image_name, const QString& scroll_name = {},
+             window over = window::history);
 
   image_control* image() const { return image_; }
-  // Null when the chart does not scroll through the history.
+  // Null when the chart does not scroll.
   scroll_bar* scroll() const { return scroll_; }
+
+  // A window over entries: the bar runs 1 .. count (1 .. 1 for none) and
+  // stands at `position`; nothing is drawn and on_entry is not called.
+  void set_entries(std::int32_t count, std::int32_t position);
+  // The position the user (or a step) moved the window over entries to; the
+  // view redraws afterwards.
+  std::function<void(std::int32_t position)> on_entry;
 
   // The combo "显示36期" .. "显示66期" (at "显示36期"), for the tab to place;
   // a choice redraws.
@@ -43,13 +55,19 @@ class chart_view : public QWidget {
     std::int32_t height = 0;
   };
   std::function<chart_scene(size image, std::int32_t shown)> scene_for;
-  // Run after every redraw (the window forgets its crosshair position).
+  // Run after every redraw.
   std::function<void()> on_redrawn;
+
+  // The crosshair: an overlay of the image that follows the mouse over it
+  // (the picture below never changes) and goes at every redraw. On unless
+  // the chart has none.
+  void track_crosshair(bool on);
 
   // Draws the scene of the cursor; the crosshair goes.
   void redraw();
   // What showing the tab does: draw, then the scroll bar takes its range
-  // 1 .. number of draws and the cursor's record as its position.
+  // 1 .. number of draws and the cursor's record as its position (a window
+  // over entries keeps its own).
   void show_chart();
   // One step of automatic scrolling: the position + 1 or - 1, kept within
   // the bar's range; a moved position moves the cursor and redraws. False
@@ -60,11 +78,13 @@ class chart_view : public QWidget {
   void scrolled();
 
   t_s_dm& store_;
+  window over_;
   image_control* image_;
   scroll_bar* scroll_ = nullptr;
   combo_box* shown_ = nullptr;
-  std::int32_t drawn_from_ = -1;
-  bool syncing_ = false;  // the record the picture was drawn from
+  std::int32_t drawn_from_ = -1;  // the record the picture was drawn from
+  bool syncing_ = false;  // the bar's range and position set by code
+  bool crosshair_ = true;
 };
 
 }  // namespace tesmira

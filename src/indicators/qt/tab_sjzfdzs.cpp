@@ -1,5 +1,5 @@
-// 按期数分段走势: the three choices of the tab, its cut of the history and the
-// scroll bar over the segments; the view draws and resets the crosshair.
+// 按期数分段走势: the three choices of the tab and its cut of the history; the
+// view draws, keeps the window over the segments and resets the crosshair.
 
 #include <memory>
 #include <optional>
@@ -26,9 +26,7 @@ constexpr const char* length_items[] = {"50", "45", "40", "35", "30", "25", "20"
 struct segment_tab {
   std::vector<segment> segments;
   std::int32_t view = 0;
-  bool fitting = false;  // the bar's range and position set by code
   combo_box *cb_qdcd, *cb_wztj, *cb_xslr;
-  scroll_bar* sb_sjzfdzs_h;
 };
 
 combo_box* add_choice(QWidget* parent, QHBoxLayout* row, const char* name, const char* label) {
@@ -48,11 +46,6 @@ void build_segment_tab(Tf_zbpxz& w) {
   auto t = std::make_shared<segment_tab>();
   segment_tab* p = t.get();
 
-  p->sb_sjzfdzs_h = new scroll_bar(Qt::Horizontal, sheet);
-  p->sb_sjzfdzs_h->setObjectName("sb_sjzfdzs_h");
-  p->sb_sjzfdzs_h->setPageStep(10);
-  p->sb_sjzfdzs_h->set_range(1, 1);
-  sheet->layout()->addWidget(p->sb_sjzfdzs_h);
 
   auto* gb = new QGroupBox(sheet);
   gb->setObjectName("gb_sjzfdzs");
@@ -85,14 +78,10 @@ void build_segment_tab(Tf_zbpxz& w) {
   auto count = [p] { return static_cast<std::int32_t>(p->segments.size()); };
   // The bar's range follows the cut; a view the cut no longer reaches is
   // brought back to the oldest segment.
-  auto fit_scroll = [p, count] {
+  auto fit_scroll = [p, count, view] {
     const std::int32_t n = count();
     p->view = std::clamp(p->view, std::min(n, 1), std::max(n, 1));
-    const std::int32_t position = segment_scroll_position(n, p->view);
-    p->fitting = true;
-    p->sb_sjzfdzs_h->set_range(1, std::max(n, 1));
-    p->sb_sjzfdzs_h->set_position(position);
-    p->fitting = false;
+    view->set_entries(n, segment_scroll_position(n, p->view));
   };
   auto draw = [view] { view->redraw(); };
 
@@ -115,11 +104,7 @@ void build_segment_tab(Tf_zbpxz& w) {
     fit_scroll();
     draw();
   };
-  p->sb_sjzfdzs_h->on_change = [p, count, draw] {
-    if (p->fitting) return;
-    p->view = segment_view_of_position(count(), p->sb_sjzfdzs_h->position());
-    draw();
-  };
+  view->on_entry = [p, count](std::int32_t position) { p->view = segment_view_of_position(count(), position); };
   // The boxes act on every change: while the user is still typing a number
   // (an empty box, a lone sign) nothing is cut and no box interrupts him.
   auto on_change = [p, build, fit_scroll, draw] {

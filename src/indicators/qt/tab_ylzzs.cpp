@@ -73,9 +73,7 @@ void build_omission_value_tab(Tf_zbpxz& w) {
 struct single_value_tab {
   value_occurrence_list list;
   std::string caption;
-  bool fitting = false;
   combo_box* cb_dgqzylzs;
-  scroll_bar* sb_dgqzylzzs_h;
 };
 
 void build_single_value_tab(Tf_zbpxz& w) {
@@ -85,11 +83,6 @@ void build_single_value_tab(Tf_zbpxz& w) {
   auto t = std::make_shared<single_value_tab>();
   single_value_tab* p = t.get();
 
-  p->sb_dgqzylzzs_h = new scroll_bar(Qt::Horizontal, sheet);
-  p->sb_dgqzylzzs_h->setObjectName("sb_dgqzylzzs_h");
-  p->sb_dgqzylzzs_h->setPageStep(10);
-  p->sb_dgqzylzzs_h->set_range(1, 1);
-  sheet->layout()->addWidget(p->sb_dgqzylzzs_h);
   auto* row = new QHBoxLayout;
   auto* label = new QLabel(QString::fromUtf8("取值选择"), sheet);
   label->setObjectName("l_dgqzylzs");
@@ -110,10 +103,7 @@ void build_single_value_tab(Tf_zbpxz& w) {
     p->list = list_value_occurrences_of_store(ctx, v);
     p->caption = text;
     view->redraw();
-    p->fitting = true;
-    p->sb_dgqzylzzs_h->set_range(1, std::max<int>(static_cast<int>(p->list.entries.size()), 1));
-    p->sb_dgqzylzzs_h->set_position(p->list.first);
-    p->fitting = false;
+    view->set_entries(static_cast<std::int32_t>(p->list.entries.size()), p->list.first);
     if (const std::string note = value_choice_note(w.range_low, w.range_high); !note.empty())
       w.set_status_text(analysis_tab_status(w.caption(), tab_dgqzylzs) + "    " + note);
   };
@@ -125,11 +115,7 @@ void build_single_value_tab(Tf_zbpxz& w) {
   };
   w.tab_show[tab_dgqzylzs] = list_and_draw;
   p->cb_dgqzylzs->on_change = list_and_draw;
-  p->sb_dgqzylzzs_h->on_change = [p, view] {
-    if (p->fitting) return;
-    p->list.first = p->sb_dgqzylzzs_h->position();
-    view->redraw();
-  };
+  view->on_entry = [p](std::int32_t position) { p->list.first = position; };
 }
 
 }  // namespace

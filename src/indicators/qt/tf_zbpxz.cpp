@@ -29,8 +29,16 @@ QString scroll_bar_of(int tab) {
     case tab_change: return QStringLiteral("sb_change_h");
     case tab_ftc: return QStringLiteral("sb_ftc_kxd");
     case tab_ylzzs: return QStringLiteral("sb_ylzzs_h");
+    case tab_dgqzylzs: return QStringLiteral("sb_dgqzylzzs_h");
+    case tab_sjzfdzs: return QStringLiteral("sb_sjzfdzs_h");
     default: return {};
   }
+}
+
+// Two charts scroll through entries of their own (a value's occurrences, the
+// segments of the cut) rather than through the history.
+chart_view::window window_of(int tab) {
+  return tab == tab_dgqzylzs || tab == tab_sjzfdzs ? chart_view::window::entries : chart_view::window::history;
 }
 
 }  // namespace
@@ -60,10 +68,11 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
     if (!t.image.empty()) {
       auto* view = new chart_view(ctx_.draw_store, sheet,
                                   QString::fromUtf8(t.image.data(), static_cast<int>(t.image.size())),
-                                  scroll_bar_of(i));
+                                  scroll_bar_of(i), window_of(i));
       image_control* image = view->image();
-      image->on_mouse_move = [this, image](int x, int y) { i_zhzsMouseMove(image, x, y); };
-      view->on_redrawn = [this, image] { chart_redrawn(image); };
+      // A bar over entries keeps the sheet's spacing from the image, as it
+      // had when the tab made it.
+      if (window_of(i) == chart_view::window::entries) view->layout()->setSpacing(sheet_layout->spacing());
       sheet_layout->addWidget(view, 1);
       images[static_cast<std::size_t>(i)] = image;
       views[static_cast<std::size_t>(i)] = view;
@@ -262,7 +271,8 @@ void Tf_zbpxz::FormShow() {
   if (!is_embedded()) place_unparented();
   show_state = reset_show_state(range_low);
   issues = store_issues(ctx_.draw_store);
-  for (image_control* image : images) chart_redrawn(image);
+  for (image_control* image : images)
+    if (image) image->clear_crosshair();
   for (const auto& shown : tab_window_shown)
     if (shown) shown();
   // The two first tabs are drawn from the cursor the opener placed; the
@@ -293,18 +303,6 @@ void Tf_zbpxz::pc_zbpxzChange() {
   set_status_text(analysis_tab_status(caption(), tab));
   if (tab >= 0 && tab < analysis_tab_count && tab_show[static_cast<std::size_t>(tab)])
     tab_show[static_cast<std::size_t>(tab)]();
-}
-
-void Tf_zbpxz::i_zhzsMouseMove(image_control* image, int x, int y) {
-  // An overlay: the picture below is never changed, so nothing is erased.
-  image->set_crosshair(x, y);
-  crosshair_x = x;
-  crosshair_y = y;
-}
-
-void Tf_zbpxz::chart_redrawn(image_control* image) {
-  if (image) image->clear_crosshair();
-  crosshair_x = crosshair_y = -1;
 }
 
 void Tf_zbpxz::refresh_active_grid() {

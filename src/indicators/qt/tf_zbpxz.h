@@ -2,8 +2,8 @@
 // The indicator analysis window f_zbpxz 指标剖析: fifteen tabs over the series
 // an opener handed over in the test column, shown embedded in the main
 // window's sheet ts_zbpxz, modally over a dialog, or modally on a scratch
-// history. The frame is here: what every show resets, the status texts, the
-// crosshair shared by every chart image, the two popup menus with their seven
+// history. The frame is here: what every show resets (the crosshairs of the
+// chart images among it), the status texts, the two popup menus with their seven
 // scroll timers, and the close back into the hidden state. Each tab's builder
 // plugs in through tab_show (and tab_scroll for the timers).
 
@@ -75,8 +75,6 @@ class Tf_zbpxz : public form {
   // --- what the hand-over sets and the tabs read --------------------------------
   std::int32_t range_low = 0;
   std::int32_t range_high = 0;
-  std::int32_t crosshair_x = -1;
-  std::int32_t crosshair_y = -1;
   std::uint8_t display_mode = 0;  // 0 球+数字, 1 球, 2 方块+数字, 3 方块
   analysis_show_state show_state;
   // 显示次数 (rather than 显示百分比例) of 出现次数统计图, which
@@ -115,10 +113,6 @@ class Tf_zbpxz : public form {
   void FormShow();
   void FormClose();
   void pc_zbpxzChange();
-  void i_zhzsMouseMove(image_control* image, int x, int y);
-  // What every chart builder does after it redrew its image: the crosshair
-  // goes, so the first move afterwards draws one and removes nothing.
-  void chart_redrawn(image_control* image);
   void refresh_active_grid();
   // 分区及范围 of 特性图表 and 分项统计: the range dialog's range becomes the
   // window's (the caller rebuilds its tab).

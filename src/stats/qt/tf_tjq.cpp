@@ -75,6 +75,7 @@ void Tf_tjq::build_chart_tab() {
   auto* v = new QVBoxLayout(ts_jzd);
   v->setContentsMargins(2, 2, 2, 2);
   chart = new chart_view(ctx_.draw_store, ts_jzd, "i_hmtjjzd");
+  chart->track_crosshair(false);
   chart->image()->installEventFilter(this);
   v->addWidget(chart, 1);
   chart->scene_for = [this](chart_view::size image, std::int32_t) {

@@ -316,7 +316,7 @@ TEST_F(fxd_hooks, the_filter_item_adds_a_self_set_condition) {
 // as they were, and a redraw takes the image's crosshair away.
 TEST_F(fxd_fixture, every_chart_image_has_a_crosshair_of_its_own) {
   std::vector<image_control*> images;
-  for (const char* name : {"i_extend", "i_extend2", "i_zbzhfx", "i_zbzhxt", "i_ysd", "i_jgd", "i_dgqzylzs", "i_average"})
+  for (const char* name : {"i_extend", "i_extend2", "i_zbzhfx", "i_zbzhxt", "i_ysd", "i_jgd", "i_dgqzylzs", "i_average", "i_zbzs"})
     if (auto* i = w->findChild<image_control*>(name)) images.push_back(i);
   if (images.size() < 2) GTEST_SKIP() << "fewer than two chart images are built";
   int k = 0;
@@ -330,13 +330,10 @@ TEST_F(fxd_fixture, every_chart_image_has_a_crosshair_of_its_own) {
     EXPECT_EQ(i->crosshair(), QPoint(10 + k, 20 + k)) << i->objectName().toStdString();
     ++k;
   }
-  EXPECT_EQ(w->crosshair_x, 10 + k - 1);
   auto* view = qobject_cast<chart_view*>(images[0]->parentWidget());
   ASSERT_NE(view, nullptr);
   view->redraw();
   EXPECT_FALSE(images[0]->crosshair().has_value());
-  EXPECT_EQ(w->crosshair_x, -1);
-  EXPECT_EQ(w->crosshair_y, -1);
   EXPECT_EQ(images[1]->crosshair(), QPoint(11, 21));
 }
 

@@ -11,7 +11,7 @@
 #include "analysis/number_omission.h"
 #include "analysis/qt/fxd_fixture.h"
 #include "core/hand_over.h"
-#include "core/qt/chart_dialogs.h"
+#include "analysis/qt/chart_dialogs.h"
 #include "platform/qt/image_control.h"
 
 namespace tesmira {

@@ -100,5 +100,57 @@ TEST_F(chart_view_fixture, a_chart_without_history_scrolling_has_no_bar) {
   EXPECT_EQ(store.recno(), 12);
 }
 
+// A window over entries: the page sets its range and place without a redraw,
+// the user's moves (and the timer's steps) reach the page and redraw, and the
+// store's cursor never moves.
+TEST_F(chart_view_fixture, a_window_over_entries_scrolls_the_entries_and_leaves_the_cursor) {
+  chart_view entries(store, &host, "i_entries", "sb_entries", chart_view::window::entries);
+  int draws = 0;
+  entries.scene_for = [&draws](chart_view::size, std::int32_t) {
+    ++draws;
+    return chart_scene{};
+  };
+  std::vector<std::int32_t> moved;
+  entries.on_entry = [&moved](std::int32_t p) { moved.push_back(p); };
+  ASSERT_NE(entries.scroll(), nullptr);
+  EXPECT_EQ(entries.scroll()->objectName(), "sb_entries");
+  EXPECT_EQ(entries.scroll()->minimum(), 1);
+  EXPECT_EQ(entries.scroll()->maximum(), 1);
+
+  entries.set_entries(80, 45);
+  EXPECT_EQ(entries.scroll()->maximum(), 80);
+  EXPECT_EQ(entries.scroll()->position(), 45);
+  EXPECT_EQ(entries.scroll()->pageStep(), 10);
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(draws, 0);
+
+  entries.scroll()->set_position(20);
+  EXPECT_EQ(moved, std::vector<std::int32_t>{20});
+  EXPECT_EQ(draws, 1);
+  EXPECT_TRUE(entries.step(-1));
+  EXPECT_EQ(moved.back(), 19);
+  EXPECT_EQ(store.recno(), 12);
+
+  // Showing draws and keeps the window where the page put it.
+  entries.show_chart();
+  EXPECT_EQ(entries.scroll()->maximum(), 80);
+  EXPECT_EQ(entries.scroll()->position(), 19);
+  // No entries at all: the bar stands on 1 .. 1.
+  entries.set_entries(0, 1);
+  EXPECT_EQ(entries.scroll()->maximum(), 1);
+  EXPECT_FALSE(entries.step(+1));
+}
+
+TEST_F(chart_view_fixture, the_mouse_draws_the_crosshair_unless_the_chart_has_none) {
+  view->show_chart();
+  view->image()->on_mouse_move(30, 40);
+  EXPECT_EQ(view->image()->crosshair(), QPoint(30, 40));
+  view->redraw();
+  EXPECT_FALSE(view->image()->crosshair().has_value());
+  view->track_crosshair(false);
+  view->image()->on_mouse_move(30, 40);
+  EXPECT_FALSE(view->image()->crosshair().has_value());
+}
+
 }  // namespace
 }  // namespace tesmira

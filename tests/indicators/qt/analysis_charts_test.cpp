@@ -51,12 +51,11 @@ TEST_F(analysis_charts, the_mean_chart_tab_has_its_controls_and_follows_its_scro
   EXPECT_NE(pic.pixel(30, image->height() - 40), QColor(Qt::white).rgb());
 
   // Scrolling moves the cursor and redraws from it; the crosshair goes.
-  image->set_crosshair(50, 50);
-  a->crosshair_x = 50;
+  image->on_mouse_move(50, 50);
+  ASSERT_TRUE(image->crosshair().has_value());
   sb->set_position(20);
   EXPECT_EQ(ds.recno(), 20);
   EXPECT_FALSE(image->crosshair().has_value());
-  EXPECT_EQ(a->crosshair_x, -1);
   recording_canvas cv = drawn(tab_jzzs);
   EXPECT_NE(cv.find_text(std::to_string(ds.record(23)[0])), nullptr);
 

@@ -107,16 +107,14 @@ TEST_F(windows_fixture, moving_the_mouse_draws_one_crosshair_as_an_overlay) {
   i->get_canvas().set_brush_color(colors::red);
   i->get_canvas().fill_rect(0, 0, 200, 100);
   const QImage before = i->picture();
-  a->i_zhzsMouseMove(i, 30, 40);
-  a->i_zhzsMouseMove(i, 60, 70);
-  EXPECT_EQ(a->crosshair_x, 60);
-  EXPECT_EQ(a->crosshair_y, 70);
+  ASSERT_TRUE(i->on_mouse_move);
+  i->on_mouse_move(30, 40);
+  i->on_mouse_move(60, 70);
   ASSERT_TRUE(i->crosshair());
   EXPECT_EQ(*i->crosshair(), QPoint(60, 70));
   EXPECT_EQ(i->picture(), before);  // the chart itself never changes
-  a->chart_redrawn(i);
+  a->views[tab_jzzs]->redraw();
   EXPECT_FALSE(i->crosshair());
-  EXPECT_EQ(a->crosshair_x, -1);
 }
 
 TEST_F(windows_fixture, the_scroll_menus_pace_and_stop_their_timers) {

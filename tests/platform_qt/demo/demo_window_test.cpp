@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "charts/chart_render.h"
 #include "core/balls.h"
-#include "core/line_chart.h"
 #include "charts/trend_grid.h"
 #include "platform/qt/form.h"
 #include "platform/qt/image_control.h"
@@ -211,25 +211,28 @@ struct demo_window : testing::with_qt_app {
   }
 
   void paint_chart() {
-    zsd = std::make_unique<t_s_zsd>();
-    zsd->points.resize(history.size() + 1);
-    for (std::size_t i = 0; i < history.size(); ++i) {
+    chart_frame f;
+    f.shown = 61;
+    std::int32_t lo = 9999, hi = 0;
+    for (std::size_t i = history.size() - 61; i < history.size(); ++i) {
       int sum = 0;
       for (int k = 0; k < 6; ++k) sum += history[i].numbers[static_cast<std::size_t>(k)];
-      zsd->points[i + 1] = {history[i].issue, sum};
+      f.points.push_back({sum, std::to_string(history[i].issue), std::to_string(sum)});
+      lo = std::min(lo, sum);
+      hi = std::max(hi, sum);
     }
-    zsd->last = static_cast<std::int32_t>(history.size());
-    zsd->points_shown = 61;
-    zsd->first_shown = zsd->last - zsd->points_shown + 1;
-    std::int32_t lo = 0, hi = 0;
-    zsd->min_max(zsd->first_shown, zsd->last, lo, hi);
-    zsd->ymin = lo - 5;
-    zsd->ymax = hi + 5;
-    zsd->title = "红号和值走势";
-    zsd->bitmap_rect = {0, 0, 980, 266};
-    zsd->plot = {50, 30, 960, 220};
-    zsd->prepare();
-    zsd->paint(chart->get_canvas());
+    f.ymin = lo - 5;
+    f.ymax = hi + 5;
+    f.y_label_step = 10;
+    f.y_tick_step = 2;
+    f.x_label_step = 3;
+    f.title = "红号和值走势";
+    f.place = {0, 0, 980, 266};
+    chart_scene s;
+    s.width = 980;
+    s.height = 266;
+    s.frames.push_back(std::move(f));
+    render(chart->get_canvas(), s);
   }
 
   scripted_dialogs boxes;
@@ -241,7 +244,6 @@ struct demo_window : testing::with_qt_app {
   image_control* trend;
   image_control* chart;
   std::unique_ptr<t_s_grid> grid;
-  std::unique_ptr<t_s_zsd> zsd;
 };
 
 int count_colour(const QImage& img, QRgb c) {

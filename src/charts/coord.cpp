@@ -1,4 +1,4 @@
-#include "core/coord.h"
+#include "charts/coord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,32 +40,6 @@ void coord_scale(tcoordinate& c) {
   c.y_grid_count = safe_div(y_range, c.y_grid_step);
   c.x_label_slots = safe_div(x_range, c.x_label_step);
   c.y_label_slots = safe_div(y_range, c.y_label_step);
-}
-
-point coord_plot_point(tcoordinate c, t_s_dm& store, canvas& cv, std::int32_t x, std::int32_t y,
-                       std::int32_t radius) {
-  const std::int32_t px = c.x0 + coord_round(std::abs(static_cast<double>(x) - c.xmin) * c.x_scale);
-  const std::int32_t py = c.y0 - coord_round(std::abs(static_cast<double>(y) - c.ymin) * c.y_scale);
-  // The cursor stands on the last record exactly when next cannot move it.
-  store.next();
-  if (store.eof()) {
-    if (store.field(0) == forecast_issue) {
-      cv.set_pen_style(pen_style::dot);
-      cv.set_pen_color(colors::red);
-      cv.set_brush_style(brush_style::clear);
-      const std::int32_t h = coord_round(c.x_grid_px / 2.0);
-      cv.rectangle(px - h, coord_round(c.y0 - static_cast<double>(c.height)), px + h, c.y0);
-    }
-  } else {
-    store.prior();
-  }
-  cv.set_brush_style(brush_style::solid);
-  cv.set_pen_style(pen_style::solid);
-  cv.set_pen_color(colors::black);
-  cv.set_brush_color(colors::blue);
-  cv.ellipse(px - radius, py - radius, px + radius, py + radius);
-  cv.set_brush_color(colors::white);
-  return {px, py};
 }
 
 rect coord_title_rect(const tcoordinate& c, canvas& cv, const std::string& title) {

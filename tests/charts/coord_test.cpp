@@ -1,24 +1,13 @@
-#include "core/coord.h"
+#include "charts/coord.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "platform/recording_canvas.h"
 
 namespace tesmira {
 namespace {
-
-// n draws, issues 2020001 .., chart column value(i); the cursor on record `at`.
-void fill_store(t_s_dm& s, int n, const std::function<std::int32_t(int)>& value, int at) {
-  for (int i = 1; i <= n; ++i) {
-    s.append();
-    s.set_field(0, 2020000 + i);
-    s.set_work_field(chart_column, value(i));
-  }
-  s.go_to(at);
-}
 
 TEST(coord_round, rounds_halves_to_even) {
   EXPECT_EQ(coord_round(2.5), 2);
@@ -101,43 +90,6 @@ TEST(coord_draw_axes, writes_the_forecast_label_as_forecast_zone) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2].to, (point{40, 50}));
   EXPECT_EQ(lines.back().to, (point{340, 200}));
-}
-
-TEST(coord_plot_point, frames_the_forecast_row_and_keeps_the_cursor) {
-  t_s_dm store;
-  fill_store(store, 5, [](int) { return 1; }, 5);
-  store.set_field(0, forecast_issue);
-  tcoordinate c;
-  c.x0 = 10;
-  c.y0 = 100;
-  c.xmin = 1;
-  c.ymin = 0;
-  c.height = 80;
-  c.x_scale = 10;
-  c.y_scale = 2;
-  c.x_grid_px = 10;
-  recording_canvas cv;
-  const point p = coord_plot_point(c, store, cv, 5, 20, 3);
-  EXPECT_EQ(p, (point{50, 60}));
-  const auto rects = cv.of(canvas_op::rectangle);
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0].r, (rect{45, 20, 55, 100}));
-  EXPECT_EQ(rects[0].pen_state.style, pen_style::dot);
-  EXPECT_EQ(rects[0].pen_state.colour, colors::red);
-  EXPECT_EQ(rects[0].brush_state.style, brush_style::clear);
-  const auto discs = cv.of(canvas_op::ellipse);
-  ASSERT_EQ(discs.size(), 1u);
-  EXPECT_EQ(discs[0].r, (rect{47, 57, 53, 63}));
-  EXPECT_EQ(discs[0].brush_state, (brush{colors::blue, brush_style::solid}));
-  EXPECT_EQ(cv.get_brush().colour, colors::white);
-
-  // Any other record: no frame, and the cursor stays on it.
-  store.go_to(3);
-  recording_canvas cv2;
-  coord_plot_point(c, store, cv2, 3, 0, 3);
-  EXPECT_TRUE(cv2.of(canvas_op::rectangle).empty());
-  EXPECT_EQ(store.recno(), 3);
-  EXPECT_FALSE(store.eof());
 }
 
 }  // namespace

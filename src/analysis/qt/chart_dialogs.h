@@ -1,14 +1,14 @@
 #pragma once
-// The two settings dialogs of the line chart: Tf_largerset asks how many
-// points a page shows, Tf_zsdset edits the chart's display and statistics
+// The two settings dialogs of the indicator trend: Tf_largerset asks how
+// many points its charts show, Tf_zsdset edits their display and statistics
 // settings. Both are shown modally; the page reads them after 确定 through
-// apply_to, which maps the controls onto the chart's fields.
+// apply_to, which maps the controls onto the charts' shared window.
 
 #include <QGroupBox>
 #include <QLabel>
 
 #include "core/draw_store.h"
-#include "core/line_chart.h"
+#include "analysis/indicator_trend.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 
@@ -20,10 +20,10 @@ class Tf_largerset : public form {
  public:
   explicit Tf_largerset(dialogs& d, QWidget* parent = nullptr);
 
-  // The typed count becomes the chart's count of points shown when it is
-  // above 1 and not above the last index (the right edge stays); false when
-  // it is outside. A text that is no integer raises conversion_error.
-  bool apply_to(t_s_zsd& chart) const;
+  // The typed count becomes the count of points shown when it is above 1
+  // and not above `last` (the right edge stays); false when it is outside.
+  // A text that is no integer raises conversion_error.
+  bool apply_to(trend_window& window, std::int32_t last) const;
 
   QLabel* Label1;
   combo_box* ComboBox1;
@@ -42,7 +42,7 @@ class Tf_zsdset : public form {
   // Grid, mouse tracking, value labels, statistics range and its bounds, y
   // mode and (in mode 2) the y limit. A y limit that is no integer raises
   // conversion_error before any field changes.
-  void apply_to(t_s_zsd& chart) const;
+  void apply_to(trend_window& chart) const;
 
   void rb_y_maxClick();
   void rb_cgxsClick();

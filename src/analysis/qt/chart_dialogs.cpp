@@ -1,4 +1,4 @@
-#include "core/qt/chart_dialogs.h"
+#include "analysis/qt/chart_dialogs.h"
 
 #include <string>
 
@@ -47,8 +47,8 @@ Tf_largerset::Tf_largerset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Di
   layout->addLayout(ok_cancel_row(b_ok, b_cancel));
 }
 
-bool Tf_largerset::apply_to(t_s_zsd& chart) const {
-  return chart.set_points_shown(control_int(ComboBox1, ComboBox1->text_u8()));
+bool Tf_largerset::apply_to(trend_window& window, std::int32_t last) const {
+  return window.set_points_shown(control_int(ComboBox1, ComboBox1->text_u8()), last);
 }
 
 // --- Tf_zsdset ------------------------------------------------------------------
@@ -139,7 +139,7 @@ void Tf_zsdset::fill_issues(const t_s_dm& store) {
   }
 }
 
-void Tf_zsdset::apply_to(t_s_zsd& chart) const {
+void Tf_zsdset::apply_to(trend_window& chart) const {
   std::uint8_t y_mode = 0;
   if (rb_jcxs->checked()) y_mode = 1;
   if (rb_y_max->checked()) y_mode = 2;

@@ -1,4 +1,4 @@
-#include "core/qt/chart_dialogs.h"
+#include "analysis/qt/chart_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +6,18 @@
 
 #include "platform/conversion.h"
 #include "platform/qt/scripted_dialogs.h"
-#include "qt_test_app.h"
+#include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
 namespace {
 
 using testing::qt_app;
 
-void make_chart(t_s_zsd& z, int points) {
-  z.points.assign(static_cast<std::size_t>(points) + 1, zsd_point{});
-  z.last = points;
-  z.first_shown = points - 60;  // 61 shown, right edge at the last point
+// 61 shown, right edge at the last of 300 points.
+trend_window window_at_the_end() {
+  trend_window z;
+  z.first_shown = 300 - 60;
+  return z;
 }
 
 TEST(Tf_largerset, offers_one_to_five_hundred_and_starts_at_sixty) {
@@ -36,24 +37,23 @@ TEST(Tf_largerset, ok_maps_the_count_onto_the_chart_keeping_the_right_edge) {
   qt_app();
   scripted_dialogs d;
   Tf_largerset f(d);
-  t_s_zsd z;
-  make_chart(z, 300);
+  trend_window z = window_at_the_end();
   f.ComboBox1->set_text_u8("120");
   QTimer::singleShot(0, f.b_ok, [&] { f.b_ok->click(); });
   ASSERT_EQ(f.show_modal(), modal_result::ok);
-  EXPECT_TRUE(f.apply_to(z));
+  EXPECT_TRUE(f.apply_to(z, 300));
   EXPECT_EQ(z.points_shown, 120);
   EXPECT_EQ(z.first_shown, 300 - 119);
 
   // 1 and counts past the last point are not taken.
   for (const char* text : {"1", "301"}) {
     f.ComboBox1->set_text_u8(text);
-    EXPECT_FALSE(f.apply_to(z)) << text;
+    EXPECT_FALSE(f.apply_to(z, 300)) << text;
     EXPECT_EQ(z.points_shown, 120);
   }
   f.ComboBox1->set_text_u8("abc");
   try {
-    f.apply_to(z);
+    f.apply_to(z, 300);
     ADD_FAILURE() << "converted";
   } catch (const conversion_error& e) {
     // Named after its label.
@@ -105,7 +105,7 @@ TEST(Tf_zsdset, maps_its_controls_onto_the_chart) {
   ASSERT_EQ(f.cb_fxtj_from->count(), 5);
   EXPECT_EQ(f.cb_fxtj_to->item_u8(4), "2021005");
 
-  t_s_zsd z;
+  trend_window z;
   f.cb_web->set_checked(false);
   f.cb_signal->set_checked(true);
   f.rb_setfw->set_checked(true);

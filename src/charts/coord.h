@@ -1,18 +1,16 @@
 #pragma once
-// The chart-axis record of the hand-drawn charts, its scaling, point and axis
-// routines (the trend chart of the chart column is drawn by charts/trend_chart.h).
+// The renderer's axis record: what chart_render makes of a panel's layout
+// and axes before it draws them, its scaling and the axis routine. Nothing
+// outside the chart library sees it; pages describe their axes in the scene.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "core/draw_store.h"
+#include "charts/chart_axes.h"
 #include "platform/canvas.h"
 
 namespace tesmira {
-
-// Label tables hold index 0 .. 100; index 0 is never drawn.
-inline constexpr int coord_label_capacity = 100;
 
 struct tcoordinate {
   std::int32_t x0 = 0, y0 = 0;
@@ -32,13 +30,6 @@ struct tcoordinate {
   std::int32_t x_label_height = 0, y_label_height = 0;
 };
 
-// The analysis pages' names of y values for their own charts: text v names
-// value v. the trend chart of the chart column never names them.
-struct chart_y_labels_record {
-  std::int32_t named = 0;
-  std::array<std::string, 51> texts;
-};
-
 // Rounding of the chart code: to the nearest integer, halves to even; held
 // within -coord_far .. coord_far (0 for NaN).
 inline constexpr std::int32_t coord_far = 1 << 30;
@@ -49,17 +40,29 @@ std::int32_t coord_round(double v);
 // gives no ticks of that kind.
 void coord_scale(tcoordinate& c);
 
-// Plots one point (a blue disc of the radius) and returns its pixel position.
-// On the last record of the store, when that is the forecast row, first a red
-// dotted frame marks the forecast column. The cursor stays where it was.
-point coord_plot_point(tcoordinate c, t_s_dm& store, canvas& cv, std::int32_t x, std::int32_t y,
-                       std::int32_t radius);
-
 // Title, ticks, labels ("9999999" written as "预测区") and both axes.
 void coord_draw_axes(tcoordinate& c, canvas& cv, const std::string& title);
 
 // Where coord_draw_axes writes the title: centred over the plot, 20 pixels
 // above its top (an empty rectangle for an empty title).
 rect coord_title_rect(const tcoordinate& c, canvas& cv, const std::string& title);
+
+// Range, steps, labels and the label metrics (width of the widest label, or
+// of the first, and the height of "160") into the axis record.
+void apply_y_axis(tcoordinate& c, const y_axis& axis, canvas& cv);
+
+// Origin and plot size of panel p (1 at the top) of `panels` stacked charts
+// on a client area of width x height. One panel: origin y height - 40, plot
+// height height - 60. Two or three: origin y (height div P) x p - 30 (the
+// last panel's at height - 30), plot height height div P - 50. Always origin
+// x 30 and plot width width - 60, tick lengths 5 and 10. Sizes never go
+// below 1 pixel, so a tiny image still scales.
+void panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int p);
+
+// Panel n (1 at the top) of the remainder charts, one panel per main number:
+// origin y ((height - 20) div panels) x n, the seventh panel's at height - 20;
+// plot height height div panels - 50. Origin x 30, plot width width - 60,
+// tick lengths 5 and 10; sizes never below 1 pixel.
+void remainder_panel_layout(tcoordinate& c, std::int32_t width, std::int32_t height, int panels, int n);
 
 }  // namespace tesmira
