@@ -265,6 +265,18 @@ struct jzset_alone : ::testing::Test, testing::with_qt_app {
   void TearDown() override { EXPECT_TRUE(boxes.all_answered()); }
 };
 
+TEST_F(jzset_alone, every_cell_offers_empty_then_00_to_99_and_starts_empty) {
+  for (const auto& row : j.cells)
+    for (combo_box* c : row) {
+      ASSERT_EQ(c->count(), 101);
+      EXPECT_EQ(c->item_u8(0), "空");
+      EXPECT_EQ(c->item_u8(1), "00");
+      EXPECT_EQ(c->item_u8(10), "09");
+      EXPECT_EQ(c->item_u8(100), "99");
+      EXPECT_EQ(c->text_u8(), "空");
+    }
+}
+
 TEST_F(jzset_alone, a_name_gbk_cannot_hold_is_refused_naming_it_and_the_editor_stays_open) {
   bool still_open = false;
   QTimer::singleShot(0, &j, [&] {

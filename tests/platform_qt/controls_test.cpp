@@ -11,6 +11,7 @@
 
 #include "platform/conversion.h"
 #include "platform/qt/form.h"
+#include "platform/qt/number_items.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "qt_test_app.h"
 #include "typing.h"
@@ -29,6 +30,24 @@ struct controls_fixture : ::testing::Test, testing::with_qt_app {
   scripted_dialogs boxes;
   form window{boxes};
 };
+
+TEST_F(controls_fixture, a_box_filled_from_number_items_lists_every_number_of_the_range_in_order) {
+  struct range_case {
+    int from, to;
+    int count;
+    const char* first;
+    const char* last;
+  };
+  for (const range_case& c : {range_case{0, 999, 1000, "0", "999"}, range_case{2, 1000, 999, "2", "1000"},
+                              range_case{7, 7, 1, "7", "7"}}) {
+    combo_box box(nullptr, true);
+    box.addItems(number_items(c.from, c.to));
+    ASSERT_EQ(box.count(), c.count) << c.from << ".." << c.to;
+    EXPECT_EQ(box.item_u8(0), c.first);
+    EXPECT_EQ(box.item_u8(c.count - 1), c.last);
+  }
+  EXPECT_TRUE(number_items(5, 4).isEmpty());
+}
 
 TEST_F(controls_fixture, check_box_set_in_code_runs_its_click_handler_on_a_change_only) {
   auto* cb = new check_box("奇偶", &window);

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "platform/conversion.h"
@@ -33,11 +34,14 @@ Tf_jzset::Tf_jzset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dialog) {
   setObjectName("f_jzset");
   setWindowTitle(u8("矩阵设置"));
   panel = named(new QWidget(this), "Panel1");
+  // A hundred boxes of a hundred and one values each, made at every start:
+  // one insertion per box, not ten thousand.
+  QStringList values{u8("空")};
+  for (int v = 0; v <= matrix_value_max; ++v) values.append(QString::asprintf("%02d", v));
   for (int j = 0; j < 10; ++j) {
     for (int i = 0; i < 10; ++i) {
       auto* c = named(new combo_box(panel, false), "cb_jz_" + std::to_string(j) + "_" + std::to_string(i));
-      c->add_item_u8("空");
-      for (int v = 0; v <= matrix_value_max; ++v) c->add_item_u8(v < 10 ? "0" + std::to_string(v) : std::to_string(v));
+      c->addItems(values);
       c->set_item_index(0);
       c->setGeometry(i * cell_pitch_x + 2, j * cell_pitch_y + 2, 50, 25);
       cells[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = c;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -19,6 +21,7 @@
 
 #include "analysis/conversion_kill.h"
 #include "analysis/qt/fxd_tabs.h"
+#include "analysis/qt/issue_lists.h"
 #include "analysis/qt/tf_fxd.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
@@ -344,10 +347,10 @@ void build_conversion_tab(Tf_fxd& w) {
   // --- the page's hooks ----------------------------------------------------------
   w.page_shown[fxd_zhb] = [&ctx, p] {
     const t_s_dm& ds = ctx.draw_store;
-    for (combo_box* c : {p->cb_zhb1sh_qsfrom, p->cb_zhb1sh_qsto}) {
-      c->clear();
-      for (int r = 1; r <= ds.count(); ++r) c->add_item_u8(std::to_string(ds.record(r)[0]));
-    }
+    std::vector<std::string> issues;
+    issues.reserve(static_cast<std::size_t>(ds.count()));
+    for (int r = 1; r <= ds.count(); ++r) issues.push_back(std::to_string(ds.record(r)[0]));
+    replace_items({p->cb_zhb1sh_qsfrom, p->cb_zhb1sh_qsto}, issues);
     if (ds.count() > 0) {
       p->cb_zhb1sh_qsfrom->set_item_index(0);
       p->cb_zhb1sh_qsto->set_item_index(ds.count() - 1);

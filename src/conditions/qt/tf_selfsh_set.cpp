@@ -1,6 +1,7 @@
 #include "conditions/qt/tf_selfsh_set.h"
 
 #include "platform/qt/control_rows.h"
+#include "platform/qt/number_items.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,7 +74,7 @@ Tf_selfsh_set::Tf_selfsh_set(app_context& ctx, dialogs& d) : form(d, nullptr, Qt
 void Tf_selfsh_set::FormCreate() {
   for (combo_box* c : {cb_qzfrom, cb_qzto}) {
     c->clear();
-    for (int v = 0; v <= 999; ++v) c->add_item_u8(std::to_string(v));
+    c->addItems(number_items(0, 999));
   }
   cb_qzfrom->set_text_u8("0");
   cb_qzto->set_text_u8("9");

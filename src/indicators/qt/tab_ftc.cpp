@@ -21,6 +21,7 @@
 #include "platform/conversion.h"
 #include "platform/grid_cell_text.h"
 #include "platform/qt/named.h"
+#include "platform/qt/number_items.h"
 
 namespace tesmira {
 
@@ -75,7 +76,7 @@ signal_tab::signal_tab(Tf_zbpxz& w) : QObject(w.sheets[tab_ftc]), w_(w), view_(w
   rb_ftc_zhd = radio(sig, sig_group, "rb_ftc_zhd", "质合图");
   rb_ftc_dxd = radio(sig, sig_group, "rb_ftc_dxd", "大小图");
   cb_ftc_dxd = named(new combo_box(sig, true), "cb_ftc_dxd");
-  for (int t = 1; t <= 1000; ++t) cb_ftc_dxd->add_item_u8(std::to_string(t));
+  cb_ftc_dxd->addItems(number_items(1, 1000));
   cb_ftc_dxd->set_text_u8("1");
   cb_ftc_dxd->setEnabled(false);
   cb_ftc_dxd->setMinimumContentsLength(4);

@@ -10,6 +10,7 @@
 
 #include "indicators/zone_listing.h"
 #include "platform/conversion.h"
+#include "platform/qt/number_items.h"
 
 namespace tesmira {
 
@@ -52,7 +53,7 @@ Tf_fqfw::Tf_fqfw(dialogs& d)
   rb_regu_fq->setChecked(true);
   cb_zd_fq = new combo_box(this, true);
   cb_zd_fq->setObjectName("cb_zd_fq");
-  for (int k = 2; k <= 1000; ++k) cb_zd_fq->add_item_u8(std::to_string(k));
+  cb_zd_fq->addItems(number_items(2, 1000));
   cb_zd_fq->set_text_u8("20");
   b_close = new button(QString::fromUtf8("关闭"), this);
   b_close->setObjectName("b_close");

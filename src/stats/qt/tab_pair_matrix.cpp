@@ -18,6 +18,7 @@
 #include "platform/conversion.h"
 #include "platform/grid_cell_text.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/number_items.h"
 #include "platform/qt/string_grid.h"
 #include "stats/pair_matrix.h"
 #include "stats/qt/moredb_links.h"
@@ -111,7 +112,7 @@ struct pair_matrix_tab : QObject {
     cg->addWidget(cb_xsxk_xk, 6, 2);
     for (combo_box* c : {cb_xsxk_xs, cb_xsxk_xk}) {
       const QSignalBlocker quiet(c);
-      for (int v = 0; v <= 1000; ++v) c->add_item_u8(std::to_string(v));
+      c->addItems(number_items(0, 1000));
     }
     cb_xsxk_xs->set_text_u8("6");
     cb_xsxk_xk->set_text_u8("1");
