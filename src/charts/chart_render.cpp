@@ -9,9 +9,9 @@
 
 namespace tesmira {
 
-chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels, int p) {
-  tcoordinate c;
-  panel_layout(c, width, height, panels, p);
+namespace {
+
+chart_layout layout_of(const tcoordinate& c) {
   chart_layout l;
   l.x0 = c.x0;
   l.y0 = c.y0;
@@ -22,17 +22,18 @@ chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels,
   return l;
 }
 
+}  // namespace
+
+chart_layout stacked_layout(std::int32_t width, std::int32_t height, int panels, int p) {
+  tcoordinate c;
+  panel_layout(c, width, height, panels, p);
+  return layout_of(c);
+}
+
 chart_layout remainder_layout(std::int32_t width, std::int32_t height, int panels, int n) {
   tcoordinate c;
   remainder_panel_layout(c, width, height, panels, n);
-  chart_layout l;
-  l.x0 = c.x0;
-  l.y0 = c.y0;
-  l.width = c.width;
-  l.height = c.height;
-  l.grid_tick = c.grid_tick_length;
-  l.label_tick = c.label_tick_length;
-  return l;
+  return layout_of(c);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/conversion.h"
+#include "platform/qt/control_rows.h"
 #include "platform/qt/control_label.h"
 #include "platform/qt/named.h"
 
@@ -33,11 +34,10 @@ Tf_largerset::Tf_largerset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Di
   ComboBox1 = named(new combo_box(this), "ComboBox1");
   for (int i = 1; i <= 500; ++i) ComboBox1->add_item_u8(std::to_string(i));
   ComboBox1->set_text_u8("60");
-  b_ok = named(new button(QString::fromUtf8("确定"), this), "b_ok");
-  b_ok->set_modal_result(modal_result::ok);
-  b_ok->setDefault(true);
-  b_cancel = named(new button(QString::fromUtf8("取消"), this), "b_cancel");
-  b_cancel->set_modal_result(modal_result::cancel);
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  ok_cancel.close_with_results();
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
 
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -112,11 +112,10 @@ Tf_zsdset::Tf_zsdset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dialog) 
     l->addWidget(cb_y_max);
   }
 
-  b_ok = named(new button(QString::fromUtf8("确定"), this), "b_ok");
-  b_ok->set_modal_result(modal_result::ok);
-  b_ok->setDefault(true);
-  b_cancel = named(new button(QString::fromUtf8("取消"), this), "b_cancel");
-  b_cancel->set_modal_result(modal_result::cancel);
+  const ok_cancel_row ok_cancel = make_ok_cancel(this);
+  ok_cancel.close_with_results();
+  b_ok = ok_cancel.ok;
+  b_cancel = ok_cancel.cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

@@ -31,6 +31,12 @@ void ok_cancel_row::add_to(QBoxLayout* row) const {
   row->addWidget(cancel);
 }
 
+void ok_cancel_row::close_with_results() const {
+  ok->set_modal_result(modal_result::ok);
+  ok->setDefault(true);
+  cancel->set_modal_result(modal_result::cancel);
+}
+
 ok_cancel_row make_ok_cancel(QWidget* parent, const char* ok_name, const char* cancel_name) {
   ok_cancel_row r;
   r.ok = new button(QString::fromUtf8("确定"), parent);

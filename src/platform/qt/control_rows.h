@@ -22,6 +22,8 @@ struct ok_cancel_row {
   button* cancel = nullptr;
   // Both into the row, 确定 first.
   void add_to(QBoxLayout* row) const;
+  // 确定 (the default button) closes with ok, 取消 with cancel.
+  void close_with_results() const;
 };
 ok_cancel_row make_ok_cancel(QWidget* parent, const char* ok_name = "b_ok", const char* cancel_name = "b_cancel");
 
