@@ -123,7 +123,7 @@ chart_scene interval_chart_scene(const series_window& w, std::int32_t main_count
       d.fill = colors::blue;
       d.outline = colors::blue;
       panel.discs.push_back(d);
-      const point px = c.pixel(x, 2.0 * v);
+      const point px = value_pixel(c, x, 2.0 * v);
       panel.texts.push_back({px.x + 5, px.y, num_two_digits(v), colors::black});
     }
   };
