@@ -12,14 +12,7 @@
 set(page_forbidden "coord_draw_axes" "coord_plot_point" "line_to(" "locate_issue" "move_by(" ".next()" ".prior()"
                    "go_to(" "walk_issue_axis" "QScrollBar" "scroll_bar" "new QTimer" "QTimer*" "startTimer(")
 set(lookup_forbidden "findChild")
-set(allowed
-    "indicators/qt/tab_controls.cpp: scroll_bar"
-    "indicators/qt/tab_controls.h: scroll_bar"
-    "indicators/qt/tab_fxtj.cpp: scroll_bar"
-    "indicators/qt/tab_tjt.cpp: scroll_bar"
-    "indicators/qt/tf_zbpxz.cpp: scroll_bar"
-    "stats/qt/tab_pair_matrix.cpp: scroll_bar"
-    "stats/qt/tf_tjq.h: scroll_bar")
+set(allowed "")
 # A check of the check runs it over a small tree of its own, with no list.
 if(NO_ALLOWED)
   set(allowed "")

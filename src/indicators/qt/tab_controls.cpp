@@ -12,14 +12,14 @@ void stretch_row::use_near() const {
   from->setEnabled(false);
   to->setEnabled(false);
   near_count->setEnabled(true);
-  bar->setEnabled(true);
+  bar->set_enabled(true);
 }
 
 void stretch_row::use_custom() const {
   from->setEnabled(true);
   to->setEnabled(true);
   near_count->setEnabled(false);
-  bar->setEnabled(false);
+  bar->set_enabled(false);
 }
 
 stretch_row add_stretch_row(QWidget* parent, QHBoxLayout* row, const stretch_row_names& names) {
@@ -30,12 +30,10 @@ stretch_row add_stretch_row(QWidget* parent, QHBoxLayout* row, const stretch_row
   for (const char* item : near_items) s.near_count->add_item_u8(item);
   s.near_count->set_text_u8("100");
   row->addWidget(new QLabel(QString::fromUtf8("期统计"), parent));
-  s.bar = new scroll_bar(Qt::Horizontal, parent);
-  s.bar->setObjectName(names.bar);
-  s.bar->setPageStep(10);
-  s.bar->setMinimumWidth(120);
-  s.bar->set_range(1, 1);
-  row->addWidget(s.bar);
+  s.bar = near_bar::make(parent, names.bar);
+  s.bar->widget()->setMinimumWidth(120);
+  s.bar->set_draws(1);
+  row->addWidget(s.bar->widget());
   s.custom = add_radio(parent, row, group, names.custom, "自定义");
   s.from = add_combo(parent, row, names.from, 8);
   row->addWidget(new QLabel(QString::fromUtf8("<=统计区域<="), parent));

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "charts/qt/near_bar.h"
 #include "platform/qt/control_rows.h"
 #include "platform/qt/controls.h"
 
@@ -30,7 +31,7 @@ struct stretch_row_names {
 struct stretch_row {
   radio_button* near = nullptr;
   combo_box* near_count = nullptr;
-  scroll_bar* bar = nullptr;
+  near_bar* bar = nullptr;
   radio_button* custom = nullptr;
   combo_box* from = nullptr;
   combo_box* to = nullptr;

@@ -29,7 +29,7 @@ struct itemized_tab {
   radio_button *rb_fxtj_xscs, *rb_fxtj_xsbfb, *rb_jo, *rb_zh, *rb_fq, *rb_ys, *rb_fxtj_nearqs, *rb_fxtj_self;
   combo_box *combo_fq, *combo_ys, *combo_fxtj_nearqs, *cb_fxtj_from, *cb_fxtj_to;
   button* b_fxtj_fqfw;
-  scroll_bar* sb_fxtj;
+  near_bar* sb_fxtj;
   QLabel* l_fxtj;
   stretch_row stretch;
 };
@@ -148,15 +148,13 @@ void build_itemized_tab(Tf_zbpxz& w) {
     }
   };
   w.tab_show[tab_fxtj] = [&ds, p, draw, near_count] {
-    p->sb_fxtj->set_range(1, std::max(ds.count(), 1));
-    // A position that moves redraws through the bar's change; one that stays
+    p->sb_fxtj->set_draws(ds.count());
+    // A position that moves redraws through the bar's move; one that stays
     // draws here.
-    const int before = p->sb_fxtj->position();
-    p->sb_fxtj->set_position(near_count(p->combo_fxtj_nearqs->text_u8()));
-    if (p->sb_fxtj->position() == before) draw();
+    if (!p->sb_fxtj->move_to(near_count(p->combo_fxtj_nearqs->text_u8()))) draw();
   };
-  p->sb_fxtj->on_change = [p, draw] {
-    p->combo_fxtj_nearqs->set_text_u8(std::to_string(p->sb_fxtj->position()));
+  p->sb_fxtj->on_move = [p, draw](std::int32_t n) {
+    p->combo_fxtj_nearqs->set_text_u8(std::to_string(n));
     draw();
   };
   // The boxes act on every change; an empty box or a lone sign is a number
@@ -164,9 +162,7 @@ void build_itemized_tab(Tf_zbpxz& w) {
   p->combo_fxtj_nearqs->on_change = [p, draw] {
     const std::string n = p->combo_fxtj_nearqs->text_u8();
     if (incomplete_integer(n)) return;
-    const int before = p->sb_fxtj->position();
-    p->sb_fxtj->set_position(n == all_draws ? p->sb_fxtj->maximum() : to_int(n));
-    if (p->sb_fxtj->position() == before) draw();
+    if (!p->sb_fxtj->move_to(n == all_draws ? p->sb_fxtj->most() : to_int(n))) draw();
   };
   p->rb_fxtj_nearqs->on_click = [p, draw] {
     p->stretch.use_near();

@@ -29,7 +29,7 @@ struct occurrence_tab {
   button *b_upsort, *b_downsort, *b_cgxs;
   radio_button *rb_xscs, *rb_xsbfb, *rb_tjt_nearqs, *rb_tjt_self;
   combo_box *combo_tjt_nearqs, *me_from, *me_to;
-  scroll_bar* sb_tjt;
+  near_bar* sb_tjt;
   QLabel* l_tjt;
   stretch_row stretch;
 };
@@ -126,14 +126,14 @@ void build_occurrence_tab(Tf_zbpxz& w) {
     count();
   };
   w.tab_show[tab_tjt] = [&ds, p, draw] {
-    p->sb_tjt->set_range(1, std::max(ds.count(), 1));
+    p->sb_tjt->set_draws(ds.count());
     const std::string n = p->combo_tjt_nearqs->text_u8();
-    // A position that moves counts anew through the bar's change.
-    p->sb_tjt->set_position(n == all_draws ? ds.count() : to_int(n));
+    // A position that moves counts anew through the bar's move.
+    p->sb_tjt->move_to(n == all_draws ? ds.count() : to_int(n));
     draw();
   };
-  p->sb_tjt->on_change = [p, count, draw] {
-    p->combo_tjt_nearqs->set_text_u8(std::to_string(p->sb_tjt->position()));
+  p->sb_tjt->on_move = [p, count, draw](std::int32_t n) {
+    p->combo_tjt_nearqs->set_text_u8(std::to_string(n));
     count();
     draw();
   };
@@ -142,7 +142,7 @@ void build_occurrence_tab(Tf_zbpxz& w) {
   p->combo_tjt_nearqs->on_change = [p, count, draw] {
     const std::string n = p->combo_tjt_nearqs->text_u8();
     if (incomplete_integer(n)) return;
-    p->sb_tjt->set_position(n == all_draws ? p->sb_tjt->maximum() : to_int(n));
+    p->sb_tjt->move_to(n == all_draws ? p->sb_tjt->most() : to_int(n));
     count();
     draw();
   };

@@ -17,9 +17,9 @@ namespace tesmira {
 
 namespace {
 
-// The charts that scroll through the history have a scroll bar under their
+// The names of the bars the views of the scrolling charts make under their
 // image.
-QString scroll_bar_of(int tab) {
+QString bar_name_of(int tab) {
   switch (tab) {
     case tab_jzzs: return QStringLiteral("sb_zhzs_h");
     case tab_mlsjfbd: return QStringLiteral("sb_mlsjfbd_h");
@@ -68,7 +68,7 @@ Tf_zbpxz::Tf_zbpxz(app_context& ctx, shell_state& shell, dialogs& d)
     if (!t.image.empty()) {
       auto* view = new chart_view(ctx_.draw_store, sheet,
                                   QString::fromUtf8(t.image.data(), static_cast<int>(t.image.size())),
-                                  scroll_bar_of(i), window_of(i));
+                                  bar_name_of(i), window_of(i));
       image_control* image = view->image();
       // A bar over entries keeps the sheet's spacing from the image, as it
       // had when the tab made it.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "charts/qt/near_bar.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "indicators/qt/tab_controls.h"
@@ -47,7 +48,7 @@ struct pair_matrix_tab : QObject {
   QGroupBox* gb_options = nullptr;
   radio_button* rb_xsxk_nearqs = nullptr;
   combo_box* combo_xsxk_nearqs = nullptr;
-  scroll_bar* sb_xsxk = nullptr;
+  near_bar* sb_xsxk = nullptr;
   radio_button* rb_xsxk_self = nullptr;
   combo_box* cb_xsxk_from = nullptr;
   combo_box* cb_xsxk_to = nullptr;
@@ -60,7 +61,6 @@ struct pair_matrix_tab : QObject {
   QListWidget* lb_xsxk_xk = nullptr;
   button* b_moredb_xsxk = nullptr;
   pair_table table;
-  bool syncing = false;
 
   explicit pair_matrix_tab(Tf_moredb& page) : QObject(&page), w(page) {}
 
@@ -85,10 +85,8 @@ struct pair_matrix_tab : QObject {
     cg->addWidget(rb_xsxk_nearqs, 0, 0);
     cg->addWidget(combo_xsxk_nearqs, 0, 1);
     cg->addWidget(new QLabel(QString::fromUtf8("期统计"), conditions), 0, 2);
-    sb_xsxk = new scroll_bar(Qt::Horizontal, conditions);
-    sb_xsxk->setObjectName("sb_xsxk");
-    sb_xsxk->setPageStep(10);
-    cg->addWidget(sb_xsxk, 1, 0, 1, 3);
+    sb_xsxk = near_bar::make(conditions, "sb_xsxk");
+    cg->addWidget(sb_xsxk->widget(), 1, 0, 1, 3);
     rb_xsxk_self = new radio_button(QString::fromUtf8("自定义"), conditions);
     rb_xsxk_self->setObjectName("rb_xsxk_self");
     cg->addWidget(rb_xsxk_self, 2, 0);
@@ -152,9 +150,8 @@ struct pair_matrix_tab : QObject {
     rb_xsxk_nearqs->on_click = [this] { rb_xsxk_nearqsClick(); };
     rb_xsxk_self->on_click = [this] { rb_xsxk_selfClick(); };
     combo_xsxk_nearqs->on_change = [this] { combo_xsxk_nearqsChange(); };
-    sb_xsxk->on_change = [this] {
-      if (syncing) return;
-      combo_xsxk_nearqs->set_text_u8(std::to_string(sb_xsxk->position()));
+    sb_xsxk->on_move = [this](std::int32_t n) {
+      combo_xsxk_nearqs->set_text_u8(std::to_string(n));
       fill_pair_matrix();
     };
     const auto issue_changed = [this] {
@@ -213,14 +210,13 @@ struct pair_matrix_tab : QObject {
 
   void ts_xsxkShow() {
     const int n = w.context().draw_store.count();
-    syncing = true;
-    sb_xsxk->set_range(1, std::max(n, 1));
+    // The bar follows the box here; the box is not written back.
+    sb_xsxk->set_draws(n, true);
     if (all_draws_chosen()) {
-      sb_xsxk->set_position(sb_xsxk->maximum());
+      sb_xsxk->move_to(sb_xsxk->most(), true);
     } else if (const std::optional<std::int32_t> v = try_to_int(combo_xsxk_nearqs->text_u8())) {
-      sb_xsxk->set_position(*v);
+      sb_xsxk->move_to(*v, true);
     }
-    syncing = false;
     fill_pair_matrix();
   }
 
@@ -229,7 +225,7 @@ struct pair_matrix_tab : QObject {
     cb_xsxk_from->setEnabled(false);
     cb_xsxk_to->setEnabled(false);
     combo_xsxk_nearqs->setEnabled(true);
-    sb_xsxk->setEnabled(true);
+    sb_xsxk->set_enabled(true);
     fill_pair_matrix();
   }
 
@@ -237,7 +233,7 @@ struct pair_matrix_tab : QObject {
     cb_xsxk_from->setEnabled(true);
     cb_xsxk_to->setEnabled(true);
     combo_xsxk_nearqs->setEnabled(false);
-    sb_xsxk->setEnabled(false);
+    sb_xsxk->set_enabled(false);
     show_window_size();
     fill_pair_matrix();
   }
@@ -247,10 +243,8 @@ struct pair_matrix_tab : QObject {
   void combo_xsxk_nearqsChange() {
     const std::string text = combo_xsxk_nearqs->text_u8();
     if (!all_draws_chosen() && incomplete_integer(text)) return;
-    const std::int32_t n = all_draws_chosen() ? sb_xsxk->maximum() : to_int(text, "近期统计期数");
-    syncing = true;
-    sb_xsxk->set_position(n);
-    syncing = false;
+    const std::int32_t n = all_draws_chosen() ? sb_xsxk->most() : to_int(text, "近期统计期数");
+    sb_xsxk->move_to(n, true);
     combo_xsxk_nearqs->set_text_u8(std::to_string(sb_xsxk->position()));
     fill_pair_matrix();
   }

@@ -61,7 +61,7 @@ void Tf_tjq::build_window_bar() {
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
   b_kstj->on_click = [this] { b_kstjClick(); };
-  sb_fxtj->on_change = [this] { sb_fxtjChange(); };
+  sb_fxtj->on_move = [this](std::int32_t) { sb_fxtjChange(); };
   combo_fxtj_nearqs->on_change = [this] { combo_fxtj_nearqsChange(); };
   rb_fxtj_nearqs->on_click = [this] { rb_fxtj_nearqsClick(); };
   rb_fxtj_self->on_click = [this] { rb_fxtj_selfClick(); };
@@ -386,10 +386,8 @@ void Tf_tjq::sb_fxtjChange() {
 void Tf_tjq::combo_fxtj_nearqsChange() {
   const std::string n = combo_fxtj_nearqs->text_u8();
   if (incomplete_integer(n)) return;
-  const int before = sb_fxtj->position();
-  sb_fxtj->set_position(n == all_draws ? sb_fxtj->maximum() : to_int(n));
   // A position that moved has run the statistics through the bar.
-  if (sb_fxtj->position() == before) b_kstjClick();
+  if (!sb_fxtj->move_to(n == all_draws ? sb_fxtj->most() : to_int(n))) b_kstjClick();
 }
 
 void Tf_tjq::rb_fxtj_nearqsClick() {
@@ -437,13 +435,11 @@ void Tf_tjq::FormShow() {
       cb_fxtj_to->set_item_index(ds.count() - 1);
     }
   }
-  sb_fxtj->set_range(1, std::max(ds.count(), 1));
+  sb_fxtj->set_draws(ds.count());
   const std::string n = combo_fxtj_nearqs->text_u8();
-  const int before = sb_fxtj->position();
-  sb_fxtj->set_position(n == all_draws || incomplete_integer(n) ? ds.count() : to_int(n));
   // The draws may have changed since the last show: the statistics are always
   // run once, by the bar when its position moved, else here.
-  if (sb_fxtj->position() == before) b_kstjClick();
+  if (!sb_fxtj->move_to(n == all_draws || incomplete_integer(n) ? ds.count() : to_int(n))) b_kstjClick();
   if (PageControl2->currentWidget() != ts_jzd) PageControl2->setCurrentWidget(ts_jzd);
 }
 

@@ -52,7 +52,7 @@ class Tf_tjq : public form {
   // --- window bar ------------------------------------------------------------------
   radio_button* rb_fxtj_nearqs;
   combo_box* combo_fxtj_nearqs;
-  scroll_bar* sb_fxtj;
+  near_bar* sb_fxtj;
   radio_button* rb_fxtj_self;
   combo_box* cb_fxtj_from;
   combo_box* cb_fxtj_to;

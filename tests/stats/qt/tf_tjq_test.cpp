@@ -75,6 +75,11 @@ struct tjq_page : ::testing::Test, testing::with_qt_app {
     EXPECT_NE(l, nullptr) << name;
     return l;
   }
+  scroll_bar* bar() {
+    auto* b = w->findChild<scroll_bar*>("sb_fxtj");
+    EXPECT_NE(b, nullptr);
+    return b;
+  }
   static bool drawn(image_control* image) { return test::image_drawn(image); }
 };
 
@@ -85,8 +90,8 @@ TEST_F(tjq_page, first_show_counts_the_last_hundred_draws_without_firing_the_lis
   EXPECT_EQ(w->cb_fxtj_from->count(), 250);
   EXPECT_EQ(w->cb_fxtj_from->text_u8(), std::to_string(issue_at(151)));
   EXPECT_EQ(w->cb_fxtj_to->text_u8(), std::to_string(issue_at(250)));
-  EXPECT_EQ(w->sb_fxtj->maximum(), 250);
-  EXPECT_EQ(w->sb_fxtj->position(), 100);
+  EXPECT_EQ(bar()->maximum(), 250);
+  EXPECT_EQ(bar()->position(), 100);
   EXPECT_EQ(w->combo_fxtj_nearqs->text_u8(), "100");
   ASSERT_TRUE(w->stats_ready());
   EXPECT_EQ(w->stats().draws, 100);
@@ -105,7 +110,7 @@ TEST_F(tjq_page, fewer_than_a_hundred_draws_start_the_custom_window_at_the_first
   make(30);
   show_page();
   EXPECT_EQ(w->cb_fxtj_from->item_index(), 0);
-  EXPECT_EQ(w->sb_fxtj->position(), 30);
+  EXPECT_EQ(bar()->position(), 30);
   EXPECT_EQ(w->combo_fxtj_nearqs->text_u8(), "30");
   EXPECT_EQ(w->stats().draws, 30);
   w->rb_fxtj_self->click();
@@ -121,7 +126,7 @@ TEST_F(tjq_page, a_show_after_the_draws_changed_counts_them_anew) {
   w->close_window();
   for (int i = 0; i < 5; ++i) test::append_draw(ctx, issue_at(ctx.draw_store.count()) + 1, {33, 2, 3, 4, 5, 6, 1});
   show_page();
-  EXPECT_EQ(w->sb_fxtj->position(), 100);
+  EXPECT_EQ(bar()->position(), 100);
   EXPECT_EQ(w->cb_fxtj_from->count(), 255);
   std::int32_t expected = 0;
   for (int r = 156; r <= 255; ++r)
@@ -134,18 +139,18 @@ TEST_F(tjq_page, the_near_box_and_the_bar_move_together) {
   make(250);
   show_page();
   type_into(w->combo_fxtj_nearqs, "20");
-  EXPECT_EQ(w->sb_fxtj->position(), 20);
+  EXPECT_EQ(bar()->position(), 20);
   EXPECT_EQ(w->stats().draws, 20);
   type_into(w->combo_fxtj_nearqs, "所有");
-  EXPECT_EQ(w->sb_fxtj->position(), 250);
+  EXPECT_EQ(bar()->position(), 250);
   EXPECT_EQ(w->combo_fxtj_nearqs->text_u8(), "250");
   EXPECT_EQ(w->stats().draws, 250);
-  w->sb_fxtj->set_position(7);
+  bar()->set_position(7);
   EXPECT_EQ(w->combo_fxtj_nearqs->text_u8(), "7");
   EXPECT_EQ(w->stats().draws, 7);
   // A number past the history is clamped by the bar and counts every draw.
   type_into(w->combo_fxtj_nearqs, "5000");
-  EXPECT_EQ(w->sb_fxtj->position(), 250);
+  EXPECT_EQ(bar()->position(), 250);
   EXPECT_EQ(w->stats().draws, 250);
   // A text that is no number ends with the conversion box; the counts stay.
   boxes.expect_error("'abc' 不是有效的整数值");
@@ -158,7 +163,7 @@ TEST_F(tjq_page, custom_bounds_count_their_stretch_and_show_its_size) {
   show_page();
   w->rb_fxtj_self->click();
   EXPECT_TRUE(w->cb_fxtj_from->isEnabled());
-  EXPECT_FALSE(w->sb_fxtj->isEnabled());
+  EXPECT_FALSE(bar()->isEnabled());
   EXPECT_EQ(w->l_tjq->text(), QString::fromUtf8("共100期"));
   type_into(w->cb_fxtj_from, std::to_string(issue_at(250)));
   EXPECT_EQ(w->l_tjq->text(), QString::fromUtf8("共1期"));
