@@ -10,7 +10,7 @@
 # Each allowed line names a file that still breaks a rule, and the rule; the
 # list only shrinks.
 set(page_forbidden "coord_draw_axes" "coord_plot_point" "line_to(" "locate_issue" "move_by(" ".next()" ".prior()"
-                   "go_to(" "walk_issue_axis" "QScrollBar" "scroll_bar" "new QTimer" "QTimer*" "startTimer(")
+                   "go_to(" "walk_issue_axis" "QScrollBar" "scroll_bar" "->scroll()" "new QTimer" "QTimer*" "startTimer(")
 set(lookup_forbidden "findChild")
 set(allowed "")
 # A check of the check runs it over a small tree of its own, with no list.

@@ -15,11 +15,11 @@ namespace tesmira {
 
 namespace {
 
-QHBoxLayout* ok_cancel_row(button* ok, button* cancel) {
+// 确定 and 取消 at the right of a row of their own.
+QHBoxLayout* button_row(const ok_cancel_row& buttons) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  row->addWidget(ok);
-  row->addWidget(cancel);
+  buttons.add_to(row);
   return row;
 }
 
@@ -44,7 +44,7 @@ Tf_largerset::Tf_largerset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Di
   row->addWidget(Label1);
   row->addWidget(ComboBox1);
   layout->addLayout(row);
-  layout->addLayout(ok_cancel_row(b_ok, b_cancel));
+  layout->addLayout(button_row(ok_cancel));
 }
 
 bool Tf_largerset::apply_to(trend_window& window, std::int32_t last) const {
@@ -121,7 +121,7 @@ Tf_zsdset::Tf_zsdset(dialogs& d, QWidget* parent) : form(d, parent, Qt::Dialog) 
   layout->addWidget(GroupBox1);
   layout->addWidget(GroupBox2);
   layout->addWidget(GroupBox3);
-  layout->addLayout(ok_cancel_row(b_ok, b_cancel));
+  layout->addLayout(button_row(ok_cancel));
 }
 
 void Tf_zsdset::rb_y_maxClick() { cb_y_max->setEnabled(true); }

@@ -353,7 +353,7 @@ struct indicator_trend_tab : QObject {
   void ts_zbzsShow() {
     show_indicator_trend();
     sync_scroll();
-    view->scroll()->setFocus();
+    view->focus_window();
   }
 
   void cb_zbzs_showzbtzChange() {
@@ -363,7 +363,7 @@ struct indicator_trend_tab : QObject {
 
   // The scroll bar to the charts' first point; painted once.
   void scroll_to_first_shown() {
-    view->set_entries(view->scroll()->maximum(), std::max(window.first_shown, 1));
+    view->move_entries_to(std::max(window.first_shown, 1));
     paint_trend_charts();
   }
 

@@ -80,6 +80,14 @@ void chart_view::set_entries(std::int32_t count, std::int32_t position) {
   syncing_ = false;
 }
 
+void chart_view::move_entries_to(std::int32_t position) {
+  if (scroll_) set_entries(scroll_->maximum(), position);
+}
+
+void chart_view::focus_window() {
+  if (scroll_) scroll_->setFocus();
+}
+
 void chart_view::show_chart() {
   redraw();
   if (!scroll_ || over_ == window::entries) return;

@@ -39,6 +39,10 @@ class chart_view : public QWidget {
   // A window over entries: the bar runs 1 .. count (1 .. 1 for none) and
   // stands at `position`; nothing is drawn and on_entry is not called.
   void set_entries(std::int32_t count, std::int32_t position);
+  // The window over entries at `position`, its count kept.
+  void move_entries_to(std::int32_t position);
+  // The keys step the window from now on (the page was shown).
+  void focus_window();
   // The position the user (or a step) moved the window over entries to; the
   // view redraws afterwards.
   std::function<void(std::int32_t position)> on_entry;
