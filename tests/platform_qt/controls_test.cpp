@@ -187,6 +187,9 @@ struct focus_fixture : controls_fixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     box->setFocus();
   }
+  // The window's tear-down moves the focus out of the box after this
+  // fixture's members are gone: its handler must not outlive them.
+  ~focus_fixture() override { box->on_change = nullptr; }
   combo_box* box;
   combo_box* next;
   QLineEdit* grid;
