@@ -19,6 +19,7 @@ for tool in Xvfb openbox xdotool import identify python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
 done
 src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/bench/fresh_app_dir.sh"
 
 work=$(mktemp -d)
 prog=""
@@ -36,20 +37,8 @@ times=()
 mapped=()
 for run in $(seq "$runs"); do
   rm -rf "$work/app" "$work/home"
-  mkdir -p "$work/app/database" "$work/home"
-  cp -r "$build/app/." "$work/app/"
-  rm -rf "$work/app/save"
-  python3 - "$src/tests/data/ssq-6of33-1of16.txt" "$work/app/database/basedata0.rec" <<'PY'
-import struct, sys
-out = bytearray()
-for line in open(sys.argv[1], encoding="ascii", errors="ignore"):
-    words = line.split()
-    if not words or not words[0].isdigit():
-        continue
-    values = [int(w) for w in words][:51]
-    out += struct.pack("<51i", *(values + [0] * (51 - len(values))))
-open(sys.argv[2], "wb").write(out)
-PY
+  mkdir -p "$work/home"
+  fresh_app_dir "$work/app" "$build" "$src"
   cd "$work/app"
   start=$(date +%s%N)
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$work/out.txt" 2>&1 &

@@ -15,6 +15,7 @@ for tool in Xvfb openbox xdotool cc python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
 done
 src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/bench/fresh_app_dir.sh"
 work=$(mktemp -d)
 prog=""
 trap 'kill $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -26,20 +27,8 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
-mkdir -p "$work/app/database" "$work/home"
-cp -r "$build/app/." "$work/app/"
-rm -rf "$work/app/save"
-python3 - "$src/tests/data/ssq-6of33-1of16.txt" "$work/app/database/basedata0.rec" <<'PY'
-import struct, sys
-out = bytearray()
-for line in open(sys.argv[1], encoding="ascii", errors="ignore"):
-    words = line.split()
-    if not words or not words[0].isdigit():
-        continue
-    values = [int(w) for w in words][:51]
-    out += struct.pack("<51i", *(values + [0] * (51 - len(values))))
-open(sys.argv[2], "wb").write(out)
-PY
+mkdir -p "$work/home"
+fresh_app_dir "$work/app" "$build" "$src"
 cd "$work/app"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$work/out.txt" 2>&1 &
 prog=$!
