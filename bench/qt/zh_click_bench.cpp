@@ -45,8 +45,9 @@ void tick_range(condition_model& m, int slot, int low, int high) {
   for (int v = low; v <= high; ++v) l->add(v);
 }
 
-// One page on the real history, shown, with the banner and a status line.
-struct page_setup {
+// A combination page shown with its banner and a status line, over the real
+// history (1 .. 33) or random draws of a wider kind, in a folder of its own.
+struct shown_page {
   app_context ctx;
   shell_state shell;
   scripted_dialogs boxes;
@@ -56,14 +57,17 @@ struct page_setup {
   std::unique_ptr<QLabel> status;
   std::string dir;
 
-  page_setup() {
+  shown_page(int main_max, const std::string& folder) {
     bench::offscreen_app();
-    dir = (std::filesystem::temp_directory_path() / ("zh_click_bench_" + std::to_string(::getpid()))).string() + "/";
+    dir = (std::filesystem::temp_directory_path() / folder).string() + "/";
     std::filesystem::create_directories(dir);
     ctx.app_dir = dir;
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    test::use_kind(ctx, 6, 1, main_max, 1, 1, 16);
     ctx.messages = &sink;
-    test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
+    if (main_max == 33)
+      test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
+    else
+      test::fill_history(ctx, test::random_rows(ctx, 300));
     page = std::make_unique<Tf_zh>(ctx, shell, boxes);
     banner = std::make_unique<Tf_showpic>(boxes);
     status = std::make_unique<QLabel>();
@@ -73,6 +77,17 @@ struct page_setup {
     page->hide_banner = [b = banner.get()] { b->hide_window(); };
     page->resize(1400, 900);
     page->show_window();
+  }
+  ~shown_page() {
+    page.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// The page on the real history with three conditions ticked.
+struct page_setup : shown_page {
+  page_setup() : shown_page(33, "zh_click_bench_" + std::to_string(::getpid())) {
     condition_model& m = page->conditions();
     tick_range(m, 25, 90, 110);  // 和值
     m.set_classic(2, true);      // 奇数个数
@@ -82,11 +97,6 @@ struct page_setup {
     m.classic_values(6)->clear();
     for (int v : {0, 1}) m.classic_values(6)->add(v);
     QCoreApplication::processEvents();
-  }
-  ~page_setup() {
-    page.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   // What the user sees: the page painted with its first result page.
   void paint() {
@@ -184,51 +194,17 @@ BENCHMARK(BM_prize_check_click)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A page for the wheel clicks: 旋转矩阵 chosen, the wheel type in cb_xzjz,
 // 1 .. n selectable; the question about a wide wheel answered OK.
-struct wheel_page {
-  app_context ctx;
-  shell_state shell;
-  scripted_dialogs boxes;
-  dialogs_message_sink sink{boxes};
-  std::unique_ptr<Tf_zh> page;
-  std::unique_ptr<Tf_showpic> banner;
-  std::unique_ptr<QLabel> status;
-  std::string dir;
+struct wheel_page : shown_page {
   int numbers;
 
-  wheel_page(int main_max, int n, const char* type) : numbers(n) {
-    bench::offscreen_app();
-    dir = (std::filesystem::temp_directory_path() / ("zh_wheel_bench_" + std::to_string(::getpid()) + "_" +
-                                                     std::to_string(n)))
-              .string() +
-          "/";
-    std::filesystem::create_directories(dir);
-    ctx.app_dir = dir;
-    test::use_kind(ctx, 6, 1, main_max, 1, 1, 16);
-    ctx.messages = &sink;
-    if (main_max == 33)
-      test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
-    else
-      test::fill_history(ctx, test::random_rows(ctx, 300));
-    page = std::make_unique<Tf_zh>(ctx, shell, boxes);
-    banner = std::make_unique<Tf_showpic>(boxes);
-    status = std::make_unique<QLabel>();
-    status->show();
-    page->set_status = [l = status.get()](const std::string& t) { l->setText(QString::fromStdString(t)); };
-    page->show_banner = [b = banner.get()](const std::string& t) { b->show_text(t); };
-    page->hide_banner = [b = banner.get()] { b->hide_window(); };
-    page->resize(1400, 900);
-    page->show_window();
+  wheel_page(int main_max, int n, const char* type)
+      : shown_page(main_max, "zh_wheel_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n)), numbers(n) {
     condition_model& m = page->conditions();
     m.main.main_selectable.fill(0);
     for (int i = 1; i <= n; ++i) m.main.main_selectable[static_cast<std::size_t>(i)] = -1;
     page->panel()->rb_xzjz->set_checked(true);
     page->panel()->cb_xzjz->set_text_u8(type);
     QCoreApplication::processEvents();
-  }
-  ~wheel_page() {
-    page.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   void click() {
     if (numbers > wide_wheel_numbers) boxes.expect_question(modal_result::ok, std::string(wide_wheel_question));
