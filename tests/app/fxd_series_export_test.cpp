@@ -18,6 +18,7 @@ namespace {
 using fxd_series_export = test::fxd_program_fixture;
 
 TEST_F(fxd_series_export, the_remainder_key_lands_in_the_red_custom_indicators_with_its_values) {
+  show_tab(fxd_extend);
   control<radio_button>("rb_c_ys")->set_checked(true);
   auto& plus = w->window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus");
   bool asked = false;
@@ -38,6 +39,7 @@ TEST_F(fxd_series_export, the_remainder_key_lands_in_the_red_custom_indicators_w
 }
 
 TEST_F(fxd_series_export, a_refused_zone_count_exports_nothing) {
+  show_tab(fxd_extend);
   control<combo_box>("cb_c_fq_1")->set_text_u8("16");
   boxes.expect_message("分区数必须是2到15之间的整数");
   control<button>("b_extend_tofilter")->run_click();

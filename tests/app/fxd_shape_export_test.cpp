@@ -23,6 +23,7 @@ namespace {
 using fxd_shape_export = test::fxd_program_fixture;
 
 TEST_F(fxd_shape_export, a_shape_lands_in_the_red_custom_indicators_with_its_ticked_codes) {
+  show_tab(fxd_zbzhxt);
   control<radio_button>("rb_zbzhxt_2")->set_checked(true);
   control<radio_button>("rb_zxjo")->set_checked(true);
   auto& values = w->window<Tf_xtqz>("f_xtqz");
@@ -45,6 +46,7 @@ TEST_F(fxd_shape_export, a_shape_lands_in_the_red_custom_indicators_with_its_tic
 }
 
 TEST_F(fxd_shape_export, a_value_kind_opens_the_custom_tab_with_its_formula) {
+  show_tab(fxd_zbzhxt);
   control<radio_button>("rb_morezhzb")->set_checked(true);
   control<combo_box>("cb_morezhzb")->set_item_index(10);  // 和值
   control<button>("b_zbzhxt_filterset")->run_click();
@@ -56,6 +58,7 @@ TEST_F(fxd_shape_export, a_value_kind_opens_the_custom_tab_with_its_formula) {
 }
 
 TEST_F(fxd_shape_export, the_jigsaw_edits_in_the_programs_dialog) {
+  show_tab(fxd_zbzhdb);
   auto& editor = w->window<Tf_zbzh_set>("f_zbzh_set");
   bool shown = false;
   QTimer::singleShot(0, &editor, [&] {

@@ -47,8 +47,9 @@ QAction* add_item(Tf_fxd& w, const char* name, const char* caption, std::functio
 
 }  // namespace
 
-void build_pick_menu(Tf_fxd& w, red_table_side red) {
-  add_item(w, "n_clearxh", "清除选号区", [&w, red] {
+void build_pick_menu(Tf_fxd& w) {
+  add_item(w, "n_clearxh", "清除选号区", [&w] {
+    const red_table_side& red = w.red_side;
     if (w.active_tab() == fxd_zhyltb) {
       if (red.clear_picks) red.clear_picks();
     } else if (w.active_tab() == fxd_fbd) {
@@ -56,7 +57,8 @@ void build_pick_menu(Tf_fxd& w, red_table_side red) {
       if (w.map_refresh) w.map_refresh();
     }
   });
-  add_item(w, "n_xhtoyc", "将选号导入到预测区", [&w, red] {
+  add_item(w, "n_xhtoyc", "将选号导入到预测区", [&w] {
+    const red_table_side& red = w.red_side;
     const int tab = w.active_tab();
     std::vector<std::int32_t> picks;
     if (tab == fxd_zhyltb && red.picks) picks = red.picks();
@@ -75,7 +77,8 @@ void build_pick_menu(Tf_fxd& w, red_table_side red) {
       w.map_refresh();
     }
   });
-  add_item(w, "n_clearyc", "清除预测区", [&w, red] {
+  add_item(w, "n_clearyc", "清除预测区", [&w] {
+    const red_table_side& red = w.red_side;
     if (!remove_forecast_row(w.context())) return;
     drop_forecast(red.end_list);
     drop_forecast(red.tail_end_list);

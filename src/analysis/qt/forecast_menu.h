@@ -1,9 +1,9 @@
 #pragma once
 // The pick menu pm2 of the comprehensive page (清除选号区, 将选号导入到预测区,
 // 清除预测区), opened on the pick row of the red omission table or of the
-// red distribution map. It acts on whichever of the two is the active tab:
-// the red table through the side it is given here, the map through the
-// page's map hooks.
+// red distribution map. It acts on whichever of the two is the active tab,
+// each through the hooks its tab plugged into the page (the red table's
+// side, the map's hooks); a tab not built yet has nothing to act on.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,6 @@ struct red_table_side {
 };
 
 // Adds the three items (object names n_clearxh, n_xhtoyc, n_clearyc) to w.pm2.
-void build_pick_menu(Tf_fxd& w, red_table_side red);
+void build_pick_menu(Tf_fxd& w);
 
 }  // namespace tesmira

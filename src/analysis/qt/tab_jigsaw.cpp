@@ -213,14 +213,6 @@ void jigsaw_tab::b_mrClick() {
 void build_jigsaw_tab(Tf_fxd& w) {
   QWidget* sheet = w.sheets[fxd_zbzhdb];
   auto* tab = new jigsaw_tab(w, sheet);
-  // The default jigsaw is read by the page; one beyond what the page holds
-  // is refused here, and since it could not be taken it is never written
-  // over: the page goes on without a file until 创建 or 载入 names one.
-  if (w.jigsaw_lines.size() > jigsaw_line_limit) {
-    w.get_dialogs().message(jigsaw_too_long(w.jigsaw_file, w.jigsaw_lines.size()).what());
-    w.jigsaw_lines.clear();
-    w.jigsaw_file.clear();
-  }
   w.tab_show[fxd_zbzhdb] = [tab] { tab->ts_zbzhdbShow(); };
 }
 

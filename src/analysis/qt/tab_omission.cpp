@@ -217,7 +217,7 @@ void build_omission_tabs(Tf_fxd& w) {
   wire(w, red);
   wire(w, tail);
 
-  red_table_side side;
+  red_table_side& side = w.red_side;
   side.picks = [red] {
     // Every pick of the kind's range, in ascending order.
     std::vector<std::int32_t> out;
@@ -232,7 +232,6 @@ void build_omission_tabs(Tf_fxd& w) {
   side.rebuild = [red] { red->build(); };
   side.end_list = red->to;
   side.tail_end_list = tail->to;
-  build_pick_menu(w, std::move(side));
 }
 
 }  // namespace tesmira

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/common_combinations.h"
+#include "analysis/jigsaw.h"
 #include "analysis/qt/fxd_tabs.h"
 #include "charts/qt/scroll_controls.h"
 #include "analysis/qt/tf_regularzbzh.h"
@@ -13,6 +14,7 @@
 #include "core/shell_state.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/image_control.h"
+#include "platform/qt/late_controls.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -48,6 +50,7 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   build_display_menu();
   pm2 = new QMenu(this);
   pm2->setObjectName("pm2");
+  build_pick_menu(*this);
 
   // The user's lists, before any tab is built (the tabs fill their controls
   // from them). A file that cannot be read is named in its own box and its
@@ -64,19 +67,28 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   // A default jigsaw that could not be read has no file, as one too long for
   // the page: 修改 keeps its lines in memory until 创建 or 载入 names one.
   jigsaw_file = lists.jigsaw_read ? default_jigsaw_path(ctx_.app_dir) : std::string();
+  // A default jigsaw beyond what 指标拼图 holds is refused at start, and since
+  // it could not be taken it is never written over: the tab goes on without
+  // a file until 创建 or 载入 names one.
+  if (jigsaw_lines.size() > jigsaw_line_limit) {
+    get_dialogs().message(jigsaw_too_long(jigsaw_file, jigsaw_lines.size()).what());
+    jigsaw_lines.clear();
+    jigsaw_file.clear();
+  }
 
-  build_matrix_tab(*this);
-  build_indicator_trend_tab(*this);
-  build_data_tables_tab(*this);
-  build_map_tab(*this);
-  build_omission_tabs(*this);
-  build_conversion_tab(*this);
-  build_extended_tabs(*this);
-  build_combination_tab(*this);
-  build_shape_tabs(*this);
-  build_jigsaw_tab(*this);
-  build_interval_charts(*this);
-  build_number_omission_tab(*this);
+  groups_ = {{build_matrix_tab, {fxd_hns}},
+             {build_indicator_trend_tab, {fxd_zbzs}},
+             {build_data_tables_tab, {fxd_cgd}},
+             {build_map_tab, {fxd_fbd}},
+             {build_omission_tabs, {fxd_zhyltb, fxd_ws_zqyltb}},
+             {build_conversion_tab, {fxd_zhb}},
+             {build_extended_tabs, {fxd_extend, fxd_extend2}},
+             {build_combination_tab, {fxd_zbzhfx}},
+             {build_shape_tabs, {fxd_zbzhxt, fxd_zhxtdb}},
+             {build_jigsaw_tab, {fxd_zbzhdb}},
+             {build_interval_charts, {fxd_ysd, fxd_jgd, fxd_average}},
+             {build_number_omission_tab, {fxd_dgqzylzs}}};
+  build_tab(fxd_hns);
 
   pc_redfxd->setCurrentIndex(fxd_hns);
   connect(pc_redfxd, &QTabWidget::currentChanged, this, guard([this](int) {
@@ -84,6 +96,48 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
           }));
   on_show = [this] { FormShow(); };
   on_mouse_wheel = [this](int delta, int, int) { FormMouseWheel(delta); };
+}
+
+Tf_fxd::tab_group* Tf_fxd::group_of(int tab) {
+  for (tab_group& g : groups_)
+    for (int t : g.tabs)
+      if (t == tab) return &g;
+  return nullptr;
+}
+
+const Tf_fxd::tab_group* Tf_fxd::group_of(int tab) const { return const_cast<Tf_fxd*>(this)->group_of(tab); }
+
+bool Tf_fxd::tab_built(int tab) const {
+  const tab_group* g = group_of(tab);
+  return g && g->built;
+}
+
+bool Tf_fxd::build_tab(int tab) {
+  tab_group* g = group_of(tab);
+  if (!g || g->built) return false;
+  g->built = true;
+  // The sheet in front is on screen: its controls are placed before its
+  // show step draws into them.
+  QWidget* front = nullptr;
+  for (int t : g->tabs)
+    if (sheets[static_cast<std::size_t>(t)]->isVisible()) front = sheets[static_cast<std::size_t>(t)];
+  if (front) add_controls_out_of_sight(*front, [this, g] { g->build(*this); });
+  else g->build(*this);
+  for (auto& step : g->then) step();
+  g->then.clear();
+  // What the tabs would have refilled at the page's last show: they meet
+  // the history and the lists as they stand now.
+  cursor_guard keep(ctx_.draw_store);
+  for (int t : g->tabs)
+    if (auto& refill = page_shown[static_cast<std::size_t>(t)]) refill();
+  return true;
+}
+
+void Tf_fxd::when_built(int tab, std::function<void()> step) {
+  tab_group* g = group_of(tab);
+  if (!g) return;
+  if (g->built) step();
+  else g->then.push_back(std::move(step));
 }
 
 void Tf_fxd::build_display_menu() {
@@ -127,7 +181,9 @@ void Tf_fxd::FormShow() {
   }
   in_show_ = false;
   const int tab = active_tab();
-  const bool redraw = fxd_redraws_on_page_show(tab) || history_changed_;
+  // A tab made current while the page was out of sight is drawn now.
+  const bool built_now = build_tab(tab);
+  const bool redraw = fxd_redraws_on_page_show(tab) || history_changed_ || built_now;
   history_changed_ = false;
   if (redraw && tab >= 0 && tab < fxd_tab_count && tab_show[static_cast<std::size_t>(tab)])
     tab_show[static_cast<std::size_t>(tab)]();
@@ -141,6 +197,7 @@ void Tf_fxd::history_changed() {
 
 void Tf_fxd::pc_redfxdChange() {
   const int tab = active_tab();
+  build_tab(tab);
   if (tab >= 0 && tab < fxd_tab_count && tab_show[static_cast<std::size_t>(tab)])
     tab_show[static_cast<std::size_t>(tab)]();
 }

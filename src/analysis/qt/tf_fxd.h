@@ -4,7 +4,10 @@
 // analyse the draw history. The frame is here: creation with the user's
 // list files, what every show refills and redraws, the mouse wheel, and the
 // state the tabs share. Each tab's builder adds its controls to its sheet and
-// plugs its steps into the hook arrays.
+// plugs its steps into the hook arrays. 行列式, the tab the page opens on, is
+// built with the page; every other tab (with the tabs its builder makes
+// together) when it first becomes the active tab, so the start pays only for
+// the tab it shows.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <QTabWidget>
 
 #include "analysis/fxd_frame.h"
+#include "analysis/qt/forecast_menu.h"
 #include "charts/auto_scroll.h"
 #include "charts/qt/page_host.h"
 #include "platform/qt/form.h"
@@ -119,6 +123,8 @@ class Tf_fxd : public form {
   std::function<std::vector<std::int32_t>()> map_picks;
   std::function<void()> map_clear_picks;
   std::function<void()> map_refresh;
+  // The red omission table's side of pm2 (set by the omission tabs).
+  red_table_side red_side;
 
   // What the omission trend of one number and the indicator trend use, wired
   // by the program: its own rows (issue, omission) shown modally in 指标剖析
@@ -156,6 +162,16 @@ class Tf_fxd : public form {
   // front whichever it is, so no picture of the old draws stays on screen.
   void history_changed() override;
 
+  // --- the tabs built on first use --------------------------------------------------
+  // Builds the tab (and the tabs its builder makes with it) unless it is built:
+  // the builder, the steps the program asked for with when_built, then the
+  // tabs' refills of a page show. True when it was built now.
+  bool build_tab(int tab);
+  bool tab_built(int tab) const;
+  // A step of the program's on the tab's parts (its dialogs, its hand-overs):
+  // run once the tab is built, at once when it is.
+  void when_built(int tab, std::function<void()> step);
+
   app_context& context() { return ctx_; }
   shell_state& shell() { return shell_; }
   settings_store& settings() { return settings_; }
@@ -192,6 +208,16 @@ class Tf_fxd : public form {
   // is read again before a 设置, never overwritten unread.
   bool common_read_ = true;
   bool shapes_read_ = true;
+
+  struct tab_group {
+    void (*build)(Tf_fxd&);
+    std::vector<int> tabs;
+    bool built = false;
+    std::vector<std::function<void()>> then;
+  };
+  std::vector<tab_group> groups_;
+  tab_group* group_of(int tab);
+  const tab_group* group_of(int tab) const;
 
   void build_display_menu();
   bool reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines);

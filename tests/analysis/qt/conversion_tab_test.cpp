@@ -1,4 +1,4 @@
-// 转换法杀号 driven by its controls: the lists creation and every show fill,
+// 转换法杀号 driven by its controls: the lists its first show and every show fill,
 // the conversion table and its grid, 计算对应值, 导出指定列, 指标剖析 and the
 // kill back-test with its checks and progress.
 
@@ -42,7 +42,8 @@ struct conversion_tab_real : conversion_tab {
   conversion_tab_real() : conversion_tab({.real_history = true}) {}
 };
 
-TEST_F(conversion_tab, creation_fills_the_lists_as_the_tab_starts) {
+TEST_F(conversion_tab, its_first_show_fills_the_lists_as_the_tab_starts) {
+  show_tab(fxd_zhb);
   combo_box* dc = combo("cb_zhb1_dc");
   ASSERT_EQ(dc->count(), 201);
   EXPECT_EQ(dc->item_u8(0), "指标值");
@@ -63,6 +64,7 @@ TEST_F(conversion_tab, creation_fills_the_lists_as_the_tab_starts) {
 }
 
 TEST_F(conversion_tab, every_show_of_the_page_refills_the_range_with_first_and_last_issue) {
+  show_tab(fxd_zhb);
   combo_box* from = combo("cb_zhb1sh_qsfrom");
   combo_box* to = combo("cb_zhb1sh_qsto");
   ASSERT_EQ(from->count(), 120);

@@ -1,5 +1,5 @@
-// The frame of the comprehensive page: its tabs, creation with the user's
-// list files, what every show runs and in which order, the wheel, the
+// The frame of the comprehensive page: its tabs and when they are built,
+// creation with the user's list files, what every show runs and in which order, the wheel, the
 // crosshair, the display menu with its timers and the 设置 of the two
 // common combination lists.
 
@@ -48,19 +48,65 @@ TEST_F(fxd_fixture, a_first_start_writes_the_layout_names_and_two_empty_lists) {
   EXPECT_EQ(w->jigsaw_file, dir.file("database/zbzh.zbz"));
 }
 
+// The start pays for 行列式 alone: every other tab is built when it is first
+// shown, with the tabs its builder makes together, its controls placed and
+// its lists filled before it draws.
+TEST_F(fxd_fixture, a_tab_is_built_at_its_first_show_with_the_tabs_made_together) {
+  EXPECT_TRUE(w->tab_built(fxd_hns));
+  for (int t = 0; t < fxd_tab_count; ++t)
+    if (t != fxd_hns) EXPECT_FALSE(w->tab_built(t)) << fxd_tabs()[static_cast<std::size_t>(t)].caption;
+  EXPECT_EQ(w->findChild<QWidget*>("sg_zhb1"), nullptr);
+
+  // Checked before the event loop turns: the tab's show step draws then.
+  w->pc_redfxd->setCurrentIndex(fxd_zhb);
+  EXPECT_TRUE(w->tab_built(fxd_zhb));
+  auto* to = control<combo_box>("cb_zhb1sh_qsto");
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(to->count(), 200);  // filled as a show of the page fills it
+  auto* grid = control<QWidget>("sg_zhb1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_GT(grid->width(), 1000);  // placed in the sheet, not at a control's first size
+
+  show_tab(fxd_ysd);
+  for (int t : {fxd_ysd, fxd_jgd, fxd_average}) EXPECT_TRUE(w->tab_built(t));
+  EXPECT_FALSE(w->tab_built(fxd_zbzhxt));
+}
+
+TEST_F(fxd_fixture, the_programs_steps_on_a_tab_run_once_it_is_built) {
+  int ran = 0;
+  w->when_built(fxd_zbzhdb, [&] {
+    ++ran;
+    EXPECT_NE(w->findChild<QObject*>("jigsaw_tab"), nullptr);
+  });
+  show_page();
+  EXPECT_EQ(ran, 0);
+  show_tab(fxd_zbzhdb);
+  EXPECT_EQ(ran, 1);
+  show_tab(fxd_hns);
+  show_tab(fxd_zbzhdb);
+  EXPECT_EQ(ran, 1);
+  // On a built tab the step runs at once.
+  w->when_built(fxd_zbzhdb, [&] { ++ran; });
+  EXPECT_EQ(ran, 2);
+}
+
 // What the tabs show of a first start and of the files a user has.
 TEST_F(fxd_fixture, a_first_start_opens_on_the_matrix_operations_with_the_layouts_and_empty_lists) {
   auto* pc_hns = control<QTabWidget>("pc_hns");
   auto* cb_sort = control<combo_box>("cb_sort");
-  auto* zbzhxt = control<combo_box>("cb_zbzhxt_style");
-  auto* zhxtdb = control<combo_box>("cb_zhxtdb_style");
-  auto* zbzhfx = control<QListWidget>("lb_zbzhfx_style");
-  ASSERT_TRUE(pc_hns && cb_sort && zbzhxt && zhxtdb && zbzhfx);
+  ASSERT_TRUE(pc_hns && cb_sort);
   EXPECT_EQ(pc_hns->currentWidget()->objectName().toStdString(), "ts_hns_oper");
   ASSERT_EQ(cb_sort->count(), 11);
   EXPECT_EQ(cb_sort->item_index(), 0);
   EXPECT_EQ(cb_sort->item_u8(0), "常规行列式");
   EXPECT_EQ(cb_sort->item_u8(10), "内置行列式10");
+  show_tab(fxd_zbzhxt);
+  show_tab(fxd_zbzhfx);
+  auto* zbzhxt = control<combo_box>("cb_zbzhxt_style");
+  auto* zhxtdb = control<combo_box>("cb_zhxtdb_style");
+  auto* zbzhfx = control<QListWidget>("lb_zbzhfx_style");
+  ASSERT_TRUE(zbzhxt && zhxtdb && zbzhfx);
   EXPECT_EQ(zbzhxt->count(), 0);
   EXPECT_EQ(zhxtdb->count(), 0);
   EXPECT_EQ(zbzhfx->count(), 0);
@@ -76,6 +122,8 @@ struct user_files : fxd_fixture {
 };
 
 TEST_F(user_files, fill_the_lists_of_their_tabs_with_the_first_line_chosen) {
+  show_tab(fxd_zbzhxt);
+  show_tab(fxd_zbzhfx);
   auto* cb_sort = control<combo_box>("cb_sort");
   auto* zbzhxt = control<combo_box>("cb_zbzhxt_style");
   auto* zhxtdb = control<combo_box>("cb_zhxtdb_style");
@@ -124,6 +172,9 @@ struct fxd_hooks : fxd_fixture {
   fxd_hooks() : fxd_fixture(fxd_setup{.draws = 60, .shown = false}) {}
   std::vector<std::string> log;
   void before_show() override {
+    // Every tab built first, so that no first show plugs its own steps in
+    // over the recorders.
+    for (int t = 0; t < fxd_tab_count; ++t) w->build_tab(t);
     for (int t = 0; t < fxd_tab_count; ++t) {
       const std::string n = std::to_string(t);
       w->page_shown[static_cast<std::size_t>(t)] = [this, n] {
@@ -315,6 +366,7 @@ TEST_F(fxd_hooks, the_filter_item_adds_a_self_set_condition) {
 // Each chart image keeps its own crosshair: a move over one leaves the others
 // as they were, and a redraw takes the image's crosshair away.
 TEST_F(fxd_fixture, every_chart_image_has_a_crosshair_of_its_own) {
+  for (int t : {fxd_extend, fxd_zbzhfx, fxd_zbzhxt, fxd_ysd, fxd_dgqzylzs, fxd_zbzs}) show_tab(t);
   std::vector<image_control*> images;
   for (const char* name : {"i_extend", "i_extend2", "i_zbzhfx", "i_zbzhxt", "i_ysd", "i_jgd", "i_dgqzylzs", "i_average", "i_zbzs"})
     if (auto* i = w->findChild<image_control*>(name)) images.push_back(i);

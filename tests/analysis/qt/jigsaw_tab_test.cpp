@@ -31,15 +31,18 @@ struct jigsaw_tab_test : test::fxd_fixture {
     write_save_file("hnssort.txt", {"常规行列式"});
     write_gbk_lines(default_path(), {"z_num1 第一位", " 空列", "z_hz"});
   }
+  // As the program wires it: once the tab is built at its first show.
   void before_show() override {
-    jigsaw_tab* t = tab();
-    ASSERT_NE(t, nullptr);
-    t->f_zbzh_set = &editor;
-    t->show_dialog = [this](form& f) {
-      EXPECT_EQ(&f, &editor);
-      ++editor_shown;
-      return in_editor ? in_editor(editor) : modal_result::cancel;
-    };
+    w->when_built(fxd_zbzhdb, [this] {
+      jigsaw_tab* t = tab();
+      ASSERT_NE(t, nullptr);
+      t->f_zbzh_set = &editor;
+      t->show_dialog = [this](form& f) {
+        EXPECT_EQ(&f, &editor);
+        ++editor_shown;
+        return in_editor ? in_editor(editor) : modal_result::cancel;
+      };
+    });
   }
   jigsaw_tab* tab() { return w->findChild<jigsaw_tab*>("jigsaw_tab"); }
   string_grid* grid() { return control<string_grid>("sg_zbzhdb"); }

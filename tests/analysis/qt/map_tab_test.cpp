@@ -26,9 +26,9 @@ struct map_tab : test::fxd_fixture {
   void SetUp() override {
     fxd_fixture::SetUp();
     if (HasFatalFailure()) return;
+    show_tab(fxd_fbd);
     map = w->findChild<fbd_map*>("fbd_map");
     ASSERT_NE(map, nullptr);
-    show_tab(fxd_fbd);
   }
 
   t_s_grid& grid() { return map->grid; }

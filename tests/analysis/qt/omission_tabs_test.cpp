@@ -231,6 +231,7 @@ TEST_F(omission_tabs, the_display_mode_redraws_the_table_with_squares_and_no_num
 TEST_F(omission_tabs, on_the_map_the_menu_works_through_the_map_hooks_and_elsewhere_picks_do_nothing) {
   std::vector<std::int32_t> map_picked = {4, 8, 15, 16, 23, 33};
   int cleared = 0, refreshed = 0;
+  show_tab(fxd_fbd);  // the map built first, its hooks then replaced
   w->map_picks = [&] { return map_picked; };
   w->map_clear_picks = [&] { ++cleared; };
   w->map_refresh = [&] { ++refreshed; };

@@ -76,13 +76,13 @@ TEST_F(series_tabs, a_show_of_the_page_resets_the_parameters_but_keeps_the_optio
 }
 
 TEST_F(series_tabs, the_lists_offer_no_zone_count_outside_two_to_fifteen_and_no_divisor_zero) {
+  show_tab(fxd_extend);
   const std::vector<std::string> zones = items(control<combo_box>("cb_c_fq_1"));
   EXPECT_EQ(zones.front(), "2");
   EXPECT_EQ(zones.back(), "15");
   EXPECT_EQ(items(control<combo_box>("cb_c_ys_1")).front(), "1");
   EXPECT_EQ(items(control<combo_box>("cb_c_ys_2")).front(), "0");
   // A typed one is charted as empty (no box per keystroke), refused when handed on.
-  show_tab(fxd_extend);
   control<radio_button>("rb_c_ys")->set_checked(true);
   auto* divisor = control<combo_box>("cb_c_ys_1");
   testing::type_into(divisor, "0");  // committed: the change runs the redraw
@@ -166,6 +166,7 @@ TEST_F(series_tabs, a_failing_formula_leaves_the_charts_before_and_says_why) {
 
 TEST_F(series_tabs, a_click_into_an_indicator_edit_asks_for_a_formula) {
   w->formula_input = [] { return std::optional<std::string>("z_hz%10"); };
+  show_tab(fxd_zbzhfx);
   auto* e = control<edit>("e_zbzhfx_4");
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

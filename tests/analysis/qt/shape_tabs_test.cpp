@@ -81,6 +81,7 @@ TEST_F(shape_tabs_test, two_indicators_move_a_value_kind_back_to_odd_even) {
 TEST_F(shape_tabs_test, a_shape_goes_to_the_combination_page_with_the_ticked_codes) {
   Tf_zh page(ctx, shell, boxes);
   Tf_xtqz values(ctx, boxes);
+  show_tab(fxd_zbzhxt);
   shape_tabs* s = tabs();
   s->f_xtqz = &values;
   s->append_custom = [&page](const std::string& f, bool tolerance, const tseqlist& v) {
@@ -98,7 +99,6 @@ TEST_F(shape_tabs_test, a_shape_goes_to_the_combination_page_with_the_ticked_cod
     values.cb_xtqz_rc->set_checked(true);
     return modal_result::ok;
   };
-  show_tab(fxd_zbzhxt);
   control<radio_button>("rb_zx012")->set_checked(true);
   boxes.expect_message("指标组合形态设置现已成功导出到超强组号的自定义指标中");
   s->b_zbzhxt_filterset->run_click();
@@ -116,6 +116,7 @@ TEST_F(shape_tabs_test, a_shape_goes_to_the_combination_page_with_the_ticked_cod
 }
 
 TEST_F(shape_tabs_test, a_value_kind_only_hands_its_formula_to_the_custom_tab) {
+  show_tab(fxd_zbzhxt);
   shape_tabs* s = tabs();
   std::vector<std::string> edited;
   s->edit_custom = [&edited](const std::string& f) { edited.push_back(f); };
@@ -126,7 +127,6 @@ TEST_F(shape_tabs_test, a_value_kind_only_hands_its_formula_to_the_custom_tab) {
   };
   Tf_xtqz values(ctx, boxes);
   s->f_xtqz = &values;
-  show_tab(fxd_zbzhxt);
   control<radio_button>("rb_morezhzb")->set_checked(true);
   s->cb_morezhzb->set_item_index(2);  // AC值
   s->b_zbzhxt_filterset->run_click();
@@ -135,10 +135,10 @@ TEST_F(shape_tabs_test, a_value_kind_only_hands_its_formula_to_the_custom_tab) {
 }
 
 TEST_F(shape_tabs_test, analysis_names_the_shape_formula) {
+  show_tab(fxd_zbzhxt);
   shape_tabs* s = tabs();
   std::vector<std::pair<std::string, std::string>> analysed;
   s->analyse = [&analysed](const std::string& f, const std::string& n) { analysed.emplace_back(f, n); };
-  show_tab(fxd_zbzhxt);
   s->e_zbzhxt_zb[1]->set_text_u8("  z_hz ");
   control<radio_button>("rb_dxlgc")->set_checked(true);
   s->b_zbzhxt_zbpx->run_click();
@@ -148,6 +148,7 @@ TEST_F(shape_tabs_test, analysis_names_the_shape_formula) {
 }
 
 TEST_F(shape_tabs_test, both_tabs_share_the_edits_and_the_common_shape_lines) {
+  show_tab(fxd_zhxtdb);
   shape_tabs* s = tabs();
   EXPECT_EQ(items(s->cb_zbzhxt_style), read_save_file("zbzhxt.txt"));
   EXPECT_EQ(items(s->cb_zhxtdb_style), read_save_file("zbzhxt.txt"));
@@ -157,7 +158,6 @@ TEST_F(shape_tabs_test, both_tabs_share_the_edits_and_the_common_shape_lines) {
   EXPECT_EQ(s->e_zbzhxt_zb[2]->text_u8(), "z_ac");
 
   // Picking the two-code line fills two edits and empties the third.
-  show_tab(fxd_zhxtdb);
   s->cb_zhxtdb_style->set_item_index(1);
   s->cb_zhxtdb_styleChange();
   EXPECT_EQ(s->e_zhxtdb_zb[0]->text_u8(), "z_num1");
@@ -174,8 +174,8 @@ TEST_F(shape_tabs_test, both_tabs_share_the_edits_and_the_common_shape_lines) {
 }
 
 TEST_F(shape_tabs_test, a_list_edit_from_the_table_tab_changes_the_trend_tab_too) {
-  shape_tabs* s = tabs();
   show_tab(fxd_zhxtdb);
+  shape_tabs* s = tabs();
   QTimer::singleShot(0, &lists_dialog, [this] {
     ASSERT_EQ(lists_dialog.lb_zbzhfx_style->count(), 2);
     delete lists_dialog.lb_zbzhfx_style->takeItem(0);
@@ -189,10 +189,10 @@ TEST_F(shape_tabs_test, a_list_edit_from_the_table_tab_changes_the_trend_tab_too
 }
 
 TEST_F(shape_tabs_test, a_click_on_an_indicator_edit_takes_the_formula_typed) {
+  show_tab(fxd_zbzhxt);
   shape_tabs* s = tabs();
   std::optional<std::string> typed = "z_hz%7";
   s->formula_input = [&typed] { return typed; };
-  show_tab(fxd_zbzhxt);
   edit* e = s->e_zbzhxt_zb[1];
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), e->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -208,8 +208,8 @@ TEST_F(shape_tabs_test, a_click_on_an_indicator_edit_takes_the_formula_typed) {
 }
 
 TEST_F(shape_tabs_test, the_table_lists_the_last_hundred_draws_with_their_shapes) {
-  shape_tabs* s = tabs();
   show_tab(fxd_zhxtdb);
+  shape_tabs* s = tabs();
   EXPECT_EQ(s->cb_zhxtdb_startfrom->count(), 200);
   EXPECT_EQ(s->cb_zhxtdb_startfrom->text_u8(), std::to_string(ctx.draw_store.record(101)[0]));
   auto* g = control<string_grid>("sg_zhxtdb");
@@ -230,8 +230,8 @@ TEST_F(shape_tabs_test, the_table_lists_the_last_hundred_draws_with_their_shapes
 }
 
 TEST_F(shape_tabs_test, shape_characters_are_painted_one_by_one_in_their_colours) {
-  shape_tabs* s = tabs();
   show_tab(fxd_zhxtdb);
+  shape_tabs* s = tabs();
   s->table.rows.front()[5] = "奇偶质";
   recording_canvas cv;
   const rect cell{100, 20, 180, 40};

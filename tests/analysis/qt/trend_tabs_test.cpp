@@ -156,7 +156,11 @@ TEST_F(trend_tabs, the_indicator_trend_charts_the_first_indicator_with_its_stati
 }
 
 TEST_F(trend_tabs, a_category_made_current_by_the_focus_alone_still_charts_the_first_indicator) {
+  show_tab(fxd_zbzs);
+  show_tab(fxd_hns);
+  show_page();  // the tree filled anew: nothing selected
   auto* tree = control<QTreeWidget>("tv_zbzs");
+  ASSERT_TRUE(tree->selectedItems().isEmpty());
   // What the view does when it takes the focus: its first row current, unselected.
   tree->selectionModel()->setCurrentIndex(tree->model()->index(0, 0), QItemSelectionModel::NoUpdate);
   show_tab(fxd_zbzs);
