@@ -120,6 +120,28 @@ TEST_F(main_window_fixture, a_start_on_empty_folders_creates_the_files_and_defau
   EXPECT_EQ(w->f_informdownload->notice_label->text().toStdString(), "欢迎使用。");
 }
 
+// The wait banner stands while the start fetches the notice page, and only
+// then: a start with no address to fetch waits for nothing.
+TEST_F(main_window_fixture, the_start_shows_the_wait_banner_while_it_fetches_the_notice_page) {
+  settings.open_key(settings_key, true);
+  settings.write_string(notice_address_value, "http://notice.test/");
+  settings.close_key();
+  create();
+  std::vector<std::string> fetched;
+  bool banner_up = false;
+  main().fetch_page = [&](const std::string& url) {
+    fetched.push_back(url);
+    banner_up = w->f_showpic->is_shown() && w->f_showpic->l_showpic->text() == "请稍候，正在更新数据.";
+    return std::optional<std::string>();
+  };
+  shell.screen_width = 1280;
+  main().show_window();
+  testing::process_events();
+  EXPECT_EQ(fetched, std::vector<std::string>{"http://notice.test/"});
+  EXPECT_TRUE(banner_up);
+  EXPECT_FALSE(w->f_showpic->is_shown());
+}
+
 TEST_F(main_window_fixture, existing_settings_are_read_not_overwritten) {
   settings.open_key(settings_key, true);
   settings.write_integer("qs", 50);

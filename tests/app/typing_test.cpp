@@ -30,7 +30,9 @@ struct typing_program : test::program_fixture {
   void SetUp() override {
     open_program();
     w->f_main->show_window();
-    QApplication::setActiveWindow(w->f_main);
+    // The window manager gives a mapped main window the focus; the offscreen
+    // platform gives it to the last window shown (the notice popup).
+    w->f_main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->f_main));
   }
   void TearDown() override { close_windows(); }

@@ -392,9 +392,13 @@ void Tf_main::n_exitClick() {
   if (get_dialogs().ask_yes_no(exit_question, "退出提示")) close_window();
 }
 
-web_update_result Tf_main::run_web_update() {
+web_update_result Tf_main::run_web_update(const std::function<void()>& before_fetch) {
   web_update_hooks hooks;
-  hooks.fetch = fetch_page;
+  if (fetch_page)
+    hooks.fetch = [this, &before_fetch](const std::string& url) {
+      if (before_fetch) before_fetch();
+      return fetch_page(url);
+    };
   hooks.show_popup = [this] {
     if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   };
@@ -415,10 +419,13 @@ void Tf_main::first_showing() {
   tabs_.hide_all();
   sync_tabs();
   set_layout_order(ctx_);
-  if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
-  // Nothing the update meets stops the start: it reports nothing itself.
+  // Nothing the update meets stops the start: it reports nothing itself. The
+  // banner is up while the page is fetched and the draws merged; a start
+  // with nothing to fetch (no notice address, another kind) waits for nothing.
   try {
-    run_web_update();
+    run_web_update([this] {
+      if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
+    });
   } catch (const std::exception& e) {
     get_dialogs().error(e.what());
   }

@@ -119,8 +119,9 @@ class Tf_main : public form {
   // Before the history or the kind changes; include_draw_window false for
   // 数据更新, which opens that very window next.
   void close_all_pages(bool include_draw_window = true);
-  // The update with the fetch and popup of this window (callers show the banner).
-  web_update_result run_web_update();
+  // The update with the fetch and popup of this window (callers show the
+  // banner, or hand in what runs just before the page is fetched).
+  web_update_result run_web_update(const std::function<void()>& before_fetch = {});
 
   // --- handlers ----------------------------------------------------------------
   void first_showing();
