@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real program on a private X display with a window manager, in a
 # fresh copy of its folder, ends it one way and reports how long the window
-# and the process took to go. Usage:
-#   real_program_exit.sh <build dir> menu|closebox [screenshot.png]
-# Exit status: 0 the program ended with its window (within 0.3 s of it), 1 it
-# did not or lingered, 2 the
+# and the process took to go; or, with "maximised", only checks that the main
+# window opened over the whole screen. Usage:
+#   real_program_exit.sh <build dir> menu|closebox|maximised [screenshot.png]
+# Exit status: 0 the program ended with its window (within 0.3 s of it), or
+# opened maximised, 1 it did not or lingered, 2 the
 # program or its window never came up, 77 a tool is missing.
 set -u
 build=$1
@@ -47,6 +48,16 @@ done
 sleep 1
 
 case "$how" in
+  maximised)
+    # The screen less the window manager's title bar.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    if [ "$WIDTH" -lt 1590 ] || [ "$HEIGHT" -lt 940 ]; then
+      echo "the main window opened at ${WIDTH}x${HEIGHT}, not maximised on the 1600x1000 screen"
+      exit 1
+    fi
+    exit 0
+    ;;
   menu)
     # 退出 on the menu bar, then 是 (the question's default button).
     xdotool windowactivate --sync "$main" >/dev/null 2>&1

@@ -1,6 +1,7 @@
-// The real program, started on a private X display with a window manager and
-// ended the two ways a user ends it (退出 → 是, the close box): both run the
-// close step and end the process with the window (at most 0.3 s after it).
+// The real program, started on a private X display with a window manager: it
+// opens maximised, and ended the two ways a user ends it (退出 → 是, the close
+// box) both run the close step and end the process with the window (at most
+// 0.3 s after it).
 
 #include <gtest/gtest.h>
 
@@ -33,5 +34,14 @@ TEST_P(real_program, ends_with_its_window) {
 }
 
 INSTANTIATE_TEST_SUITE_P(each_way, real_program, ::testing::Values("menu", "closebox"));
+
+// The window manager sees the maximise after the pages have set the window's
+// least size: a resize reaching it after the maximise would undo it.
+TEST(real_program_start, opens_maximised_over_the_whole_screen) {
+  if (!std::filesystem::exists(std::string(TESMIRA_BINARY_DIR) + "/app/tesmira")) GTEST_SKIP() << "program not built";
+  const int rc = run_exit_script("maximised");
+  if (rc == 77) GTEST_SKIP() << "Xvfb, openbox or xdotool missing (scripts/install-deps installs them)";
+  EXPECT_EQ(rc, 0);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLayout>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -406,7 +407,6 @@ web_update_result Tf_main::run_web_update(const std::function<void()>& before_fe
 }
 
 void Tf_main::first_showing() {
-  setWindowState(windowState() | Qt::WindowMaximized);
   const std::array<std::pair<form*, QWidget*>, 7> embedded = {{{pages_.f_fxd, ts_fxd},
                                                                {pages_.f_moredb, ts_moredb},
                                                                {pages_.f_tjq, ts_tjq},
@@ -434,6 +434,10 @@ void Tf_main::first_showing() {
   prepare_latest_draw(ctx_, shell_);
   if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
   n_fxdClick();
+  // Maximised last: the pages just embedded raise the window's least size,
+  // and a resize that reaches the window manager after the maximise undoes it.
+  if (QLayout* l = layout()) l->activate();
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void Tf_main::FormClose() {
