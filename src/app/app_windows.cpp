@@ -110,7 +110,7 @@ const std::vector<window_design>& window_table() {
   // a page or dialog not built yet, captioned with what it is for.
   static const std::vector<window_design> table = {
       {"f_main", "", false, make_main},
-      {"f_tjq", "统计区", true, make_tjq},
+      {"f_tjq", "统计区", true, make_tjq, true},
       {"f_gxsjq", "数据更新", false, with_shell<Tf_gxsjq>},
       {"f_zh", "超强组号", true, with_shell<Tf_zh>},
       {"f_fxd", "走势分析", true, make_fxd},
@@ -126,7 +126,7 @@ const std::vector<window_design>& window_table() {
       {"f_fzsr", "辅助输入", false, with_context<Tf_fzsr>},
       {"f_set", "设置", true, with_context<Tf_set>},
       {"f_addselfzb", "添加自定义指标", false, with_context<Tf_addselfzb>},
-      {"f_tdsh", "提胆与杀号", true, with_context<Tf_tdsh>},
+      {"f_tdsh", "提胆与杀号", true, with_context<Tf_tdsh>, true},
       {"f_getchoiceextend_plus", "选择取值", false, with_shell<Tf_getchoiceextend_plus>},
       {"f_selfsh_set", "杀号设置", false, with_context<Tf_selfsh_set>},
       {"f_scfa", "优化方案", false, with_context<Tf_scfa>},
@@ -140,7 +140,7 @@ const std::vector<window_design>& window_table() {
       {"f_wsset", "尾数设置", false, with_shell<Tf_wsset>},
       {"f_collectgs", "收集公式", false, with_context<Tf_collectgs>},
       {"f_resultjq", "结果", false, nullptr},
-      {"f_moredb", "更多图表", true, make_moredb},
+      {"f_moredb", "更多图表", true, make_moredb, true},
       {"f_filter_zbpxz", "过滤设置", false, with_context<Tf_filter_zbpxz>},
       {"f_condchoice", "条件选择", false, with_boxes<Tf_condchoice>},
       {"f_qh", "期号", false, with_context<Tf_qh>},
@@ -159,23 +159,13 @@ const std::vector<window_design>& window_table() {
 }
 
 app_windows::app_windows(app_context& ctx, shell_state& shell, dialogs& d, settings_store& settings,
-                         const std::string& app_dir) {
-  window_sources sources{ctx, shell, d, settings, app_dir, *this};
-  for (const window_design& w : window_table()) {
-    std::unique_ptr<form> f;
-    if (w.make) {
-      f = w.make(sources);
-      // The table's name is the one every lookup uses: a window that names
-      // itself otherwise would never be found.
-      if (f->objectName().toStdString() != w.name)
-        throw std::logic_error(std::string("window ") + w.name + " names itself " + f->objectName().toStdString());
-    } else {
-      f = std::make_unique<placeholder_window>(d, w.name, w.caption,
-                                               w.page ? placeholder_window::role::page
-                                                      : placeholder_window::role::dialog);
-    }
-    windows_.push_back(std::move(f));
-  }
+                         const std::string& app_dir)
+    : app_dir_(app_dir), sources_{ctx, shell, d, settings, app_dir_, *this} {
+  const std::vector<window_design>& table = window_table();
+  windows_.resize(table.size());
+  on_made_.resize(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (!table[i].at_first_use) make(i);
   f_main = &window<Tf_main>("f_main");
   f_set = &window<Tf_set>("f_set");
   f_showpic = &window<Tf_showpic>("f_showpic");
@@ -199,32 +189,31 @@ void app_windows::wire(app_context& ctx) {
 
   main_pages p;
   p.f_fxd = find("f_fxd");
-  p.f_moredb = find("f_moredb");
-  p.f_tjq = find("f_tjq");
   p.f_zh = f_zh;
   p.f_zbpx = find("f_zbpx");
   p.f_zbpxz = find("f_zbpxz");
-  p.f_tdsh = find("f_tdsh");
   p.f_set = f_set;
   p.f_gxsjq = &gxsjq;
   p.f_bh = find("f_bh");
   p.f_cpstyle = find("f_cpstyle");
   p.f_showpic = f_showpic;
   p.f_informdownload = f_informdownload;
+  p.make_page = [this](const std::string& name) { find(name); };
   f_main->attach_pages(p);
   f_main->save_main_conditions = [z = f_zh](const std::string& path) { z->save_main_conditions(path); };
   // The kind switch's steps on the other windows; the banker/kill page
   // resets its formula lists and edits to the reloaded schemes and shows
   // its special-number tabs by the new kind.
   f_main->on_kind_switched = [&ctx, m = f_main, z = f_zh, x = &window<Tf_xgzh>("f_xgzh"),
-                              s = &window<Tf_selfcond>("f_selfcond"), t = &window<Tf_tdsh>("f_tdsh")] {
+                              s = &window<Tf_selfcond>("f_selfcond"), this] {
     kind_switch_windows k;
     k.f_zh = z;
     k.f_xgzh = x;
     apply_kind_to_windows(ctx, k);
     s->refresh_kind();
     m->shell().latest_draw = latest_draw_of(ctx.draw_store);
-    t->kind_switched();
+    // A banker/kill page not made yet reads the kind when it is.
+    if (auto* t = dynamic_cast<Tf_tdsh*>(made("f_tdsh"))) t->kind_switched();
   };
   f_main->on_history_changed = [this] { history_changed(); };
   analysis_windows aw;
@@ -245,10 +234,6 @@ void app_windows::wire(app_context& ctx) {
   // What the banker/kill page's creation step does for kind 0: its scheme
   // files read (created when missing), as the kind switch does for the others.
   f_main->schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
-  auto& tdsh = window<Tf_tdsh>("f_tdsh");
-  tdsh.attach_schemes(f_main->schemes);
-  tdsh.f_scfa = &window<Tf_scfa>("f_scfa");
-  tdsh.f_collectgs = &window<Tf_collectgs>("f_collectgs");
   auto& bh = window<Tf_bh>("f_bh");
   bh.modal_area = modal_area_of(*f_main);
   bh.on_transform_changed = [&ctx, m = f_main](int mode) {
@@ -256,7 +241,14 @@ void app_windows::wire(app_context& ctx) {
     m->n_gxsjq->setEnabled(mode == 0);
   };
   Tf_fzsr* fzsr = &window<Tf_fzsr>("f_fzsr");
-  tdsh.input_formula = formula_input_of(fzsr);
+  when_made("f_tdsh", [this, fzsr](form& f) {
+    auto& tdsh = static_cast<Tf_tdsh&>(f);
+    // The schemes of the kind current when the page is made.
+    tdsh.attach_schemes(f_main->schemes);
+    tdsh.f_scfa = &window<Tf_scfa>("f_scfa");
+    tdsh.f_collectgs = &window<Tf_collectgs>("f_collectgs");
+    tdsh.input_formula = formula_input_of(fzsr);
+  });
   window<Tf_selfsh_set>("f_selfsh_set").formula_input = formula_input_of(fzsr);
   f_zh->set_status = [m = f_main](const std::string& text) { m->set_status_text(text); };
   // The page routes its result list's banner through these: an empty text hides it.
@@ -325,8 +317,14 @@ void app_windows::wire(app_context& ctx) {
   wire_fxd_trend_tabs(window<Tf_fxd>("f_fxd"), window<Tf_zbpx>("f_zbpx"), *analysis, window<Tf_largerset>("f_largerset"),
                       window<Tf_zsdset>("f_zsdset"));
   wire_fxd_conversion_tab(ctx, window<Tf_fxd>("f_fxd"), *analysis);
-  wire_moredb_grid_tabs(window<Tf_moredb>("f_moredb"), *analysis, window<Tf_selfsh_set>("f_selfsh_set"),
-                        window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus"), *f_zh);
+  when_made("f_moredb", [this, analysis](form& f) {
+    wire_moredb_grid_tabs(static_cast<Tf_moredb&>(f), *analysis, window<Tf_selfsh_set>("f_selfsh_set"),
+                          window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus"), *f_zh);
+  });
+  // Wired, the pages made at their first use take their places in the main
+  // window.
+  for (const window_design& d : window_table())
+    if (d.at_first_use && d.page) when_made(d.name, [m = f_main](form& page) { m->adopt_page(page); });
 }
 
 app_windows::~app_windows() {
@@ -335,21 +333,74 @@ app_windows::~app_windows() {
   while (!windows_.empty()) windows_.pop_back();
 }
 
+form* app_windows::make(std::size_t index) const {
+  const window_design& w = window_table()[index];
+  std::unique_ptr<form> f;
+  if (w.make) {
+    f = w.make(const_cast<window_sources&>(sources_));
+    // The table's name is the one every lookup uses: a window that names
+    // itself otherwise would never be found.
+    if (f->objectName().toStdString() != w.name)
+      throw std::logic_error(std::string("window ") + w.name + " names itself " + f->objectName().toStdString());
+  } else {
+    f = std::make_unique<placeholder_window>(sources_.boxes, w.name, w.caption,
+                                             w.page ? placeholder_window::role::page
+                                                    : placeholder_window::role::dialog);
+  }
+  form* made_now = f.get();
+  windows_[index] = std::move(f);
+  order_.push_back(made_now);
+  if (on_made_[index]) on_made_[index](*made_now);
+  return made_now;
+}
+
 form* app_windows::find(const std::string& instance_name) const {
-  for (const auto& w : windows_)
-    if (w->objectName().toStdString() == instance_name) return w.get();
+  const std::vector<window_design>& table = window_table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (instance_name != table[i].name) continue;
+    if (windows_[i]) return windows_[i].get();
+    return table[i].at_first_use ? make(i) : nullptr;
+  }
   return nullptr;
+}
+
+form* app_windows::made(const std::string& instance_name) const {
+  const std::vector<window_design>& table = window_table();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (instance_name == table[i].name) return windows_[i].get();
+  return nullptr;
+}
+
+void app_windows::when_made(const std::string& instance_name, std::function<void(form&)> step) {
+  const std::vector<window_design>& table = window_table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (instance_name != table[i].name) continue;
+    if (windows_[i]) {
+      step(*windows_[i]);
+    } else {
+      std::function<void(form&)> before = std::move(on_made_[i]);
+      on_made_[i] = [before = std::move(before), step = std::move(step)](form& f) {
+        if (before) before(f);
+        step(f);
+      };
+    }
+    return;
+  }
+  throw std::logic_error("no window named " + instance_name);
 }
 
 std::string app_windows::class_name_of(const form& f) { return f.metaObject()->className(); }
 
 void app_windows::history_changed() {
-  for (const auto& w : windows_) w->history_changed();
+  // A window made by a history_changed joins the list: it reads the new
+  // history itself.
+  const std::vector<form*> made_so_far = order_;
+  for (form* w : made_so_far) w->history_changed();
 }
 
 std::vector<std::string> app_windows::creation_order() const {
   std::vector<std::string> out;
-  for (const auto& w : windows_) out.push_back(w->objectName().toStdString());
+  for (const form* w : order_) out.push_back(w->objectName().toStdString());
   return out;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// Every window of the program, created once at start from one table (object
-// name, caption, factory) in a fixed order: the main window first, because its
+// Every window of the program, created once from one table (object name,
+// caption, factory) in a fixed order: the main window first, because its
 // creation step sets up the shared state every later window's creation
-// relies on, then the pages and dialogs. Windows find each other through the
-// typed lookup window<T>(name), which fails loudly on a missing window or a
-// window of another class, so a wrong wiring shows at the first start rather
-// than as a stray cast.
+// relies on, then the pages and dialogs. The pages the first page does not
+// need are made at their first use instead (opened from the menu, reached
+// through the lookup), so the start pays only for what it shows. Windows
+// find each other through the typed lookup window<T>(name), which fails
+// loudly on a missing window or a window of another class, so a wrong
+// wiring shows at the first start rather than as a stray cast.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +48,8 @@ struct window_design {
   bool page;            // a borderless page of a tab sheet, else a dialog
   // Builds the window; nullptr builds the placeholder.
   std::unique_ptr<form> (*make)(window_sources&);
+  // Made when first reached rather than at start.
+  bool at_first_use = false;
 };
 
 // The table in creation order.
@@ -65,8 +70,11 @@ class app_windows {
   Tf_informdownload* f_informdownload = nullptr;
   Tf_zh* f_zh = nullptr;
 
-  // By instance name ("f_tjq"); nullptr when there is none.
+  // By instance name ("f_tjq"), a window made at its first use made now;
+  // nullptr when there is none.
   form* find(const std::string& instance_name) const;
+  // The window if it is made, else nullptr (nothing is made).
+  form* made(const std::string& instance_name) const;
 
   // The window of that name as a T. Throws std::logic_error naming the window
   // when there is none or when it is of another class.
@@ -84,14 +92,23 @@ class app_windows {
   // Instance names in the order the windows were created.
   std::vector<std::string> creation_order() const;
 
-  // Every window's history_changed, in creation order.
+  // Every made window's history_changed, in creation order (one made later
+  // reads the history as it then stands).
   void history_changed();
 
  private:
   static std::string class_name_of(const form& f);
   void wire(app_context& ctx);
+  // What the wiring does to a window made at its first use, run once it is.
+  void when_made(const std::string& instance_name, std::function<void(form&)> step);
+  form* make(std::size_t index) const;
 
-  std::vector<std::unique_ptr<form>> windows_;
+  std::string app_dir_;
+  window_sources sources_;
+  // By the table's index; null until made. Made on a lookup, so mutable.
+  mutable std::vector<std::unique_ptr<form>> windows_;
+  mutable std::vector<form*> order_;
+  std::vector<std::function<void(form&)>> on_made_;
 };
 
 }  // namespace tesmira

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@
 #include "core/shell_state.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/settings_store.h"
+#include "platform_qt/qt_test_app.h"
 #include "program_fixture.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/http_fixture.h"
@@ -56,9 +58,40 @@ TEST_F(app_windows_fixture, the_table_names_every_window_once_in_creation_order)
   std::set<std::string> names;
   for (const window_design& d : window_table()) EXPECT_TRUE(names.insert(d.name).second) << d.name;
   EXPECT_EQ(names.size(), 45u);
-  std::vector<std::string> table_order;
-  for (const window_design& d : window_table()) table_order.push_back(d.name);
-  EXPECT_EQ(w->creation_order(), table_order);
+  // At start every window but those made at their first use, in table order.
+  std::vector<std::string> at_start, first_use;
+  for (const window_design& d : window_table()) (d.at_first_use ? first_use : at_start).push_back(d.name);
+  EXPECT_EQ(first_use, (std::vector<std::string>{"f_tjq", "f_tdsh", "f_moredb"}));
+  EXPECT_EQ(w->creation_order(), at_start);
+  for (const std::string& name : first_use) EXPECT_EQ(w->made(name), nullptr) << name;
+  // A lookup makes one once; it joins the order then.
+  form* tdsh = w->find("f_tdsh");
+  ASSERT_NE(tdsh, nullptr);
+  EXPECT_EQ(w->find("f_tdsh"), tdsh);
+  EXPECT_EQ(w->made("f_tdsh"), tdsh);
+  at_start.push_back("f_tdsh");
+  EXPECT_EQ(w->creation_order(), at_start);
+}
+
+// Opened from the menu, a page made at its first use is made, wired and put
+// into its sheet as the pages made at start are; opened again it is the same.
+TEST_F(app_windows_fixture, a_page_made_at_its_first_use_opens_in_its_sheet) {
+  w->f_main->show_window();
+  testing::process_events();
+  ASSERT_EQ(w->made("f_moredb"), nullptr);
+  w->f_main->n_moredbClick();
+  testing::process_events();
+  form* moredb = w->made("f_moredb");
+  ASSERT_NE(moredb, nullptr);
+  EXPECT_TRUE(moredb->is_embedded());
+  EXPECT_EQ(moredb->parentWidget(), w->f_main->ts_moredb);
+  EXPECT_TRUE(moredb->isVisible());
+  EXPECT_EQ(w->f_main->status_text(), "更多图表");
+  w->f_main->n_fxdClick();
+  w->f_main->n_moredbClick();
+  EXPECT_EQ(w->find("f_moredb"), moredb);
+  const std::vector<std::string> order = w->creation_order();
+  EXPECT_EQ(std::count(order.begin(), order.end(), "f_moredb"), 1);
 }
 
 TEST_F(app_windows_fixture, the_result_list_banner_hides_on_an_empty_text) {

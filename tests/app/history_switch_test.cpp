@@ -198,6 +198,22 @@ TEST_F(history_switch, the_pair_matrix_counts_no_more_draws_than_the_new_history
   EXPECT_EQ(bar->position(), short_count);
 }
 
+// 定胆杀号 is made at its first use: first opened after a kind switch it
+// takes that kind's schemes and shows that kind's special-number tabs.
+TEST_F(history_switch, the_banker_and_kill_page_first_opened_after_a_switch_is_of_the_new_kind) {
+  ASSERT_EQ(w->made("f_tdsh"), nullptr);
+  switch_to(1);
+  main().n_tdshClick();
+  testing::process_events();
+  Tf_tdsh& page = tdsh();
+  for (const Tf_tdsh::scheme_tab_controls& c : page.tabs)
+    EXPECT_EQ(page.pc_tdsh->isTabVisible(page.pc_tdsh->indexOf(c.sheet)), scheme_tab_shown(c.tab, 2))
+        << page.pc_tdsh->tabText(page.pc_tdsh->indexOf(c.sheet)).toStdString();
+  // Its schemes are attached: a back-test runs over the new kind's draws.
+  page.tabs[0].start->click();
+  EXPECT_GT(page.tabs[0].grid->row_count(), 20);
+}
+
 TEST_F(history_switch, the_banker_and_kill_grids_drop_the_old_back_tests) {
   main().n_tdshClick();
   testing::process_events();

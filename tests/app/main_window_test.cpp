@@ -156,13 +156,14 @@ TEST_F(main_window_fixture, existing_settings_are_read_not_overwritten) {
 TEST_F(main_window_fixture, windows_are_created_once_in_order_with_the_main_window_first) {
   create();
   const auto order = w->creation_order();
-  ASSERT_EQ(order.size(), 45u);
+  // 统计区, 定胆杀号 and 更多图表 are made at their first use.
+  ASSERT_EQ(order.size(), 42u);
   EXPECT_EQ(order[0], "f_main");
-  EXPECT_EQ(order[1], "f_tjq");
-  EXPECT_EQ(order[8], "f_informdownload");
-  EXPECT_EQ(order[10], "f_showpic");
-  EXPECT_EQ(order[15], "f_set");
-  EXPECT_EQ(order[44], "f_hint");
+  EXPECT_EQ(order[1], "f_gxsjq");
+  EXPECT_EQ(order[7], "f_informdownload");
+  EXPECT_EQ(order[9], "f_showpic");
+  EXPECT_EQ(order[14], "f_set");
+  EXPECT_EQ(order[41], "f_hint");
   EXPECT_EQ(w->find("f_fxd")->windowTitle().toStdString(), "走势分析");
   EXPECT_EQ(w->find("f_tdsh")->windowTitle().toStdString(), "提胆与杀号");
 }

@@ -199,6 +199,29 @@ void Tf_main::build_menu() {
 
 void Tf_main::attach_pages(const main_pages& pages) { pages_ = pages; }
 
+std::array<Tf_main::page_place, 7> Tf_main::page_places() {
+  return {{{&pages_.f_fxd, ts_fxd, "f_fxd"},
+           {&pages_.f_moredb, ts_moredb, "f_moredb"},
+           {&pages_.f_tjq, ts_tjq, "f_tjq"},
+           {&pages_.f_zh, ts_zh, "f_zh"},
+           {&pages_.f_zbpx, ts_zbpx, "f_zbpx"},
+           {&pages_.f_tdsh, ts_tdsh, "f_tdsh"},
+           {&pages_.f_set, ts_set, "f_set"}}};
+}
+
+void Tf_main::adopt_page(form& page) {
+  for (const page_place& p : page_places()) {
+    if (page.objectName() != QLatin1String(p.name)) continue;
+    *p.slot = &page;
+    if (first_shown_ && !page.is_embedded()) page.embed_into(p.sheet);
+  }
+}
+
+form* Tf_main::page_of(form*& slot, const char* name) {
+  if (!slot && pages_.make_page) pages_.make_page(name);
+  return slot;
+}
+
 std::string Tf_main::status_text() const { return status_panel0_->text().toStdString(); }
 void Tf_main::set_status_text(const std::string& text) { status_panel0_->setText(QString::fromStdString(text)); }
 
@@ -262,10 +285,10 @@ void Tf_main::open_page(form* page, main_sheet sheet, const char* status, bool c
 
 void Tf_main::n_fxdClick() { open_page(pages_.f_fxd, sheet_fxd, "综合分析", true); }
 void Tf_main::n_zhClick() { open_page(pages_.f_zh, sheet_zh, "超强组号", true); }
-void Tf_main::n_moredbClick() { open_page(pages_.f_moredb, sheet_moredb, "更多图表", true); }
+void Tf_main::n_moredbClick() { open_page(page_of(pages_.f_moredb, "f_moredb"), sheet_moredb, "更多图表", true); }
 void Tf_main::n_zbpxClick() { open_page(pages_.f_zbpx, sheet_zbpx, "指标管理", true); }
-void Tf_main::n_tdshClick() { open_page(pages_.f_tdsh, sheet_tdsh, "定胆杀号", true); }
-void Tf_main::n_tjqClick() { open_page(pages_.f_tjq, sheet_tjq, "统计区", true); }
+void Tf_main::n_tdshClick() { open_page(page_of(pages_.f_tdsh, "f_tdsh"), sheet_tdsh, "定胆杀号", true); }
+void Tf_main::n_tjqClick() { open_page(page_of(pages_.f_tjq, "f_tjq"), sheet_tjq, "统计区", true); }
 void Tf_main::n_setClick() { open_page(pages_.f_set, sheet_set, "设置", false); }
 
 void Tf_main::pagecontrol1Change() {
@@ -407,15 +430,8 @@ web_update_result Tf_main::run_web_update(const std::function<void()>& before_fe
 }
 
 void Tf_main::first_showing() {
-  const std::array<std::pair<form*, QWidget*>, 7> embedded = {{{pages_.f_fxd, ts_fxd},
-                                                               {pages_.f_moredb, ts_moredb},
-                                                               {pages_.f_tjq, ts_tjq},
-                                                               {pages_.f_zh, ts_zh},
-                                                               {pages_.f_zbpx, ts_zbpx},
-                                                               {pages_.f_tdsh, ts_tdsh},
-                                                               {pages_.f_set, ts_set}}};
-  for (const auto& [page, sheet] : embedded)
-    if (page) page->embed_into(sheet);
+  for (const page_place& p : page_places())
+    if (*p.slot) (*p.slot)->embed_into(p.sheet);
   tabs_.hide_all();
   sync_tabs();
   set_layout_order(ctx_);

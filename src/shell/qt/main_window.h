@@ -44,7 +44,8 @@ enum main_sheet : int {
   main_sheet_count
 };
 
-// The windows the main window drives, set once they all exist.
+// The windows the main window drives, set once the window table is made. A
+// page made at its first use is null here until make_page has made it.
 struct main_pages {
   form* f_fxd = nullptr;
   form* f_moredb = nullptr;
@@ -59,6 +60,9 @@ struct main_pages {
   form* f_cpstyle = nullptr;
   Tf_showpic* f_showpic = nullptr;
   Tf_informdownload* f_informdownload = nullptr;
+  // Makes the page of that instance name ("f_moredb"), which then comes back
+  // through adopt_page.
+  std::function<void(const std::string& name)> make_page;
 };
 
 inline constexpr const char* exit_question = "是否退出本软件";
@@ -77,6 +81,9 @@ class Tf_main : public form {
   ~Tf_main() override;
 
   void attach_pages(const main_pages& pages);
+  // A page made after the table (at its first use) takes its place: embedded
+  // in its sheet at once when the first showing has embedded the others.
+  void adopt_page(form& page);
   const main_pages& pages() const { return pages_; }
   online_state& online() { return online_; }
   app_context& context() { return ctx_; }
@@ -170,6 +177,15 @@ class Tf_main : public form {
   kind_schemes schemes;
 
  private:
+  // The page in the slot, made first when it is not made yet.
+  form* page_of(form*& slot, const char* name);
+  struct page_place {
+    form** slot;
+    QWidget* sheet;
+    const char* name;
+  };
+  // The pages the main window embeds in its sheets.
+  std::array<page_place, 7> page_places();
   void open_page(form* page, main_sheet sheet, const char* status, bool close_draw_window);
   void sync_tabs();
   int sheet_id(QWidget* sheet) const;
