@@ -19,69 +19,30 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-static double now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
-}
-
-static uint8_t* grab(xcb_connection_t* c, xcb_window_t root, int x, int y, int w, int h, int* length) {
-  xcb_get_image_reply_t* r =
-      xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, (int16_t)x, (int16_t)y, (uint16_t)w,
-                                           (uint16_t)h, ~0u),
-                          NULL);
-  if (!r) return NULL;
-  *length = xcb_get_image_data_length(r);
-  uint8_t* copy = malloc((size_t)*length);
-  memcpy(copy, xcb_get_image_data(r), (size_t)*length);
-  free(r);
-  return copy;
-}
+#include "screen_strip.h"
 
 int main(int argc, char** argv) {
   if (argc < 7) {
     fprintf(stderr, "usage: click_to_pixels x y width height clicks command...\n");
     return 2;
   }
-  const int x = atoi(argv[1]), y = atoi(argv[2]), w = atoi(argv[3]), h = atoi(argv[4]), clicks = atoi(argv[5]);
-  xcb_connection_t* c = xcb_connect(NULL, NULL);
-  if (xcb_connection_has_error(c)) return 3;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const int clicks = atoi(argv[5]);
+  struct strip strip;
+  if (!open_strip(&strip, argv)) return 3;
   const double settle = 150.0, limit = 5000.0;
   for (int k = 0; k < clicks; ++k) {
     int length = 0;
-    uint8_t* before = grab(c, root, x, y, w, h, &length);
+    uint8_t* before = grab_strip(&strip, &length);
     if (!before) return 4;
     const double t0 = now_ms();
-    const pid_t child = fork();
-    if (child == 0) {
-      execvp(argv[6], argv + 6);
-      _exit(127);
-    }
-    double first = -1.0, last = -1.0;
-    uint8_t* seen = before;
-    for (;;) {
-      int n = 0;
-      uint8_t* img = grab(c, root, x, y, w, h, &n);
-      const double t = now_ms();
-      if (img && n == length && memcmp(img, seen, (size_t)n) != 0) {
-        if (first < 0) first = t - t0;
-        last = t - t0;
-        if (seen != before) free(seen);
-        seen = img;
-      } else {
-        free(img);
-      }
-      if (last >= 0 && t - t0 - last > settle) break;
-      if (t - t0 > limit) break;
-    }
+    const pid_t child = start_command(argv + 6);
+    const struct strip_watch seen = watch_strip(&strip, before, length, t0, settle, limit, 0, NULL, NULL);
     waitpid(child, NULL, 0);
-    if (seen != before) free(seen);
     free(before);
-    printf("click %d: first change %.1f ms, last change %.1f ms\n", k + 1, first, last);
+    printf("click %d: first change %.1f ms, last change %.1f ms\n", k + 1, seen.first, seen.last);
     fflush(stdout);
     usleep(300000);
   }
-  xcb_disconnect(c);
+  xcb_disconnect(strip.c);
   return 0;
 }
