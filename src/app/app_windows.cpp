@@ -329,7 +329,10 @@ void app_windows::wire(app_context& ctx) {
 
 app_windows::~app_windows() {
   // The pages live inside the main window's sheets: they go first, so the
-  // main window never deletes a child that is still owned here.
+  // main window never deletes a child that is still owned here. Nothing is
+  // made any more: a step run by a window's going finds no window it had not.
+  tearing_down_ = true;
+  order_.clear();
   while (!windows_.empty()) windows_.pop_back();
 }
 
@@ -356,17 +359,17 @@ form* app_windows::make(std::size_t index) const {
 
 form* app_windows::find(const std::string& instance_name) const {
   const std::vector<window_design>& table = window_table();
-  for (std::size_t i = 0; i < table.size(); ++i) {
+  for (std::size_t i = 0; i < table.size() && i < windows_.size(); ++i) {
     if (instance_name != table[i].name) continue;
     if (windows_[i]) return windows_[i].get();
-    return table[i].at_first_use ? make(i) : nullptr;
+    return table[i].at_first_use && !tearing_down_ ? make(i) : nullptr;
   }
   return nullptr;
 }
 
 form* app_windows::made(const std::string& instance_name) const {
   const std::vector<window_design>& table = window_table();
-  for (std::size_t i = 0; i < table.size(); ++i)
+  for (std::size_t i = 0; i < table.size() && i < windows_.size(); ++i)
     if (instance_name == table[i].name) return windows_[i].get();
   return nullptr;
 }

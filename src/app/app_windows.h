@@ -108,6 +108,7 @@ class app_windows {
   // By the table's index; null until made. Made on a lookup, so mutable.
   mutable std::vector<std::unique_ptr<form>> windows_;
   mutable std::vector<form*> order_;
+  bool tearing_down_ = false;
   std::vector<std::function<void(form&)>> on_made_;
 };
 
