@@ -1,5 +1,6 @@
 #include "platform/qt/controls.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,9 +188,6 @@ struct focus_fixture : controls_fixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     box->setFocus();
   }
-  // The window's tear-down moves the focus out of the box after this
-  // fixture's members are gone: its handler must not outlive them.
-  ~focus_fixture() override { box->on_change = nullptr; }
   combo_box* box;
   combo_box* next;
   QLineEdit* grid;
@@ -248,6 +246,40 @@ TEST_F(focus_fixture, what_the_completion_shows_is_what_the_handler_reads) {
 TEST_F(focus_fixture, a_pick_from_the_list_moves_the_focus_to_the_grid) {
   testing::pick_from_list(box, 1);
   EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+// A page with a box whose handler reads the page's own members, as every
+// page's handlers do.
+struct typing_page : form {
+  typing_page(dialogs& d, int& runs) : form(d, nullptr, Qt::Window) {
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(box = new combo_box(this));
+    row->addWidget(new QLineEdit(this));
+    box->add_item_u8("10");
+    box->on_change = [this, &runs] {
+      ++runs;
+      seen.push_back(box->text_u8());
+    };
+  }
+  combo_box* box;
+  std::vector<std::string> seen;  // gone before the form's own tear-down
+};
+
+// Text typed and not committed when the window goes (the program ends with
+// the focus in a box): the box loses the focus only in the tear-down, when
+// the page's members are gone, and commits nothing then.
+TEST_F(controls_fixture, a_window_that_goes_with_typed_text_in_a_box_runs_no_handler_over_its_remains) {
+  int runs = 0;
+  auto page = std::make_unique<typing_page>(boxes, runs);
+  page->show();
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  page->box->setFocus();
+  QTest::keyClicks(page->box, "25");
+  ASSERT_TRUE(page->box->hasFocus());
+  ASSERT_EQ(page->box->currentText(), "1025");
+  page.reset();
+  EXPECT_EQ(runs, 0);
 }
 
 TEST_F(controls_fixture, list_only_combo_box_selects_by_text) {

@@ -102,6 +102,8 @@ void combo_box::picked() {
 void combo_box::commit_typed() {
   if (!typed_) return;
   typed_ = false;
+  // Left by the tear-down of its window: nothing of the page is there to act.
+  if (form::in_going_form(this)) return;
   // Typed text that names an item chooses it: the handler reads the item
   // index with the text.
   const int named = findText(currentText());

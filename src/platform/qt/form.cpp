@@ -24,8 +24,23 @@ form::form(dialogs& d, QWidget* parent, Qt::WindowFlags top_level_flags)
   hide();
 }
 
+namespace {
+// On the widget itself, since the toolkit's own tear-down that follows sees
+// a plain widget where the form was.
+constexpr const char* going_property = "tesmira_form_going";
+}  // namespace
+
 form::~form() {
+  // The toolkit moves the focus out of the form's controls only after this,
+  // and a box left with typed text would commit it then.
+  setProperty(going_property, true);
   if (loop_) loop_->exit(0);
+}
+
+bool form::in_going_form(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (w->property(going_property).toBool()) return true;
+  return false;
 }
 
 void form::show_window() {

@@ -78,6 +78,10 @@ class form : public QWidget {
   void embed_into(QWidget* sheet);
   void un_embed();
   bool is_embedded() const { return parentWidget() != nullptr && !isWindow(); }
+  // Whether w lies in a form whose tear-down has begun (its class's members
+  // are gone by then): its controls run no handler of the page any more.
+  // Asked while the toolkit tears the form down, when it is no form any more.
+  static bool in_going_form(const QWidget* w);
 
   // The history under the program changed as a whole (another kind, the
   // draw-data window, a data transform): a window that keeps positions in
