@@ -16,17 +16,12 @@ for tool in Xvfb openbox xdotool cc python3; do
 done
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/bench/fresh_app_dir.sh"
+. "$src/bench/private_display.sh"
 work=$(mktemp -d)
 prog=""
 trap 'kill $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 cc -O2 -o "$work/click_to_pixels" "$src/bench/click_to_pixels.c" -lxcb || exit 2
-export DISPLAY=":$num"
-Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_private_display "$num"
 mkdir -p "$work/home"
 fresh_app_dir "$work/app" "$build" "$src"
 cd "$work/app"
