@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "combine/condition_file.h"
 #include "combine/fast_filter.h"
@@ -78,7 +80,7 @@ struct shown_page {
     page->resize(1400, 900);
     page->show_window();
   }
-  ~shown_page() {
+  virtual ~shown_page() {
     page.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -105,8 +107,19 @@ struct page_setup : shown_page {
   }
 };
 
+// The pages, made at their first use, go at the end of main while the
+// toolkit is still there: a static's destructor at exit meets it torn down.
+std::vector<std::unique_ptr<shown_page>> pages_made;
+template <class Page, class... Args>
+Page& kept_page(Args&&... args) {
+  auto p = std::make_unique<Page>(std::forward<Args>(args)...);
+  Page& made = *p;
+  pages_made.push_back(std::move(p));
+  return made;
+}
+
 page_setup& setup() {
-  static page_setup s;
+  static page_setup& s = kept_page<page_setup>();
   return s;
 }
 
@@ -216,8 +229,8 @@ struct wheel_page : shown_page {
 
 void BM_wheel_click(benchmark::State& state) {
   const bool six_five = state.range(0) == 44;
-  static wheel_page five_five_26(33, 26, "中五保五");
-  static wheel_page six_five_44(45, 44, "中六保五");
+  static wheel_page& five_five_26 = kept_page<wheel_page>(33, 26, "中五保五");
+  static wheel_page& six_five_44 = kept_page<wheel_page>(45, 44, "中六保五");
   wheel_page& w = six_five ? six_five_44 : five_five_26;
   for (auto _ : state) w.click();
   state.SetLabel(six_five ? "中六保五 1..44" : "中五保五 1..26");
@@ -231,5 +244,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  pages_made.clear();
   return 0;
 }
