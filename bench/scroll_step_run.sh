@@ -11,16 +11,14 @@ set -u
 build=$(cd "$1" && pwd)
 clicks=${2:-6}
 num=${3:-$((100 + $$ % 800))}
-for tool in Xvfb openbox xdotool cc python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
-done
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/bench/fresh_app_dir.sh"
 . "$src/bench/private_display.sh"
+need_tools Xvfb openbox xdotool cc python3
 work=$(mktemp -d)
 prog=""
 trap 'kill $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-cc -O2 -o "$work/click_to_pixels" "$src/bench/click_to_pixels.c" -lxcb || exit 2
+build_client click_to_pixels "$src" "$work"
 start_private_display "$num"
 mkdir -p "$work/home"
 fresh_app_dir "$work/app" "$build" "$src"

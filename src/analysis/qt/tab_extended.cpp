@@ -264,7 +264,7 @@ void build_extend1(Tf_fxd& w) {
   static_cast<QVBoxLayout*>(sheet->layout())->setStretchFactor(c->view, 1);
 
   c->rb_c_fq->setChecked(true);
-  c->refill_lists();
+  // The lists are filled by the refill the page runs right after the build.
 
   chart_view* view = c->view;
   const auto draw = [view] { view->redraw(); };

@@ -221,7 +221,7 @@ struct indicator_trend_tab : QObject {
     w.tab_wheel[fxd_zbzs] = [this](int d) { step_scroll(d); };
     w.tab_scroll[fxd_zbzs] = [this](int d) { step_scroll(d); };
     w.tab_history_changed[fxd_zbzs] = [this] { forget_series(); };
-    build_indicator_tree();
+    // The tree is filled by the refill the page runs right after the build.
   }
 
   // The series and its window belong to the old draws: the next chart opens
