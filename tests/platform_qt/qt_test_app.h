@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 
 #include "platform/qt/desktop.h"
 
@@ -34,6 +36,14 @@ inline void process_events() {
   qt_app();
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
+}
+
+// Runs the event loop for `ms` milliseconds: real timers tick meanwhile.
+inline void run_events_for(int ms) {
+  qt_app();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 }  // namespace tesmira::testing

@@ -41,8 +41,12 @@ void map_bars::sync() {
 
 void map_bars::vertical_changed(int position) {
   if (syncing_) return;
+  run_guarded(&vertical_, [&] { move_vertical(position); });
+}
+
+void map_bars::move_vertical(int position) {
   map_.vertical_moved(position);
-  if (redraw_) run_guarded(&vertical_, redraw_);
+  if (redraw_) redraw_();
 }
 
 void map_bars::horizontal_changed(int position) {
@@ -54,9 +58,15 @@ void map_bars::horizontal_changed(int position) {
 bool map_bars::step(int direction) {
   if (direction == 0) return false;
   const int before = vertical_.value();
-  // Through the bar, so that its change handler redraws as a user's move would.
+  // The bar moves quietly and the move is run here, outside the bar's own
+  // guard: a failed redraw reaches the handler that stepped (a timer's tick
+  // stops its timer), and the user sees its one box.
+  syncing_ = true;
   vertical_.setValue(before + (direction > 0 ? 1 : -1));
-  return vertical_.value() != before;
+  syncing_ = false;
+  if (vertical_.value() == before) return false;
+  move_vertical(vertical_.value());
+  return true;
 }
 
 bool map_bars::wheel(int delta) { return delta == 0 ? false : step(delta < 0 ? 1 : -1); }

@@ -25,13 +25,15 @@ class map_bars {
   // Ranges, steps and positions from the controller.
   void sync();
   // A wheel turn (negative delta: later draws) or one step of automatic
-  // scrolling; false when the map did not move (held at an end).
+  // scrolling; false when the map did not move (held at an end). A failed
+  // redraw raises to the caller, whose handler reports it.
   bool wheel(int delta);
   bool step(int direction);
 
  private:
   void vertical_changed(int position);
   void horizontal_changed(int position);
+  void move_vertical(int position);
 
   map_controller& map_;
   QScrollBar& vertical_;

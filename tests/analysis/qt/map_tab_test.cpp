@@ -1,9 +1,12 @@
 // 红号分布图 on the page: the map of the last draws with its bars, picks of
 // the pick row by click and their clearing, the menus of a right press, the
-// wheel and the timer step, the two views, the display mode, and the
-// cold/hot thresholds kept in the settings file across a restart.
+// wheel and the timer step (and its end at a failed redraw), the two views,
+// the display mode, and the cold/hot thresholds kept in the settings file
+// across a restart.
 
 #include "analysis/qt/tab_map.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,21 @@ TEST_F(map_tab, the_wheel_and_the_timer_move_one_draw_and_hold_at_the_last) {
   map->sb_v->set_position(1);
   w->FormMouseWheel(120);
   EXPECT_EQ(map->sb_v->position(), 1);
+}
+
+TEST_F(map_tab, a_redraw_that_fails_while_scrolling_stops_the_scrolling_with_one_box) {
+  map->fill = [](canvas&, std::int32_t, std::int32_t) -> std::string { throw std::runtime_error("绘图失败"); };
+  w->pm_item_veryquick->trigger();
+  w->n_scroll_up->trigger();  // the map stands on its last draws
+  boxes.expect_error("绘图失败");
+  w->pm_item_startmove->trigger();
+  ASSERT_TRUE(w->timers[t_redfbd_scroll]->enabled());
+  // Three ticks' time at 特快: a timer left running would open a box each.
+  testing::run_events_for(700);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_FALSE(w->timers[t_redfbd_scroll]->enabled());
+  EXPECT_FALSE(w->pm_item_startmove->isChecked());
+  EXPECT_TRUE(w->N_stopmove->isChecked());
 }
 
 TEST_F(map_tab, the_two_views_switch_their_controls_and_the_display_mode_redraws) {

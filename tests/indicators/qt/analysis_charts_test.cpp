@@ -1,6 +1,8 @@
 // The chart tabs of the analysis window: 均值走势图 and 出现次数统计图 in the
-// window, their scroll bars, choices and timers, with a stand-in for the main
-// window's sheet.
+// window, their scroll bars, choices and timers (a failed step ends them),
+// with a stand-in for the main window's sheet.
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,23 @@ TEST_F(analysis_charts, automatic_scrolling_steps_the_bar_and_holds_at_its_end) 
   a->scroll_timer_tick(t_jzzs_scroll);
   EXPECT_EQ(sb->position(), 200);
   EXPECT_TRUE(a->timers[t_jzzs_scroll]->enabled());  // runs on until stopped
+}
+
+TEST_F(analysis_charts, a_redraw_that_fails_while_scrolling_stops_the_scrolling_with_one_box) {
+  show_tab(tab_jzzs);
+  a->views[tab_jzzs]->scene_for = [](chart_view::size, std::int32_t) -> chart_scene {
+    throw std::runtime_error("绘图失败");
+  };
+  a->mi_zsd_veryquickClick();
+  boxes.expect_error("绘图失败");
+  a->mi_zsd_startClick();
+  ASSERT_TRUE(a->timers[t_jzzs_scroll]->enabled());
+  // Three ticks' time at 特快: a timer left running would open a box each.
+  testing::run_events_for(1000);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_FALSE(a->timers[t_jzzs_scroll]->enabled());
+  EXPECT_FALSE(a->mi_zsd_start->isChecked());
+  EXPECT_TRUE(a->mi_zsd_stop->isChecked());
 }
 
 TEST_F(analysis_charts, closing_the_window_stops_its_timers_and_the_cursor_stays) {

@@ -1,8 +1,11 @@
 // The three chart tabs of 更多图表 on the page: what creation writes and
 // fills, a fresh chart with its bars, picks kept by 刷新 and dropped by a
 // view change, the wheel, automatic scrolling from pm_zsd and its end when
-// the tab is left, 清除选号区 on the active tab only, the field chart's styles
-// and matrix files, and the kinds and matrices that do not fit.
+// the tab is left or a step fails, 清除选号区 on the active tab
+// only, the field chart's styles and matrix files, and the kinds and
+// matrices that do not fit.
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,37 @@ TEST_F(chart_tabs, automatic_scrolling_steps_the_active_tab_and_ends_when_the_ta
   EXPECT_TRUE(w->mi_zsd_stop->isChecked());
   EXPECT_FALSE(w->mi_zsd_start->isChecked());
   EXPECT_EQ(c->sb_v->position(), 2);
+}
+
+TEST_F(chart_tabs, a_redraw_that_fails_while_scrolling_stops_the_scrolling_with_one_box) {
+  const struct {
+    int tab;
+    const char* chart;
+    const char* timer;
+  } cases[] = {{moredb_whfb, "whfb_chart", "T_whfb"},
+               {moredb_extend, "extend_chart", "t_extend"},
+               {moredb_tyzsd, "tyzsd_chart", "t_tyzsd"}};
+  w->n_scroll_up->trigger();  // a fresh chart stands on its last page
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.chart);
+    show_tab(k.tab);
+    w->mi_zsd_veryquick->trigger();
+    moredb_chart* c = chart(k.chart);
+    auto* t = control<timer>(k.timer);
+    const auto fill = c->fill_chart;
+    c->fill_chart = [](const chart_request&) -> std::string { throw std::runtime_error("绘图失败"); };
+    const std::size_t before = boxes.shown().size();
+    boxes.expect_error("绘图失败");
+    w->mi_zsd_start->trigger();
+    ASSERT_TRUE(t->enabled());
+    // Three ticks' time at 特快: a timer left running would open a box each.
+    testing::run_events_for(1000);
+    EXPECT_EQ(boxes.shown().size(), before + 1);
+    EXPECT_FALSE(t->enabled());
+    EXPECT_FALSE(w->mi_zsd_start->isChecked());
+    EXPECT_TRUE(w->mi_zsd_stop->isChecked());
+    c->fill_chart = fill;
+  }
 }
 
 TEST_F(chart_tabs, clearing_the_pick_row_touches_the_active_tab_only_whatever_its_scroll) {
