@@ -91,6 +91,11 @@ void Tf_moredb::FormClose() {
   in_show_ = false;
 }
 
+void Tf_moredb::hideEvent(QHideEvent* e) {
+  scrolling.stop_all();
+  form::hideEvent(e);
+}
+
 void Tf_moredb::pc_moredbChange() {
   const int tab = active_tab();
   if (tab >= 0 && tab < moredb_tab_count && tab_show[static_cast<std::size_t>(tab)])

@@ -81,6 +81,11 @@ class Tf_moredb : public form {
   // Background of a code cell of 综合形态, by the code 0 .. 9.
   const std::array<color, 10>& code_colors() const { return code_colors_; }
 
+ protected:
+  // Another main page came to the front or the page closed: a chart nobody
+  // sees scrolls no further, and its menu says so.
+  void hideEvent(QHideEvent* e) override;
+
  private:
   app_context& ctx_;
   shell_state& shell_;

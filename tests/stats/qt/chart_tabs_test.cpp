@@ -1,7 +1,7 @@
 // The three chart tabs of 更多图表 on the page: what creation writes and
 // fills, a fresh chart with its bars, picks kept by 刷新 and dropped by a
 // view change, the wheel, automatic scrolling from pm_zsd and its end when
-// the tab is left or a step fails, 清除选号区 on the active tab
+// the tab or the page is left or a step fails, 清除选号区 on the active tab
 // only, the field chart's styles and matrix files, and the kinds and
 // matrices that do not fit.
 
@@ -233,6 +233,29 @@ TEST_F(chart_tabs, a_redraw_that_fails_while_scrolling_stops_the_scrolling_with_
     EXPECT_TRUE(w->mi_zsd_stop->isChecked());
     c->fill_chart = fill;
   }
+}
+
+TEST_F(chart_tabs, another_main_page_in_front_ends_the_scrolling) {
+  show_tab(moredb_extend);
+  moredb_chart* c = chart("extend_chart");
+  auto* t = control<timer>("t_extend");
+  w->mi_zsd_veryquick->trigger();
+  w->n_scroll_up->trigger();
+  w->mi_zsd_start->trigger();
+  ASSERT_TRUE(t->enabled());
+  // The main window hides the page's sheet when another page comes to the front.
+  sheet.hide();
+  const int at = c->sb_v->position();
+  testing::run_events_for(700);
+  EXPECT_FALSE(t->enabled());
+  EXPECT_FALSE(w->mi_zsd_start->isChecked());
+  EXPECT_TRUE(w->mi_zsd_stop->isChecked());
+  EXPECT_EQ(c->sb_v->position(), at);
+  EXPECT_TRUE(w->mi_zsd_veryquick->isChecked()) << "the speed is kept";
+  // Back in front, it waits for the user to start it again.
+  sheet.show();
+  testing::process_events();
+  EXPECT_FALSE(t->enabled());
 }
 
 TEST_F(chart_tabs, clearing_the_pick_row_touches_the_active_tab_only_whatever_its_scroll) {
