@@ -188,7 +188,7 @@ int number_last(int max) { return std::clamp(max, 0, number_capacity); }
 }  // namespace
 
 float_conversion_error::float_conversion_error(std::string_view text, std::string_view label)
-    : std::runtime_error(label_prefix(label) + "'" + std::string(text) + "' 不是有效的浮点数值"), text_(text), label_(label) {}
+    : std::runtime_error(invalid_value_message(text, label, "浮点数值")), text_(text), label_(label) {}
 
 std::string_view blue_mean_caption(int slot) {
   static constexpr std::string_view captions[] = {"二期均值", "三期均值", "四期均值", "五期均值", "十期均值"};

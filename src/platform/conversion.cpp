@@ -7,8 +7,13 @@ std::string label_prefix(std::string_view label) {
   return std::string(label) + "：";
 }
 
+std::string invalid_value_message(std::string_view text, std::string_view label, std::string_view what) {
+  if (trimmed_view(text).empty()) return (label.empty() ? std::string("数值") : std::string(label)) + "不能为空";
+  return label_prefix(label) + "'" + std::string(text) + "' 不是有效的" + std::string(what);
+}
+
 conversion_error::conversion_error(std::string_view text, std::string_view label)
-    : std::runtime_error(label_prefix(label) + "'" + std::string(text) + "' 不是有效的整数值"), text_(text), label_(label) {}
+    : std::runtime_error(invalid_value_message(text, label, "整数值")), text_(text), label_(label) {}
 
 conversion_error conversion_error::labelled(std::string_view label) const {
   return label_.empty() ? conversion_error(text_, label) : *this;

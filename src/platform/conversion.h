@@ -2,11 +2,12 @@
 // Integer conversion of typed or file-held text, one rule for every edit and
 // file: surrounding blanks (spaces, tabs) are accepted, then an optional
 // sign, then decimal digits, or hexadecimal after "$", "x", "X", "0x" or "0X".
-// A value outside the signed 32-bit range, an empty text or any other character
-// raises conversion_error with the message "'<text>' 不是有效的整数值".
-// Where the text came from a control or names a condition, the message starts
-// with that caption, so the user knows which box to mend:
-// "主号1：'' 不是有效的整数值".
+// A value outside the signed 32-bit range or any other character raises
+// conversion_error with the message "'<text>' 不是有效的整数值"; an empty (or
+// blank) text raises it with "数值不能为空".
+// Where the text came from a control or names a condition, the message names
+// that caption, so the user knows which box to mend:
+// "主号1：'x' 不是有效的整数值", "主号1不能为空".
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,11 @@ class conversion_error : public std::runtime_error {
 
 // "<label>：" in front of a message, nothing for an empty label.
 std::string label_prefix(std::string_view label);
+
+// Why a text is no valid value of the kind `what` ("整数值", "浮点数值"), in
+// the words of the field `label`. An empty or blank text is named as empty:
+// the user looks at an empty box, not at a wrong value.
+std::string invalid_value_message(std::string_view text, std::string_view label, std::string_view what);
 
 // Runs f; a conversion error it raises names `label`.
 template <class F>

@@ -298,7 +298,7 @@ TEST_F(main_window_fixture, a_bound_that_is_no_integer_asks_and_no_keeps_the_win
   start();
   std::ofstream(app_dir + "hfset0.zh") << "x";
   tick_standard_deviation_without_bounds(*w->f_zh);
-  const std::string asked = std::string("标准差：'' 不是有效的整数值\n") + exit_unsaved_question;
+  const std::string asked = std::string("标准差不能为空\n") + exit_unsaved_question;
   // No error box after the answer: the question said it all.
   boxes.expect_yes_no(false, asked, "退出提示");
   EXPECT_FALSE(main().close_window());

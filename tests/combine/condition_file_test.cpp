@@ -414,7 +414,7 @@ TEST(condition_file, a_failed_save_leaves_the_old_file_untouched) {
     save_main_conditions(m, main_max, path);
     FAIL() << "saved";
   } catch (const conversion_error& e) {
-    EXPECT_STREQ(e.what(), "标准差：'' 不是有效的整数值");
+    EXPECT_STREQ(e.what(), "标准差不能为空");
   }
   EXPECT_EQ(read_whole_file(path), before);
 
@@ -438,7 +438,7 @@ TEST(condition_file, a_bound_that_is_no_number_names_its_condition) {
       {"离散系数", [](condition_model& m) { m.set_classic(35, true); m.main.lsxs_from = "1"; m.main.lsxs_to = "9x"; },
        "离散系数(%)：'9x' 不是有效的整数值"},
       {"总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "0"; m.main.rcnum_to = ""; },
-       "总容错：'' 不是有效的整数值"},
+       "总容错不能为空"},
   };
   for (const named_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -163,8 +163,8 @@ TEST(draw_verdicts, a_bound_that_is_no_number_names_its_condition_in_the_verdict
   const struct {
     int slot;
     const char* message;
-  } cases[] = {{standard_deviation_slot, "标准差：'' 不是有效的整数值"},
-               {variation_slot, "离散系数(%)：'' 不是有效的整数值"}};
+  } cases[] = {{standard_deviation_slot, "标准差不能为空"},
+               {variation_slot, "离散系数(%)不能为空"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     filter_fixture f(6, 1, 33, 1, 1, 16);

@@ -200,7 +200,7 @@ TEST(tickets, texts_files_and_edits) {
   EXPECT_THROW(parse_ticket("03-07-  -20-28-33", "9", 6, 1), conversion_error);
   // The box names the group whose text is wrong.
   for (const auto& [main, special, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
-           {"03-07-  -20-28-33", "9", "红号：'' 不是有效的整数值"},
+           {"03-07-  -20-28-33", "9", "红号不能为空"},
            {"03-07-12-20-28-33", "x", "蓝号：'x' 不是有效的整数值"}}) {
     try {
       parse_ticket(main, special, 6, 1, "红号", "蓝号");

@@ -44,21 +44,44 @@ TEST(conversion, anything_else_is_refused_with_the_text_named) {
     EXPECT_STREQ(e.what(), "'abc' 不是有效的整数值");
     EXPECT_EQ(e.text(), "abc");
   }
+}
+
+// An empty box is named as empty, not as a wrong value "''"; a lone sign is typed text.
+TEST(conversion, an_empty_or_blank_text_is_named_as_empty) {
+  const struct {
+    const char* text;
+    const char* label;
+    const char* message;
+  } cases[] = {{"", "", "数值不能为空"},
+               {" \t ", "", "数值不能为空"},
+               {"", "回溯期数", "回溯期数不能为空"},
+               {"   ", "主号1", "主号1不能为空"},
+               {"-", "主号1", "主号1：'-' 不是有效的整数值"}};
+  for (const auto& c : cases) {
+    try {
+      to_int(c.text, c.label);
+      ADD_FAILURE() << c.label << " '" << c.text << "' converted";
+    } catch (const conversion_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.text(), c.text);
+    }
+  }
+  // A caption given further out names the empty field too.
   try {
-    to_int("");
+    with_label("标准差", [] { return to_int(""); });
     FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "'' 不是有效的整数值");
+  } catch (const conversion_error& e) {
+    EXPECT_STREQ(e.what(), "标准差不能为空");
   }
 }
 
 TEST(conversion_label, names_the_field_in_front_and_keeps_the_nearer_name) {
   try {
-    to_int("", "主号1");
+    to_int("x", "主号1");
     FAIL();
   } catch (const conversion_error& e) {
-    EXPECT_STREQ(e.what(), "主号1：'' 不是有效的整数值");
-    EXPECT_EQ(e.text(), "");
+    EXPECT_STREQ(e.what(), "主号1：'x' 不是有效的整数值");
+    EXPECT_EQ(e.text(), "x");
   }
   // A caption given further out names an error that names nothing yet, and
   // leaves one alone that names its field already.

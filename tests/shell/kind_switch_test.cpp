@@ -67,7 +67,7 @@ TEST(kind_edit, a_refused_edit_changes_nothing) {
   };
   const fault_case cases[] = {
       {"max not an integer", [](kind_edit_texts& t) { t.main_to = "3x"; }, "主号最大值：'3x' 不是有效的整数值"},
-      {"special min empty", [](kind_edit_texts& t) { t.special_from = ""; }, "特别号最小值：'' 不是有效的整数值"},
+      {"special min empty", [](kind_edit_texts& t) { t.special_from = ""; }, "特别号最小值不能为空"},
       {"main min above max", [](kind_edit_texts& t) { t.main_from = "34"; }, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
       {"main max above 49", [](kind_edit_texts& t) { t.main_to = "50"; }, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},
       {"negative min", [](kind_edit_texts& t) { t.main_from = "-1"; }, "主号取值范围必须满足 0 <= 最小值 <= 最大值 <= 49"},

@@ -218,7 +218,7 @@ TEST_F(view_fixture, prize_check_refuses_an_issue_not_in_the_history) {
     view.n_zqrewardClick();
     ADD_FAILURE() << "an empty issue converts";
   } catch (const conversion_error& e) {
-    EXPECT_STREQ(e.what(), "期号：'' 不是有效的整数值");
+    EXPECT_STREQ(e.what(), "期号不能为空");
   }
   EXPECT_FALSE(engine.hits_valid);
 

@@ -110,6 +110,26 @@ TEST_F(scfa_fixture, entries_no_formula_can_hold_are_refused_with_one_message_be
   w.hide_window();
 }
 
+TEST_F(scfa_fixture, an_emptied_entry_is_named_as_empty_and_nothing_starts) {
+  w.scheme_mode = 1;
+  w.wanted_count = 10;
+  w.show_window();
+  for (edit* e : {w.e_hsqs, w.e_qzto}) {
+    const QString before = e->text();
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    sd.expect_error(e == w.e_hsqs ? "回溯期数不能为空" : "取值范围不能为空");
+    QTest::mouseClick(w.b_beginsc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(w.b_beginsc->text().toStdString(), "开始生成");
+    type_into(e, before.toStdString());
+  }
+  EXPECT_EQ(sd.shown().size(), 2u);
+  w.hide_window();
+}
+
 TEST_F(scfa_fixture, every_search_start_seeds_anew) {
   std::vector<std::uint32_t> seeds = {7, 7, 8};
   std::size_t asked = 0;

@@ -201,7 +201,7 @@ TEST_F(tdsh_fixture, a_self_kill_file_loads_and_runs_and_a_broken_one_keeps_the_
   cut.push_back("z_kd");
   cut.push_back("0");
   write_gbk_lines(scs, cut);
-  sd.expect_open_file(scs).expect_error("自定义杀号文件第1006行（指标取值范围）：'' 不是有效的整数值");
+  sd.expect_open_file(scs).expect_error("自定义杀号文件第1006行（指标取值范围）不能为空");
   QTest::mouseClick(w->b_selfsh_load, Qt::LeftButton);
   EXPECT_EQ(w->self_kill.indicator, "z_num6");
   EXPECT_EQ(w->e_qzto->text_u8(), "33");

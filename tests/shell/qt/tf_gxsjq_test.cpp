@@ -109,7 +109,7 @@ TEST_F(gxsjq_fixture, add_refuses_with_its_messages_and_saves) {
   w->Button2->click();
 
   // The error names the empty field.
-  d.expect_error("红号3：'' 不是有效的整数值");
+  d.expect_error("红号3不能为空");
   type("2009004", "01-02-  -04-05-06", "07");
   w->Button2->click();
   EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
