@@ -426,6 +426,13 @@ TEST(condition_file, a_failed_save_leaves_the_old_file_untouched) {
   } catch (const float_conversion_error& e) {
     EXPECT_STREQ(e.what(), "三期均值：'x1' 不是有效的浮点数值");
   }
+  m.blue.mean_to[10] = "  ";
+  try {
+    blue_condition_records(m);
+    FAIL() << "converted";
+  } catch (const float_conversion_error& e) {
+    EXPECT_STREQ(e.what(), "三期均值不能为空");
+  }
 }
 
 TEST(condition_file, a_bound_that_is_no_number_names_its_condition) {
