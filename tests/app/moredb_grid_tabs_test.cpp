@@ -1,13 +1,15 @@
 // The grid tabs of the more-charts page in the whole program: the menu opens
 // the page on 综合形态, and a double click on a 关联分析 column shows 指标剖析
 // over the matching draws, with the history in memory (a relabelled draw
-// included) as it was afterwards.
+// included) as it was afterwards; another page in front ends the page's
+// automatic scrolling.
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
 #include "app/program_fixture.h"
+#include "platform/qt/desktop.h"
 #include "indicators/qt/tf_zbpxz.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/string_grid.h"
@@ -67,6 +69,23 @@ TEST_F(moredb_program, a_column_goes_to_the_analysis_window_and_the_history_stay
   EXPECT_EQ(ctx.draw_store.count(), n);
   EXPECT_EQ(ctx.draw_store.record(1)[1], 2);
   EXPECT_EQ(ctx.transform_mode, 1);
+}
+
+TEST_F(moredb_program, another_page_brought_to_the_front_ends_the_automatic_scrolling) {
+  w->f_main->show_window();
+  testing::process_events();
+  w->f_main->n_moredbClick();
+  testing::process_events();
+  page().pc_moredb->setCurrentIndex(moredb_extend);
+  testing::process_events();
+  page().mi_zsd_start->trigger();
+  auto* t = control<timer>("t_extend");
+  ASSERT_TRUE(t->enabled());
+  w->f_main->n_fxdClick();
+  testing::process_events();
+  EXPECT_FALSE(t->enabled());
+  EXPECT_TRUE(page().mi_zsd_stop->isChecked());
+  EXPECT_FALSE(page().mi_zsd_start->isChecked());
 }
 
 }  // namespace
