@@ -15,6 +15,7 @@
 #include "core/kinds.h"
 #include "formulas/qt/tf_tdsh.h"
 #include "platform/qt/controls.h"
+#include "platform/record_file.h"
 #include "platform/qt/string_grid.h"
 #include "program_fixture.h"
 #include "shell/draw_maintenance.h"
@@ -108,6 +109,25 @@ TEST_F(history_switch, the_status_bar_names_no_page_after_the_draw_data_window_c
   main().n_gxsjqClick();
   EXPECT_TRUE(main().visible_tabs().empty());
   EXPECT_EQ(main().status_text(), "");
+}
+
+// 覆盖导入 of three draws: the combination page's rows are of numbers, not of
+// draws, so they stay, and the status bar says how many there are.
+TEST_F(history_switch, after_the_draw_data_window_changed_the_draws_the_status_bar_says_what_the_combination_page_holds) {
+  main().n_zhClick();
+  const std::string file = dir.path().toStdString() + "/three.txt";
+  write_file_atomically(file, "2030001 01 02 03 04 05 06 07 \r\n2030002 02 03 04 05 06 07 08 \r\n"
+                              "2030003 03 04 05 06 07 08 09 \r\n");
+  auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
+  boxes.expect_open_file(file, " 覆盖方式导入文件").expect_yes_no(true, {}, "选择");
+  QTimer::singleShot(0, &gxsjq, [&gxsjq] {
+    gxsjq.b_overlapdr->click();
+    gxsjq.close();
+  });
+  main().n_gxsjqClick();
+  ASSERT_EQ(ctx.draw_store.count(), 3);
+  EXPECT_TRUE(main().visible_tabs().empty());
+  EXPECT_EQ(main().status_text(), "超强组号  已得到符合条件的红号组有0个");
 }
 
 // The 自定义 size of 统计区 and 相生相克 names the stretch counted: after the
