@@ -218,18 +218,22 @@ TEST_F(analysis_on_screen, the_modal_window_of_the_filter_helper_puts_the_cursor
   EXPECT_EQ(ds().recno(), 200);
 }
 
-// A value dialog of the combination page (红号一 "…", 自定义指标's 取值 over
-// a typed formula), 过滤助手 in it, the signal chart scrolled by its timer,
+// A value dialog of the combination page (红号一 "…", 取值 of 自定义指标
+// over a typed formula, in the main zone and the blue one), 过滤助手 in it, the signal chart scrolled by its timer,
 // the window closed, the dialog cancelled: the cursor is where the page had
 // it, not on the last draw the dialog's current value was read at nor where
 // the scrolling stopped.
 TEST_F(analysis_on_screen, the_filter_helper_of_a_combination_condition_gives_the_page_its_place_back_however_it_closes) {
   main().n_zhClick();
   testing::process_events();
-  condition_panel* panel = w->window<Tf_zh>("f_zh").panel();
-  const auto sheet_of = [panel](QWidget* control) {
-    for (int i = 0; i < panel->pc_cond->count(); ++i)
-      if (panel->pc_cond->widget(i)->isAncestorOf(control)) panel->pc_cond->setCurrentIndex(i);
+  Tf_zh& page = w->window<Tf_zh>("f_zh");
+  condition_panel* panel = page.panel();
+  // Every tab on the way to the control in front, as the user clicks them.
+  const auto sheet_of = [](QWidget* control) {
+    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(a))
+        for (int i = 0; i < tabs->count(); ++i)
+          if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
     testing::process_events();
   };
   auto* red1 = panel->findChild<check_box*>("cb_red1");
@@ -238,11 +242,17 @@ TEST_F(analysis_on_screen, the_filter_helper_of_a_combination_condition_gives_th
   sheet_of(panel->cb_selfzb);
   QTest::mouseClick(panel->cb_selfzb, Qt::LeftButton);
   QTest::keyClicks(panel->e_selfzb, "z_hz");
+  auto* blue_custom = page.findChild<check_box*>("cb_lhgl_selfzb");
+  sheet_of(blue_custom);
+  QTest::mouseClick(blue_custom, Qt::LeftButton);
+  QTest::keyClicks(page.findChild<edit*>("e_lhgl_selfzb_gs"), "f_num1");
   struct opener {
     const char* name;
     button* pick;
   };
-  const opener openers[] = {{"红号一", panel->findChild<button*>("b_red1")}, {"自定义指标", panel->b_selfzb}};
+  const opener openers[] = {{"红号一", panel->findChild<button*>("b_red1")},
+                            {"自定义指标", panel->b_selfzb},
+                            {"特别号过滤的自定义指标", page.findChild<button*>("b_lhgl_selfzb_qz")}};
   struct way {
     const char* name;
     std::function<void(Tf_zbpxz&)> close;
