@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "app/app_windows.h"
+#include "conditions/qt/condition_panel.h"
 #include "conditions/qt/tf_getchoiceextend.h"
+#include "conditions/qt/tf_zh.h"
 #include "platform/qt/controls.h"
 #include "core/app_context.h"
 #include "core/shell_state.h"
@@ -213,6 +216,94 @@ TEST_F(analysis_on_screen, the_modal_window_of_the_filter_helper_puts_the_cursor
   EXPECT_TRUE(scrolled);
   EXPECT_FALSE(analysis().is_shown());
   EXPECT_EQ(ds().recno(), 200);
+}
+
+// A value dialog of the combination page (红号一 "…", 取值 of 自定义指标
+// over a typed formula, in the main zone and the blue one), 过滤助手 in it, the signal chart scrolled by its timer,
+// the window closed, the dialog cancelled: the cursor is where the page had
+// it, not on the last draw the dialog's current value was read at nor where
+// the scrolling stopped.
+TEST_F(analysis_on_screen, the_filter_helper_of_a_combination_condition_gives_the_page_its_place_back_however_it_closes) {
+  main().n_zhClick();
+  testing::process_events();
+  Tf_zh& page = w->window<Tf_zh>("f_zh");
+  condition_panel* panel = page.panel();
+  // Every tab on the way to the control in front, as the user clicks them.
+  const auto sheet_of = [](QWidget* control) {
+    for (QWidget* a = control->parentWidget(); a; a = a->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(a))
+        for (int i = 0; i < tabs->count(); ++i)
+          if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
+    testing::process_events();
+  };
+  auto* red1 = panel->findChild<check_box*>("cb_red1");
+  sheet_of(red1);
+  QTest::mouseClick(red1, Qt::LeftButton);
+  sheet_of(panel->cb_selfzb);
+  QTest::mouseClick(panel->cb_selfzb, Qt::LeftButton);
+  QTest::keyClicks(panel->e_selfzb, "z_hz");
+  auto* blue_custom = page.findChild<check_box*>("cb_lhgl_selfzb");
+  sheet_of(blue_custom);
+  QTest::mouseClick(blue_custom, Qt::LeftButton);
+  QTest::keyClicks(page.findChild<edit*>("e_lhgl_selfzb_gs"), "f_num1");
+  struct opener {
+    const char* name;
+    button* pick;
+  };
+  const opener openers[] = {{"红号一", panel->findChild<button*>("b_red1")},
+                            {"自定义指标", panel->b_selfzb},
+                            {"特别号过滤的自定义指标", page.findChild<button*>("b_lhgl_selfzb_qz")}};
+  struct way {
+    const char* name;
+    std::function<void(Tf_zbpxz&)> close;
+  };
+  const way ways[] = {
+      {"Escape", [](Tf_zbpxz& a) {
+         QWidget* focus = QApplication::focusWidget();
+         QTest::keyClick(focus && a.isAncestorOf(focus) ? focus : &a, Qt::Key_Escape);
+       }},
+      {"the close box", [](Tf_zbpxz& a) { a.close(); }},
+      {"the close step the pickers run", [](Tf_zbpxz& a) { a.close_window(); }},
+  };
+  auto& values = w->window<Tf_getchoiceextend_plus>("f_getchoiceextend_plus");
+  auto& small_values = w->window<Tf_getchoiceextend>("f_getchoiceextend");
+  for (const opener& o : openers) {
+    sheet_of(o.pick);
+    ASSERT_TRUE(o.pick->isEnabled()) << o.name;
+    for (const way& how : ways) {
+      SCOPED_TRACE(std::string(o.name) + ", " + how.name);
+      ds().go_to(200);
+      int scrolled_to = 0;
+      int after_close = 0;
+      QTimer::singleShot(0, [&] {
+        value_choice_dialog* dialog = small_values.is_shown() ? static_cast<value_choice_dialog*>(&small_values)
+                                                              : static_cast<value_choice_dialog*>(&values);
+        if (!dialog->is_shown()) return;
+        QTimer::singleShot(0, [&] {
+          Tf_zbpxz& a = analysis();
+          if (!a.is_modal_running()) return;
+          a.mi_zsd_veryquickClick();
+          a.mi_zsd_startClick();
+          QTest::qWait(400);
+          scrolled_to = ds().recno();
+          how.close(a);
+          testing::process_events();
+        });
+        QTest::mouseClick(dialog->b_filterzs, Qt::LeftButton);
+        after_close = ds().recno();
+        QTest::mouseClick(dialog->b_cancel, Qt::LeftButton);
+      });
+      QTest::mouseClick(o.pick, Qt::LeftButton);
+      testing::process_events();
+      EXPECT_GT(scrolled_to, ds().count() - 36);
+      EXPECT_FALSE(analysis().is_shown());
+      EXPECT_FALSE(small_values.is_shown());
+      EXPECT_FALSE(values.is_shown());
+      // Back in the value dialog the cursor stood where the dialog had it.
+      EXPECT_EQ(after_close, ds().count());
+      EXPECT_EQ(ds().recno(), 200);
+    }
+  }
 }
 
 TEST_F(analysis_on_screen, the_filter_helper_over_the_combination_page_stands_where_the_comprehensive_sheet_does) {

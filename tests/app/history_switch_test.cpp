@@ -15,6 +15,7 @@
 #include "core/kinds.h"
 #include "formulas/qt/tf_tdsh.h"
 #include "platform/qt/controls.h"
+#include "platform/record_file.h"
 #include "platform/qt/string_grid.h"
 #include "program_fixture.h"
 #include "shell/draw_maintenance.h"
@@ -23,6 +24,8 @@
 #include "shell/qt/tf_cpstyle.h"
 #include "stats/qt/moredb_tabs.h"
 #include "stats/qt/tf_moredb.h"
+#include "stats/qt/tf_tjq.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -65,6 +68,7 @@ struct history_switch : test::program_fixture {
   Tf_fxd& fxd() { return w->window<Tf_fxd>("f_fxd"); }
   Tf_moredb& moredb() { return w->window<Tf_moredb>("f_moredb"); }
   Tf_tdsh& tdsh() { return w->window<Tf_tdsh>("f_tdsh"); }
+  Tf_tjq& tjq() { return w->window<Tf_tjq>("f_tjq"); }
   // 彩种选择, the chooser closed on `kind` by 确定.
   void switch_to(int kind) {
     auto* chooser = static_cast<Tf_cpstyle*>(w->find("f_cpstyle"));
@@ -105,6 +109,59 @@ TEST_F(history_switch, the_status_bar_names_no_page_after_the_draw_data_window_c
   main().n_gxsjqClick();
   EXPECT_TRUE(main().visible_tabs().empty());
   EXPECT_EQ(main().status_text(), "");
+}
+
+// 覆盖导入 of three draws: the combination page's rows are of numbers, not of
+// draws, so they stay, and the status bar says how many there are.
+TEST_F(history_switch, after_the_draw_data_window_changed_the_draws_the_status_bar_says_what_the_combination_page_holds) {
+  main().n_zhClick();
+  const std::string file = dir.path().toStdString() + "/three.txt";
+  write_file_atomically(file, "2030001 01 02 03 04 05 06 07 \r\n2030002 02 03 04 05 06 07 08 \r\n"
+                              "2030003 03 04 05 06 07 08 09 \r\n");
+  auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
+  boxes.expect_open_file(file, " 覆盖方式导入文件").expect_yes_no(true, {}, "选择");
+  QTimer::singleShot(0, &gxsjq, [&gxsjq] {
+    gxsjq.b_overlapdr->click();
+    gxsjq.close();
+  });
+  main().n_gxsjqClick();
+  ASSERT_EQ(ctx.draw_store.count(), 3);
+  EXPECT_TRUE(main().visible_tabs().empty());
+  EXPECT_EQ(main().status_text(), "超强组号  已得到符合条件的红号组有0个");
+}
+
+// The 自定义 size of 统计区 and 相生相克 names the stretch counted: after the
+// switch both count the last 100 draws of the new history, not a stretch the
+// user had set on the old one.
+TEST_F(history_switch, the_custom_window_size_names_the_new_historys_stretch) {
+  main().n_tjqClick();
+  testing::process_events();
+  tjq().rb_fxtj_self->click();
+  testing::type_into(tjq().cb_fxtj_from,
+                     QString::number(ctx.draw_store.record(ctx.draw_store.count() - 93)[0]));
+  ASSERT_EQ(tjq().l_tjq->text().toStdString(), "共94期");
+  ASSERT_EQ(tjq().stats().draws, 94);
+
+  main().n_moredbClick();
+  moredb().pc_moredb->setCurrentIndex(moredb_xsxk);
+  testing::process_events();
+  in<radio_button>(moredb(), "rb_xsxk_self")->click();
+  testing::type_into(in<combo_box>(moredb(), "cb_xsxk_from"),
+                     QString::number(ctx.draw_store.record(ctx.draw_store.count() - 44)[0]));
+  auto* size = in<QLabel>(moredb(), "l_xsxk");
+  ASSERT_EQ(size->text().toStdString(), "共45期");
+
+  switch_to(1);
+  main().n_tjqClick();
+  testing::process_events();
+  EXPECT_EQ(tjq().stats().draws, 100);
+  EXPECT_EQ(tjq().l_tjq->text().toStdString(), "共100期");
+  main().n_moredbClick();
+  moredb().pc_moredb->setCurrentIndex(moredb_xsxk);
+  testing::process_events();
+  EXPECT_EQ(in<combo_box>(moredb(), "cb_xsxk_from")->text_u8(),
+            std::to_string(ctx.draw_store.record(short_count - 99)[0]));
+  EXPECT_EQ(size->text().toStdString(), "共100期");
 }
 
 TEST_F(history_switch, the_indicator_trend_charts_the_last_draws_of_the_new_history) {

@@ -418,6 +418,9 @@ void condition_panel::classic_pick(int slot) {
   classic_row* row = row_by_slot(slot);
   if (!row || !row->slot->has_value_list()) return;
   const condition_slot& s = *row->slot;
+  // The current value is read at the last draw and 过滤助手 scrolls the
+  // cursor: the page gets its place back however the dialog ends.
+  const cursor_guard page_place(ctx_.draw_store);
   shell_.analysed_indicator_code = std::string(s.key);
   // The history or the kind may have changed since the last picker.
   shell_.latest_draw = latest_draw_of(ctx_.draw_store);
@@ -540,6 +543,7 @@ void condition_panel::b_fzsrClick() {
 }
 
 void condition_panel::b_selfzbClick() {
+  const cursor_guard page_place(ctx_.draw_store);  // as in classic_pick
   shell_.analysed_indicator_code.clear();
   const std::string formula = trim_blanks(e_selfzb->text_u8());
   shell_.analysed_formula = formula;

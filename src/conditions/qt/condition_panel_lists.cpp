@@ -92,6 +92,7 @@ void condition_panel::b_selfzb_modifyClick() {
   // A node read from a condition file was never checked.
   if (!custom_formula_usable(formula)) return;
   t_s_dm& ds = ctx_.draw_store;
+  const cursor_guard page_place(ds);  // as in classic_pick
   if (ds.count() > 0) ds.last();
   value_pick_request r;
   r.dialog = slot_dialog_kind::plus;
@@ -147,6 +148,7 @@ void condition_panel::addforselfzb(const std::string& formula, std::int32_t low,
     return;
   }
   if (!custom_formula_usable(f)) return;
+  const cursor_guard page_place(ctx_.draw_store);  // as in classic_pick
   value_pick_request r;
   r.dialog = slot_dialog_kind::plus;
   r.low = low;

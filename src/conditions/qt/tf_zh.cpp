@@ -93,6 +93,8 @@ void Tf_zh::FormCreate() {
   reset_zone_conditions(*this);
 }
 
+void Tf_zh::history_changed() { result_list_->show_result_page(); }
+
 void Tf_zh::reset_main_conditions() {
   panel_->reset_main();
   // The band texts follow their combos, which the reset leaves as they are.

@@ -70,6 +70,9 @@ class Tf_zh : public form {
 
   void FormCreate();
   void FormShow();
+  // After the draws changed the status bar says what the page still holds,
+  // as it does after every command of the list.
+  void history_changed() override;
   void reset_main_conditions();
   // b_filter and b_xzsgl; `sender` tells which one was pressed.
   void b_filterClick(QObject* sender);

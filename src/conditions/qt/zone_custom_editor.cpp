@@ -107,6 +107,9 @@ void zone_custom_editor::b_fzsrClick() {
 
 void zone_custom_editor::b_selfzb_qzClick() {
   t_s_dm& ds = ctx_.draw_store;
+  // The current value is read at the last draw and 过滤助手 scrolls the
+  // cursor: the page gets its place back however the dialog ends.
+  const cursor_guard page_place(ds);
   if (ds.count() > 0) ds.last();
   shell_.analysed_indicator_code.clear();
   const std::string formula = trimmed(e_selfzb_gs->text_u8());
@@ -205,6 +208,7 @@ void zone_custom_editor::b_selfzb_modifyClick() {
   // A node read from a condition file was never checked.
   if (!formula_usable(table_.node(i).formula)) return;
   t_s_dm& ds = ctx_.draw_store;
+  const cursor_guard page_place(ds);  // as in b_selfzb_qzClick
   if (ds.count() > 0) ds.last();
   zone_pick_request z;
   z.r.dialog = slot_dialog_kind::plus;

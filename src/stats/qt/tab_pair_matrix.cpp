@@ -156,7 +156,6 @@ struct pair_matrix_tab : QObject {
     };
     const auto issue_changed = [this] {
       if (incomplete_integer(cb_xsxk_from->text_u8()) || incomplete_integer(cb_xsxk_to->text_u8())) return;
-      show_window_size();
       fill_pair_matrix();
     };
     cb_xsxk_from->on_change = issue_changed;
@@ -234,7 +233,6 @@ struct pair_matrix_tab : QObject {
     cb_xsxk_to->setEnabled(true);
     combo_xsxk_nearqs->setEnabled(false);
     sb_xsxk->set_enabled(false);
-    show_window_size();
     fill_pair_matrix();
   }
 
@@ -267,8 +265,6 @@ struct pair_matrix_tab : QObject {
     return {at, window_size(r1, at)};
   }
 
-  void show_window_size() { l_xsxk->setText(QString::fromUtf8("共%1期").arg(custom().size)); }
-
   void fill_pair_matrix() {
     // Read once: a threshold that is no number ends the build here, with its
     // box, before the grid or the lists change.
@@ -281,6 +277,9 @@ struct pair_matrix_tab : QObject {
       const custom_window c = custom();
       last = c.last;
       n = c.size;
+      // Written with the count, so it names this build's window also after a
+      // show refilled the issues for another history.
+      l_xsxk->setText(QString::fromUtf8("共%1期").arg(n));
     } else {
       n = all_draws_chosen() ? ds.count() : to_int(combo_xsxk_nearqs->text_u8(), "近期统计期数");
     }

@@ -333,6 +333,9 @@ void Tf_tjq::show_window_size() {
 }
 
 void Tf_tjq::b_kstjClick() {
+  // The size names the stretch this run counts, also after a show refilled
+  // the bounds for another history.
+  if (rb_fxtj_self->checked()) show_window_size();
   stats_window w;
   // A bound that names no draw (one still being typed) leaves what is shown.
   if (!chosen_window(w)) return;
@@ -397,14 +400,10 @@ void Tf_tjq::rb_fxtj_nearqsClick() {
 
 void Tf_tjq::rb_fxtj_selfClick() {
   stretch_.use_custom();
-  show_window_size();
   b_kstjClick();
 }
 
-void Tf_tjq::cb_fxtj_boundChange(combo_box*) {
-  show_window_size();
-  b_kstjClick();
-}
+void Tf_tjq::cb_fxtj_boundChange(combo_box*) { b_kstjClick(); }
 
 Tf_coldhotset& Tf_tjq::coldhot_dialog() {
   if (!coldhot_dialog_) coldhot_dialog_ = std::make_unique<Tf_coldhotset>(ctx_, get_dialogs(), settings_);

@@ -167,7 +167,8 @@ TEST_F(condition_panel_test, amplitude_picker_measures_the_last_two_draws) {
   ctx.draw_store.go_to(1);
   choose("red1zf", {2});
   EXPECT_EQ(requests.back().current, 2);  // |3 − 1|
-  EXPECT_EQ(ctx.draw_store.recno(), ctx.draw_store.count());
+  // Measured at the end of the history, the page's place comes back.
+  EXPECT_EQ(ctx.draw_store.recno(), 1);
 }
 
 TEST_F(condition_panel_test, run_kind_buttons) {
