@@ -191,6 +191,10 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"backtest_run", backtest({}, out_of_range_rec), "record 2 (issue 2013002)"},
       {"backtest_run", backtest({}, empty_txt), "holds no draw"},
       {"backtest_run", backtest({}, cut_rec), "record 3: cut short"},
+      // The tabs the page hides for the kind: no special number to kill or pick.
+      {"backtest_run", backtest({"--tab", "lmsh", "--kind", "7,1,35,0,0,0"}), "--tab lmsh: the banker/kill page hides this tab"},
+      {"backtest_run", backtest({"--tab", "fqtd", "--kind", "7,1,35,0,0,0"}), "--tab fqtd: the banker/kill page hides this tab"},
+      {"backtest_run", backtest({"--tab", "fqtd"}), "for a kind with 1 special numbers"},
       {"conversion_run", conversion({"--table", "--kind", "0,0,0,0,0,0"}), "M = 0"},
       {"conversion_run", conversion({"--kill", "--kind", "6,1,255,1,1,16"}), "MAX = 255"},
       {"conversion_run", conversion({"--kill"}, noise_txt), "the draw file " + noise_txt + ": 第"},
@@ -231,6 +235,13 @@ TEST_F(run_tools, sound_input_gives_the_output_other_programs_read) {
   EXPECT_EQ(r.out.rfind("序号\t期号\t主区号码\t公式1\t杀号列表\t", 0), 0u) << r.out.substr(0, 200);
   EXPECT_NE(r.out.find("\n\t正确率\t"), std::string::npos);
   EXPECT_NE(r.out.find("\nms: "), std::string::npos);
+
+  // The special tabs of a kind that shows them.
+  r = run("backtest_run", {"--draws", ssq, "--tab", "lmsh", "--formulas", formulas});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = run("backtest_run", {"--draws", dlt, "--kind", "5,1,35,2,1,12", "--tab", "fqtd", "--formulas", formulas});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\t正确率\t"), std::string::npos);
 
   r = run("conversion_run", {"--draws", ssq, "--key", "z_num1", "--table"});
   ASSERT_EQ(r.status, 0) << r.err;
