@@ -56,16 +56,7 @@ struct damaged_history : test::program_fixture {
       if (m.find("开奖数据文件 " + path + " 已损坏") != std::string::npos) ++n;
     return n;
   }
-  void switch_to(int kind) {
-    auto* chooser = static_cast<Tf_cpstyle*>(w->find("f_cpstyle"));
-    QTimer::singleShot(0, chooser, [chooser, kind] {
-      chooser->rb[static_cast<std::size_t>(kind)]->click();
-      chooser->b_ok->click();
-    });
-    main().findChild<QAction*>("n_cpstyle")->trigger();
-    testing::process_events();
-    ASSERT_EQ(ctx.kind.index, kind);
-  }
+  void switch_to(int kind) { choose_kind(kind); }
   // 数据更新, with `in_window` run while the window is up, then closed.
   void in_draw_window(std::function<void(Tf_gxsjq&)> in_window) {
     auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
