@@ -8,8 +8,9 @@
 // selects on show unless given. Prints the grid the tab shows, a line a row
 // and its cells joined by TAB, then "message: TEXT" for the box the run
 // shows, then "ms: X", the median of the repeats. Bad input (a kind or a
-// history the program would not take among it): a message on standard error
-// and status 2; a run that fails: its message and status 1.
+// history the program would not take among it, a tab the page hides for the
+// kind): a message on standard error and status 2; a run that fails: its
+// message and status 1.
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 
 #include "core/app_context.h"
 #include "formulas/backtest.h"
+#include "formulas/scheme_page.h"
 #include "platform/conversion.h"
 #include "platform/gbk.h"
 #include "platform/message_sink.h"
@@ -103,6 +105,11 @@ int run(const options& o) {
   const auto tab = scheme_tab_of_key(o.tab);
   if (!tab) fail("unknown tab: " + o.tab);
   run_tool::use_kind(ctx, o.kind);
+  // The page hides the tabs of special numbers the kind does not draw: their
+  // back-test would read a column the kind has not.
+  if (!scheme_tab_shown(*tab, ctx.kind.special_count))
+    fail("--tab " + o.tab + ": the banker/kill page hides this tab for a kind with " +
+         std::to_string(ctx.kind.special_count) + " special numbers (lmsh needs 1 or more, fqtd 2 or more)");
   if (const std::string why = run_tool::load_draws(ctx, o.draws); !why.empty()) fail(why);
   backtest_request request;
   request.tab = *tab;

@@ -135,24 +135,29 @@ inline bool ends_with(const std::string& s, const std::string& tail) {
 // of the current kind, else why not, naming the line or the record. A draw
 // text file is read and checked as 覆盖导入 reads it (the issue and m + s
 // numbers a record, seven-digit issues, every number in its range, no main
-// number twice; an issue seen before is skipped); a .rec file is taken
-// whole, then every draw in it (forecast and test rows are no draws) is
-// checked for its issue and ranges. io_error when the file cannot be read.
+// number twice; an issue seen before is skipped); a .rec file is read as the
+// program reads it and refused when anything of it was left out (a record
+// with another issue or a number out of range, a cut last record).
+// io_error when the file cannot be read.
 inline std::string load_draws(app_context& ctx, const std::string& path) {
   t_s_dm& ds = ctx.draw_store;
   if (!file_exists(path)) return "no such draw file: " + path;
   if (ends_with(path, ".rec")) {
     ds.set_file_name(path);
     if (!ds.open()) return "cannot read the draw file: " + path;
-    for (int n = 1; n <= ds.count(); ++n) {
-      const std::int32_t issue = ds.record(n)[0];
-      if (issue == forecast_issue || issue == test_issue) continue;
+    // The store left out what the kind cannot have: the run refuses the file
+    // as a whole, naming the first record at fault.
+    if (const draw_file_damage& d = ds.damage(); d.damaged()) {
+      const std::string record = "the draw file " + path + ", record ";
+      if (d.records_left_out == 0)
+        return record + std::to_string(d.file_records() + 1) + ": cut short (" + std::to_string(d.cut_bytes) + " of its " +
+               std::to_string(sizeof(draw_record)) + " bytes)";
+      const std::int32_t issue = d.first_record[0];
       if (const std::string why = draw_issue_refusal(issue); !why.empty())
-        return "the draw file " + path + ", record " + std::to_string(n) + ": " + why;
+        return record + std::to_string(d.first_left_out) + ": " + why;
+      return record + std::to_string(d.first_left_out) + " (issue " + std::to_string(issue) +
+             "): " + draws_out_of_range_message(path, 1, ctx.kind);
     }
-    if (const int bad = first_draw_out_of_range(ds, ctx.kind); bad > 0)
-      return "the draw file " + path + ", record " + std::to_string(bad) + " (issue " +
-             std::to_string(ds.record(bad)[0]) + "): " + draws_out_of_range_message(path, 1, ctx.kind);
   } else {
     const draw_text_check checked = check_draw_text(ctx, read_whole_file(path), ctx.kind.special_count > 0);
     if (!checked.refusal.empty()) return "the draw file " + path + ": " + checked.refusal;

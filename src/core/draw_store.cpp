@@ -27,6 +27,57 @@ std::string draw_file_save_refusal(const std::string& path) {
          " 打开时不能读取，保存会覆盖其中的开奖数据，所以没有保存。请恢复这个文件的读取权限（或把它移走），然后重新启动程序或在“彩种选择”中重新选择本彩种。";
 }
 
+bool numbers_in_range(const draw_record& r, const kind_values& k) {
+  for (int i = 1; i <= k.main_count; ++i)
+    if (r[i] < k.main_min || r[i] > k.main_max) return false;
+  for (int i = 1; i <= k.special_count; ++i)
+    if (r[k.main_count + i] < k.special_min || r[k.main_count + i] > k.special_max) return false;
+  return true;
+}
+
+bool is_new_file_record(const draw_record& r) {
+  draw_record fresh;
+  fresh[0] = 2008001;
+  for (int i = 1; i <= 10; ++i) fresh[i] = i;
+  return r.f == fresh.f;
+}
+
+std::string kind_ranges_text(const kind_values& k) {
+  std::string ranges = std::to_string(k.main_min) + ".." + std::to_string(k.main_max);
+  if (k.special_count > 0) ranges += "，" + std::to_string(k.special_min) + ".." + std::to_string(k.special_max);
+  return ranges;
+}
+
+std::string damaged_copy_name(const std::string& path) {
+  // Each kept copy may hold draws no other has: a later damage is kept
+  // beside the earlier copies, never over one of them.
+  std::string name = path + ".damaged";
+  for (int n = 1; path_exists(name); ++n) name = path + ".damaged." + std::to_string(n);
+  return name;
+}
+
+std::string damaged_draw_file_message(const draw_file_damage& d) {
+  std::string what;
+  if (d.records_left_out > 0) {
+    const std::int32_t issue = d.first_record[0];
+    const std::string why = seven_digit_issue(issue)
+                                ? "期号 " + std::to_string(issue) + "，号码不在 " + kind_ranges_text(d.kind) + " 的范围内"
+                                : "期号 " + std::to_string(issue) + " 不是七位数";
+    const std::string place = std::to_string(d.first_left_out);
+    what = d.records_left_out == 1 ? "第 " + place + " 条记录不是本彩种的开奖数据（" + why + "）"
+                                   : "有 " + std::to_string(d.records_left_out) + " 条记录不是本彩种的开奖数据，第一条是第 " +
+                                         place + " 条（" + why + "）";
+  }
+  if (d.cut_bytes > 0) {
+    if (!what.empty()) what += "；";
+    what += "文件末尾的第 " + std::to_string(d.file_records() + 1) + " 条记录不完整（只有 " + std::to_string(d.cut_bytes) +
+            " 字节，一条记录是 " + std::to_string(sizeof(draw_record)) + " 字节）";
+  }
+  return "开奖数据文件 " + d.file + " 已损坏：只读出了其中的 " + std::to_string(d.draws_read) +
+         " 期开奖数据，其余部分已损坏，没有读入。" + what + "。第一次向这个文件保存开奖数据之前，原文件会另存为 " +
+         damaged_copy_name(d.file) + "，其中的内容不会丢失。";
+}
+
 t_s_dm::t_s_dm() : records_(1) {}
 
 void t_s_dm::set_number_fields(int n) {
@@ -123,6 +174,7 @@ void t_s_dm::drop_records() {
 }
 
 bool t_s_dm::open() {
+  damage_ = {};
   if (!path_exists(file_name_)) {
     draw_record def;
     def[0] = 2008001;
@@ -136,21 +188,63 @@ bool t_s_dm::open() {
       return false;
     }
   }
-  std::vector<draw_record> loaded;
+  std::string bytes;
   try {
-    loaded = read_records<draw_record>(file_name_);
+    bytes = read_whole_file(file_name_);
   } catch (const io_error&) {
     drop_records();
     unreadable_file_ = file_name_;
     throw;
   }
   if (unreadable_file_ == file_name_) unreadable_file_.clear();
-  set_count(0);
-  set_count(static_cast<int>(loaded.size()));
-  if (!loaded.empty()) std::memcpy(&records_[1], loaded.data(), loaded.size() * sizeof(draw_record));
+  take_records(bytes);
   if (work_columns_apart()) work_.assign(records_.size(), {});
   go_to(count_);
   return true;
+}
+
+void t_s_dm::take_records(const std::string& bytes) {
+  const std::size_t whole = bytes.size() / sizeof(draw_record);
+  set_count(0);
+  set_count(static_cast<int>(whole));
+  if (whole > 0) std::memcpy(&records_[1], bytes.data(), whole * sizeof(draw_record));
+  draw_file_damage d;
+  d.file = file_name_;
+  d.kind = draw_kind_;
+  d.cut_bytes = bytes.size() % sizeof(draw_record);
+  int kept = 0;
+  for (int n = 1; n <= count_; ++n) {
+    const draw_record& r = records_[static_cast<std::size_t>(n)];
+    const bool sound = !checks_draws_ || !is_draw(r) || is_new_file_record(r) ||
+                       (seven_digit_issue(r[0]) && numbers_in_range(r, draw_kind_));
+    if (!sound) {
+      if (d.records_left_out++ == 0) {
+        d.first_left_out = n;
+        d.first_record = r;
+      }
+      continue;
+    }
+    if (++kept != n) records_[static_cast<std::size_t>(kept)] = r;
+  }
+  set_count(kept);
+  d.draws_read = kept;
+  if (d.damaged()) damage_ = std::move(d);
+}
+
+void t_s_dm::keep_damaged_original() {
+  if (!damage_.damaged() || damage_.file != file_name_) return;
+  // The file may have been moved away meanwhile: then nothing of it is lost.
+  if (file_exists(file_name_)) {
+    const std::string kept = damaged_copy_name(file_name_);
+    try {
+      write_file_atomically(kept, read_whole_file(file_name_));
+    } catch (const io_error& e) {
+      throw io_error("开奖数据文件 " + file_name_ + " 已损坏，保存前不能把原文件另存为 " + kept + "（" +
+                         reason_without_path(e.what(), e.path()) + "），所以没有保存。",
+                     file_name_);
+    }
+  }
+  damage_ = {};
 }
 
 bool t_s_dm::save_refused() const {
@@ -181,6 +275,7 @@ void t_s_dm::sort_by_issue() {
 void t_s_dm::save() {
   if (save_refused()) throw io_error(draw_file_save_refusal(file_name_), file_name_);
   if (unreadable_file_ == file_name_) unreadable_file_.clear();
+  keep_damaged_original();
   sort_by_issue();
   // Records 1 .. count follow the spare record; an empty store has only that
   // one, so the address is taken from the vector's start, never past its end.

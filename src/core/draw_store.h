@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/kinds.h"
+
 namespace tesmira {
 
 class message_sink;
@@ -50,6 +52,41 @@ std::string scratch_draw_file_path(const std::string& app_dir);
 std::string unreadable_draw_file_message(const std::string& path, const std::string& why);
 std::string draw_file_save_refusal(const std::string& path);
 
+// An issue of seven digits, the form of every draw's issue (2009001).
+inline bool seven_digit_issue(std::int32_t issue) { return issue >= 1000000 && issue <= 9999999; }
+// The forecast and test rows are no draws.
+inline bool is_draw(const draw_record& r) { return r[0] != forecast_issue && r[0] != test_issue; }
+// Every main and special number of `r` within the ranges of `kind`.
+bool numbers_in_range(const draw_record& r, const kind_values& kind);
+// The one record the store writes into a history file it creates.
+bool is_new_file_record(const draw_record& r);
+// "1..33，1..16": the ranges of a kind as the messages name them.
+std::string kind_ranges_text(const kind_values& kind);
+
+// What the open of a draw file left out: records that are no draw of the
+// kind (an issue of other than seven digits, a number outside its range) and
+// a last record cut short. The store holds the rest.
+struct draw_file_damage {
+  std::string file;
+  kind_values kind;            // the kind the records were checked against
+  int draws_read = 0;          // records the store took
+  int records_left_out = 0;    // whole records left out
+  int first_left_out = 0;      // the first of them, its place in the file (1 ..)
+  draw_record first_record{};  // that record as the file holds it
+  std::size_t cut_bytes = 0;   // bytes of a cut last record (0 .. 203)
+  int file_records() const { return draws_read + records_left_out; }
+  bool damaged() const { return records_left_out > 0 || cut_bytes > 0; }
+};
+
+// The name the damaged original of `path` is kept under before the first
+// save over it: path + ".damaged", or, while that is taken, the first free
+// of path + ".damaged.1", ".damaged.2", ...
+std::string damaged_copy_name(const std::string& path);
+// The box that names a damaged draw file: the file, how many draws were
+// read, that the rest is damaged (the first record left out, a cut end) and
+// the name its original will be kept under.
+std::string damaged_draw_file_message(const draw_file_damage& d);
+
 class t_s_dm {
  public:
   t_s_dm();
@@ -67,13 +104,24 @@ class t_s_dm {
   // reset and clear, zeroes that separate storage.
   void set_number_fields(int n);
   int number_fields() const { return number_fields_; }
+  // The kind whose draws the file holds: open leaves out the records it
+  // cannot have (make_kind_current sets it on the draw store alone; a store
+  // without one takes every whole record).
+  void set_draw_kind(const kind_values& kind) {
+    draw_kind_ = kind;
+    checks_draws_ = true;
+  }
   bool work_columns_apart() const { return number_fields_ > 9; }
 
   // --- file ------------------------------------------------------------------
   const std::string& file_name() const { return file_name_; }
   void set_file_name(const std::string& path) { file_name_ = path; }
-  // Loads the file whole (whole 204-byte records; a trailing partial record is
-  // ignored). A missing file is first created holding one default record
+  // Loads the file's whole 204-byte records. With a draw kind set, a record
+  // that is no draw of it (an issue other than seven digits, a number out of
+  // range; the forecast and test rows and the new-file record pass) is left
+  // out, the others are kept in their order. What was left out, and a last
+  // record cut short, are told by damage(), and the file is marked damaged
+  // (see save). A missing file is first created holding one default record
   // (2008001, 1 .. 10 in fields 1 .. 10, zeros after). The cursor ends on the
   // last record; the state is unchanged.
   // An open that fails leaves the store empty, never holding the draws of the
@@ -90,7 +138,12 @@ class t_s_dm {
   // still there, saving over it is refused with io_error
   // (draw_file_save_refusal) and nothing changes. Once it has been moved away
   // the mark lifts; a later successful open of it lifts it too.
+  // A file marked damaged is first copied whole to damaged_copy_name (an
+  // io_error there saves nothing); the mark then lifts.
   void save();
+  // What the last open left out; damaged() false once the damaged file was
+  // kept aside by a save, or after an open of a sound file.
+  const draw_file_damage& damage() const { return damage_; }
   // The file marked by the last failed open ("" when none).
   const std::string& unreadable_file() const { return unreadable_file_; }
   // True when save would be refused.
@@ -257,6 +310,8 @@ class t_s_dm {
   void drop_records();
   void refuse_field_write();
   void sort_by_issue();
+  void take_records(const std::string& bytes);
+  void keep_damaged_original();
 
   // records_[0] is the spare record; records 1 .. count are the data. Its size
   // is max(capacity, 1), and count < capacity once anything was added.
@@ -265,6 +320,9 @@ class t_s_dm {
   std::vector<std::array<std::int32_t, 4>> work_;
   std::string file_name_;
   std::string unreadable_file_;
+  draw_file_damage damage_;
+  kind_values draw_kind_;
+  bool checks_draws_ = false;
   message_sink* const* messages_ = nullptr;
   int count_ = 0;
   int recno_ = 0;

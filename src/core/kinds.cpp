@@ -48,6 +48,8 @@ void make_kind_current(app_context& ctx, int index) {
   const int number_fields = ctx.kind.main_count + ctx.kind.special_count;
   for (t_s_dm* store : {&ctx.draw_store, &ctx.held_draw_store, &ctx.transform_map_store, &ctx.transform_work_store})
     store->set_number_fields(number_fields);
+  // Only the draw store reads draw files; the others hold tables of their own.
+  ctx.draw_store.set_draw_kind(ctx.kind);
 }
 
 std::string num_two_digits(std::int32_t n) {

@@ -149,7 +149,7 @@ std::string draw_issue_refusal(std::int32_t issue) {
   // issues would be taken for them, and dropped by the next save.
   if (issue == forecast_issue) return "期号9999999留作预测行，不能作为开奖期号";
   if (issue == test_issue) return "期号9999998留作测试行，不能作为开奖期号";
-  if (issue < 1000000 || issue > 9999999) return "期号" + std::to_string(issue) + "不是七位数，期数必须是七位比如2009001";
+  if (!seven_digit_issue(issue)) return "期号" + std::to_string(issue) + "不是七位数，期数必须是七位比如2009001";
   return {};
 }
 

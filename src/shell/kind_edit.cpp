@@ -29,18 +29,6 @@ kind_edit_texts kind_edit_texts_of(const tcpstyle& kind) {
   return t;
 }
 
-namespace {
-
-// The one record the draw store writes into a history file it creates.
-bool is_new_file_record(const draw_record& r) {
-  draw_record fresh;
-  fresh[0] = 2008001;
-  for (int i = 1; i <= 10; ++i) fresh[i] = i;
-  return r.f == fresh.f;
-}
-
-}  // namespace
-
 std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   std::int32_t main_count = 0, main_min = 0, main_max = 0;
   std::int32_t special_count = 0, special_min = kind.special_min, special_max = kind.special_max;

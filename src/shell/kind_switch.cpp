@@ -21,6 +21,7 @@ void switch_kind(app_context& ctx, int index, kind_schemes& schemes) {
   } catch (const io_error& e) {
     ctx.messages->show_message(unreadable_draw_file_message(ds.file_name(), e.what()));
   }
+  if (ds.damage().damaged()) ctx.messages->show_message(damaged_draw_file_message(ds.damage()));
   ds.last();
   if (ds.count() > 0 && ds.field(0) == forecast_issue) {
     try {

@@ -132,6 +132,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   } catch (const io_error& e) {
     problems.push_back(unreadable_draw_file_message(draws, e.what()));
   }
+  if (ctx.draw_store.damage().damaged()) problems.push_back(damaged_draw_file_message(ctx.draw_store.damage()));
   if (const int bad = draws_out_of_range(ctx.draw_store, ctx.kind); bad > 0)
     problems.push_back(draws_out_of_range_message(draws, bad, ctx.kind));
   zone_build_tables(ctx);

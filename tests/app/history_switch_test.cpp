@@ -69,17 +69,7 @@ struct history_switch : test::program_fixture {
   Tf_moredb& moredb() { return w->window<Tf_moredb>("f_moredb"); }
   Tf_tdsh& tdsh() { return w->window<Tf_tdsh>("f_tdsh"); }
   Tf_tjq& tjq() { return w->window<Tf_tjq>("f_tjq"); }
-  // 彩种选择, the chooser closed on `kind` by 确定.
-  void switch_to(int kind) {
-    auto* chooser = static_cast<Tf_cpstyle*>(w->find("f_cpstyle"));
-    QTimer::singleShot(0, chooser, [chooser, kind] {
-      chooser->rb[static_cast<std::size_t>(kind)]->click();
-      chooser->b_ok->click();
-    });
-    main().findChild<QAction*>("n_cpstyle")->trigger();
-    testing::process_events();
-    ASSERT_EQ(ctx.kind.index, kind);
-  }
+  void switch_to(int kind) { choose_kind(kind); }
   template <class T>
   T* in(QWidget& page, const char* name) {
     T* c = page.findChild<T*>(name);

@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include <QAction>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/app_windows.h"
 #include "core/app_context.h"
@@ -21,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/tf_cpstyle.h"
 
 namespace tesmira::test {
 
@@ -58,6 +61,18 @@ struct program_fixture : ::testing::Test, testing::with_qt_app {
     build_windows();
     shell.screen_width = 1280;
     if (history) load_ssq_history();
+  }
+
+  // 彩种选择, the chooser closed on `kind` by 确定.
+  void choose_kind(int kind) {
+    auto* chooser = static_cast<Tf_cpstyle*>(w->find("f_cpstyle"));
+    QTimer::singleShot(0, chooser, [chooser, kind] {
+      chooser->rb[static_cast<std::size_t>(kind)]->click();
+      chooser->b_ok->click();
+    });
+    w->f_main->findChild<QAction*>("n_cpstyle")->trigger();
+    testing::process_events();
+    ASSERT_EQ(ctx.kind.index, kind);
   }
 
   // Every scripted answer was asked for; the windows go before the context.

@@ -107,8 +107,8 @@ TEST(draw_file_fuzz, an_import_refuses_or_leaves_a_sound_history) {
   }
 }
 
-// Any bytes as a record file: whole records only, and the range checks over
-// whatever numbers they hold agree with each other.
+// Any bytes as a record file: whole records only, each a draw of the kind
+// (what is none is left out and told), and the range checks agree.
 TEST(draw_file_fuzz, a_record_file_of_any_bytes_opens_with_whole_records) {
   fuzz::text_maker make(3613);
   fuzz::scratch_dir dir;
@@ -122,13 +122,19 @@ TEST(draw_file_fuzz, a_record_file_of_any_bytes_opens_with_whole_records) {
     t_s_dm& ds = ctx.draw_store;
     ds.set_file_name(path);
     ASSERT_TRUE(ds.open());
-    EXPECT_EQ(ds.count(), static_cast<int>(size / sizeof(draw_record))) << i;
-    const int bad = draws_out_of_range(ds, ctx.kind);
-    const int first = first_draw_out_of_range(ds, ctx.kind);
-    EXPECT_EQ(bad == 0, first == 0) << i;
-    if (first > 0) {
-      EXPECT_LE(first, ds.count());
+    const draw_file_damage& d = ds.damage();
+    EXPECT_EQ(ds.count() + d.records_left_out, static_cast<int>(size / sizeof(draw_record))) << i;
+    EXPECT_EQ(d.cut_bytes, size % sizeof(draw_record)) << i;
+    EXPECT_EQ(d.damaged(), d.records_left_out > 0 || d.cut_bytes > 0) << i;
+    if (d.damaged()) {
+      EXPECT_EQ(d.draws_read, ds.count()) << i;
     }
+    EXPECT_EQ(draws_out_of_range(ds, ctx.kind), 0) << i;
+    EXPECT_EQ(first_draw_out_of_range(ds, ctx.kind), 0) << i;
+    for (int r = 1; r <= ds.count(); ++r)
+      if (is_draw(ds.record(r))) {
+        EXPECT_TRUE(seven_digit_issue(ds.record(r)[0])) << i;
+      }
   }
 }
 

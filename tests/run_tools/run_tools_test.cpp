@@ -97,7 +97,7 @@ struct run_tools : ::testing::Test {
   testing::temp_folder dir;
   std::string ssq = data("ssq-6of33-1of16.txt");
   std::string dlt = data("dlt-5of35-2of12.txt");
-  std::string noise_txt, noise_rec, out_of_range_txt, out_of_range_rec, huge_rec, empty_txt, conditions, formulas;
+  std::string noise_txt, noise_rec, out_of_range_txt, out_of_range_rec, huge_rec, cut_rec, empty_txt, conditions, formulas;
 
   run_tools() {
     std::mt19937 rng(36);
@@ -120,6 +120,11 @@ struct run_tools : ::testing::Test {
     huge_rec = dir.file("huge.rec");
     write_records(huge_rec, std::vector<draw_record>{draw(2013001, {6, 8, 14, 15, 24, 25, 6}),
                                                      draw(2013002, {2000000000, 16, 18, 22, 28, 30, 12})});
+    // Two whole draws, then a third cut short.
+    cut_rec = dir.file("cut.rec");
+    const std::vector<draw_record> two{draw(2013001, {6, 8, 14, 15, 24, 25, 6}), draw(2013002, {1, 16, 18, 22, 28, 30, 12})};
+    write_file_atomically(cut_rec, std::string(reinterpret_cast<const char*>(two.data()), 2 * sizeof(draw_record)) +
+                                       std::string(100, '\x7'));
     empty_txt = dir.file("empty.txt");
     write_file_atomically(empty_txt, "\r\n");
     // Nothing ticked: every combination of the kind is kept.
@@ -171,6 +176,7 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"filter_run", filter({}, noise_txt), "the draw file " + noise_txt + ": 第"},
       {"filter_run", filter({}, noise_rec), "the draw file " + noise_rec + ", record 1: 期号"},
       {"filter_run", filter({}, out_of_range_txt), "第3行"},
+      {"filter_run", filter({}, cut_rec), "the draw file " + cut_rec + ", record 3: cut short (100 of its 204 bytes)"},
       {"filter_run", filter({}, out_of_range_rec), "record 2 (issue 2013002)"},
       {"filter_run", filter({"--kind", "5,1,35,2,1,12"}), "第1行"},  // 6 + 1 numbers read as 5 + 2
       {"filter_run", filter({}, empty_txt), "holds no draw"},
@@ -184,6 +190,11 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"backtest_run", backtest({}, noise_rec), "record 1: 期号"},
       {"backtest_run", backtest({}, out_of_range_rec), "record 2 (issue 2013002)"},
       {"backtest_run", backtest({}, empty_txt), "holds no draw"},
+      {"backtest_run", backtest({}, cut_rec), "record 3: cut short"},
+      // The tabs the page hides for the kind: no special number to kill or pick.
+      {"backtest_run", backtest({"--tab", "lmsh", "--kind", "7,1,35,0,0,0"}), "--tab lmsh: the banker/kill page hides this tab"},
+      {"backtest_run", backtest({"--tab", "fqtd", "--kind", "7,1,35,0,0,0"}), "--tab fqtd: the banker/kill page hides this tab"},
+      {"backtest_run", backtest({"--tab", "fqtd"}), "for a kind with 1 special numbers"},
       {"conversion_run", conversion({"--table", "--kind", "0,0,0,0,0,0"}), "M = 0"},
       {"conversion_run", conversion({"--kill", "--kind", "6,1,255,1,1,16"}), "MAX = 255"},
       {"conversion_run", conversion({"--kill"}, noise_txt), "the draw file " + noise_txt + ": 第"},
@@ -192,6 +203,7 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"conversion_run", conversion({"--kill"}, huge_rec), "record 2 (issue 2013002)"},
       {"conversion_run", conversion({"--reverse", "1", "--column", "1"}, huge_rec), "record 2 (issue 2013002)"},
       {"conversion_run", conversion({"--table"}, out_of_range_txt), "第3行"},
+      {"conversion_run", conversion({"--kill"}, cut_rec), "record 3: cut short"},
   };
   for (const bad_case& c : cases) {
     std::string line = c.tool;
@@ -223,6 +235,13 @@ TEST_F(run_tools, sound_input_gives_the_output_other_programs_read) {
   EXPECT_EQ(r.out.rfind("序号\t期号\t主区号码\t公式1\t杀号列表\t", 0), 0u) << r.out.substr(0, 200);
   EXPECT_NE(r.out.find("\n\t正确率\t"), std::string::npos);
   EXPECT_NE(r.out.find("\nms: "), std::string::npos);
+
+  // The special tabs of a kind that shows them.
+  r = run("backtest_run", {"--draws", ssq, "--tab", "lmsh", "--formulas", formulas});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = run("backtest_run", {"--draws", dlt, "--kind", "5,1,35,2,1,12", "--tab", "fqtd", "--formulas", formulas});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\t正确率\t"), std::string::npos);
 
   r = run("conversion_run", {"--draws", ssq, "--key", "z_num1", "--table"});
   ASSERT_EQ(r.status, 0) << r.err;

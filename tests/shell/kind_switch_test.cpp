@@ -402,7 +402,10 @@ TEST_F(switch_fixture, a_missing_history_file_is_created) {
   EXPECT_EQ(ctx.draw_store.count(), 1);
 }
 
-TEST_F(switch_fixture, draws_a_narrowed_range_leaves_out_are_told_at_the_switch) {
+// Draws a narrowed range no longer holds are no draws of the kind: they are
+// left out and told, and the file keeps them until it is first saved over,
+// when the original is kept beside it.
+TEST_F(switch_fixture, draws_a_narrowed_range_leaves_out_are_left_out_and_told_at_the_switch) {
   write_history(2, {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 31, 7}, {1, 2, 3, 4, 5, 6, 15}}, false);
   switch_kind(ctx, 2, schemes);
   EXPECT_TRUE(sink.messages.empty());
@@ -410,10 +413,14 @@ TEST_F(switch_fixture, draws_a_narrowed_range_leaves_out_are_told_at_the_switch)
   ctx.kind_table[2].special_max = 12;
   switch_kind(ctx, 2, schemes);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], "开奖数据文件 " + draw_file_path(ctx.app_dir, 2) +
-                                  " 中有 2 期的号码不在本彩种的范围内（1..30，1..12），请在“数据更新”中修改这些记录。");
-  // Nothing is changed in the draws.
-  EXPECT_EQ(ctx.draw_store.count(), 3);
+  const std::string path = draw_file_path(ctx.app_dir, 2);
+  EXPECT_EQ(sink.messages[0], damaged_draw_file_message(ctx.draw_store.damage()));
+  EXPECT_NE(sink.messages[0].find("开奖数据文件 " + path + " 已损坏：只读出了其中的 1 期开奖数据"), std::string::npos);
+  EXPECT_NE(sink.messages[0].find("有 2 条记录不是本彩种的开奖数据，第一条是第 2 条（期号 2020002，号码不在 1..30，1..12 的范围内）"),
+            std::string::npos)
+      << sink.messages[0];
+  EXPECT_EQ(ctx.draw_store.count(), 1);
+  EXPECT_EQ(read_records<draw_record>(path).size(), 3u);
 }
 
 // --- what 确定修改 asks about a kind that has draws --------------------------------

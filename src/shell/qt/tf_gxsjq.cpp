@@ -111,6 +111,9 @@ void Tf_gxsjq::FormShow() {
   l_spec->setText(QString::fromStdString(kind.special_group_name));
   move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
   fill_grid();
+  // The draws listed are what a damaged file gave: the user is told before
+  // a change here saves over it.
+  if (const draw_file_damage& d = ctx_.draw_store.damage(); d.damaged()) get_dialogs().message(damaged_draw_file_message(d));
 }
 
 void Tf_gxsjq::fill_grid() {
