@@ -560,6 +560,7 @@ std::string save_main_conditions(const condition_model& model, int main_max, std
 
 void load_main_conditions(condition_model& model, int main_max, const std::string& path) {
   const auto records = decode_condition_file(read_whole_file(path), main_condition_record_count, path);
+  check_main_condition_records(records, main_max, path);
   apply_main_condition_records(model, records, main_max);
 }
 
@@ -572,6 +573,7 @@ std::string save_blue_conditions(const condition_model& model, std::string_view 
 
 void load_blue_conditions(condition_model& model, int special_max, const std::string& path) {
   const auto records = decode_condition_file(read_whole_file(path), zone_condition_record_count, path);
+  check_blue_condition_records(records, path);
   apply_blue_condition_records(model, records, special_max);
 }
 
@@ -585,6 +587,7 @@ std::string save_secondary_conditions(const condition_model& model, int special_
 
 void load_secondary_conditions(condition_model& model, int special_min, int special_max, const std::string& path) {
   const auto records = decode_condition_file(read_whole_file(path), zone_condition_record_count, path);
+  check_secondary_condition_records(records, special_min, special_max, path);
   apply_secondary_condition_records(model, records, special_min, special_max);
 }
 

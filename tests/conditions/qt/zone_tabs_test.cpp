@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "combine/blue_filter.h"
+#include "combine/condition_file.h"
 #include "combine/filter_run.h"
 #include "conditions/list_conditions.h"
 #include "conditions/qt/fqgl_tab.h"
@@ -13,6 +15,7 @@
 #include "conditions/qt/sqzh_tab.h"
 #include "conditions/qt/zone_tabs.h"
 #include "core/draw_store.h"
+#include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "zh_fixture.h"
 
@@ -257,6 +260,26 @@ TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed)
   EXPECT_FALSE(find<combo_box>("combo_bluejo")->isEnabled());
   EXPECT_TRUE(find<check_box>("cb_bluercnum")->checked()) << "the band keeps its state";
   EXPECT_EQ(find<combo_box>("cb_spec_add")->count(), 12);
+}
+
+// A blue condition file of random bytes: the box names the first field the
+// tab cannot hold, and the tab keeps its conditions.
+TEST_F(zone_tabs_test, a_blue_condition_file_the_tab_cannot_hold_is_refused_by_name) {
+  make(6, 33, 1, 16, "红号", "蓝号");
+  page->show_window();
+  page->pc_zh->setCurrentWidget(page->ts_lhgl);
+  QTest::mouseClick(find<check_box>("cb_bluejo"), Qt::LeftButton);
+  ASSERT_TRUE(find<check_box>("cb_bluejo")->checked());
+  const std::string path = dir.path().toStdString() + "/noise.lzh";
+  write_file_atomically(path, std::string(zone_condition_file_size, '\x07'));
+  boxes.expect_open_file(path).expect_message();
+  QTest::mouseClick(find<button>("b_lhgl_loadcond"), Qt::LeftButton);
+  ASSERT_FALSE(boxes.shown().empty());
+  const std::string text = boxes.shown().back().text;
+  EXPECT_NE(text.find("第1条记录“奇偶”的开关为117901063，应为0或-1"), std::string::npos) << text;
+  EXPECT_TRUE(find<check_box>("cb_bluejo")->checked());
+  EXPECT_TRUE(page->conditions().blue.conditions[1].enabled);
+  EXPECT_FALSE(page->conditions().blue.conditions[2].enabled);
 }
 
 struct two_special_tabs : zone_tabs_test {
