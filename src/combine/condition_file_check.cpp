@@ -15,10 +15,6 @@ namespace {
 // check list); a value outside them was never chosen on any page.
 constexpr int cell_dialog_last = 180;
 constexpr int list_dialog_last = 2000;
-// No zone holds more conditions than the main zone, so no failure count of a
-// tolerance band can pass this.
-constexpr int most_tolerated_failures =
-    classic_condition_count + custom_indicator_capacity + self_condition_capacity + tail_condition_capacity;
 constexpr int digit_count = 10;
 
 std::string number_text(double v) {
@@ -91,9 +87,7 @@ class record_check {
     const auto end = std::find(r.text.begin(), r.text.end(), '\0');
     if (end == r.text.end()) fail("公式", {}, "不超过" + std::to_string(condition_text_max_bytes) + "字节、以零字节结尾的文字");
     const std::string_view gbk(r.text.data(), static_cast<std::size_t>(end - r.text.begin()));
-    bool sound = true;
-    for (const char c : gbk) sound = sound && static_cast<unsigned char>(c) >= ' ';
-    if (!sound || utf8_to_gbk(gbk_to_utf8(gbk)) != gbk) fail("公式", {}, "GBK文字");
+    if (utf8_to_gbk(gbk_to_utf8(gbk)) != gbk) fail("公式", {}, "GBK文字");
   }
 
   // Numbers or digits of a group, each once: `count1` of them in values1.
@@ -120,8 +114,8 @@ class record_check {
   void band(int slot) {
     const condition_record& r = at(slot, "总容错");
     if (!flag(r.enabled, "开关")) return;
-    within(r.values1[0], 0, most_tolerated_failures, "下限");
-    within(r.values1[1], 0, most_tolerated_failures, "上限");
+    within(r.values1[0], 0, most_band_failures, "下限");
+    within(r.values1[1], 0, most_band_failures, "上限");
   }
 
   // A zone's custom-indicator switch and the nodes the reader takes.

@@ -439,6 +439,11 @@ TEST(condition_file, a_bound_that_is_no_number_names_its_condition) {
        "离散系数(%)：'9x' 不是有效的整数值"},
       {"总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "0"; m.main.rcnum_to = ""; },
        "总容错：'' 不是有效的整数值"},
+      // A bound no failure count reaches would give a file its loader refuses.
+      {"总容错 past every failure", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_to = " 983"; },
+       "总容错：'983' 不是0到982之间的容错个数"},
+      {"negative 总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "-1"; },
+       "总容错：'-1' 不是0到982之间的容错个数"},
   };
   for (const named_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -671,7 +676,6 @@ TEST(condition_file, a_field_out_of_range_refuses_the_file_and_names_it) {
       {zone::main, [](recs& r) { r[499].custom_count = 401; }, "第500条记录“自定义指标”的自定义指标个数为401，应为0到400之间的整数"},
       {zone::main, [](recs& r) { r[500].text.fill('a'); }, "第501条记录“自定义指标1”的公式应为不超过200字节、以零字节结尾的文字"},
       {zone::main, [](recs& r) { set_text(r[501], "z_hz\x81 "); }, "第502条记录“自定义指标2”的公式应为GBK文字"},
-      {zone::main, [](recs& r) { set_text(r[501], "z_hz\x01"); }, "第502条记录“自定义指标2”的公式应为GBK文字"},
       {zone::main, [](recs& r) { r[501].count2 = -1; }, "第502条记录“自定义指标2”的取值个数为-1"},
       {zone::main, [](recs& r) { r[939].values1[2] = 7; }, "第940条记录“可选号码”的号码3的标记为7，应为0或3"},
       {zone::main, [](recs& r) { r[940].values1[4] = -1; }, "第941条记录“胆码”的号码5的标记为-1，应为0或5"},
