@@ -371,6 +371,25 @@ TEST_F(two_special_tabs, the_pair_filter_lists_its_pairs) {
   EXPECT_EQ(tabs().state->special_results.size(), 7u);
 }
 
+// One flag the secondary tab cannot hold refuses the whole file by name.
+TEST_F(two_special_tabs, a_secondary_condition_file_the_tab_cannot_hold_is_refused_by_name) {
+  page->pc_zh->setCurrentWidget(page->ts_fqgl);
+  QTest::mouseClick(find<check_box>("cb_f_num1"), Qt::LeftButton);
+  ASSERT_TRUE(page->conditions().secondary.conditions[1].enabled);
+  auto records = secondary_condition_records(condition_model(35, 12), 1, 12);
+  records[9].values1[0] = 5;
+  const std::string path = dir.path().toStdString() + "/flag.fzh";
+  write_file_atomically(path, encode_condition_file(records));
+  boxes.expect_open_file(path).expect_message();
+  QTest::mouseClick(find<button>("Button4"), Qt::LeftButton);
+  ASSERT_FALSE(boxes.shown().empty());
+  const std::string text = boxes.shown().back().text;
+  EXPECT_NE(text.find("第10条记录“副区可选号码”的号码1的标记为5，应为0或1"), std::string::npos) << text;
+  EXPECT_TRUE(find<check_box>("cb_f_num1")->checked());
+  EXPECT_TRUE(page->conditions().secondary.conditions[1].enabled);
+  EXPECT_EQ(page->conditions().secondary.selectable[1], -1);
+}
+
 TEST_F(two_special_tabs, a_click_on_the_selectable_memo_picks_the_numbers) {
   auto* m = find<memo>("m_fqkxhm");
   EXPECT_EQ(m->text_u8(), "01  02  03  04  05  06  07  08  09  10  11  12  ");
