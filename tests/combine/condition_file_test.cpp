@@ -759,6 +759,25 @@ TEST(condition_file, values_at_the_limits_and_unread_fields_load) {
   }
 }
 
+// Every value a condition's picker offers, for the widest and the smallest
+// kinds, is one the loader takes back.
+TEST(condition_file, every_value_a_picker_offers_loads_again) {
+  temp_dir dir;
+  for (const auto& [k, n] : {std::pair{7, 49}, std::pair{6, 33}, std::pair{1, 5}}) {
+    SCOPED_TRACE(std::to_string(k) + " of " + std::to_string(n));
+    condition_model m(n, special_max);
+    for (const condition_slot& s : classic_condition_slots()) {
+      if (!s.has_value_list()) continue;
+      m.set_classic(s.slot, true);
+      for (int v = s.low.at(k, n); v <= s.high.at(k, n); ++v) m.classic_values(s.slot)->add(v);
+    }
+    const std::string path = save_main_conditions(m, n, dir.file("offered"));
+    condition_model loaded(n, special_max);
+    EXPECT_NO_THROW(load_main_conditions(loaded, n, path));
+    EXPECT_EQ(values(*loaded.classic_values(25)), values(*m.classic_values(25)));
+  }
+}
+
 // Random bytes of the right size (the file that once ticked every option and
 // showed nine-digit bounds) are refused at their first flag.
 TEST(condition_file, random_bytes_of_the_right_size_are_refused) {
