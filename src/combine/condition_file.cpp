@@ -119,7 +119,12 @@ std::string load_text(const condition_record& r) {
 // is ticked; an unticked band keeps a value only when its text is a number, so
 // a stray text there blocks no save and no exit.
 std::int32_t band_value(bool ticked, const std::string& text) {
-  if (ticked) return to_int(without_outer_controls(text), "总容错");
+  if (ticked) {
+    const std::string_view t = without_outer_controls(text);
+    const std::int32_t v = to_int(t, "总容错");
+    if (v < 0 || v > most_band_failures) throw band_bound_error(t);
+    return v;
+  }
   return try_to_int(without_outer_controls(text)).value_or(0);
 }
 
@@ -158,6 +163,9 @@ void load_custom_nodes(const std::vector<condition_record>& records, int first_s
 
 std::string decimal(std::int32_t v) { return std::to_string(v); }
 
+// A band bound as its combo box shows it, within the failures a save takes.
+std::string band_text(std::int32_t v) { return decimal(std::clamp(v, 0, most_band_failures)); }
+
 // General format with up to 15 significant digits: 5.5 stays "5.5", 12 "12".
 std::string general_text(double v) {
   if (!std::isfinite(v)) return "0";
@@ -186,6 +194,10 @@ void check_record_count(const std::vector<condition_record>& records, int needed
 int number_last(int max) { return std::clamp(max, 0, number_capacity); }
 
 }  // namespace
+
+band_bound_error::band_bound_error(std::string_view text)
+    : conversion_error(text, "总容错"),
+      message_("总容错：'" + std::string(text) + "' 不是0到" + std::to_string(most_band_failures) + "之间的容错个数") {}
 
 float_conversion_error::float_conversion_error(std::string_view text, std::string_view label)
     : std::runtime_error(invalid_value_message(text, label, "浮点数值")), text_(text), label_(label) {}
@@ -363,8 +375,8 @@ void apply_main_condition_records(condition_model& model, const std::vector<cond
   const condition_record& band = rec(tolerance_band_slot);
   m.rcnum_limit = band.enabled != 0;
   if (m.rcnum_limit) {
-    m.rcnum_from = decimal(band.values1[0]);
-    m.rcnum_to = decimal(band.values1[1]);
+    m.rcnum_from = band_text(band.values1[0]);
+    m.rcnum_to = band_text(band.values1[1]);
   }
 
   const condition_record& self_switch = rec(self_condition_first_slot);
@@ -457,8 +469,8 @@ void apply_blue_condition_records(condition_model& model, const std::vector<cond
   const condition_record& band = rec(14);
   b.rcnum_limit = band.enabled != 0;
   if (b.rcnum_limit) {
-    b.rcnum_from = decimal(band.values1[0]);
-    b.rcnum_to = decimal(band.values1[1]);
+    b.rcnum_from = band_text(band.values1[0]);
+    b.rcnum_to = band_text(band.values1[1]);
   }
   b.custom_on = rec(150).enabled != 0;
   tfqgl_selfzb& t = b.blue_custom_indicators;
@@ -513,8 +525,8 @@ void apply_secondary_condition_records(condition_model& model, const std::vector
   const condition_record& band = rec(9);
   s.rcnum_limit = band.enabled != 0;
   if (s.rcnum_limit) {
-    s.rcnum_from = decimal(band.values1[0]);
-    s.rcnum_to = decimal(band.values1[1]);
+    s.rcnum_from = band_text(band.values1[0]);
+    s.rcnum_to = band_text(band.values1[1]);
   }
   for (int n = std::max(1, special_min); n <= number_last(special_max); ++n) {
     const auto k = static_cast<std::size_t>(n - 1);
@@ -560,6 +572,7 @@ std::string save_main_conditions(const condition_model& model, int main_max, std
 
 void load_main_conditions(condition_model& model, int main_max, const std::string& path) {
   const auto records = decode_condition_file(read_whole_file(path), main_condition_record_count, path);
+  check_main_condition_records(records, main_max, path);
   apply_main_condition_records(model, records, main_max);
 }
 
@@ -572,6 +585,7 @@ std::string save_blue_conditions(const condition_model& model, std::string_view 
 
 void load_blue_conditions(condition_model& model, int special_max, const std::string& path) {
   const auto records = decode_condition_file(read_whole_file(path), zone_condition_record_count, path);
+  check_blue_condition_records(records, path);
   apply_blue_condition_records(model, records, special_max);
 }
 
@@ -585,6 +599,7 @@ std::string save_secondary_conditions(const condition_model& model, int special_
 
 void load_secondary_conditions(condition_model& model, int special_min, int special_max, const std::string& path) {
   const auto records = decode_condition_file(read_whole_file(path), zone_condition_record_count, path);
+  check_secondary_condition_records(records, special_min, special_max, path);
   apply_secondary_condition_records(model, records, special_min, special_max);
 }
 

@@ -3,8 +3,9 @@
 // records), *.lzh (blue number) and *.fzh (secondary zone), 200 records each.
 // A file is a plain run of 8437-byte records with no header; record i (from 1)
 // holds condition slot i. The files pass between users, so a reader trusts
-// nothing in them: a file of the wrong size is refused before anything
-// changes, and every count taken from a record is clamped to the room behind it.
+// nothing in them: a file of the wrong size, or one with a field the page
+// cannot hold, is refused before anything changes, and the appliers still
+// clamp every count taken from a record to the room behind it.
 
 #include <array>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "combine/condition_model.h"
+#include "platform/conversion.h"
 
 namespace tesmira {
 
@@ -84,6 +86,24 @@ class float_conversion_error : public std::runtime_error {
   std::string label_;
 };
 
+// No zone holds more conditions than the main zone, so no failure count of a
+// 总容错 band lies outside 0 .. this.
+inline constexpr int most_band_failures =
+    classic_condition_count + custom_indicator_capacity + self_condition_capacity + tail_condition_capacity;
+
+// A ticked 总容错 bound that is an integer but no failure count (below 0 or
+// past most_band_failures). It is refused as a bound that is no integer is,
+// with the same handling wherever a save can fail, so that the page never
+// writes a file its loader refuses.
+class band_bound_error : public conversion_error {
+ public:
+  explicit band_bound_error(std::string_view text);
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
 // The caption of a blue mean condition, slots 9 .. 13 ("二期均值" ..
 // "十期均值"); empty for the other slots.
 std::string_view blue_mean_caption(int slot);
@@ -110,11 +130,26 @@ void apply_blue_condition_records(condition_model& model, const std::vector<cond
 void apply_secondary_condition_records(condition_model& model, const std::vector<condition_record>& records,
                                        int special_min, int special_max);
 
+// The checks a loader makes before it applies a file's records: every field
+// the reader takes must hold what the page can hold (flags 0 or −1, counts
+// within their tables, values within what the value dialogs offer, numbers
+// and digits of a group in range and each once, bounds the edits can show,
+// formulas of GBK text). Fields the reader does not look at (an unticked
+// condition's values, nodes past the count) are not checked, so files of
+// older writers and of other kinds load as before. condition_file_error names
+// the file, the first bad record, its condition and the field.
+void check_main_condition_records(const std::vector<condition_record>& records, int main_max,
+                                  const std::string& path);
+void check_blue_condition_records(const std::vector<condition_record>& records, const std::string& path);
+void check_secondary_condition_records(const std::vector<condition_record>& records, int special_min,
+                                       int special_max, const std::string& path);
+
 // Whole files. The savers form the name by the extension rule, write through
 // a temporary file and a rename (the old file stays intact on any failure) and
 // return the name written. The loaders read and check the whole file before
 // they touch the model: a missing or unreadable file raises io_error, a file
-// of the wrong size condition_file_error; in both cases the model is unchanged.
+// of the wrong size or with a field out of range condition_file_error; in
+// every case the model is unchanged.
 std::string save_main_conditions(const condition_model& model, int main_max, std::string_view path);
 void load_main_conditions(condition_model& model, int main_max, const std::string& path);
 std::string save_blue_conditions(const condition_model& model, std::string_view path);

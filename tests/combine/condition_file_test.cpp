@@ -446,6 +446,11 @@ TEST(condition_file, a_bound_that_is_no_number_names_its_condition) {
        "离散系数(%)：'9x' 不是有效的整数值"},
       {"总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "0"; m.main.rcnum_to = ""; },
        "总容错不能为空"},
+      // A bound no failure count reaches would give a file its loader refuses.
+      {"总容错 past every failure", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_to = " 983"; },
+       "总容错：'983' 不是0到982之间的容错个数"},
+      {"negative 总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "-1"; },
+       "总容错：'-1' 不是0到982之间的容错个数"},
   };
   for (const named_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -561,6 +566,253 @@ TEST(condition_file, formula_texts_are_cut_to_the_field_on_a_character_boundary)
   raw[500].text.fill('a');
   apply_main_condition_records(loaded, raw, main_max);
   EXPECT_EQ(loaded.main.red_custom_indicators.node(1).formula, std::string(201, 'a'));
+}
+
+
+// ---- fields the page cannot hold ----
+
+// A main-zone file with every part the reader takes in use: a cell-dialog and
+// a check-list condition, the two band conditions, custom nodes, the number
+// flags, the switches, the band and one self-set and one tail entry.
+std::vector<condition_record> full_main_records() {
+  condition_model m = golden_model();
+  m.set_classic(1, true);
+  fill(*m.classic_values(1), {0, 6});
+  m.set_classic(121, true);
+  fill(*m.classic_values(121), {0, 200});
+  m.set_tail_conditions_on(true);
+  tseqlist counts;
+  counts.add(1);
+  m.main.tail_conditions.add({0, 9}, counts, false, true);
+  return main_condition_records(m, main_max);
+}
+
+std::vector<condition_record> full_zone_records(bool blue) {
+  condition_model m;
+  if (blue) {
+    for (int slot = 1; slot <= blue_condition_count; ++slot) m.set_blue_condition(slot, true, special_max);
+    fill(*m.blue_values(8), {3});
+    m.blue.rcnum_limit = true;
+    m.blue.custom_on = true;
+    m.blue_custom().add("f_num1", true, tseqlist());
+    return blue_condition_records(m);
+  }
+  for (int slot : {1, 2, 3, 5, 6, 7, 8}) m.set_secondary_condition(slot, true);
+  fill(*m.secondary_values(1), {2});
+  m.secondary.rcnum_limit = true;
+  m.secondary.custom_on = true;
+  m.secondary_custom().add("f_num1", false, tseqlist());
+  return secondary_condition_records(m, special_min, special_max);
+}
+
+enum class zone { main, blue, secondary };
+
+void load_zone(zone z, condition_model& m, const std::string& path) {
+  switch (z) {
+    case zone::main: load_main_conditions(m, main_max, path); break;
+    case zone::blue: load_blue_conditions(m, special_max, path); break;
+    case zone::secondary: load_secondary_conditions(m, special_min, special_max, path); break;
+  }
+}
+
+std::vector<condition_record> full_records(zone z) {
+  return z == zone::main ? full_main_records() : full_zone_records(z == zone::blue);
+}
+
+// The full file of zone z with one change made, written to `path`.
+void write_changed(const std::string& path, zone z, void (*change)(std::vector<condition_record>&)) {
+  std::vector<condition_record> records = full_records(z);
+  change(records);
+  write_file_atomically(path, encode_condition_file(records));
+}
+
+void set_text(condition_record& r, std::string_view bytes) {
+  r.text.fill('\0');
+  std::memcpy(r.text.data(), bytes.data(), bytes.size());
+}
+
+// The model a refused load must leave as it was.
+condition_model marked_model() {
+  condition_model m;
+  m.set_classic(1, true);
+  fill(*m.classic_values(1), {2});
+  m.set_blue_condition(4, true, special_max);
+  fill(*m.blue_values(4), {1});
+  m.set_secondary_condition(1, true);
+  fill(*m.secondary_values(1), {5});
+  return m;
+}
+
+void expect_marked(const condition_model& m) {
+  EXPECT_TRUE(m.main.classic[1].enabled);
+  EXPECT_EQ(values(*m.classic_values(1)), (std::vector<int>{2}));
+  EXPECT_EQ(values(*m.blue_values(4)), (std::vector<int>{1}));
+  EXPECT_EQ(values(*m.secondary_values(1)), (std::vector<int>{5}));
+  EXPECT_FALSE(m.main.custom_on);
+}
+
+TEST(condition_file, the_full_files_of_the_checks_load) {
+  temp_dir dir;
+  for (zone z : {zone::main, zone::blue, zone::secondary}) {
+    const std::string path = dir.file("full");
+    write_file_atomically(path, encode_condition_file(full_records(z)));
+    condition_model m;
+    EXPECT_NO_THROW(load_zone(z, m, path));
+  }
+}
+
+// One field the page cannot hold, in each kind of field the readers take:
+// the load is refused naming the file, the record, its condition and the
+// field, and nothing on the page changes.
+TEST(condition_file, a_field_out_of_range_refuses_the_file_and_names_it) {
+  struct bad_case {
+    zone z;
+    void (*spoil)(std::vector<condition_record>&);
+    const char* named;
+  };
+  using recs = std::vector<condition_record>;
+  const bad_case cases[] = {
+      {zone::main, [](recs& r) { r[0].enabled = 5; }, "第1条记录“大数个数”的开关为5，应为0或-1"},
+      {zone::main, [](recs& r) { r[24].tolerance = 2; }, "第25条记录“和值”的容错为2，应为0或-1"},
+      {zone::main, [](recs& r) { r[24].count2 = 2002; }, "第25条记录“和值”的取值个数为2002，应为0到2001之间的整数"},
+      {zone::main, [](recs& r) { r[24].values2[1] = 181; }, "第25条记录“和值”的第2个取值为181，应为0到180之间的整数"},
+      {zone::main, [](recs& r) { r[0].values2[0] = -1; }, "第1条记录“大数个数”的第1个取值为-1"},
+      {zone::main, [](recs& r) { r[120].values2[1] = 2001; }, "第121条记录“红号一遗漏”的第2个取值为2001，应为0到2000之间的整数"},
+      {zone::main, [](recs& r) { r[33].from = 100; }, "第34条记录“标准差”的下限为100，应为0到99之间的整数"},
+      {zone::main, [](recs& r) { r[33].to = std::numeric_limits<double>::quiet_NaN(); }, "第34条记录“标准差”的上限为"},
+      {zone::main, [](recs& r) { r[499].custom_count = 401; }, "第500条记录“自定义指标”的自定义指标个数为401，应为0到400之间的整数"},
+      {zone::main, [](recs& r) { r[500].text.fill('a'); }, "第501条记录“自定义指标1”的公式应为不超过200字节、以零字节结尾的文字"},
+      {zone::main, [](recs& r) { set_text(r[501], "z_hz\x81 "); }, "第502条记录“自定义指标2”的公式应为GBK文字"},
+      {zone::main, [](recs& r) { r[501].count2 = -1; }, "第502条记录“自定义指标2”的取值个数为-1"},
+      {zone::main, [](recs& r) { r[939].values1[2] = 7; }, "第940条记录“可选号码”的号码3的标记为7，应为0或3"},
+      {zone::main, [](recs& r) { r[940].values1[4] = -1; }, "第941条记录“胆码”的号码5的标记为-1，应为0或5"},
+      {zone::main, [](recs& r) { r[941].enabled = 2; }, "第942条记录“不允许所有主号与历史完全相同”的开关为2"},
+      {zone::main, [](recs& r) { r[944].values1[1] = 123456789; }, "第945条记录“总容错”的上限为123456789，应为0到982之间的整数"},
+      {zone::main, [](recs& r) { r[944].values1[0] = -1; }, "第945条记录“总容错”的下限为-1"},
+      {zone::main, [](recs& r) { r[950].from = 401; }, "第951条记录“自设条件”的条件个数为401，应为0到400之间的整数"},
+      {zone::main, [](recs& r) { r[950].count1 = 50; }, "第951条记录“自设条件1”的号码个数为50，应为0到49之间的整数"},
+      {zone::main, [](recs& r) { r[950].values1[1] = 50; }, "第951条记录“自设条件1”的第2个号码为50，应为1到49之间的整数"},
+      {zone::main, [](recs& r) { r[950].values1[2] = 3; }, "第951条记录“自设条件1”的第3个号码3与前面的号码重复"},
+      {zone::main, [](recs& r) { r[950].values2[0] = 181; }, "第951条记录“自设条件1”的第1个取值为181"},
+      {zone::main, [](recs& r) { r[1350].from = 1e9; }, "第1351条记录“尾数设置”的条件个数为1000000000，应为0到50之间的整数"},
+      {zone::main, [](recs& r) { r[1350].values1[1] = 10; }, "第1351条记录“尾数设置1”的第2个尾数为10，应为0到9之间的整数"},
+      {zone::main, [](recs& r) { r[1350].to = 2; }, "第1351条记录“尾数设置1”的相同尾数仅计算一次为2，应为0或1"},
+      {zone::blue, [](recs& r) { r[0].values1[0] = 2; }, "第1条记录“奇偶”的选项为2，应为0或1"},
+      {zone::blue, [](recs& r) { r[3].count2 = 1; r[3].values2[0] = 181; }, "第4条记录“除三余数”的第1个取值为181"},
+      {zone::blue, [](recs& r) { r[7].values2[0] = 2001; }, "第8条记录“遗漏值”的第1个取值为2001，应为0到2000之间的整数"},
+      {zone::blue, [](recs& r) { r[8].from = std::numeric_limits<double>::infinity(); }, "第9条记录“二期均值”的下限为INF，应为有限的数值"},
+      {zone::blue, [](recs& r) { r[12].tolerance = 9; }, "第13条记录“十期均值”的容错为9"},
+      {zone::blue, [](recs& r) { r[13].values1[0] = 983; }, "第14条记录“总容错”的下限为983"},
+      {zone::blue, [](recs& r) { r[149].custom_count = 51; }, "第150条记录“自定义指标”的自定义指标个数为51，应为0到50之间的整数"},
+      {zone::blue, [](recs& r) { r[150].tolerance = 3; }, "第151条记录“自定义指标1”的容错为3"},
+      {zone::secondary, [](recs& r) { r[0].values2[0] = 181; }, "第1条记录“副号一”的第1个取值为181"},
+      {zone::secondary, [](recs& r) { r[4].enabled = 7; }, "第5条记录“副区和值”的开关为7"},
+      {zone::secondary, [](recs& r) { r[8].values1[1] = 5000; }, "第9条记录“总容错”的上限为5000"},
+      {zone::secondary, [](recs& r) { r[9].values1[0] = 5; }, "第10条记录“副区可选号码”的号码1的标记为5，应为0或1"},
+      {zone::secondary, [](recs& r) { r[10].values1[15] = 1; }, "第11条记录“副区胆码”的号码16的标记为1，应为0或16"},
+      {zone::secondary, [](recs& r) { set_text(r[150], "\xFF"); }, "第151条记录“自定义指标1”的公式应为GBK文字"},
+  };
+  temp_dir dir;
+  const std::string path = dir.file("bad.zh");
+  for (const bad_case& c : cases) {
+    SCOPED_TRACE(c.named);
+    write_changed(path, c.z, c.spoil);
+    condition_model m = marked_model();
+    try {
+      load_zone(c.z, m, path);
+      ADD_FAILURE() << "loaded";
+    } catch (const condition_file_error& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("文件“" + path + "”不是有效的过滤条件文件（", 0), 0u) << what;
+      EXPECT_NE(what.find(c.named), std::string::npos) << what;
+    }
+    expect_marked(m);
+  }
+}
+
+// What the page can hold loads, up to its limits, and the readers still look
+// only at the fields they use: older writers left anything in the others.
+TEST(condition_file, values_at_the_limits_and_unread_fields_load) {
+  using recs = std::vector<condition_record>;
+  struct sound_case {
+    const char* name;
+    zone z;
+    void (*set)(recs&);
+  };
+  const sound_case cases[] = {
+      {"limits of the dialogs", zone::main, [](recs& r) { r[0].values2[1] = 180; r[120].values2[1] = 2000; }},
+      {"other writers' true", zone::main, [](recs& r) { r[24].tolerance = 1; r[942].enabled = 1; }},
+      {"band edit limits", zone::main, [](recs& r) { r[33].from = 0; r[33].to = 99.4; }},
+      {"band of every failure", zone::main, [](recs& r) { r[944].values1[0] = 0; r[944].values1[1] = 982; }},
+      {"bounds in either order", zone::main, [](recs& r) { r[944].values1[0] = 5; r[944].values1[1] = 2; }},
+      {"unticked condition", zone::main, [](recs& r) { r[1].enabled = 0; r[1].tolerance = 99; r[1].count2 = -5; }},
+      {"nodes past the count", zone::main, [](recs& r) { r[502].text.fill('\xFF'); r[502].count2 = 1 << 30; }},
+      {"flags past main_max", zone::main, [](recs& r) { r[939].values1[33] = 77; r[940].values1[48] = -1; }},
+      {"another kind's numbers", zone::main, [](recs& r) { r[939].values1[33] = 34; r[950].values1[1] = 49; }},
+      {"entries past the count", zone::main, [](recs& r) { r[951].count1 = 9999; r[1351].values1[0] = 99; }},
+      {"custom switch off", zone::main, [](recs& r) { r[499].enabled = 0; r[499].custom_count = 9999; }},
+      {"no combo item", zone::blue, [](recs& r) { r[1].values1[0] = -1; }},
+      {"any mean", zone::blue, [](recs& r) { r[9].from = -1e300; r[9].to = 0.05; }},
+      {"unused blue records", zone::blue, [](recs& r) { r[14].enabled = 12345; r[100].count2 = -1; }},
+      {"the unkept 副区偏度", zone::secondary, [](recs& r) { r[3].enabled = 42; r[3].values2[0] = -9; }},
+  };
+  temp_dir dir;
+  const std::string path = dir.file("sound");
+  for (const sound_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_changed(path, c.z, c.set);
+    condition_model m;
+    EXPECT_NO_THROW(load_zone(c.z, m, path));
+  }
+}
+
+// Every value a condition's picker offers, for the widest and the smallest
+// kinds, is one the loader takes back.
+TEST(condition_file, every_value_a_picker_offers_loads_again) {
+  temp_dir dir;
+  for (const auto& [k, n] : {std::pair{7, 49}, std::pair{6, 33}, std::pair{1, 5}}) {
+    SCOPED_TRACE(std::to_string(k) + " of " + std::to_string(n));
+    condition_model m(n, special_max);
+    for (const condition_slot& s : classic_condition_slots()) {
+      if (!s.has_value_list()) continue;
+      m.set_classic(s.slot, true);
+      for (int v = s.low.at(k, n); v <= s.high.at(k, n); ++v) m.classic_values(s.slot)->add(v);
+    }
+    const std::string path = save_main_conditions(m, n, dir.file("offered"));
+    condition_model loaded(n, special_max);
+    EXPECT_NO_THROW(load_main_conditions(loaded, n, path));
+    EXPECT_EQ(values(*loaded.classic_values(25)), values(*m.classic_values(25)));
+  }
+}
+
+// Random bytes of the right size (the file that once ticked every option and
+// showed nine-digit bounds) are refused at their first flag.
+TEST(condition_file, random_bytes_of_the_right_size_are_refused) {
+  temp_dir dir;
+  std::uint32_t x = 2463534242u;
+  auto noise = [&](std::size_t n) {
+    std::string s(n, '\0');
+    for (char& c : s) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      c = static_cast<char>(x);
+    }
+    return s;
+  };
+  const std::string main_path = dir.file("noise.zh"), zone_path = dir.file("noise.lzh");
+  write_file_atomically(main_path, noise(main_condition_file_size));
+  write_file_atomically(zone_path, noise(zone_condition_file_size));
+  condition_model m = marked_model();
+  for (zone z : {zone::main, zone::blue, zone::secondary}) {
+    try {
+      load_zone(z, m, z == zone::main ? main_path : zone_path);
+      ADD_FAILURE() << "loaded";
+    } catch (const condition_file_error& e) {
+      EXPECT_NE(std::string(e.what()).find("第1条记录"), std::string::npos) << e.what();
+    }
+  }
+  expect_marked(m);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Condition files arrive from other users: random, mutated, truncated and
 // oversized files are read here under AddressSanitizer and UBSan. A reader may
 // refuse a file, but it must never read past the file, write past a table or
-// convert an out-of-range double.
+// convert an out-of-range double; random bytes are always refused.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,25 +53,52 @@ void mutate(std::mt19937& rng, std::string& bytes, int edits) {
   }
 }
 
+// True when the loader's check takes the records; a refusal must be the
+// file error, never anything else.
+template <class Check>
+bool checked(Check&& check) {
+  try {
+    check();
+    return true;
+  } catch (const condition_file_error&) {
+    return false;
+  }
+}
+
 // Reads `bytes` as each kind of file would be read (the whole-file loaders add
-// only the file access, which the last test covers) and checks that what was
-// loaded stays in its tables and can be written again.
-void load_all_kinds(const std::string& bytes) {
+// only the file access, which the last test covers): the records are applied
+// as the appliers do even when the loader's check refuses them, and what was
+// applied stays in its tables and can be written again; a file the check takes
+// is written again as one it takes.
+void load_all_kinds(const std::string& bytes, int* taken = nullptr) {
   const bool main_size = bytes.size() == main_condition_file_size;
   // Kinds with odd ranges too: a special range from 0 and the widest main range.
   for (const auto& [main_max, special_min, special_max] : {std::tuple{33, 1, 16}, std::tuple{49, 0, 49}}) {
     condition_model m(main_max, special_max);
     if (main_size) {
-      apply_main_condition_records(m, decode_condition_file(bytes, main_condition_record_count, "x.zh"), main_max);
+      const auto records = decode_condition_file(bytes, main_condition_record_count, "x.zh");
+      const bool sound = checked([&] { check_main_condition_records(records, main_max, "x.zh"); });
+      apply_main_condition_records(m, records, main_max);
       // Texts set by a load always convert, so the conditions can be saved again.
-      EXPECT_NO_THROW(main_condition_records(m, main_max));
+      std::vector<condition_record> again;
+      EXPECT_NO_THROW(again = main_condition_records(m, main_max));
+      if (sound) EXPECT_TRUE(checked([&] { check_main_condition_records(again, main_max, "y.zh"); }));
+      if (taken) *taken += sound;
       EXPECT_THROW(decode_condition_file(bytes, zone_condition_record_count, "x.lzh"), condition_file_error);
     } else {
       const auto records = decode_condition_file(bytes, zone_condition_record_count, "x.lzh");
+      const bool blue_sound = checked([&] { check_blue_condition_records(records, "x.lzh"); });
+      const bool secondary_sound =
+          checked([&] { check_secondary_condition_records(records, special_min, special_max, "x.fzh"); });
       apply_blue_condition_records(m, records, special_max);
       apply_secondary_condition_records(m, records, special_min, special_max);
-      EXPECT_NO_THROW(blue_condition_records(m));
-      EXPECT_NO_THROW(secondary_condition_records(m, special_min, special_max));
+      std::vector<condition_record> blue, secondary;
+      EXPECT_NO_THROW(blue = blue_condition_records(m));
+      EXPECT_NO_THROW(secondary = secondary_condition_records(m, special_min, special_max));
+      if (blue_sound) EXPECT_TRUE(checked([&] { check_blue_condition_records(blue, "y.lzh"); }));
+      if (secondary_sound)
+        EXPECT_TRUE(checked([&] { check_secondary_condition_records(secondary, special_min, special_max, "y.fzh"); }));
+      if (taken) *taken += blue_sound + secondary_sound;
       EXPECT_THROW(decode_condition_file(bytes, main_condition_record_count, "x.zh"), condition_file_error);
     }
     EXPECT_LE(m.main.red_custom_indicators.count, 400);
@@ -84,8 +111,10 @@ void load_all_kinds(const std::string& bytes) {
 
 TEST(condition_file_fuzz, random_files_of_the_right_sizes) {
   std::mt19937 rng(20240611);
-  for (int i = 0; i < 2; ++i) load_all_kinds(random_bytes(rng, main_condition_file_size));
-  for (int i = 0; i < 12; ++i) load_all_kinds(random_bytes(rng, zone_condition_file_size));
+  int taken = 0;
+  for (int i = 0; i < 2; ++i) load_all_kinds(random_bytes(rng, main_condition_file_size), &taken);
+  for (int i = 0; i < 12; ++i) load_all_kinds(random_bytes(rng, zone_condition_file_size), &taken);
+  EXPECT_EQ(taken, 0);
 }
 
 TEST(condition_file_fuzz, mutated_valid_files) {
@@ -109,6 +138,15 @@ TEST(condition_file_fuzz, mutated_valid_files) {
     mutate(rng, bytes, 80);
     load_all_kinds(bytes);
   }
+  // A few hostile values at a time: some files are still taken, so the check
+  // and the appliers meet on files that pass it as well.
+  int taken = 0;
+  for (int i = 0; i < 40; ++i) {
+    std::string bytes = i % 4 == 0 ? main_file : zone_file;
+    mutate(rng, bytes, 1 + i % 3);
+    load_all_kinds(bytes, &taken);
+  }
+  EXPECT_GT(taken, 0);
 }
 
 TEST(condition_file_fuzz, truncated_and_oversized_files_are_refused) {
@@ -125,12 +163,13 @@ TEST(condition_file_fuzz, truncated_and_oversized_files_are_refused) {
     EXPECT_THROW(load_blue_conditions(m, 16, path), condition_file_error);
     EXPECT_THROW(load_secondary_conditions(m, 1, 16, path), condition_file_error);
   }
-  // And a random file of the right size goes through the whole-file loader.
+  // And a random file of the right size goes through the whole-file loaders,
+  // which refuse it.
   const std::string path = dir.file("random.lzh");
   write_file_atomically(path, random_bytes(rng, zone_condition_file_size));
   condition_model m;
-  EXPECT_NO_THROW(load_blue_conditions(m, 16, path));
-  EXPECT_NO_THROW(load_secondary_conditions(m, 1, 16, path));
+  EXPECT_THROW(load_blue_conditions(m, 16, path), condition_file_error);
+  EXPECT_THROW(load_secondary_conditions(m, 1, 16, path), condition_file_error);
 }
 
 }  // namespace

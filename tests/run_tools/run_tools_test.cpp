@@ -98,6 +98,7 @@ struct run_tools : ::testing::Test {
   std::string ssq = data("ssq-6of33-1of16.txt");
   std::string dlt = data("dlt-5of35-2of12.txt");
   std::string noise_txt, noise_rec, out_of_range_txt, out_of_range_rec, huge_rec, cut_rec, empty_txt, conditions, formulas;
+  std::string noise_zh;
 
   run_tools() {
     std::mt19937 rng(36);
@@ -129,6 +130,11 @@ struct run_tools : ::testing::Test {
     write_file_atomically(empty_txt, "\r\n");
     // Nothing ticked: every combination of the kind is kept.
     conditions = save_main_conditions(condition_model(35, 12), 35, dir.file("all"));
+    // The size of a condition file, every byte random.
+    noise_zh = dir.file("noise.zh");
+    std::string big(main_condition_file_size, '\0');
+    for (char& c : big) c = static_cast<char>(rng());
+    write_file_atomically(noise_zh, big);
     formulas = dir.file("formulas.txt");
     write_file_atomically(formulas, "z_num1+1\n");
   }
@@ -163,6 +169,7 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
   const std::vector<bad_case> cases = {
       {"filter_run", filter({"--kind", "300,1,33,1,1,16"}), "M = 300: 主号个数必须在1到7之间"},
       {"filter_run", {"--draws", ssq, "--conditions", noise_txt}, "noise.txt"},
+      {"filter_run", {"--draws", ssq, "--conditions", noise_zh}, "noise.zh”不是有效的过滤条件文件（第1条记录“大数个数”的开关为"},
       {"filter_run", filter({"--kind", "0,0,0,0,0,0"}), "M = 0: 主号个数必须在1到7之间"},
       {"filter_run", filter({"--kind", "6,1,255,1,1,16"}), "MAX = 255: 主号取值范围"},
       {"filter_run", filter({"--kind", "7,1,5,0,0,0"}), "M = 7: 主号个数 7 多于取值范围 1..5"},

@@ -119,6 +119,47 @@ TEST_F(zh_menu_test, a_file_that_cannot_be_read_leaves_the_conditions) {
   EXPECT_EQ(marked(), 7);
 }
 
+// A file of the right size with a field the page cannot hold (one value of
+// nine digits, or the same byte throughout) is refused naming the record and
+// the field, by 载入条件, the exit set and a restore point alike, and the
+// conditions stay.
+TEST_F(zh_menu_test, a_condition_file_the_page_cannot_hold_is_refused_by_name) {
+  auto records = main_condition_records(condition_model(), 33);
+  records[24].enabled = -1;
+  records[24].count2 = 1;
+  records[24].values2[0] = 123456789;
+  write_file_atomically(app + "save/bad.zh", encode_condition_file(records));
+  write_file_atomically(app + "exitset.zh", std::string(main_condition_file_size, '\x5a'));
+  // Two runs' points: a step back reads the first.
+  write_file_atomically(restore_point_file(app, 0), std::string(main_condition_file_size, '\x5a'));
+  page->restore_ring().push();
+  page->restore_ring().push();
+  mark(7);
+  struct load_case {
+    const char* item;
+    std::string file, named;
+  };
+  const load_case cases[] = {
+      {"N10", app + "save/bad.zh", "第25条记录“和值”的第1个取值为123456789，应为0到180之间的整数"},
+      {"N17", app + "exitset.zh", "第1条记录“大数个数”的开关为1515870810，应为0或-1"},
+      {"N18", app + "hfset0.zh", "第1条记录“大数个数”的开关为1515870810，应为0或-1"},
+  };
+  for (const load_case& c : cases) {
+    SCOPED_TRACE(c.item);
+    if (std::string(c.item) == "N10") boxes.expect_open_file(c.file);
+    boxes.expect_error();
+    trigger(c.item);
+    ASSERT_FALSE(boxes.shown().empty());
+    const std::string text = boxes.shown().back().text;
+    EXPECT_NE(text.find("“" + c.file + "”"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    EXPECT_EQ(marked(), 7);
+    EXPECT_TRUE(row(25).cb->isChecked());
+    EXPECT_EQ(row(25).e->text_u8(), "7  ");
+    EXPECT_FALSE(row(1).cb->isChecked());
+  }
+}
+
 TEST_F(zh_menu_test, regular_set_and_exit_set) {
   boxes.expect_message(std::string(regular_set_missing_message));
   trigger("N14");

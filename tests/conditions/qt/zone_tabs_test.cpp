@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "combine/blue_filter.h"
+#include "combine/condition_file.h"
 #include "combine/filter_run.h"
 #include "conditions/list_conditions.h"
 #include "conditions/qt/fqgl_tab.h"
@@ -13,6 +15,7 @@
 #include "conditions/qt/sqzh_tab.h"
 #include "conditions/qt/zone_tabs.h"
 #include "core/draw_store.h"
+#include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "zh_fixture.h"
 
@@ -259,6 +262,26 @@ TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed)
   EXPECT_EQ(find<combo_box>("cb_spec_add")->count(), 12);
 }
 
+// A blue condition file of random bytes: the box names the first field the
+// tab cannot hold, and the tab keeps its conditions.
+TEST_F(zone_tabs_test, a_blue_condition_file_the_tab_cannot_hold_is_refused_by_name) {
+  make(6, 33, 1, 16, "红号", "蓝号");
+  page->show_window();
+  page->pc_zh->setCurrentWidget(page->ts_lhgl);
+  QTest::mouseClick(find<check_box>("cb_bluejo"), Qt::LeftButton);
+  ASSERT_TRUE(find<check_box>("cb_bluejo")->checked());
+  const std::string path = dir.path().toStdString() + "/noise.lzh";
+  write_file_atomically(path, std::string(zone_condition_file_size, '\x07'));
+  boxes.expect_open_file(path).expect_message();
+  QTest::mouseClick(find<button>("b_lhgl_loadcond"), Qt::LeftButton);
+  ASSERT_FALSE(boxes.shown().empty());
+  const std::string text = boxes.shown().back().text;
+  EXPECT_NE(text.find("第1条记录“奇偶”的开关为117901063，应为0或-1"), std::string::npos) << text;
+  EXPECT_TRUE(find<check_box>("cb_bluejo")->checked());
+  EXPECT_TRUE(page->conditions().blue.conditions[1].enabled);
+  EXPECT_FALSE(page->conditions().blue.conditions[2].enabled);
+}
+
 struct two_special_tabs : zone_tabs_test {
   void SetUp() override {
     make(5, 35, 2, 12, "主号", "副号");
@@ -346,6 +369,25 @@ TEST_F(two_special_tabs, the_pair_filter_lists_its_pairs) {
   boxes.expect_open_file(path + "2.txt").expect_message();
   trigger("n_fqgl_loadzh");
   EXPECT_EQ(tabs().state->special_results.size(), 7u);
+}
+
+// One flag the secondary tab cannot hold refuses the whole file by name.
+TEST_F(two_special_tabs, a_secondary_condition_file_the_tab_cannot_hold_is_refused_by_name) {
+  page->pc_zh->setCurrentWidget(page->ts_fqgl);
+  QTest::mouseClick(find<check_box>("cb_f_num1"), Qt::LeftButton);
+  ASSERT_TRUE(page->conditions().secondary.conditions[1].enabled);
+  auto records = secondary_condition_records(condition_model(35, 12), 1, 12);
+  records[9].values1[0] = 5;
+  const std::string path = dir.path().toStdString() + "/flag.fzh";
+  write_file_atomically(path, encode_condition_file(records));
+  boxes.expect_open_file(path).expect_message();
+  QTest::mouseClick(find<button>("Button4"), Qt::LeftButton);
+  ASSERT_FALSE(boxes.shown().empty());
+  const std::string text = boxes.shown().back().text;
+  EXPECT_NE(text.find("第10条记录“副区可选号码”的号码1的标记为5，应为0或1"), std::string::npos) << text;
+  EXPECT_TRUE(find<check_box>("cb_f_num1")->checked());
+  EXPECT_TRUE(page->conditions().secondary.conditions[1].enabled);
+  EXPECT_EQ(page->conditions().secondary.selectable[1], -1);
 }
 
 TEST_F(two_special_tabs, a_click_on_the_selectable_memo_picks_the_numbers) {
