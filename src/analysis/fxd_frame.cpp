@@ -91,7 +91,7 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
     try {
       out.jigsaw_lines = read_gbk_lines(jigsaw);
     } catch (const io_error& e) {
-      out.jigsaw_read = false;
+      out.jigsaw.refuse(e.what());
       out.errors.push_back("不能读取默认指标拼图文件 " + jigsaw + "（" + reason_without_path(e.what(), jigsaw) +
                            "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。");
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/auto_scroll.h"
+#include "platform/record_file.h"
 
 namespace tesmira {
 
@@ -68,11 +69,12 @@ struct fxd_user_lists {
   // replace a file whose lines the page never had.
   bool common_read = true;
   bool shapes_read = true;
-  // The same for the layout names (存储为内置行列式 rewrites them) and the
-  // default jigsaw (修改 rewrites it): false when the file is there but
-  // could not be read.
+  // The same for the layout names (存储为内置行列式 rewrites them): false
+  // when the file is there but could not be read.
   bool layout_names_read = true;
-  bool jigsaw_read = true;
+  // The default jigsaw (修改 and 将当前组合设为默认 rewrite it): refused when
+  // it is there but could not be read or holds more lines than the page.
+  file_read_state jigsaw;
   // One message for each file that is there but could not be read, naming it;
   // its list stays empty and the others are read all the same.
   std::vector<std::string> errors;

@@ -67,7 +67,7 @@ TEST_F(user_lists, each_file_that_cannot_be_read_is_named_and_the_others_still_r
     EXPECT_EQ(l.shape_combinations.size(), n == "save/zbzhxt.txt" ? 0u : 1u);
     EXPECT_EQ(l.layout_names.size(), n == "save/hnssort.txt" ? 0u : 11u);
     EXPECT_EQ(l.layout_names_read, n != "save/hnssort.txt");
-    EXPECT_TRUE(l.jigsaw_read);
+    EXPECT_FALSE(l.jigsaw.refused());
     EXPECT_TRUE(std::filesystem::is_directory(d.file(name)));
   }
 }
@@ -81,10 +81,10 @@ TEST_F(user_lists, a_default_jigsaw_that_cannot_be_read_is_named_once_and_marked
   const std::string& box = l.errors[0];
   EXPECT_NE(box.find(default_jigsaw_path(dir.dir())), std::string::npos) << box;
   EXPECT_EQ(box.find(default_jigsaw_path(dir.dir())), box.rfind(default_jigsaw_path(dir.dir()))) << box;
-  EXPECT_FALSE(l.jigsaw_read);
+  EXPECT_TRUE(l.jigsaw.refused());
   EXPECT_TRUE(l.jigsaw_lines.empty());
   std::filesystem::remove(file("database/zbzh.zbz"));
-  EXPECT_TRUE(read_fxd_user_lists(dir.dir()).jigsaw_read);  // missing: nothing to lose
+  EXPECT_FALSE(read_fxd_user_lists(dir.dir()).jigsaw.refused());  // missing: nothing to lose
 }
 
 TEST_F(user_lists, a_folder_where_nothing_can_be_made_keeps_the_lists_in_memory_untold) {

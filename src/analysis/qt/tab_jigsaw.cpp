@@ -1,5 +1,8 @@
 #include "analysis/qt/tab_jigsaw.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,6 +193,9 @@ void jigsaw_tab::b_loadClick() {
     w_.get_dialogs().message(e.what());
     return;
   }
+  // The default loaded whole is the default taken: it may be replaced now.
+  std::error_code ec;
+  if (std::filesystem::equivalent(*chosen, default_jigsaw_path(ctx.app_dir), ec)) w_.default_jigsaw.read();
   w_.jigsaw_file = *chosen;
   w_.jigsaw_lines = std::move(lines);
   fill_jigsaw();
@@ -197,15 +203,11 @@ void jigsaw_tab::b_loadClick() {
 
 void jigsaw_tab::b_mrClick() {
   const std::string path = default_jigsaw_path(w_.context().app_dir);
-  // The default is replaced only once it could be read: what it holds now
-  // may be a jigsaw the user never saw on this page.
-  if (path_exists(path)) {
-    try {
-      read_gbk_lines(path);
-    } catch (const io_error& e) {
-      w_.get_dialogs().error(default_jigsaw_unread_message(path, e.what()));
-      return;
-    }
+  // The default is replaced only when the page took it: one its read refused
+  // may hold a jigsaw the user never saw on this page.
+  if (w_.default_jigsaw.refused()) {
+    w_.get_dialogs().error(default_jigsaw_unread_message(path, w_.default_jigsaw.refusal()));
+    return;
   }
   write_jigsaw_file(path, w_.jigsaw_lines);
 }

@@ -66,15 +66,17 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   for (const std::string& e : lists.errors) get_dialogs().error(e);
   // A default jigsaw that could not be read has no file, as one too long for
   // the page: 修改 keeps its lines in memory until 创建 or 载入 names one.
-  jigsaw_file = lists.jigsaw_read ? default_jigsaw_path(ctx_.app_dir) : std::string();
+  default_jigsaw = lists.jigsaw;
   // A default jigsaw beyond what 指标拼图 holds is refused at start, and since
   // it could not be taken it is never written over: the tab goes on without
   // a file until 创建 or 载入 names one.
   if (jigsaw_lines.size() > jigsaw_line_limit) {
-    get_dialogs().message(jigsaw_too_long(jigsaw_file, jigsaw_lines.size()).what());
+    const std::string too_long = jigsaw_too_long(default_jigsaw_path(ctx_.app_dir), jigsaw_lines.size()).what();
+    get_dialogs().message(too_long);
+    default_jigsaw.refuse(too_long);
     jigsaw_lines.clear();
-    jigsaw_file.clear();
   }
+  jigsaw_file = default_jigsaw.refused() ? std::string() : default_jigsaw_path(ctx_.app_dir);
 
   groups_ = {{build_matrix_tab, {fxd_hns}},
              {build_indicator_trend_tab, {fxd_zbzs}},

@@ -83,6 +83,9 @@ class Tf_fxd : public form {
   std::vector<std::string> layout_names;         // save/hnssort.txt: cb_sort
   std::vector<std::string> jigsaw_lines;         // the default indicator combination file
   std::string jigsaw_file;                       // its path: database/zbzh.zbz
+  // The start's read of database/zbzh.zbz: 将当前组合设为默认 never replaces
+  // a default it could not take.
+  file_read_state default_jigsaw;
   // Whether creation could read save/hnssort.txt: names it never had are
   // never written over it.
   bool layout_names_read = true;

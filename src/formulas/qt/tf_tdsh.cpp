@@ -1,7 +1,6 @@
 #include "formulas/qt/tf_tdsh.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -30,13 +29,6 @@ bool t_is_self(scheme_tab t) { return t == scheme_tab::selfsh; }
 QString u8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 constexpr std::array<std::string_view, 3> list_orders = {"常规显示", "按频率从低到高", "按频率从高到低"};
-
-// A file that stands but cannot be read holds formulas the page never saw.
-bool unreadable(const std::string& path) {
-  if (!file_exists(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return !in.is_open();
-}
 
 }  // namespace
 
@@ -343,9 +335,12 @@ void Tf_tdsh::write_scheme_file(scheme_tab t) {
   if (t_is_self(t)) return;
   const scheme_file_design& d = scheme_file_designs[static_cast<std::size_t>(scheme_tab_design_of(t).table_index)];
   const std::string path = scheme_file_path(ctx_.app_dir, d.prefix, ctx_.kind.index);
-  if (unreadable(path))
-    throw io_error("方案文件" + path + "无法读取，修改没有保存，以免覆盖其中的公式", path);
-  write_gbk_lines(path, table_of(t).formulas);
+  const scheme_table& table = table_of(t);
+  if (table.file.refused())
+    throw io_error("方案文件" + path + "未能读入（" + reason_without_path(table.file.refusal(), path) +
+                       "），修改没有保存，以免覆盖其中的公式",
+                   path);
+  write_gbk_lines(path, table.formulas);
 }
 
 void Tf_tdsh::save_formula(scheme_tab t) {
