@@ -167,12 +167,10 @@ void jigsaw_tab::b_zbzhdb_setClick() {
 
 void jigsaw_tab::b_saveasClick() {
   app_context& ctx = w_.context();
-  const auto chosen = w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/"});
+  const auto chosen =
+      w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/", jigsaw_file_name});
   if (!chosen || !f_zbzh_set) return;
-  const std::string path = jigsaw_file_name(*chosen);
-  // "Create" makes a new file: one of that name is only replaced when the
-  // user says so (the name may have gained ".zbz" after the dialog).
-  if (path_exists(path) && !w_.get_dialogs().ask_yes_no(jigsaw_replace_question(path), "创建指标组合")) return;
+  const std::string path = *chosen;
   f_zbzh_set->set_lines({});
   if (!run_editor()) return;
   const std::vector<std::string> lines = f_zbzh_set->lines();

@@ -503,14 +503,14 @@ void Tf_tdsh::grid_mouse_down(scheme_tab t, int x, int y) {
 
 void Tf_tdsh::export_clicked(scheme_tab t) {
   scheme_tab_controls& c = tab(t);
-  const auto path = get_dialogs().save_file({"定胆数据文件(*.txt)|*.txt", "保存定胆数据", ctx_.app_dir + "save"});
+  const auto path = get_dialogs().save_file({"定胆数据文件(*.txt)|*.txt", "保存定胆数据", ctx_.app_dir + "save", with_txt_extension});
   if (!path) return;
   const int count = to_int(c.gsgs->text_u8(), label_text(c.gsgs));
   const int w = c.qsq->count() - c.qsq->item_index();
   std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(std::max(w + 2, 0)));
   for (int r = 0; r < static_cast<int>(cells.size()); ++r)
     for (int col = 0; col < count + 3; ++col) cells[static_cast<std::size_t>(r)].push_back(c.grid->text(col, r));
-  write_gbk_lines(with_txt_extension(*path), banker_data_lines(cells, count, w));
+  write_gbk_lines(*path, banker_data_lines(cells, count, w));
 }
 
 void Tf_tdsh::save_set_clicked(scheme_tab t) {
@@ -519,12 +519,12 @@ void Tf_tdsh::save_set_clicked(scheme_tab t) {
       "如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？", "选择");
   const int n = whole ? scheme_tab_design_of(t).formulas_per_scheme
                       : to_int(c.gsgs->text_u8(), label_text(c.gsgs));
-  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save"});
+  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save", with_txt_extension});
   if (!path) return;
   std::vector<std::string> lines;
   const int scheme = std::max(0, c.fa->item_index());
   for (int k = 1; k <= n; ++k) lines.push_back(table_of(t).formula(scheme, k - 1));
-  write_gbk_lines(with_txt_extension(*path), lines);
+  write_gbk_lines(*path, lines);
 }
 
 void Tf_tdsh::import_clicked(scheme_tab t) {

@@ -257,10 +257,19 @@ TEST_F(unreadable_default_jigsaw, is_named_at_start_and_never_written_over) {
   tab()->b_zbzhdb_set->run_click();
   EXPECT_EQ(w->jigsaw_lines, texts{"z_ac AC"});
   EXPECT_EQ(header(), (texts{"期数", "开奖号", "AC"}));
-  boxes.expect_error("不能读取默认指标拼图文件 " + default_path() +
-                     "（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。");
+  const std::string refused = "默认指标拼图文件 " + default_path() +
+                              " 启动时未能读入（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。";
+  boxes.expect_error(refused);
   tab()->b_mr->run_click();
   EXPECT_TRUE(std::filesystem::is_directory(default_path() + "/mine"));
+  // A file readable by now is still one the page never had.
+  std::filesystem::remove_all(default_path());
+  write_gbk_lines(default_path(), {"z_hz 和值"});
+  boxes.expect_error(refused);
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()), texts{"z_hz 和值"});
+  std::filesystem::remove_all(default_path());
+  std::filesystem::create_directories(default_path() + "/mine");
   // 创建 names a file of its own, which 修改 then rewrites.
   boxes.expect_save_file(save_path("kept"), "保存指标组合");
   tab()->b_saveasClick();
