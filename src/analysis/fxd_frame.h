@@ -65,15 +65,13 @@ struct fxd_user_lists {
   std::vector<std::string> shape_combinations;   // save/zbzhxt.txt
   std::vector<std::string> layout_names;         // save/hnssort.txt
   std::vector<std::string> jigsaw_lines;         // database/zbzh.zbz, when there
-  // Whether the two combination files were read (or made): a 设置 must not
-  // replace a file whose lines the page never had.
-  bool common_read = true;
-  bool shapes_read = true;
-  // The same for the layout names (存储为内置行列式 rewrites them): false
-  // when the file is there but could not be read.
-  bool layout_names_read = true;
-  // The default jigsaw (修改 and 将当前组合设为默认 rewrite it): refused when
-  // it is there but could not be read or holds more lines than the page.
+  // What the reads found: a 设置 of the two combination lists, 存储为内置行列式
+  // of the layout names, and 修改 and 将当前组合设为默认 of the default jigsaw
+  // must not replace a file whose lines the page never had (one that is
+  // there but could not be read; a jigsaw of more lines than the page holds).
+  file_read_state common;
+  file_read_state shapes;
+  file_read_state layout_names_file;
   file_read_state jigsaw;
   // One message for each file that is there but could not be read, naming it;
   // its list stays empty and the others are read all the same.

@@ -61,12 +61,12 @@ TEST_F(user_lists, each_file_that_cannot_be_read_is_named_and_the_others_still_r
     ASSERT_EQ(l.errors.size(), 1u) << name;
     EXPECT_NE(l.errors[0].find(d.file(name)), std::string::npos) << l.errors[0];
     const std::string n = name;
-    EXPECT_EQ(l.common_read, n != "save/zbzhfx.txt");
-    EXPECT_EQ(l.shapes_read, n != "save/zbzhxt.txt");
+    EXPECT_EQ(l.common.refused(), n == "save/zbzhfx.txt");
+    EXPECT_EQ(l.shapes.refused(), n == "save/zbzhxt.txt");
     EXPECT_EQ(l.common_combinations.size(), n == "save/zbzhfx.txt" ? 0u : 1u);
     EXPECT_EQ(l.shape_combinations.size(), n == "save/zbzhxt.txt" ? 0u : 1u);
     EXPECT_EQ(l.layout_names.size(), n == "save/hnssort.txt" ? 0u : 11u);
-    EXPECT_EQ(l.layout_names_read, n != "save/hnssort.txt");
+    EXPECT_EQ(l.layout_names_file.refused(), n == "save/hnssort.txt");
     EXPECT_FALSE(l.jigsaw.refused());
     EXPECT_TRUE(std::filesystem::is_directory(d.file(name)));
   }
@@ -93,8 +93,8 @@ TEST_F(user_lists, a_folder_where_nothing_can_be_made_keeps_the_lists_in_memory_
   testing::write_bytes(file("save"), "x");
   const fxd_user_lists l = read_fxd_user_lists(dir.dir());
   EXPECT_TRUE(l.errors.empty());
-  EXPECT_TRUE(l.common_read);  // there was nothing to lose
-  EXPECT_TRUE(l.shapes_read);
+  EXPECT_FALSE(l.common.refused());  // there was nothing to lose
+  EXPECT_FALSE(l.shapes.refused());
   EXPECT_EQ(l.layout_names, default_layout_names());
   EXPECT_EQ(testing::read_bytes(file("save")), "x");
 }

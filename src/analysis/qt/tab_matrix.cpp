@@ -510,7 +510,7 @@ bool matrix_tab::save_design(const matrix_design& d) {
   const std::string& app_dir = w_.context().app_dir;
   if (choice.rb_3->checked()) return true;
   if (choice.rb_1->checked()) {
-    if (!w_.layout_names_read) {
+    if (w_.layout_names_file.refused()) {
       // The design is used all the same, only not kept as built-in.
       w_.get_dialogs().message(layout_names_unread_message(app_dir));
       return true;
