@@ -67,8 +67,8 @@ std::string temporary_name_for(const std::string& path);
 // Writes `bytes` to a new temporary file beside `path`, flushes it to disk,
 // renames it over `path` and flushes the folder. On any failure the
 // temporary file is removed, `path` is untouched and io_error is raised. A
-// stale temporary of `path` (left by a killed save: no writer holds it and it
-// is some seconds old) is removed first.
+// stale temporary of `path` (left by a killed save: no writer holds it) is
+// removed first.
 void write_file_atomically(const std::string& path, std::string_view bytes);
 
 // The stale temporaries of `path`, or of every file in `folder`, removed.

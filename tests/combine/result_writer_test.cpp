@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "platform/record_file.h"
@@ -54,7 +53,7 @@ TEST(result_writer, a_failed_write_leaves_the_old_file_and_no_temporary) {
 }
 
 // A save killed half-way (kill -9) leaves its temporary; the next save of the
-// same file takes it away once it is old enough to be nobody's.
+// same file takes it away, since no writer holds it.
 TEST(result_writer, a_later_save_removes_the_temporary_of_a_killed_one) {
   testing::temp_folder dir;
   const std::string path = dir.file("r.txt");
@@ -82,7 +81,7 @@ TEST(result_writer, a_later_save_removes_the_temporary_of_a_killed_one) {
   ::close(ready[1]);
   const std::string left = temporary_name_for(path);
   ASSERT_TRUE(file_exists(left));
-  std::filesystem::last_write_time(left, std::filesystem::last_write_time(left) - std::chrono::minutes(10));
+  // At once: a start or a save right after the kill finds it seconds old.
   write_result_file(path, s);
   EXPECT_FALSE(std::filesystem::exists(left));
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))

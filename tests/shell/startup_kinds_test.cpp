@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
-#include <chrono>
 #include <filesystem>
 
 #include "core/app_context.h"
@@ -127,29 +130,29 @@ TEST_F(start_fixture, a_settings_file_with_the_utf8_mark_keeps_its_values) {
 }
 
 // Saves killed half-way (kill -9) leave their temporaries in the program's own
-// folders and beside the settings file; the start removes those old enough
-// to be nobody's, and leaves a fresh one (a writer may be at it) and the
-// user's own files.
+// folders and beside the settings file; the start removes those no writer
+// holds, even seconds old (a start right after the kill), and leaves one a
+// writer holds and the user's own files.
 TEST_F(start_fixture, the_start_removes_stale_temporaries_of_killed_saves) {
   fs::create_directories(app.file("save"));
   fs::create_directories(config.path());
   // A settings file that lacks nothing: the start does not write it.
   write_file_atomically(settings.file_path(), "[software\\\\brvsettings]\nqs=int:50\ncoldcs=int:3\nhotcs=int:9\n"
                                               "f_qs=int:20\nf_coldcs=int:1\nf_hotcs=int:4\n");
-  const auto plant = [](const std::string& name, bool stale) {
-    testing::write_bytes(name, "half a save");
-    if (stale) fs::last_write_time(name, fs::last_write_time(name) - std::chrono::minutes(10));
-  };
   const std::string stale[] = {temporary_name_for(kinds()), temporary_name_for(app.file("save/hfset0.zh")),
                                temporary_name_for(app.file("result.txt")),
                                temporary_name_for(settings.file_path())};
-  for (const std::string& name : stale) plant(name, true);
-  const std::string fresh = temporary_name_for(app.file("save/zbzhfx.txt"));
-  plant(fresh, false);
-  plant(app.file("save/notes.tmp"), true);
+  for (const std::string& name : stale) testing::write_bytes(name, "half a save");
+  const std::string held = temporary_name_for(app.file("save/zbzhfx.txt"));
+  testing::write_bytes(held, "being written");
+  const int writer = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  testing::write_bytes(app.file("save/notes.tmp"), "mine");
   start();
+  ::close(writer);
   for (const std::string& name : stale) EXPECT_FALSE(fs::exists(name)) << name;
-  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(held));
   EXPECT_TRUE(fs::exists(app.file("save/notes.tmp")));
 }
 
