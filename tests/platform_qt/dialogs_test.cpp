@@ -381,6 +381,13 @@ TEST(save_dialog, the_real_boxes_ask_with_yes_and_no) {
   std::sort(captions.begin(), captions.end());
   EXPECT_EQ(captions, (std::vector<std::string>{"否", "是"}));
   EXPECT_EQ(d.shown_on, (std::vector<std::string>{dir.path(), old}));
+  // Shown again on the refused name, the dialog opens in its folder with the
+  // name in place, for the user to change.
+  const auto again = make_file_dialog(nullptr, {"指标组合格式文件(*.zbz)|*.zbz", "保存指标组合", old},
+                                      file_dialog_purpose::save);
+  EXPECT_EQ(std::filesystem::path(again->directory().absolutePath().toStdString()), std::filesystem::path(dir.path()));
+  ASSERT_EQ(again->selectedFiles().size(), 1);
+  EXPECT_EQ(again->selectedFiles().front().toStdString(), old);
 }
 
 }  // namespace
