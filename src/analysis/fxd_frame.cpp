@@ -65,22 +65,21 @@ std::string shape_combination_path(const std::string& app_dir) { return app_dir 
 
 fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
   fxd_user_lists out;
-  auto take = [&out](std::vector<std::string>& into, auto read) {
+  auto take = [&out](std::vector<std::string>& into, file_read_state& state, auto read) {
     try {
       into = read();
-      return true;
     } catch (const io_error& e) {
       out.errors.emplace_back(e.what());
-      return false;
+      state.refuse(e.what());
     }
   };
-  out.common_read = take(out.common_combinations, [&] { return read_list_file(common_combination_path(app_dir)); });
-  out.shapes_read = take(out.shape_combinations, [&] { return read_list_file(shape_combination_path(app_dir)); });
+  take(out.common_combinations, out.common, [&] { return read_list_file(common_combination_path(app_dir)); });
+  take(out.shape_combinations, out.shapes, [&] { return read_list_file(shape_combination_path(app_dir)); });
   const std::string names = layout_name_file_path(app_dir);
   try {
     out.layout_names = read_list_file(names, default_layout_names());
   } catch (const io_error& e) {
-    out.layout_names_read = false;
+    out.layout_names_file.refuse(e.what());
     out.errors.push_back("不能读取行列式名称文件 " + names + "（" + reason_without_path(e.what(), names) +
                          "），行列类型中暂无内置行列式；为免覆盖该文件，不能存储为内置行列式。");
   }
@@ -91,7 +90,7 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
     try {
       out.jigsaw_lines = read_gbk_lines(jigsaw);
     } catch (const io_error& e) {
-      out.jigsaw_read = false;
+      out.jigsaw.refuse(e.what());
       out.errors.push_back("不能读取默认指标拼图文件 " + jigsaw + "（" + reason_without_path(e.what(), jigsaw) +
                            "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。");
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/auto_scroll.h"
+#include "platform/record_file.h"
 
 namespace tesmira {
 
@@ -64,15 +65,14 @@ struct fxd_user_lists {
   std::vector<std::string> shape_combinations;   // save/zbzhxt.txt
   std::vector<std::string> layout_names;         // save/hnssort.txt
   std::vector<std::string> jigsaw_lines;         // database/zbzh.zbz, when there
-  // Whether the two combination files were read (or made): a 设置 must not
-  // replace a file whose lines the page never had.
-  bool common_read = true;
-  bool shapes_read = true;
-  // The same for the layout names (存储为内置行列式 rewrites them) and the
-  // default jigsaw (修改 rewrites it): false when the file is there but
-  // could not be read.
-  bool layout_names_read = true;
-  bool jigsaw_read = true;
+  // What the reads found: a 设置 of the two combination lists, 存储为内置行列式
+  // of the layout names, and 修改 and 将当前组合设为默认 of the default jigsaw
+  // must not replace a file whose lines the page never had (one that is
+  // there but could not be read; a jigsaw of more lines than the page holds).
+  file_read_state common;
+  file_read_state shapes;
+  file_read_state layout_names_file;
+  file_read_state jigsaw;
   // One message for each file that is there but could not be read, naming it;
   // its list stays empty and the others are read all the same.
   std::vector<std::string> errors;

@@ -59,12 +59,8 @@ std::string jigsaw_file_name(const std::string& chosen) {
   return chosen.find(".zbz") == std::string::npos ? chosen + ".zbz" : chosen;
 }
 
-std::string jigsaw_replace_question(const std::string& path) {
-  return "文件 " + path + " 已经存在，要用新建的指标组合替换它吗？";
-}
-
 std::string default_jigsaw_unread_message(const std::string& path, const std::string& why) {
-  return "不能读取默认指标拼图文件 " + path + "（" + reason_without_path(why, path) +
+  return "默认指标拼图文件 " + path + " 启动时未能读入（" + reason_without_path(why, path) +
          "），为免覆盖其中的指标，当前组合没有设为默认。";
 }
 

@@ -57,9 +57,8 @@ std::vector<std::string> read_jigsaw_file(const std::string& path);
 void write_jigsaw_file(const std::string& path, const std::vector<std::string>& lines);
 // The name 创建 writes to: ".zbz" appended when the chosen name lacks it.
 std::string jigsaw_file_name(const std::string& chosen);
-// The question 创建 asks before it replaces a file of that name.
-std::string jigsaw_replace_question(const std::string& path);
-// The refusal of 将当前组合设为默认 while the default file cannot be read.
+// The refusal of 将当前组合设为默认 over a default file the start did not take
+// (`why`: its read's failure or refusal).
 std::string default_jigsaw_unread_message(const std::string& path, const std::string& why);
 
 // The items of 单元格宽度: 10 .. 100 in steps of 5, then 110 .. 200 in steps of 10.

@@ -43,7 +43,7 @@ std::string custom_indicator_name_fault(const std::string& name) { return outsid
 void custom_indicator_list::load() {
   items_.clear();
   read_bytes_.clear();
-  unreadable_ = false;
+  file_.read();
   const std::string path = custom_indicator_path(app_dir_);
   // Only nothing at all there is a missing file: a folder or a link to a
   // drive that is gone in its place cannot be read and must not be replaced.
@@ -52,8 +52,8 @@ void custom_indicator_list::load() {
   std::string bytes;
   try {
     bytes = read_whole_file(path);
-  } catch (const io_error&) {
-    unreadable_ = true;
+  } catch (const io_error& e) {
+    file_.refuse(e.what());
     throw;
   }
   const text_bytes text = skip_utf8_mark(bytes);
@@ -108,7 +108,7 @@ void custom_indicator_list::change_and_save(Change change) {
 
 void custom_indicator_list::save() const {
   const std::string path = custom_indicator_path(app_dir_);
-  if (unreadable_)
+  if (file_.refused())
     throw io_error("自定义指标文件 " + path + " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。", path);
   // The first saved indicator may be the first file of save/.
   std::error_code ec;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/record_file.h"
+
 namespace tesmira {
 
 // The refusal of a name the file's GBK cannot hold, naming the character;
@@ -58,7 +60,7 @@ class custom_indicator_list {
   // The bytes of items_[i] as read from the file; empty for a line the
   // program built (an empty line read stays empty either way).
   std::vector<std::optional<std::string>> read_bytes_;
-  bool unreadable_ = false;
+  file_read_state file_;
 
   template <class Change>
   void change_and_save(Change change);

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <vector>
 #include <utility>
 
@@ -121,12 +120,12 @@ bool is_temporary_name(const std::string& entry, std::string* target = nullptr) 
   return true;
 }
 
-// Removes `name` when it is a regular file that no writer holds and that is
-// more than a few seconds old: left by a save that was killed half-way.
+// Removes `name` when it is a regular file that no writer holds: left by a
+// save that was killed half-way, however short a while ago (a start right
+// after the kill finds it only seconds old).
 void remove_if_stale(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (::time(nullptr) - st.st_mtime < 5) return;
   fd_guard g{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
   if (g.fd < 0) return;
   // A writer holds its temporary locked until the rename.
@@ -174,12 +173,20 @@ std::string temporary_name(const std::string& path, int n) {
 // temporaries of `path` are removed first.
 int create_temporary(const std::string& path, std::string& tmp) {
   remove_stale_temporaries(path);
+  int lost = 0;
   for (int n = 0;; ++n) {
     tmp = temporary_name(path, n);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      ::flock(fd, LOCK_EX | LOCK_NB);
-      return fd;
+      // Between the creation and the lock a sweep may take the new file,
+      // unheld, for stale: it is ours only while locked under its name.
+      struct stat mine {}, named {};
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && ::stat(tmp.c_str(), &named) == 0 &&
+          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+        return fd;
+      ::close(fd);
+      if (++lost < 100) --n;  // that name again, or the next while the sweep still holds it
+      continue;
     }
     const int e = errno;
     struct stat st {};

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tesmira {
@@ -39,6 +40,25 @@ bool path_exists(const std::string& path);
 // The whole content of the file; io_error when it cannot be opened or read.
 std::string read_whole_file(const std::string& path);
 
+// What the read of a file found, kept for the steps that later write it
+// whole. A file that stood but could not be read, or was refused, holds what
+// the program never had: no step that did not read it again writes over it.
+// The refusal is remembered from the read, never tested again at the write
+// (by then the file may read, and would be replaced by the empty lines that
+// stood in for it).
+class file_read_state {
+ public:
+  // Read whole (or not there): later steps may write it.
+  void read() { refusal_.clear(); }
+  // Not taken; `why` names the file and the reason.
+  void refuse(std::string why) { refusal_ = std::move(why); }
+  bool refused() const { return !refusal_.empty(); }
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  std::string refusal_;
+};
+
 // The name of the temporary file that write_file_atomically writes first
 // (path + ".tesmira.tmp"; while another writer holds that one,
 // path + ".tesmira.<n>.tmp"). Only names of this pattern are ever swept.
@@ -47,8 +67,8 @@ std::string temporary_name_for(const std::string& path);
 // Writes `bytes` to a new temporary file beside `path`, flushes it to disk,
 // renames it over `path` and flushes the folder. On any failure the
 // temporary file is removed, `path` is untouched and io_error is raised. A
-// stale temporary of `path` (left by a killed save: no writer holds it and it
-// is some seconds old) is removed first.
+// stale temporary of `path` (left by a killed save: no writer holds it) is
+// removed first.
 void write_file_atomically(const std::string& path, std::string_view bytes);
 
 // The stale temporaries of `path`, or of every file in `folder`, removed.

@@ -206,10 +206,10 @@ std::optional<std::string> settings_store::read_string(const std::string& name) 
   return it->second.text;
 }
 
-void settings_store::put(const std::string& name, value v) {
+void settings_store::put(const std::vector<std::pair<std::string, value>>& values) {
   section& s = current_for_write();
   const section before = s;
-  s[name] = std::move(v);
+  for (const auto& [name, v] : values) s[name] = v;
   try {
     store();
   } catch (...) {
@@ -218,8 +218,16 @@ void settings_store::put(const std::string& name, value v) {
   }
 }
 
-void settings_store::write_integer(const std::string& name, std::int32_t v) { put(name, value{true, v, {}}); }
+void settings_store::write_integer(const std::string& name, std::int32_t v) { put({{name, value{true, v, {}}}}); }
 
-void settings_store::write_string(const std::string& name, const std::string& text) { put(name, value{false, 0, text}); }
+void settings_store::write_string(const std::string& name, const std::string& text) {
+  put({{name, value{false, 0, text}}});
+}
+
+void settings_store::write_integers(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+  std::vector<std::pair<std::string, value>> all;
+  for (const auto& [name, v] : values) all.emplace_back(name, value{true, v, {}});
+  put(all);
+}
 
 }  // namespace tesmira

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesmira {
@@ -45,6 +46,9 @@ class settings_store {
   std::optional<std::string> read_string(const std::string& name) const;
   void write_integer(const std::string& name, std::int32_t value);
   void write_string(const std::string& name, const std::string& value);
+  // Values that belong together, written with one rewrite of the file: a
+  // failure leaves none of them, in the file or in memory.
+  void write_integers(const std::vector<std::pair<std::string, std::int32_t>>& values);
 
  private:
   struct value {
@@ -56,7 +60,7 @@ class settings_store {
 
   void load();
   void store() const;
-  void put(const std::string& name, value v);
+  void put(const std::vector<std::pair<std::string, value>>& values);
   const section* current() const;
   section& current_for_write();
 

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "platform/conversion.h"
+#include "platform/record_file.h"
 #include "platform/settings_store.h"
 
 namespace tesmira {
@@ -44,14 +45,20 @@ coldhot_values coldhot_parse(const coldhot_texts& texts) {
   return v;
 }
 
-void coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_texts& texts) {
+std::string coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_texts& texts) {
   const coldhot_values v = coldhot_parse(texts);
-  const auto names = coldhot_names(zone);
-  settings.open_key(settings_key, true);
-  for (std::size_t i = 0; i < v.size(); ++i) settings.write_integer(names[i], v[i]);
-  settings.close_key();
   const auto t = targets(ctx.coldhot, zone);
   for (std::size_t i = 0; i < v.size(); ++i) *t[i] = v[i];
+  const auto names = coldhot_names(zone);
+  try {
+    settings.open_key(settings_key, true);
+    settings.write_integers({{names[0], v[0]}, {names[1], v[1]}, {names[2], v[2]}});
+    settings.close_key();
+  } catch (const io_error& e) {
+    settings.close_key();
+    return std::string("新的冷温热设置在本次运行中有效，但没有写入设置文件，下次启动时仍是原来的设置：\n") + e.what();
+  }
+  return {};
 }
 
 }  // namespace tesmira

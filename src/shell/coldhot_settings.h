@@ -41,9 +41,12 @@ inline constexpr std::string_view coldhot_window_label = "设定期数范围 : �
 // is stored.
 coldhot_values coldhot_parse(const coldhot_texts& texts);
 
-// Converts the texts, writes the three values to the settings store and then
-// to ctx.coldhot. A conversion error changes nothing; a settings file that
-// cannot be written raises io_error and leaves ctx.coldhot as it was.
-void coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_texts& texts);
+// Converts the texts and puts the three values into ctx.coldhot, then into
+// the settings store with one write of its file. A conversion error changes
+// nothing. A settings file that cannot be written leaves the file as it was
+// while the run goes on with the new values: the result is then the message
+// saying so, "" when they were written.
+[[nodiscard]] std::string coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone,
+                                        const coldhot_texts& texts);
 
 }  // namespace tesmira

@@ -26,15 +26,20 @@ scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) 
   const std::size_t n = static_cast<std::size_t>(schemes_per_file * formulas_per_scheme);
   t.formulas.assign(n, std::string());
   try {
-    if (!file_exists(path)) {
+    // Made only where nothing stands: a folder in its place is a file that
+    // cannot be read.
+    if (!path_exists(path)) {
       std::error_code ec;
       std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
       write_gbk_lines(path, std::vector<std::string>(n, default_scheme_formula));
     }
     std::vector<std::string> lines = read_gbk_lines(path);
     for (std::size_t i = 0; i < n && i < lines.size(); ++i) t.formulas[i] = std::move(lines[i]);
-  } catch (const io_error&) {
+  } catch (const io_error& e) {
     // Not told: the schemes stay empty and the page still works.
+    t.formulas.assign(n, std::string());
+    // Only one that stands holds formulas to lose.
+    if (path_exists(path)) t.file.refuse(e.what());
   }
   return t;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/record_file.h"
+
 namespace tesmira {
 
 inline constexpr int schemes_per_file = 10;
@@ -32,6 +34,9 @@ inline constexpr std::array<scheme_file_design, 5> scheme_file_designs = {{
 struct scheme_table {
   int formulas_per_scheme = 0;
   std::vector<std::string> formulas;
+  // The read of its file: one that could not be read is never written over
+  // by the empty formulas that stood in for it.
+  file_read_state file;
   // Formula `line` of scheme `scheme` ("" outside the table).
   const std::string& formula(int scheme, int line) const;
 };
@@ -53,7 +58,8 @@ std::string scheme_file_path(const std::string& app_dir, const char* prefix, int
 // Creates the file with 10 × N default lines when it is missing (its folder
 // too), then reads 10 × N lines whole; lines the file lacks read as empty. A
 // file that cannot be created or read gives empty formulas and no message:
-// the page then shows empty schemes, which the user can fill and save.
+// the page then shows empty schemes, marked refused (`file`) so that no
+// store replaces the file with them.
 scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme);
 
 // All five files of kind `kind_index`.

@@ -52,15 +52,18 @@ std::string read_coldhot_settings(app_context& ctx, settings_store& settings) {
               reason_without_path(settings.unreadable(), settings.file_path()) +
               "），本次使用默认的冷温热设置；为免覆盖该文件，设置不能保存。";
   if (!opened) return problem;
+  std::vector<std::pair<std::string, std::int32_t>> missing;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const auto& [name, target] = values[i];
-    if (!settings.value_exists(name)) {
-      try {
-        settings.write_integer(name, defaults[i]);
-      } catch (const io_error&) {
-      }
-    }
+    if (!settings.value_exists(name)) missing.emplace_back(name, defaults[i]);
     *target = settings.read_integer(name).value_or(defaults[i]);
+  }
+  // The defaults a file lacks are added with one save of it.
+  if (!missing.empty()) {
+    try {
+      settings.write_integers(missing);
+    } catch (const io_error&) {
+    }
   }
   settings.close_key();
   return problem;
@@ -95,6 +98,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   remove_stale_temporaries_in(ctx.app_dir + "database");
   remove_stale_temporaries_in(ctx.app_dir + "save");
   remove_stale_temporaries_in(ctx.app_dir.substr(0, ctx.app_dir.size() - 1));
+  remove_stale_temporaries(settings.file_path());
   if (const std::string why = folder_unwritable(ctx.app_dir); !why.empty())
     problems.push_back("程序文件夹 " + ctx.app_dir + " 不能写入（" + why + "），开奖数据、彩种设置和过滤条件都不能保存。");
   ctx.ball_pics.load(ctx.app_dir);

@@ -61,13 +61,13 @@ TEST_F(user_lists, each_file_that_cannot_be_read_is_named_and_the_others_still_r
     ASSERT_EQ(l.errors.size(), 1u) << name;
     EXPECT_NE(l.errors[0].find(d.file(name)), std::string::npos) << l.errors[0];
     const std::string n = name;
-    EXPECT_EQ(l.common_read, n != "save/zbzhfx.txt");
-    EXPECT_EQ(l.shapes_read, n != "save/zbzhxt.txt");
+    EXPECT_EQ(l.common.refused(), n == "save/zbzhfx.txt");
+    EXPECT_EQ(l.shapes.refused(), n == "save/zbzhxt.txt");
     EXPECT_EQ(l.common_combinations.size(), n == "save/zbzhfx.txt" ? 0u : 1u);
     EXPECT_EQ(l.shape_combinations.size(), n == "save/zbzhxt.txt" ? 0u : 1u);
     EXPECT_EQ(l.layout_names.size(), n == "save/hnssort.txt" ? 0u : 11u);
-    EXPECT_EQ(l.layout_names_read, n != "save/hnssort.txt");
-    EXPECT_TRUE(l.jigsaw_read);
+    EXPECT_EQ(l.layout_names_file.refused(), n == "save/hnssort.txt");
+    EXPECT_FALSE(l.jigsaw.refused());
     EXPECT_TRUE(std::filesystem::is_directory(d.file(name)));
   }
 }
@@ -81,10 +81,10 @@ TEST_F(user_lists, a_default_jigsaw_that_cannot_be_read_is_named_once_and_marked
   const std::string& box = l.errors[0];
   EXPECT_NE(box.find(default_jigsaw_path(dir.dir())), std::string::npos) << box;
   EXPECT_EQ(box.find(default_jigsaw_path(dir.dir())), box.rfind(default_jigsaw_path(dir.dir()))) << box;
-  EXPECT_FALSE(l.jigsaw_read);
+  EXPECT_TRUE(l.jigsaw.refused());
   EXPECT_TRUE(l.jigsaw_lines.empty());
   std::filesystem::remove(file("database/zbzh.zbz"));
-  EXPECT_TRUE(read_fxd_user_lists(dir.dir()).jigsaw_read);  // missing: nothing to lose
+  EXPECT_FALSE(read_fxd_user_lists(dir.dir()).jigsaw.refused());  // missing: nothing to lose
 }
 
 TEST_F(user_lists, a_folder_where_nothing_can_be_made_keeps_the_lists_in_memory_untold) {
@@ -93,8 +93,8 @@ TEST_F(user_lists, a_folder_where_nothing_can_be_made_keeps_the_lists_in_memory_
   testing::write_bytes(file("save"), "x");
   const fxd_user_lists l = read_fxd_user_lists(dir.dir());
   EXPECT_TRUE(l.errors.empty());
-  EXPECT_TRUE(l.common_read);  // there was nothing to lose
-  EXPECT_TRUE(l.shapes_read);
+  EXPECT_FALSE(l.common.refused());  // there was nothing to lose
+  EXPECT_FALSE(l.shapes.refused());
   EXPECT_EQ(l.layout_names, default_layout_names());
   EXPECT_EQ(testing::read_bytes(file("save")), "x");
 }

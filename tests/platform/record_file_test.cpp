@@ -208,7 +208,7 @@ TEST(atomic_write, the_start_sweep_removes_stale_temporaries_of_our_names_only) 
       {".tesmira.tmp", true, false},
       {"a.tesmira.x.tmp", true, false},
       {"notes.tmpl", true, false},
-      {"fresh.rec.tesmira.tmp", false, false},  // a writer may still be at it
+      {"fresh.rec.tesmira.tmp", false, true},  // no writer holds it, however fresh
   };
   for (const entry& e : entries) {
     if (e.old) leave_old(tmp.file(e.name), "x");

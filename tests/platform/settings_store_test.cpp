@@ -85,6 +85,25 @@ TEST(settings_store, failed_write_raises_and_memory_keeps_the_old_value) {
   EXPECT_EQ(s.read_integer("qs"), 30);
 }
 
+// Values written together reach the file together, and a failed write
+// leaves none of them, in memory or in the file.
+TEST(settings_store, a_batch_is_written_whole_or_not_at_all) {
+  temp_folder tmp;
+  settings_store s(tmp.path());
+  s.open_key(settings_key, true);
+  s.write_integers({{"qs", 50}, {"coldcs", 3}, {"hotcs", 10}});
+  settings_store fresh(tmp.path());
+  ASSERT_TRUE(fresh.open_key(settings_key, false));
+  EXPECT_EQ(fresh.read_integer("qs"), 50);
+  EXPECT_EQ(fresh.read_integer("hotcs"), 10);
+  const std::string before = read_whole_file(s.file_path());
+  std::filesystem::create_directory(temporary_name_for(s.file_path()));
+  EXPECT_THROW(s.write_integers({{"qs", 60}, {"f_qs", 7}}), io_error);
+  EXPECT_EQ(s.read_integer("qs"), 50);
+  EXPECT_FALSE(s.value_exists("f_qs"));
+  EXPECT_EQ(read_whole_file(s.file_path()), before);
+}
+
 TEST(settings_store, default_folder_follows_xdg_config_home) {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";

@@ -309,3 +309,86 @@ TEST(qt_dialogs, file_type_and_size_texts) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include <deque>
+
+#include "platform/text_file.h"
+
+namespace tesmira {
+namespace {
+
+// Every save asks before its name replaces a file that is there, about the
+// name the save writes (the caller's extension added after the dialog); 否
+// shows the dialog again on that name, as a desktop's save dialog does.
+TEST(save_dialog, asks_before_replacing_an_existing_file_and_shows_again_on_no) {
+  testing::temp_folder dir;
+  const std::string old = dir.file("old.txt");
+  write_gbk_lines(old, {"kept"});
+  std::filesystem::create_directories(dir.file("folder.txt"));
+  const file_dialog_options o{"组号结果文件(*.txt)|*.txt", "保存组号结果", dir.path(),
+                              [](const std::string& n) { return n.ends_with(".txt") ? n : n + ".txt"; }};
+  scripted_dialogs d;
+  d.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  // A new name (or a folder, whose save then fails on its own) asks nothing.
+  d.expect_save_file(dir.file("new"));
+  EXPECT_EQ(d.save_file(o), dir.file("new.txt"));
+  d.expect_save_file(dir.file("folder"));
+  EXPECT_EQ(d.save_file(o), dir.file("folder.txt"));
+  // 是 replaces.
+  d.expect_save_file(dir.file("old")).expect_replace(true, old);
+  EXPECT_EQ(d.save_file(o), old);
+  // 否 shows the dialog again, on the refused name; a cancel there saves nothing.
+  d.expect_save_file(old).expect_replace(false, old).expect_save_file(std::nullopt);
+  EXPECT_EQ(d.save_file(o), std::nullopt);
+  ASSERT_GE(d.shown().size(), 2u);
+  EXPECT_EQ(d.shown().back().initial_dir, old);
+  d.expect_save_file(old).expect_replace(false, old).expect_save_file(dir.file("other"));
+  EXPECT_EQ(d.save_file(o), dir.file("other.txt"));
+  EXPECT_TRUE(d.all_answered());
+  EXPECT_EQ(read_gbk_lines(old), std::vector<std::string>{"kept"});
+  EXPECT_EQ(replace_file_question(old), old + " 已经存在。\n要替换它吗？");
+}
+
+// The real boxes ask the same question, in Chinese, 否 the refusing answer.
+struct picked_save : qt_dialogs {
+  std::deque<std::optional<std::string>> picks;
+  std::vector<std::string> shown_on;
+  std::optional<std::string> choose_save_file(const file_dialog_options& o) override {
+    shown_on.push_back(o.initial_dir);
+    auto p = picks.front();
+    picks.pop_front();
+    return p;
+  }
+};
+
+TEST(save_dialog, the_real_boxes_ask_with_yes_and_no) {
+  testing::qt_app();
+  testing::temp_folder dir;
+  const std::string old = dir.file("old.zbz");
+  write_gbk_lines(old, {"kept"});
+  picked_save d;
+  d.picks = {old, std::nullopt};
+  std::string text, title;
+  std::vector<std::string> captions;
+  when_box_is_up([&](QMessageBox& box) {
+    text = box.text().toStdString();
+    title = box.windowTitle().toStdString();
+    for (QAbstractButton* b : box.buttons()) captions.push_back(b->text().toStdString());
+  });
+  EXPECT_EQ(d.save_file({"指标组合格式文件(*.zbz)|*.zbz", "保存指标组合", dir.path()}), std::nullopt);
+  EXPECT_EQ(text, replace_file_question(old));
+  EXPECT_EQ(title, replace_file_title);
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, (std::vector<std::string>{"否", "是"}));
+  EXPECT_EQ(d.shown_on, (std::vector<std::string>{dir.path(), old}));
+  // Shown again on the refused name, the dialog opens in its folder with the
+  // name in place, for the user to change.
+  const auto again = make_file_dialog(nullptr, {"指标组合格式文件(*.zbz)|*.zbz", "保存指标组合", old},
+                                      file_dialog_purpose::save);
+  EXPECT_EQ(std::filesystem::path(again->directory().absolutePath().toStdString()), std::filesystem::path(dir.path()));
+  ASSERT_EQ(again->selectedFiles().size(), 1);
+  EXPECT_EQ(again->selectedFiles().front().toStdString(), old);
+}
+
+}  // namespace
+}  // namespace tesmira

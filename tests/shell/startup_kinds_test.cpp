@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 
@@ -123,6 +127,33 @@ TEST_F(start_fixture, a_settings_file_with_the_utf8_mark_keeps_its_values) {
   EXPECT_EQ(ctx.coldhot.special_hot_min, 4);
   // Nothing was missing, so nothing was written.
   EXPECT_EQ(read_whole_file(settings.file_path()), saved);
+}
+
+// Saves killed half-way (kill -9) leave their temporaries in the program's own
+// folders and beside the settings file; the start removes those no writer
+// holds, even seconds old (a start right after the kill), and leaves one a
+// writer holds and the user's own files.
+TEST_F(start_fixture, the_start_removes_stale_temporaries_of_killed_saves) {
+  fs::create_directories(app.file("save"));
+  fs::create_directories(config.path());
+  // A settings file that lacks nothing: the start does not write it.
+  write_file_atomically(settings.file_path(), "[software\\\\brvsettings]\nqs=int:50\ncoldcs=int:3\nhotcs=int:9\n"
+                                              "f_qs=int:20\nf_coldcs=int:1\nf_hotcs=int:4\n");
+  const std::string stale[] = {temporary_name_for(kinds()), temporary_name_for(app.file("save/hfset0.zh")),
+                               temporary_name_for(app.file("result.txt")),
+                               temporary_name_for(settings.file_path())};
+  for (const std::string& name : stale) testing::write_bytes(name, "half a save");
+  const std::string held = temporary_name_for(app.file("save/zbzhfx.txt"));
+  testing::write_bytes(held, "being written");
+  const int writer = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  testing::write_bytes(app.file("save/notes.tmp"), "mine");
+  start();
+  ::close(writer);
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(name)) << name;
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::exists(app.file("save/notes.tmp")));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "analysis/qt/tab_jigsaw.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,12 +167,10 @@ void jigsaw_tab::b_zbzhdb_setClick() {
 
 void jigsaw_tab::b_saveasClick() {
   app_context& ctx = w_.context();
-  const auto chosen = w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/"});
+  const auto chosen =
+      w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/", jigsaw_file_name});
   if (!chosen || !f_zbzh_set) return;
-  const std::string path = jigsaw_file_name(*chosen);
-  // "Create" makes a new file: one of that name is only replaced when the
-  // user says so (the name may have gained ".zbz" after the dialog).
-  if (path_exists(path) && !w_.get_dialogs().ask_yes_no(jigsaw_replace_question(path), "创建指标组合")) return;
+  const std::string path = *chosen;
   f_zbzh_set->set_lines({});
   if (!run_editor()) return;
   const std::vector<std::string> lines = f_zbzh_set->lines();
@@ -190,6 +191,9 @@ void jigsaw_tab::b_loadClick() {
     w_.get_dialogs().message(e.what());
     return;
   }
+  // The default loaded whole is the default taken: it may be replaced now.
+  std::error_code ec;
+  if (std::filesystem::equivalent(*chosen, default_jigsaw_path(ctx.app_dir), ec)) w_.default_jigsaw.read();
   w_.jigsaw_file = *chosen;
   w_.jigsaw_lines = std::move(lines);
   fill_jigsaw();
@@ -197,15 +201,11 @@ void jigsaw_tab::b_loadClick() {
 
 void jigsaw_tab::b_mrClick() {
   const std::string path = default_jigsaw_path(w_.context().app_dir);
-  // The default is replaced only once it could be read: what it holds now
-  // may be a jigsaw the user never saw on this page.
-  if (path_exists(path)) {
-    try {
-      read_gbk_lines(path);
-    } catch (const io_error& e) {
-      w_.get_dialogs().error(default_jigsaw_unread_message(path, e.what()));
-      return;
-    }
+  // The default is replaced only when the page took it: one its read refused
+  // may hold a jigsaw the user never saw on this page.
+  if (w_.default_jigsaw.refused()) {
+    w_.get_dialogs().error(default_jigsaw_unread_message(path, w_.default_jigsaw.refusal()));
+    return;
   }
   write_jigsaw_file(path, w_.jigsaw_lines);
 }

@@ -510,7 +510,7 @@ bool matrix_tab::save_design(const matrix_design& d) {
   const std::string& app_dir = w_.context().app_dir;
   if (choice.rb_3->checked()) return true;
   if (choice.rb_1->checked()) {
-    if (!w_.layout_names_read) {
+    if (w_.layout_names_file.refused()) {
       // The design is used all the same, only not kept as built-in.
       w_.get_dialogs().message(layout_names_unread_message(app_dir));
       return true;
@@ -530,9 +530,10 @@ bool matrix_tab::save_design(const matrix_design& d) {
   o.filter = "矩阵文件(*.jz)|*.jz";
   o.title = "保存矩阵文件";
   o.initial_dir = app_dir;
+  o.file_name = with_jz_suffix;
   const std::optional<std::string> chosen = w_.get_dialogs().save_file(o);
   if (!chosen) return false;
-  write_jz_file(with_jz_suffix(*chosen), design_lines(d));
+  write_jz_file(*chosen, design_lines(d));
   return true;
 }
 

@@ -60,21 +60,23 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   shape_combinations = std::move(lists.shape_combinations);
   layout_names = std::move(lists.layout_names);
   jigsaw_lines = std::move(lists.jigsaw_lines);
-  common_read_ = lists.common_read;
-  shapes_read_ = lists.shapes_read;
-  layout_names_read = lists.layout_names_read;
+  common_file_ = lists.common;
+  shapes_file_ = lists.shapes;
+  layout_names_file = lists.layout_names_file;
   for (const std::string& e : lists.errors) get_dialogs().error(e);
   // A default jigsaw that could not be read has no file, as one too long for
   // the page: 修改 keeps its lines in memory until 创建 or 载入 names one.
-  jigsaw_file = lists.jigsaw_read ? default_jigsaw_path(ctx_.app_dir) : std::string();
+  default_jigsaw = lists.jigsaw;
   // A default jigsaw beyond what 指标拼图 holds is refused at start, and since
   // it could not be taken it is never written over: the tab goes on without
   // a file until 创建 or 载入 names one.
   if (jigsaw_lines.size() > jigsaw_line_limit) {
-    get_dialogs().message(jigsaw_too_long(jigsaw_file, jigsaw_lines.size()).what());
+    const std::string too_long = jigsaw_too_long(default_jigsaw_path(ctx_.app_dir), jigsaw_lines.size()).what();
+    get_dialogs().message(too_long);
+    default_jigsaw.refuse(too_long);
     jigsaw_lines.clear();
-    jigsaw_file.clear();
   }
+  jigsaw_file = default_jigsaw.refused() ? std::string() : default_jigsaw_path(ctx_.app_dir);
 
   groups_ = {{build_matrix_tab, {fxd_hns}},
              {build_indicator_trend_tab, {fxd_zbzs}},
@@ -228,15 +230,15 @@ void Tf_fxd::hideEvent(QHideEvent* e) {
 
 // --- the common combination lists --------------------------------------------------
 
-bool Tf_fxd::reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines) {
-  if (was_read) return true;
+bool Tf_fxd::reread_if_unread(file_read_state& state, const std::string& path, std::vector<std::string>& lines) {
+  if (!state.refused()) return true;
   try {
     lines = read_list_file(path);
   } catch (const io_error& e) {
     get_dialogs().error(e.what());
     return false;
   }
-  was_read = true;
+  state.read();
   return true;
 }
 
@@ -264,8 +266,8 @@ bool Tf_fxd::edit_common_combinations() {
   if (!f_regularzbzhset) return false;
   // A file creation could not read is tried again, so its lines are never
   // replaced by an edit of a list the page never had.
-  if (!common_read_) {
-    if (!reread_if_unread(common_read_, common_combination_path(ctx_.app_dir), common_combinations)) return false;
+  if (common_file_.refused()) {
+    if (!reread_if_unread(common_file_, common_combination_path(ctx_.app_dir), common_combinations)) return false;
     if (on_common_combinations_changed) on_common_combinations_changed();
   }
   std::optional<std::vector<std::string>> lines = f_regularzbzhset->edit_lines(common_combinations);
@@ -278,8 +280,8 @@ bool Tf_fxd::edit_common_combinations() {
 
 bool Tf_fxd::edit_shape_combinations() {
   if (!f_regularzbzhset) return false;
-  if (!shapes_read_) {
-    if (!reread_if_unread(shapes_read_, shape_combination_path(ctx_.app_dir), shape_combinations)) return false;
+  if (shapes_file_.refused()) {
+    if (!reread_if_unread(shapes_file_, shape_combination_path(ctx_.app_dir), shape_combinations)) return false;
     if (on_shape_combinations_changed) on_shape_combinations_changed();
   }
   std::optional<std::vector<std::string>> lines = f_regularzbzhset->edit_lines(shape_combinations);

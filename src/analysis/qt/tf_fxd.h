@@ -83,9 +83,12 @@ class Tf_fxd : public form {
   std::vector<std::string> layout_names;         // save/hnssort.txt: cb_sort
   std::vector<std::string> jigsaw_lines;         // the default indicator combination file
   std::string jigsaw_file;                       // its path: database/zbzh.zbz
-  // Whether creation could read save/hnssort.txt: names it never had are
-  // never written over it.
-  bool layout_names_read = true;
+  // The start's read of database/zbzh.zbz: 将当前组合设为默认 never replaces
+  // a default it could not take.
+  file_read_state default_jigsaw;
+  // Creation's read of save/hnssort.txt: names it never had are never
+  // written over it.
+  file_read_state layout_names_file;
 
   // 设置 of the two common lists: the dialogs edit the page's lines; on OK
   // the lines are replaced, the file is rewritten and the hook below tells
@@ -206,8 +209,8 @@ class Tf_fxd : public form {
   bool history_changed_ = false;
   // Whether creation could read the two combination files: one it could not
   // is read again before a 设置, never overwritten unread.
-  bool common_read_ = true;
-  bool shapes_read_ = true;
+  file_read_state common_file_;
+  file_read_state shapes_file_;
 
   struct tab_group {
     void (*build)(Tf_fxd&);
@@ -220,7 +223,7 @@ class Tf_fxd : public form {
   const tab_group* group_of(int tab) const;
 
   void build_display_menu();
-  bool reread_if_unread(bool& was_read, const std::string& path, std::vector<std::string>& lines);
+  bool reread_if_unread(file_read_state& state, const std::string& path, std::vector<std::string>& lines);
 };
 
 }  // namespace tesmira

@@ -371,9 +371,9 @@ void fqgl_tab::n_fqgl_addycqClick() {
 }
 
 void fqgl_tab::n_fqgl_savezhClick() {
-  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存副区组号结果", {}});
+  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存副区组号结果", {}, with_result_extension});
   if (!path) return;
-  write_gbk_lines(with_result_extension(*path), special_result_lines(zones_.special_results, 2));
+  write_gbk_lines(*path, special_result_lines(zones_.special_results, 2));
 }
 
 void fqgl_tab::n_fqgl_loadzhClick() {

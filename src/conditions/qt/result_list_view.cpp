@@ -218,11 +218,11 @@ void result_list_view::b_zh_lastpageClick() {
 }
 
 void result_list_view::N1Click() {
-  const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}});
+  const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}, with_result_extension});
   if (!path) return;
   {
     wait_banner banner(*this, save_banner_text);
-    save_results(with_result_extension(*path), engine_.main_results);
+    save_results(*path, engine_.main_results);
   }
   show_result_page();
 }

@@ -71,9 +71,10 @@ exclude_list_parse Tf_zq_lczh::parsed_list() const {
 void Tf_zq_lczh::Button1Click() { m_delete->set_text_u8(std::string()); }
 
 void Tf_zq_lczh::b_saveClick() {
-  const auto chosen = get_dialogs().save_file({"要滤除的组号文件(*.txt)|*.txt", "保存要滤除的组号", current_folder()});
+  const auto chosen = get_dialogs().save_file(
+      {"要滤除的组号文件(*.txt)|*.txt", "保存要滤除的组号", current_folder(), exclude_file_name});
   if (!chosen) return;
-  save_exclude_list(exclude_file_name(*chosen), lines());
+  save_exclude_list(*chosen, lines());
 }
 
 void Tf_zq_lczh::b_loadClick() {

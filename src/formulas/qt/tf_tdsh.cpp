@@ -1,7 +1,6 @@
 #include "formulas/qt/tf_tdsh.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -30,13 +29,6 @@ bool t_is_self(scheme_tab t) { return t == scheme_tab::selfsh; }
 QString u8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 constexpr std::array<std::string_view, 3> list_orders = {"常规显示", "按频率从低到高", "按频率从高到低"};
-
-// A file that stands but cannot be read holds formulas the page never saw.
-bool unreadable(const std::string& path) {
-  if (!file_exists(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return !in.is_open();
-}
 
 }  // namespace
 
@@ -343,9 +335,12 @@ void Tf_tdsh::write_scheme_file(scheme_tab t) {
   if (t_is_self(t)) return;
   const scheme_file_design& d = scheme_file_designs[static_cast<std::size_t>(scheme_tab_design_of(t).table_index)];
   const std::string path = scheme_file_path(ctx_.app_dir, d.prefix, ctx_.kind.index);
-  if (unreadable(path))
-    throw io_error("方案文件" + path + "无法读取，修改没有保存，以免覆盖其中的公式", path);
-  write_gbk_lines(path, table_of(t).formulas);
+  const scheme_table& table = table_of(t);
+  if (table.file.refused())
+    throw io_error("方案文件" + path + "未能读入（" + reason_without_path(table.file.refusal(), path) +
+                       "），修改没有保存，以免覆盖其中的公式",
+                   path);
+  write_gbk_lines(path, table.formulas);
 }
 
 void Tf_tdsh::save_formula(scheme_tab t) {
@@ -508,14 +503,14 @@ void Tf_tdsh::grid_mouse_down(scheme_tab t, int x, int y) {
 
 void Tf_tdsh::export_clicked(scheme_tab t) {
   scheme_tab_controls& c = tab(t);
-  const auto path = get_dialogs().save_file({"定胆数据文件(*.txt)|*.txt", "保存定胆数据", ctx_.app_dir + "save"});
+  const auto path = get_dialogs().save_file({"定胆数据文件(*.txt)|*.txt", "保存定胆数据", ctx_.app_dir + "save", with_txt_extension});
   if (!path) return;
   const int count = to_int(c.gsgs->text_u8(), label_text(c.gsgs));
   const int w = c.qsq->count() - c.qsq->item_index();
   std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(std::max(w + 2, 0)));
   for (int r = 0; r < static_cast<int>(cells.size()); ++r)
     for (int col = 0; col < count + 3; ++col) cells[static_cast<std::size_t>(r)].push_back(c.grid->text(col, r));
-  write_gbk_lines(with_txt_extension(*path), banker_data_lines(cells, count, w));
+  write_gbk_lines(*path, banker_data_lines(cells, count, w));
 }
 
 void Tf_tdsh::save_set_clicked(scheme_tab t) {
@@ -524,12 +519,12 @@ void Tf_tdsh::save_set_clicked(scheme_tab t) {
       "如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？", "选择");
   const int n = whole ? scheme_tab_design_of(t).formulas_per_scheme
                       : to_int(c.gsgs->text_u8(), label_text(c.gsgs));
-  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save"});
+  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save", with_txt_extension});
   if (!path) return;
   std::vector<std::string> lines;
   const int scheme = std::max(0, c.fa->item_index());
   for (int k = 1; k <= n; ++k) lines.push_back(table_of(t).formula(scheme, k - 1));
-  write_gbk_lines(with_txt_extension(*path), lines);
+  write_gbk_lines(*path, lines);
 }
 
 void Tf_tdsh::import_clicked(scheme_tab t) {

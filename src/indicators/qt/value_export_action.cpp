@@ -15,11 +15,12 @@ void b_dczbzClick(Tf_zbpxz& w) {
   o.filter = "指标值(*.txt)|*.txt";
   o.title = "导出指标值";
   o.initial_dir = ctx.app_dir;
+  o.file_name = indicator_value_path;
   const std::optional<std::string> chosen = boxes.save_file(o);
   if (!chosen) return;
   try {
     // Written whole beside the old file first: a failed export leaves that one as it was.
-    save_indicator_values(ctx.draw_store, indicator_value_path(*chosen));
+    save_indicator_values(ctx.draw_store, *chosen);
   } catch (const io_error& e) {
     boxes.error(e.what());
   }

@@ -1,5 +1,7 @@
 #include "platform/qt/dialogs.h"
 
+#include "platform/record_file.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -216,9 +218,8 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, const file_dialog_
   } else {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    // No overwrite question: every caller rewrites the chosen file whole, and
-    // choosing an existing name to replace it is the usual way to update an
-    // export.
+    // The question comes from dialogs::save_file, about the name the save
+    // writes (its extension added), for the real and the scripted dialogs alike.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
   }
   return dialog;
@@ -240,8 +241,24 @@ std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
   return run_file_dialog(opener(), o, file_dialog_purpose::open);
 }
 
-std::optional<std::string> qt_dialogs::save_file(const file_dialog_options& o) {
+std::optional<std::string> qt_dialogs::choose_save_file(const file_dialog_options& o) {
   return run_file_dialog(opener(), o, file_dialog_purpose::save);
+}
+
+std::string replace_file_question(const std::string& path) { return path + " 已经存在。\n要替换它吗？"; }
+
+std::optional<std::string> dialogs::save_file(const file_dialog_options& options) {
+  file_dialog_options o = options;
+  for (;;) {
+    const std::optional<std::string> chosen = choose_save_file(o);
+    if (!chosen) return std::nullopt;
+    const std::string name = o.file_name ? o.file_name(*chosen) : *chosen;
+    // Asked here, about the name the save writes: the dialog saw the name
+    // before its extension was added.
+    if (!file_exists(name) || ask_yes_no(replace_file_question(name), replace_file_title)) return name;
+    // Shown again on the name refused, for another one.
+    o.initial_dir = name;
+  }
 }
 
 }  // namespace tesmira

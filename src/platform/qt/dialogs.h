@@ -4,6 +4,7 @@
 // script (scripted_dialogs.h). Texts are UTF-8.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,14 @@ struct file_dialog_options {
   std::string filter;
   std::string title;
   std::string initial_dir;
+  // A save's rule for the name it writes from the name chosen (an extension
+  // added, say); unset, the name as chosen.
+  std::function<std::string(const std::string&)> file_name;
 };
+
+// The question a save dialog asks before its name replaces an existing file.
+std::string replace_file_question(const std::string& path);
+inline constexpr const char* replace_file_title = "确认另存为";
 
 class dialogs {
  public:
@@ -42,12 +50,19 @@ class dialogs {
   virtual void error(const std::string& text) = 0;
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> open_file(const file_dialog_options& options) = 0;
-  virtual std::optional<std::string> save_file(const file_dialog_options& options) = 0;
+  // The name the save writes (options.file_name applied). One of an existing
+  // file comes only after 是 to replacing it; 否 shows the dialog again, as
+  // a desktop's save dialog does.
+  std::optional<std::string> save_file(const file_dialog_options& options);
 
   // The questions the windows ask are Yes/No with a short title.
   bool ask_yes_no(const std::string& text, const std::string& title) {
     return ask(text, title, question_buttons::yes_no) == modal_result::yes;
   }
+
+ protected:
+  // The save dialog itself: the name chosen, or nothing when cancelled.
+  virtual std::optional<std::string> choose_save_file(const file_dialog_options& options) = 0;
 };
 
 // The real boxes: QMessageBox and QFileDialog, owned by the window that
@@ -64,11 +79,13 @@ class qt_dialogs : public dialogs {
   modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
   void error(const std::string& text) override;
   std::optional<std::string> open_file(const file_dialog_options& options) override;
-  std::optional<std::string> save_file(const file_dialog_options& options) override;
 
   // The caption of notices and error boxes: the owner's (the main window's)
   // caption, "提示" before there is one.
   QString caption() const;
+
+ protected:
+  std::optional<std::string> choose_save_file(const file_dialog_options& options) override;
 
  private:
   QWidget* owner_;

@@ -101,7 +101,7 @@ std::optional<std::string> scripted_dialogs::open_file(const file_dialog_options
   return e ? e->path : std::nullopt;
 }
 
-std::optional<std::string> scripted_dialogs::save_file(const file_dialog_options& options) {
+std::optional<std::string> scripted_dialogs::choose_save_file(const file_dialog_options& options) {
   auto e = take({dialog_kind::save_file, options.filter, options.title, options.initial_dir});
   return e ? e->path : std::nullopt;
 }

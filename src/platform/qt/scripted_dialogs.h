@@ -37,12 +37,16 @@ class scripted_dialogs : public dialogs {
   // answer nullopt = the user cancels the dialog.
   scripted_dialogs& expect_open_file(std::optional<std::string> answer, std::string title = {});
   scripted_dialogs& expect_save_file(std::optional<std::string> answer, std::string title = {});
+  // The question of a save whose name is an existing file (dialogs::save_file):
+  // yes replaces it, no shows the save dialog again (expect it once more).
+  scripted_dialogs& expect_replace(bool yes, const std::string& path = {}) {
+    return expect_yes_no(yes, path.empty() ? std::string() : replace_file_question(path), replace_file_title);
+  }
 
   void message(const std::string& text) override;
   modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
   void error(const std::string& text) override;
   std::optional<std::string> open_file(const file_dialog_options& options) override;
-  std::optional<std::string> save_file(const file_dialog_options& options) override;
 
   // Every box shown, in order.
   const std::vector<dialog_event>& shown() const { return shown_; }
@@ -54,6 +58,9 @@ class scripted_dialogs : public dialogs {
   bool all_answered() const { return failures_.empty() && script_.empty(); }
 
   std::function<void(const std::string&)> on_failure;
+
+ protected:
+  std::optional<std::string> choose_save_file(const file_dialog_options& options) override;
 
  private:
   struct entry {

@@ -65,12 +65,8 @@ bool Tf_coldhotset::edit_settings(coldhot_zone zone) {
   e_cold->set_text_u8(std::to_string(v[1]));
   e_hot->set_text_u8(std::to_string(v[2]));
   if (show_modal() != modal_result::ok) return false;
-  try {
-    coldhot_store(ctx_, settings_, zone, texts());
-  } catch (const io_error& e) {
-    get_dialogs().error(e.what());
-    return false;
-  }
+  if (const std::string unwritten = coldhot_store(ctx_, settings_, zone, texts()); !unwritten.empty())
+    get_dialogs().error(unwritten);
   return true;
 }
 

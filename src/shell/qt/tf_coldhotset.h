@@ -28,7 +28,8 @@ class Tf_coldhotset : public form {
 
   // The callers' order: the zone's current values into the edits, shown
   // modally, and on OK stored in ctx.coldhot and the settings. True when
-  // new values were stored.
+  // new values were taken, also when the settings file could not be
+  // written (the box says they hold for this run only).
   bool edit_settings(coldhot_zone zone);
 
  private:

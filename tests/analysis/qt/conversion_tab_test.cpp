@@ -144,9 +144,10 @@ TEST_F(conversion_tab, export_writes_the_chosen_column_and_appends_txt) {
   EXPECT_EQ(lines[0], "期数    转换2");
   EXPECT_EQ(lines[120], table()->text(0, 120) + "    " + table()->text(4, 120));
 
-  // 指标值: the header names the indicator.
+  // 指标值: the header names the indicator; the file there is replaced after 是.
   combo("cb_zhb1_dc")->set_item_index(0);
   boxes.expect_save_file(path + ".txt");
+  boxes.expect_replace(true, path + ".txt");
   click("b_zhb1_dc");
   EXPECT_EQ(read_gbk_lines(path + ".txt")[0], "期数    红号一");
 

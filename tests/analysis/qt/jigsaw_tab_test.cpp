@@ -208,6 +208,28 @@ TEST_F(long_default_jigsaw, is_refused_at_start_and_never_written_over) {
   tab()->b_zbzhdb_setClick();
   EXPECT_EQ(w->jigsaw_lines, texts{"z_ac AC"});
   EXPECT_EQ(read_gbk_lines(default_path()).size(), 51u);
+  // The refusal is the start's: 将当前组合设为默认 does not replace the file,
+  // even once it would read (cut to fewer lines behind the page's back).
+  const std::string refused = "默认指标拼图文件 " + default_path() + " 启动时未能读入（指标组合文件" + default_path() +
+                              "有51行，超过了50行的上限，不能使用），为免覆盖其中的指标，当前组合没有设为默认。";
+  boxes.expect_error(refused);
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()).size(), 51u);
+  write_gbk_lines(default_path(), texts(3, "z_hz 和值"));
+  boxes.expect_error(refused);
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()), texts(3, "z_hz 和值"));
+  // Loaded whole through 载入, the default is the page's to replace.
+  boxes.expect_open_file(default_path(), "载入指标组合");
+  tab()->b_load->run_click();
+  EXPECT_EQ(w->jigsaw_lines, texts(3, "z_hz 和值"));
+  in_editor = [](Tf_zbzh_set& e) {
+    add(e, "z_ac", "AC");
+    return modal_result::ok;
+  };
+  tab()->b_zbzhdb_set->run_click();
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()), (texts{"z_hz 和值", "z_hz 和值", "z_hz 和值", "z_ac AC"}));
 }
 
 // A default jigsaw that cannot be read (a folder in its place: as root even
@@ -235,10 +257,19 @@ TEST_F(unreadable_default_jigsaw, is_named_at_start_and_never_written_over) {
   tab()->b_zbzhdb_set->run_click();
   EXPECT_EQ(w->jigsaw_lines, texts{"z_ac AC"});
   EXPECT_EQ(header(), (texts{"期数", "开奖号", "AC"}));
-  boxes.expect_error("不能读取默认指标拼图文件 " + default_path() +
-                     "（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。");
+  const std::string refused = "默认指标拼图文件 " + default_path() +
+                              " 启动时未能读入（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。";
+  boxes.expect_error(refused);
   tab()->b_mr->run_click();
   EXPECT_TRUE(std::filesystem::is_directory(default_path() + "/mine"));
+  // A file readable by now is still one the page never had.
+  std::filesystem::remove_all(default_path());
+  write_gbk_lines(default_path(), {"z_hz 和值"});
+  boxes.expect_error(refused);
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()), texts{"z_hz 和值"});
+  std::filesystem::remove_all(default_path());
+  std::filesystem::create_directories(default_path() + "/mine");
   // 创建 names a file of its own, which 修改 then rewrites.
   boxes.expect_save_file(save_path("kept"), "保存指标组合");
   tab()->b_saveasClick();
@@ -254,18 +285,18 @@ TEST_F(jigsaw_tab_test, create_over_an_existing_file_asks_before_replacing_it) {
     add(e, "z_kd", "跨度");
     return modal_result::ok;
   };
-  // The dialog's name gains ".zbz" after the dialog: the question comes from
-  // the page, for the name it writes.
-  const std::string question = "文件 " + mine + " 已经存在，要用新建的指标组合替换它吗？";
+  // The name gains ".zbz" after the dialog: the question is about the name
+  // written; 否 shows the dialog again.
   boxes.expect_save_file(save_path("mine"), "保存指标组合");
-  boxes.expect_yes_no(false, question, "创建指标组合");
+  boxes.expect_replace(false, mine);
+  boxes.expect_save_file(std::nullopt, "保存指标组合");
   tab()->b_saveasClick();
   EXPECT_EQ(editor_shown, 0);
   EXPECT_EQ(read_gbk_lines(mine), texts{"z_hz 和值"});
   EXPECT_EQ(w->jigsaw_file, default_path());
 
   boxes.expect_save_file(mine, "保存指标组合");
-  boxes.expect_yes_no(true, question, "创建指标组合");
+  boxes.expect_replace(true, mine);
   tab()->b_saveasClick();
   EXPECT_EQ(editor_shown, 1);
   EXPECT_EQ(read_gbk_lines(mine), texts{"z_kd 跨度"});

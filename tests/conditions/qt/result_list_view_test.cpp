@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <QFontMetrics>
 
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include "platform/conversion.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
+#include "platform/text_file.h"
 #include "platform/recording_canvas.h"
 #include "platform/temp_folder.h"
 #include "platform_qt/qt_test_app.h"
@@ -202,6 +206,27 @@ TEST_F(view_fixture, save_appends_the_extension) {
   boxes.expect_save_file(dir.file("abc"), "保存组号结果");
   view.N1Click();
   EXPECT_TRUE(file_exists(dir.file("abc.txt")));
+}
+
+// 保存组号 over a file that is there asks first (否: the dialog again, and a
+// cancel there keeps the file); the save removes the temporary a save of that
+// file killed half-way left.
+TEST_F(view_fixture, save_over_an_existing_file_asks_and_sweeps_a_killed_save) {
+  testing::temp_folder dir;
+  fill(2);
+  const std::string path = dir.file("abc.txt");
+  testing::write_bytes(path, "01 02 03 04 05 06 \r\n");
+  const std::string left = temporary_name_for(path);
+  testing::write_bytes(left, "01 02 03");
+  std::filesystem::last_write_time(left, std::filesystem::last_write_time(left) - std::chrono::minutes(10));
+  boxes.expect_save_file(dir.file("abc"), "保存组号结果").expect_replace(false, path);
+  boxes.expect_save_file(std::nullopt, "保存组号结果");
+  view.N1Click();
+  EXPECT_EQ(read_whole_file(path), "01 02 03 04 05 06 \r\n");
+  boxes.expect_save_file(dir.file("abc"), "保存组号结果").expect_replace(true, path);
+  view.N1Click();
+  EXPECT_EQ(split_lines(read_whole_file(path)).size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 TEST_F(view_fixture, prize_check_refuses_an_issue_not_in_the_history) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -124,6 +126,40 @@ TEST_F(tdsh_fixture, a_store_on_the_banker_tab_replaces_one_line_of_its_file) {
   const std::vector<std::string> lines = read_gbk_lines(fqtd_file());
   ASSERT_EQ(lines.size(), 100u);
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], i == 23 ? "[-1]z_num1" : "[-1]z_hw") << i;
+}
+
+// A scheme file that could not be read when the schemes were read (a folder
+// in its place: as root even mode 000 reads) is never replaced by the empty
+// schemes that stood in for it, not even once it reads again.
+TEST_F(tdsh_fixture, a_scheme_file_whose_read_failed_is_never_written_over) {
+  std::filesystem::remove(fqtd_file());
+  std::filesystem::create_directories(fqtd_file() + "/mine");
+  schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
+  w->attach_schemes(schemes);
+  EXPECT_EQ(schemes.hmsh().formulas[0], "[-1]z_hw");  // the others read as ever
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::fqtd);
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.formula->text_u8(), "");
+  const std::string refused = "方案文件" + fqtd_file() + "未能读入（读取文件失败：这是一个文件夹），修改没有保存，以免覆盖其中的公式";
+  type_into(c.formula, "[-1]z_num1");
+  sd.expect_error(refused);
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::is_directory(fqtd_file() + "/mine"));
+  std::filesystem::remove_all(fqtd_file());
+  write_gbk_lines(fqtd_file(), {"z_hz", "z_kd"});
+  sd.expect_error(refused);
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  EXPECT_EQ(read_gbk_lines(fqtd_file()), (std::vector<std::string>{"z_hz", "z_kd"}));
+  // Read again (as the kind switch does), the file is the page's to store into.
+  schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
+  w->attach_schemes(schemes);
+  type_into(c.formula, "[-1]z_num1");
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  const std::vector<std::string> lines = read_gbk_lines(fqtd_file());
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines[0], "[-1]z_num1");
+  EXPECT_EQ(lines[1], "z_kd");
 }
 
 TEST_F(tdsh_fixture, a_run_fills_the_grid_and_the_export_writes_whole_values) {

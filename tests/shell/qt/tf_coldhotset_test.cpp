@@ -4,9 +4,15 @@
 
 #include <QTimer>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/app_context.h"
 #include "platform/conversion.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
 #include "platform_qt/qt_test_app.h"
@@ -101,10 +107,81 @@ TEST_F(coldhot_fixture, a_window_below_one_draw_is_refused_like_a_non_number) {
 }
 
 TEST_F(coldhot_fixture, the_store_step_converts_all_before_it_writes) {
-  EXPECT_THROW(coldhot_store(ctx, settings, coldhot_zone::main, {"-5", "3", "9"}), coldhot_window_error);
-  EXPECT_THROW(coldhot_store(ctx, settings, coldhot_zone::main, {"40", "3", ""}), conversion_error);
+  EXPECT_THROW((void)coldhot_store(ctx, settings, coldhot_zone::main, {"-5", "3", "9"}), coldhot_window_error);
+  EXPECT_THROW((void)coldhot_store(ctx, settings, coldhot_zone::main, {"40", "3", ""}), conversion_error);
   EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
   EXPECT_EQ(stored("qs"), std::nullopt);
+}
+
+// A settings file that cannot be read (a folder in its place: even root cannot
+// read it) or cannot be replaced (a folder where its temporary goes): the new
+// thresholds hold for the run, the box says they were not written, and the
+// file stays as it was.
+TEST_F(coldhot_fixture, a_settings_file_that_cannot_be_written_keeps_the_change_for_this_run) {
+  for (const bool unreadable : {true, false}) {
+    SCOPED_TRACE(unreadable ? "unreadable" : "unwritable");
+    testing::temp_folder other;
+    settings_store blocked(other.path());
+    if (unreadable) {
+      std::filesystem::create_directories(blocked.file_path());
+    } else {
+      blocked.open_key(settings_key, true);
+      blocked.write_integers({{"qs", 30}, {"coldcs", 2}, {"hotcs", 8}});
+      blocked.close_key();
+      std::filesystem::create_directory(temporary_name_for(blocked.file_path()));
+    }
+    const std::string before = unreadable ? std::string() : read_whole_file(blocked.file_path());
+    app_context run;
+    Tf_coldhotset d{run, sd, blocked};
+    sd.expect_error();
+    QTimer::singleShot(0, &d, [&d] {
+      d.e_qsfield->set_text_u8("50");
+      d.e_cold->set_text_u8("3");
+      d.e_hot->set_text_u8("10");
+      d.b_ok->click();
+    });
+    EXPECT_TRUE(d.edit_settings(coldhot_zone::main));
+    EXPECT_EQ(run.coldhot.cold_hot_window, 50);
+    EXPECT_EQ(run.coldhot.cold_max, 3);
+    EXPECT_EQ(run.coldhot.hot_min, 10);
+    ASSERT_FALSE(sd.shown().empty());
+    const std::string box = sd.shown().back().text;
+    EXPECT_NE(box.find("本次运行中有效"), std::string::npos) << box;
+    EXPECT_NE(box.find("没有写入设置文件"), std::string::npos) << box;
+    EXPECT_NE(box.find(blocked.file_path()), std::string::npos) << box;
+    if (unreadable) EXPECT_TRUE(std::filesystem::is_directory(blocked.file_path()));
+    else EXPECT_EQ(read_whole_file(blocked.file_path()), before);
+    // The next showing offers what the run uses.
+    QTimer::singleShot(0, &d, [&d] {
+      EXPECT_EQ(d.e_qsfield->text_u8(), "50");
+      d.b_cancel->click();
+    });
+    EXPECT_FALSE(d.edit_settings(coldhot_zone::main));
+  }
+}
+
+// The three thresholds reach the file together: one replacement of it per
+// change, so no failure between them can leave old and new values mixed.
+TEST_F(coldhot_fixture, one_change_replaces_the_settings_file_once) {
+  settings.open_key(settings_key, true);
+  settings.close_key();
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // Each save creates its temporary before the rename, so no two renames
+  // follow each other in the queue (where the kernel would merge them).
+  ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  EXPECT_TRUE(type_and_ok(coldhot_zone::special, {"20", "1", "3"}));
+  int replaced = 0;
+  alignas(inotify_event) char buf[4096];
+  for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+      if ((ev->mask & IN_MOVED_TO) && ev->len > 0 && std::string(ev->name) == "settings.ini") ++replaced;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+    }
+  ::close(watch);
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(stored("f_hotcs"), 3);
 }
 
 }  // namespace
