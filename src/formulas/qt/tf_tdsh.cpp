@@ -52,7 +52,7 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
   setWindowTitle(QString::fromUtf8("提胆与杀号"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pc_tdsh = named(new QTabWidget(this), "pc_tdsh");
+  pc_tdsh = named(new tab_pages(this), "pc_tdsh");
   layout->addWidget(pc_tdsh);
 
   pm = named(new QMenu(this), "pm");

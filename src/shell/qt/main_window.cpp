@@ -74,7 +74,7 @@ Tf_main::Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_stor
   MainMenu1->setObjectName("MainMenu1");
   layout->setMenuBar(MainMenu1);
 
-  pagecontrol1 = new QTabWidget(this);
+  pagecontrol1 = new tab_pages(this);
   pagecontrol1->setObjectName("pagecontrol1");
   pagecontrol1->setDocumentMode(true);
   pagecontrol1->setMovable(false);
@@ -280,6 +280,9 @@ void Tf_main::open_page(form* page, main_sheet sheet, const char* status, bool c
   if (close_draw_window && pages_.f_gxsjq && pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->close_window();
   if (page) page->show_window();
   show_sheet_by_tab_rule(sheets[static_cast<std::size_t>(sheet)]);
+  // Also when the page was in front already: the keys go to the page, not
+  // to the tab row or the page left before.
+  pagecontrol1->focus_current_page();
   set_status_text(status);
 }
 

@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabWidget>
+#include "platform/qt/tab_pages.h"
 
 #include "platform/qt/form.h"
 #include "shell/qt/desktop_tools.h"
@@ -90,7 +90,7 @@ class Tf_main : public form {
   shell_state& shell() { return shell_; }
 
   QMenuBar* MainMenu1;
-  QTabWidget* pagecontrol1;
+  tab_pages* pagecontrol1;
   QStatusBar* StatusBar1;
   QMenu* pm1;
   QAction* mi_close;

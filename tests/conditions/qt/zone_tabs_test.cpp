@@ -14,6 +14,7 @@
 #include "conditions/qt/zone_tabs.h"
 #include "core/draw_store.h"
 #include "platform/text_file.h"
+#include "platform_qt/tab_keys.h"
 #include "zh_fixture.h"
 
 namespace tesmira {
@@ -257,6 +258,16 @@ TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed)
   EXPECT_FALSE(find<combo_box>("combo_bluejo")->isEnabled());
   EXPECT_TRUE(find<check_box>("cb_bluercnum")->checked()) << "the band keeps its state";
   EXPECT_EQ(find<combo_box>("cb_spec_add")->count(), 12);
+}
+
+// The sheets of the other kinds' special zones are hidden: neither the keys
+// nor the wheel on the sheet row bring one up.
+TEST_F(zone_tabs_test, keys_and_the_wheel_pass_over_the_sheets_another_kind_has) {
+  for (int specials : {1, 2}) {
+    make(6, 33, specials, 16, "红号", "蓝号");
+    page->show_window();
+    testing::expect_keys_and_wheel_skip_hidden_tabs(page->pc_zh, "specials " + std::to_string(specials));
+  }
 }
 
 struct two_special_tabs : zone_tabs_test {
