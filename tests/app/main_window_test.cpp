@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -141,6 +143,25 @@ TEST_F(main_window_fixture, the_start_shows_the_wait_banner_while_it_fetches_the
   EXPECT_EQ(fetched, std::vector<std::string>{"http://notice.test/"});
   EXPECT_TRUE(banner_up);
   EXPECT_FALSE(w->f_showpic->is_shown());
+}
+
+// A failure of the fetch that is no error of the program's own (a plain
+// English text) reaches the user under the Chinese lead line of every box,
+// and the start goes on to the page.
+TEST_F(main_window_fixture, a_failed_start_update_shows_its_error_in_the_chinese_box_and_the_start_goes_on) {
+  settings.open_key(settings_key, true);
+  settings.write_string(notice_address_value, "http://notice.test/");
+  settings.close_key();
+  create();
+  main().fetch_page = [](const std::string&) -> std::optional<std::string> {
+    throw std::runtime_error("connection reset by peer");
+  };
+  boxes.expect_error("程序发生意外错误，本次操作没有完成。\n详细信息：connection reset by peer");
+  shell.screen_width = 1280;
+  main().show_window();
+  testing::process_events();
+  EXPECT_FALSE(w->f_showpic->is_shown());
+  EXPECT_EQ(main().status_text(), "综合分析");
 }
 
 TEST_F(main_window_fixture, existing_settings_are_read_not_overwritten) {

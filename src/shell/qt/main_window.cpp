@@ -446,7 +446,7 @@ void Tf_main::first_showing() {
       if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
     });
   } catch (const std::exception& e) {
-    get_dialogs().error(e.what());
+    get_dialogs().error(error_box_text(e));
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   if (pages_.f_showpic) pages_.f_showpic->hide_window();
