@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
@@ -70,6 +72,9 @@ Tf_main::Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_stor
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The least size is the pages' within the screen (bound_least_size), not
+  // the layout's alone.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName("MainMenu1");
   layout->setMenuBar(MainMenu1);
@@ -456,7 +461,38 @@ void Tf_main::first_showing() {
   // Maximised last: the pages just embedded raise the window's least size,
   // and a resize that reaches the window manager after the maximise undoes it.
   if (QLayout* l = layout()) l->activate();
+  bound_least_size();
+  // Un-maximised, the window returns to where it stood when maximised: by
+  // its frame on the screen, not by its inside with the title bar above.
+  // The window manager keeps that place once it maximises, so the maximise
+  // waits for the frame (a window manager that frames nothing gets it soon).
+  place_by_frame(free_screen_area(*this).topLeft(), size());
+  maximise_pending_ = true;
+  if (frame_known()) maximise();
+  else QTimer::singleShot(1000, this, [this] { maximise(); });
+}
+
+void Tf_main::framed() { maximise(); }
+
+void Tf_main::maximise() {
+  if (!maximise_pending_) return;
+  maximise_pending_ = false;
   setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool Tf_main::event(QEvent* e) {
+  const bool handled = form::event(e);
+  if (e->type() == QEvent::LayoutRequest) bound_least_size();
+  return handled;
+}
+
+void Tf_main::bound_least_size() {
+  // Pages made at their first use raise what the layout needs; past the
+  // screen it would push the window over the edge and undo the maximise.
+  QLayout* l = layout();
+  if (!l) return;
+  const QSize least = l->totalMinimumSize().boundedTo(room_for_inside(*this));
+  if (least != minimumSize()) setMinimumSize(least);
 }
 
 void Tf_main::FormClose() {

@@ -176,7 +176,16 @@ class Tf_main : public form {
   // kind switch.
   kind_schemes schemes;
 
+ protected:
+  bool event(QEvent* e) override;
+  void framed() override;
+
  private:
+  // The least size the pages ask for, within the screen.
+  void bound_least_size();
+  // Once, at the first showing.
+  void maximise();
+  bool maximise_pending_ = false;
   // The page in the slot, made first when it is not made yet.
   form* page_of(form*& slot, const char* name);
   struct page_place {
