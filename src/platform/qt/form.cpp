@@ -197,18 +197,20 @@ void form::place_by_frame(QPoint frame_at, QSize inside) {
   else frame_place_ = QRect(frame_at, inside);
 }
 
-bool form::event(QEvent* e) {
-  const QEvent::Type t = e->type();
-  // The frame may become known with any event; a maximised window keeps
-  // the place it had.
+void form::place_again_when_framed() {
+  // A maximised window keeps the place it had.
   if (frame_place_ && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) frame_place_.reset();
-  if (frame_place_ && t != QEvent::Hide && frame_known()) {
-    const QRect place = *frame_place_;
-    frame_place_.reset();
-    place_window(*this, place.topLeft(), place.size());
-    framed();
-  }
-  if (t == QEvent::Hide) frame_place_.reset();
+  if (!frame_place_ || !frame_known()) return;
+  const QRect place = *frame_place_;
+  frame_place_.reset();
+  place_window(*this, place.topLeft(), place.size());
+  framed();
+}
+
+bool form::event(QEvent* e) {
+  // The frame may become known with any event.
+  if (e->type() == QEvent::Hide) frame_place_.reset();
+  else place_again_when_framed();
   return QWidget::event(e);
 }
 

@@ -97,6 +97,9 @@ class form : public QWidget {
   // frame should be.
   void place_by_frame(QPoint frame_at, QSize inside);
   bool frame_known() const { return frameGeometry() != geometry(); }
+  // The second placement once the frame is known (on any event of the
+  // window; callers with a reason to look sooner call it themselves).
+  void place_again_when_framed();
 
   // The wrapper for the form's own handler connections.
   template <class F>

@@ -11,7 +11,7 @@
 #include <QLayout>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
@@ -468,8 +468,24 @@ void Tf_main::first_showing() {
   // waits for the frame (a window manager that frames nothing gets it soon).
   place_by_frame(free_screen_area(*this).topLeft(), size());
   maximise_pending_ = true;
-  if (frame_known()) maximise();
-  else QTimer::singleShot(1000, this, [this] { maximise(); });
+  if (frame_known()) {
+    maximise();
+  } else if (QWindow* w = windowHandle()) {
+    // A window manager frames a window before it shows it: at its first
+    // exposure the frame is known, or there is none to wait for.
+    w->installEventFilter(this);
+  } else {
+    maximise();
+  }
+}
+
+bool Tf_main::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    place_again_when_framed();
+    maximise();
+  }
+  return form::eventFilter(watched, e);
 }
 
 void Tf_main::framed() { maximise(); }
@@ -482,7 +498,7 @@ void Tf_main::maximise() {
 
 bool Tf_main::event(QEvent* e) {
   const bool handled = form::event(e);
-  if (e->type() == QEvent::LayoutRequest) bound_least_size();
+  if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) bound_least_size();
   return handled;
 }
 
@@ -491,7 +507,11 @@ void Tf_main::bound_least_size() {
   // screen it would push the window over the edge and undo the maximise.
   QLayout* l = layout();
   if (!l) return;
-  const QSize least = l->totalMinimumSize().boundedTo(room_for_inside(*this));
+  QSize least = l->totalMinimumSize().boundedTo(room_for_inside(*this));
+  // A maximised window is not resized: its size as last reported may be the
+  // one before the maximise, and a resize would undo it. The least size
+  // follows once the maximised size is in.
+  if (maximise_pending_ || (windowState() & Qt::WindowMaximized)) least = least.boundedTo(size());
   if (least != minimumSize()) setMinimumSize(least);
 }
 

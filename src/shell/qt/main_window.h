@@ -179,6 +179,7 @@ class Tf_main : public form {
  protected:
   bool event(QEvent* e) override;
   void framed() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // The least size the pages ask for, within the screen.
