@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include "shell/qt/settings_page.h"
 #include "shell/startup.h"
 #include "shell/qt/http_fixture.h"
+#include "platform_qt/tab_keys.h"
 
 namespace tesmira {
 namespace {
@@ -142,6 +145,25 @@ TEST_F(main_window_fixture, the_start_shows_the_wait_banner_while_it_fetches_the
   EXPECT_FALSE(w->f_showpic->is_shown());
 }
 
+// A failure of the fetch that is no error of the program's own (a plain
+// English text) reaches the user under the Chinese lead line of every box,
+// and the start goes on to the page.
+TEST_F(main_window_fixture, a_failed_start_update_shows_its_error_in_the_chinese_box_and_the_start_goes_on) {
+  settings.open_key(settings_key, true);
+  settings.write_string(notice_address_value, "http://notice.test/");
+  settings.close_key();
+  create();
+  main().fetch_page = [](const std::string&) -> std::optional<std::string> {
+    throw std::runtime_error("connection reset by peer");
+  };
+  boxes.expect_error("程序发生意外错误，本次操作没有完成。\n详细信息：connection reset by peer");
+  shell.screen_width = 1280;
+  main().show_window();
+  testing::process_events();
+  EXPECT_FALSE(w->f_showpic->is_shown());
+  EXPECT_EQ(main().status_text(), "综合分析");
+}
+
 TEST_F(main_window_fixture, existing_settings_are_read_not_overwritten) {
   settings.open_key(settings_key, true);
   settings.write_integer("qs", 50);
@@ -207,6 +229,28 @@ TEST_F(main_window_fixture, tabs_open_in_the_order_of_the_menu_clicks) {
   // A tab chosen by hand puts its caption in the status bar.
   main().pagecontrol1->setCurrentWidget(main().ts_tjq);
   EXPECT_EQ(main().status_text(), "统计区");
+}
+
+// The page the start opens and a page opened from the menu take the keys:
+// the focus is on the page's first control, not on the tab row, and the
+// row's keys and wheel pass over the sheets of the pages not open.
+TEST_F(main_window_fixture, an_opened_page_has_the_focus_and_the_tab_row_passes_over_closed_pages) {
+  start();
+  auto focus_in = [this](QWidget* sheet) {
+    QWidget* f = main().focusWidget();
+    return f && sheet->isAncestorOf(f);
+  };
+  EXPECT_TRUE(focus_in(main().ts_fxd));
+  testing::expect_keys_and_wheel_skip_hidden_tabs(main().pagecontrol1, "综合分析 alone");
+  click("n_zh");
+  EXPECT_TRUE(focus_in(main().ts_zh));
+  click("n_set");
+  EXPECT_TRUE(focus_in(main().ts_set));
+  testing::expect_keys_and_wheel_skip_hidden_tabs(main().pagecontrol1, "three pages");
+  // Opened again while another page is in front, with the focus on the row.
+  main().pagecontrol1->tabBar()->setFocus();
+  click("n_zh");
+  EXPECT_TRUE(focus_in(main().ts_zh));
 }
 
 TEST_F(main_window_fixture, closing_the_tab_in_front_names_the_page_now_in_front_or_nothing) {

@@ -2,16 +2,24 @@
 # Starts the real program on a private X display with a window manager, in a
 # fresh copy of its folder, ends it one way and reports how long the window
 # and the process took to go; or, with "maximised", only checks that the main
-# window opened over the whole screen. Usage:
-#   real_program_exit.sh <build dir> menu|closebox|maximised [screenshot.png]
+# window opened over the whole screen; with "unmaximised", that its frame
+# lies on the screen once the user undoes the maximise (a double click on the
+# title bar); with "transform", that 数据变换 shown the first time (after
+# 定胆杀号 and 超强组号) stands by its frame below the main menu. A screen
+# size may follow the way: maximised:1024x768. Usage:
+#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|transform[:WxH] [screenshot.png]
 # Exit status: 0 the program ended with its window (within 0.3 s of it), or
-# opened maximised, 1 it did not or lingered, 2 the
+# the window stood as checked, 1 it did not or lingered, 2 the
 # program or its window never came up, 77 a tool is missing.
 set -u
 build=$1
-how=$2
+how=${2%%:*}
+screen=1600x1000
+[ "$how" != "$2" ] && screen=${2#*:}
+screen_w=${screen%x*}
+screen_h=${screen#*x}
 shot=${3:-}
-for tool in Xvfb openbox xdotool; do command -v "$tool" >/dev/null || exit 77; done
+for tool in Xvfb openbox xdotool xwininfo; do command -v "$tool" >/dev/null || exit 77; done
 
 work=$(mktemp -d)
 trap 'kill $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -20,7 +28,7 @@ cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 [ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
 
 display=":$((100 + $$ % 800))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -47,7 +55,63 @@ done
 [ -n "$main" ] || { echo "no main window"; cat "$work/out.txt"; exit 2; }
 sleep 1
 
+# The frame the window manager put round a window: x y width height.
+frame_of() {
+  local parent
+  parent=$(xwininfo -tree -id "$1" | awk '/Parent window id/ {print $4}')
+  xwininfo -id "$parent" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}'
+}
+# Whether a frame lies on the screen, title bar included.
+on_screen() {
+  local x=$1 y=$2 w=$3 h=$4
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ]
+}
+# An item of the menu 组件, by the number of Down keys from its top.
+component() {
+  xdotool mousemove --window "$main" 20 9 click 1
+  sleep 0.5
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 1.5
+}
+
 case "$how" in
+  unmaximised)
+    read -r x y w h < <(frame_of "$main")
+    if [ "$w" -lt "$screen_w" ] || [ "$h" -lt "$screen_h" ]; then
+      echo "the main window opened in a frame of ${w}x${h} at $x,$y, not maximised on the $screen screen"
+      exit 1
+    fi
+    xdotool mousemove $((screen_w / 2)) 8 click --repeat 2 --delay 80 1
+    sleep 1.5
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    read -r x y w h < <(frame_of "$main")
+    if [ "$w" -ge "$screen_w" ] && [ "$h" -ge "$screen_h" ]; then echo "the double click did not undo the maximise"; exit 1; fi
+    on_screen "$x" "$y" "$w" "$h" || { echo "un-maximised, the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
+    exit 0
+    ;;
+  transform)
+    component 7
+    component 1
+    component 8
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    # 数据变换: the program's largest visible window but the main one.
+    bh=""
+    best=0
+    for w in $(xdotool search --onlyvisible --pid "$prog" 2>/dev/null); do
+      [ "$w" = "$main" ] && continue
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+      area=$((${WIDTH:-0} * ${HEIGHT:-0}))
+      if [ "$area" -gt "$best" ]; then best=$area; bh=$w; fi
+    done
+    [ -n "$bh" ] || { echo "数据变换 did not open"; exit 2; }
+    read -r x y w h < <(frame_of "$bh")
+    # The main window's inside starts at its top; its menu is about 20 pixels high.
+    menu_bottom=$(( $(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}') + 19 ))
+    on_screen "$x" "$y" "$w" "$h" || { echo "数据变换's frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
+    [ "$y" -ge "$menu_bottom" ] || { echo "数据变换's frame stands at $x,$y, over the main menu (to $menu_bottom)"; exit 1; }
+    exit 0
+    ;;
   maximised)
     # The screen less the window manager's title bar.
     eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -44,4 +44,22 @@ TEST(real_program_start, opens_maximised_over_the_whole_screen) {
   EXPECT_EQ(rc, 0);
 }
 
+// Un-maximised by a double click on its title bar, the main window stands
+// in its frame on the screen (its title bar was above it); 数据变换, shown
+// the first time after two pages were opened, stands by its frame below the
+// main menu and on the screen; on a 1024 x 768 screen too, where the pages'
+// least size would reach past it.
+class real_program_place : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(real_program_place, the_window_stands_by_its_frame_on_the_screen) {
+  if (!std::filesystem::exists(std::string(TESMIRA_BINARY_DIR) + "/app/tesmira")) GTEST_SKIP() << "program not built";
+  const int rc = run_exit_script(GetParam());
+  if (rc == 77) GTEST_SKIP() << "Xvfb, openbox, xdotool or xwininfo missing (scripts/install-deps installs them)";
+  EXPECT_EQ(rc, 0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(each_screen, real_program_place,
+                         ::testing::Values("unmaximised:1280x1024", "unmaximised:1024x768", "transform:1280x1024",
+                                           "transform:1024x768"));
+
 }  // namespace

@@ -34,7 +34,7 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
 
-  pc_redfxd = new QTabWidget(this);
+  pc_redfxd = new tab_pages(this);
   pc_redfxd->setObjectName("pc_redfxd");
   for (int i = 0; i < fxd_tab_count; ++i) {
     const fxd_tab_design& t = fxd_tabs()[static_cast<std::size_t>(i)];

@@ -18,7 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
+#include "platform/qt/tab_pages.h"
 
 #include "analysis/fxd_frame.h"
 #include "analysis/qt/forecast_menu.h"
@@ -182,7 +182,7 @@ class Tf_fxd : public form {
   int active_tab() const { return pc_redfxd->currentIndex(); }
 
   // --- controls -------------------------------------------------------------------
-  QTabWidget* pc_redfxd;
+  tab_pages* pc_redfxd;
   std::array<QWidget*, fxd_tab_count> sheets{};
   // The display menu (omission tables, map, indicator trend) and the pick
   // menu (the pick rows of the red omission table and the map); they exist

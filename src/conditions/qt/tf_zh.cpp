@@ -37,7 +37,7 @@ Tf_zh::Tf_zh(app_context& ctx, shell_state& shell, dialogs& d)
   setWindowTitle("超强组号");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pc_zh = new QTabWidget(this);
+  pc_zh = new tab_pages(this);
   pc_zh->setObjectName("pc_zh");
   layout->addWidget(pc_zh);
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <QTabWidget>
+#include "platform/qt/tab_pages.h"
 
 #include "combine/combination_engine.h"
 #include "combine/condition_model.h"
@@ -62,7 +62,7 @@ class Tf_zh : public form {
   // The red result list on ts_zqgl.
   result_list_view* result_list() const { return result_list_; }
 
-  QTabWidget* pc_zh = nullptr;
+  tab_pages* pc_zh = nullptr;
   QWidget* ts_zqgl = nullptr;  // 红号过滤
   QWidget* ts_lhgl = nullptr;  // blue-number filter (its owner fills it)
   QWidget* ts_fqgl = nullptr;  // secondary-zone filter

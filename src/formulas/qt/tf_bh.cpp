@@ -1,6 +1,5 @@
 #include "formulas/qt/tf_bh.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,31 +78,11 @@ Tf_bh::Tf_bh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Dialog), ctx_(
 void Tf_bh::FormShow() {
   if (modal_area) {
     const QRect area = modal_area();
-    if (!area.isEmpty()) {
-      place_at_ = area.topLeft();
-      place_size_ = area.size();
-      move(place_at_);
-      resize(place_size_);
-      // Before its first showing the window's frame is not known, and the
-      // window manager puts the title bar above the point, over the main
-      // window's menu: the frame is put in place again once it is known.
-      place_pending_ = frameGeometry() == geometry();
-    }
+    if (!area.isEmpty()) place_by_frame(area.topLeft(), area.size());
   }
   pick_flags.fill(false);
   cb_bhstyle->set_item_index(ctx_.transform_mode);
   build_grid();
-}
-
-bool Tf_bh::event(QEvent* e) {
-  if (place_pending_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && frameGeometry() != geometry()) {
-    place_pending_ = false;
-    if (frameGeometry().topLeft() != place_at_) move(place_at_);
-    // The window manager's first placement may give back the default size too.
-    if (size() != place_size_) resize(place_size_);
-  }
-  if (e->type() == QEvent::Hide) place_pending_ = false;
-  return form::event(e);
 }
 
 std::vector<std::int32_t> Tf_bh::picked() const {

@@ -51,18 +51,12 @@ class Tf_bh : public form {
   void n_xhtoycClick();
   void n_clearycClick();
 
- protected:
-  bool event(QEvent* e) override;
-
  private:
   void draw_cell(int col, int row, const tesmira::rect& cell, canvas& cv);
   std::vector<std::int32_t> picked() const;
 
   app_context& ctx_;
   std::vector<transform_grid_row> rows_;
-  QPoint place_at_;
-  QSize place_size_;
-  bool place_pending_ = false;
 };
 
 }  // namespace tesmira

@@ -13,6 +13,7 @@
 #include "core/app_context.h"
 #include "core/kinds.h"
 #include "formulas/qt/tf_collectgs.h"
+#include "platform/qt/desktop.h"
 #include "formulas/qt/tf_scfa.h"
 #include "platform/conversion.h"
 #include "platform/qt/named.h"
@@ -44,7 +45,7 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
   setWindowTitle(QString::fromUtf8("提胆与杀号"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pc_tdsh = named(new QTabWidget(this), "pc_tdsh");
+  pc_tdsh = named(new tab_pages(this), "pc_tdsh");
   layout->addWidget(pc_tdsh);
 
   pm = named(new QMenu(this), "pm");
@@ -203,6 +204,9 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
       c.gsss->on_click = on([this, t] { search_clicked(t, false); });
       c.collectgs->on_click = on([this, t] {
         if (!f_collectgs) return;
+        // Over the page, as a dialog opened from it stands; once open it
+        // stays where the user put it.
+        if (!f_collectgs->is_shown()) place_window_over(*f_collectgs, *this);
         f_collectgs->show_window();
         f_collectgs->raise();
         f_collectgs->add(tab(t).formula->text_u8());

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <QTabWidget>
+#include "platform/qt/tab_pages.h"
 
 #include "formulas/backtest.h"
 #include "formulas/scheme_page.h"
@@ -108,7 +108,7 @@ class Tf_tdsh : public form {
   // 单个公式搜索 (副区定胆) and 优化当前方案 (every tab) through f_scfa.
   void search_clicked(scheme_tab t, bool whole_scheme);
 
-  QTabWidget* pc_tdsh;
+  tab_pages* pc_tdsh;
   QMenu* pm;
 
  private:

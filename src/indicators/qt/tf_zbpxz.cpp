@@ -258,8 +258,7 @@ void Tf_zbpxz::place_unparented() {
   if (!host.modal_area) return;
   const QRect area = host.modal_area();
   if (area.isEmpty()) return;
-  move(area.topLeft());
-  resize(area.size());
+  place_by_frame(area.topLeft(), area.size());
 }
 
 void Tf_zbpxz::FormShow() {

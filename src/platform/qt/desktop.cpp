@@ -12,6 +12,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "platform/qt/guarded.h"
 
@@ -55,6 +59,50 @@ int screen_width() {
 int screen_height() {
   const QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry().height() : 0;
+}
+
+QRect free_screen_area(const QWidget& window) {
+  const QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+QSize frame_extent(const QWidget& window) { return window.frameGeometry().size() - window.geometry().size(); }
+}  // namespace
+
+QSize room_for_inside(const QWidget& window) {
+  return (free_screen_area(window).size() - frame_extent(window)).expandedTo(QSize(1, 1));
+}
+
+void place_window(QWidget& window, QPoint frame_at, QSize inside) {
+  const QRect area = free_screen_area(window);
+  const QSize frame = frame_extent(window);
+  // The place asked for is kept and the window made smaller to fit below
+  // and right of it; only a least size that does not fit moves it back.
+  int x = std::clamp(frame_at.x(), area.left(), area.right());
+  int y = std::clamp(frame_at.y(), area.top(), area.bottom());
+  const QSize room(area.right() + 1 - x - frame.width(), area.bottom() + 1 - y - frame.height());
+  const QSize size = inside.boundedTo(room).expandedTo(window.minimumSize());
+  x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width() - frame.width()));
+  y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height() - frame.height()));
+  window.resize(size);
+  // A window on screen is moved by its frame outright: the widget's move
+  // takes the place for the inside while the frame is not known yet.
+  QWindow* handle = window.windowHandle();
+  if (handle && window.testAttribute(Qt::WA_WState_Created)) handle->setFramePosition(QPoint(x, y));
+  else window.move(x, y);
+}
+
+void place_window_over(QWidget& window, const QWidget& over) {
+  const QRect area = free_screen_area(window);
+  const QRect o = over.window()->frameGeometry();
+  // Before its first showing a window is not laid out yet: the size it will take.
+  const QSize inside = window.size().expandedTo(window.minimumSizeHint()).boundedTo(room_for_inside(window));
+  const QSize frame = inside + frame_extent(window);
+  const QPoint centred = o.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  const int x = std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+  const int y = std::clamp(centred.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+  place_window(window, QPoint(x, y), inside);
 }
 
 bool open_with_default_program(const std::string& path_or_url) {

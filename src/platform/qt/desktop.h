@@ -13,6 +13,10 @@
 
 class QApplication;
 class QMenu;
+class QWidget;
+class QRect;
+class QPoint;
+class QSize;
 
 namespace tesmira {
 
@@ -42,6 +46,22 @@ point cursor_position();
 // The size of the primary screen in pixels.
 int screen_width();
 int screen_height();
+// Windows are placed by their frames, as the user sees them. The free area
+// of the window's screen (less panels of the desktop), and the room a window's
+// inside has there once its frame (known after the window manager framed it,
+// else none) is taken off.
+QRect free_screen_area(const QWidget& window);
+QSize room_for_inside(const QWidget& window);
+// The frame's top left at `frame_at` and the inside `inside` large, both
+// brought onto the free area so the title bar can be grabbed. The move comes
+// last: a resize places a window by its inside, at the place the program
+// last heard of, and one the window manager had not reported yet put the
+// title bar above the screen.
+void place_window(QWidget& window, QPoint frame_at, QSize inside);
+// Centred over `over` (the window of the page the user works in), whole on
+// the free area.
+void place_window_over(QWidget& window, const QWidget& over);
+
 // Opens a file, folder or web address with the desktop's default program;
 // false when nothing could be opened (callers report nothing).
 bool open_with_default_program(const std::string& path_or_url);

@@ -1,6 +1,7 @@
 #include "platform/qt/form.h"
 
 #include "platform/qt/controls.h"
+#include "platform/qt/desktop.h"
 
 #include <stdexcept>
 
@@ -188,6 +189,29 @@ void form::keyPressEvent(QKeyEvent* e) {
     }
   }
   QWidget::keyPressEvent(e);
+}
+
+void form::place_by_frame(QPoint frame_at, QSize inside) {
+  place_window(*this, frame_at, inside);
+  if (frame_known()) frame_place_.reset();
+  else frame_place_ = QRect(frame_at, inside);
+}
+
+void form::place_again_when_framed() {
+  // A maximised window keeps the place it had.
+  if (frame_place_ && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) frame_place_.reset();
+  if (!frame_place_ || !frame_known()) return;
+  const QRect place = *frame_place_;
+  frame_place_.reset();
+  place_window(*this, place.topLeft(), place.size());
+  framed();
+}
+
+bool form::event(QEvent* e) {
+  // The frame may become known with any event.
+  if (e->type() == QEvent::Hide) frame_place_.reset();
+  else place_again_when_framed();
+  return QWidget::event(e);
 }
 
 void form::closeEvent(QCloseEvent* e) {

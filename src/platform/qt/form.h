@@ -13,7 +13,9 @@
 //   close box counts as cancel.
 
 #include <functional>
+#include <optional>
 
+#include <QRect>
 #include <QWidget>
 
 #include "platform/qt/dialogs.h"
@@ -89,6 +91,16 @@ class form : public QWidget {
   // next show starts from the new history. Most windows keep nothing.
   virtual void history_changed() {}
 
+  // Places the window by its frame (place_window in desktop.h), and once
+  // more when the window manager first reports the frame: until then the
+  // frame is a guess, and the window's inside may have been put where its
+  // frame should be.
+  void place_by_frame(QPoint frame_at, QSize inside);
+  bool frame_known() const { return frameGeometry() != geometry(); }
+  // The second placement once the frame is known (on any event of the
+  // window; callers with a reason to look sooner call it themselves).
+  void place_again_when_framed();
+
   // The wrapper for the form's own handler connections.
   template <class F>
   auto guard(F fn) {
@@ -96,6 +108,9 @@ class form : public QWidget {
   }
 
  protected:
+  bool event(QEvent* e) override;
+  // The window manager reported the frame of a window placed by place_by_frame.
+  virtual void framed() {}
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
@@ -110,6 +125,7 @@ class form : public QWidget {
   QAbstractButton* default_button_ = nullptr;
   QAbstractButton* cancel_button_ = nullptr;
   bool closing_ = false;
+  std::optional<QRect> frame_place_;
 };
 
 }  // namespace tesmira

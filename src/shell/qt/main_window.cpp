@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QStyle>
 #include <QTabBar>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "core/app_context.h"
@@ -70,11 +72,14 @@ Tf_main::Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_stor
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The least size is the pages' within the screen (bound_least_size), not
+  // the layout's alone.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName("MainMenu1");
   layout->setMenuBar(MainMenu1);
 
-  pagecontrol1 = new QTabWidget(this);
+  pagecontrol1 = new tab_pages(this);
   pagecontrol1->setObjectName("pagecontrol1");
   pagecontrol1->setDocumentMode(true);
   pagecontrol1->setMovable(false);
@@ -280,6 +285,9 @@ void Tf_main::open_page(form* page, main_sheet sheet, const char* status, bool c
   if (close_draw_window && pages_.f_gxsjq && pages_.f_gxsjq->is_shown()) pages_.f_gxsjq->close_window();
   if (page) page->show_window();
   show_sheet_by_tab_rule(sheets[static_cast<std::size_t>(sheet)]);
+  // Also when the page was in front already: the keys go to the page, not
+  // to the tab row or the page left before.
+  pagecontrol1->focus_current_page();
   set_status_text(status);
 }
 
@@ -443,7 +451,7 @@ void Tf_main::first_showing() {
       if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
     });
   } catch (const std::exception& e) {
-    get_dialogs().error(e.what());
+    get_dialogs().error(error_box_text(e));
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   if (pages_.f_showpic) pages_.f_showpic->hide_window();
@@ -453,7 +461,58 @@ void Tf_main::first_showing() {
   // Maximised last: the pages just embedded raise the window's least size,
   // and a resize that reaches the window manager after the maximise undoes it.
   if (QLayout* l = layout()) l->activate();
+  bound_least_size();
+  // Un-maximised, the window returns to where it stood when maximised: by
+  // its frame on the screen, not by its inside with the title bar above.
+  // The window manager keeps that place once it maximises, so the maximise
+  // waits for the frame (a window manager that frames nothing gets it soon).
+  place_by_frame(free_screen_area(*this).topLeft(), size());
+  maximise_pending_ = true;
+  if (frame_known()) {
+    maximise();
+  } else if (QWindow* w = windowHandle()) {
+    // A window manager frames a window before it shows it: at its first
+    // exposure the frame is known, or there is none to wait for.
+    w->installEventFilter(this);
+  } else {
+    maximise();
+  }
+}
+
+bool Tf_main::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    place_again_when_framed();
+    maximise();
+  }
+  return form::eventFilter(watched, e);
+}
+
+void Tf_main::framed() { maximise(); }
+
+void Tf_main::maximise() {
+  if (!maximise_pending_) return;
+  maximise_pending_ = false;
   setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool Tf_main::event(QEvent* e) {
+  const bool handled = form::event(e);
+  if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) bound_least_size();
+  return handled;
+}
+
+void Tf_main::bound_least_size() {
+  // Pages made at their first use raise what the layout needs; past the
+  // screen it would push the window over the edge and undo the maximise.
+  QLayout* l = layout();
+  if (!l) return;
+  QSize least = l->totalMinimumSize().boundedTo(room_for_inside(*this));
+  // A maximised window is not resized: its size as last reported may be the
+  // one before the maximise, and a resize would undo it. The least size
+  // follows once the maximised size is in.
+  if (maximise_pending_ || (windowState() & Qt::WindowMaximized)) least = least.boundedTo(size());
+  if (least != minimumSize()) setMinimumSize(least);
 }
 
 void Tf_main::FormClose() {

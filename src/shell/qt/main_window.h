@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabWidget>
+#include "platform/qt/tab_pages.h"
 
 #include "platform/qt/form.h"
 #include "shell/qt/desktop_tools.h"
@@ -90,7 +90,7 @@ class Tf_main : public form {
   shell_state& shell() { return shell_; }
 
   QMenuBar* MainMenu1;
-  QTabWidget* pagecontrol1;
+  tab_pages* pagecontrol1;
   QStatusBar* StatusBar1;
   QMenu* pm1;
   QAction* mi_close;
@@ -176,7 +176,17 @@ class Tf_main : public form {
   // kind switch.
   kind_schemes schemes;
 
+ protected:
+  bool event(QEvent* e) override;
+  void framed() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
+  // The least size the pages ask for, within the screen.
+  void bound_least_size();
+  // Once, at the first showing.
+  void maximise();
+  bool maximise_pending_ = false;
   // The page in the slot, made first when it is not made yet.
   form* page_of(form*& slot, const char* name);
   struct page_place {

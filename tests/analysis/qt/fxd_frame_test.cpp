@@ -17,6 +17,7 @@
 #include "analysis/qt/fxd_fixture.h"
 #include "charts/qt/chart_view.h"
 #include "platform/qt/desktop.h"
+#include "platform_qt/tab_keys.h"
 
 namespace tesmira {
 namespace {
@@ -34,6 +35,10 @@ TEST_F(fxd_fixture, opens_on_the_matrix_tab_with_the_hidden_tabs_out_of_sight) {
     EXPECT_EQ(w->pc_redfxd->tabText(i).toStdString(), t.caption);
     EXPECT_EQ(w->sheets[static_cast<std::size_t>(i)]->objectName().toStdString(), t.sheet);
   }
+}
+
+TEST_F(fxd_fixture, keys_and_the_wheel_on_the_tab_row_never_reach_a_hidden_tab) {
+  testing::expect_keys_and_wheel_skip_hidden_tabs(w->pc_redfxd, "综合分析");
 }
 
 TEST_F(fxd_fixture, a_first_start_writes_the_layout_names_and_two_empty_lists) {

@@ -17,6 +17,7 @@
 #include "core/draw_store.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
+#include "platform_qt/tab_keys.h"
 #include "zh_fixture.h"
 
 namespace tesmira {
@@ -280,6 +281,16 @@ TEST_F(zone_tabs_test, a_blue_condition_file_the_tab_cannot_hold_is_refused_by_n
   EXPECT_TRUE(find<check_box>("cb_bluejo")->checked());
   EXPECT_TRUE(page->conditions().blue.conditions[1].enabled);
   EXPECT_FALSE(page->conditions().blue.conditions[2].enabled);
+}
+
+// The sheets of the other kinds' special zones are hidden: neither the keys
+// nor the wheel on the sheet row bring one up.
+TEST_F(zone_tabs_test, keys_and_the_wheel_pass_over_the_sheets_another_kind_has) {
+  for (int specials : {1, 2}) {
+    make(6, 33, specials, 16, "红号", "蓝号");
+    page->show_window();
+    testing::expect_keys_and_wheel_skip_hidden_tabs(page->pc_zh, "specials " + std::to_string(specials));
+  }
 }
 
 struct two_special_tabs : zone_tabs_test {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -243,6 +245,32 @@ TEST_F(scfa_fixture, the_page_collects_the_banker_formula) {
   EXPECT_EQ(c.l_gs->item(0)->text().toStdString(), "[-2]f_num1");
   EXPECT_EQ(c.windowTitle().toStdString(), "已收集公式1条");
   EXPECT_EQ(c.e_add->text_u8(), "z_hz");
+  c.hide_window();
+}
+
+// The collection opens over the page it collects from, as the page's
+// dialogs do, not at the top left of the screen; once open it stays where
+// the user put it.
+TEST_F(scfa_fixture, the_collection_opens_over_the_page_and_stays_where_the_user_put_it) {
+  kind_schemes schemes = load_kind_schemes(ctx.app_dir, 0);
+  Tf_tdsh page(ctx, sd);
+  Tf_collectgs c(ctx, sd);
+  page.attach_schemes(schemes);
+  page.f_collectgs = &c;
+  page.setGeometry(100, 80, 600, 450);
+  page.show_window();
+  QCoreApplication::processEvents();
+  page.tab(scheme_tab::fqtd).collectgs->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(c.is_shown());
+  // Over the page (the test screen is narrower than the page: the window
+  // keeps to the screen), centred across its height.
+  EXPECT_TRUE(page.frameGeometry().contains(c.frameGeometry()));
+  EXPECT_LE(std::abs(c.frameGeometry().center().y() - page.frameGeometry().center().y()), 2);
+  c.move(10, 10);
+  page.tab(scheme_tab::fqtd).collectgs->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.frameGeometry().topLeft(), QPoint(10, 10));
   c.hide_window();
 }
 

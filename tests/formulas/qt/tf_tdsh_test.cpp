@@ -18,6 +18,7 @@
 #include "platform/temp_folder.h"
 #include "platform/text_file.h"
 #include "platform_qt/qt_test_app.h"
+#include "platform_qt/tab_keys.h"
 #include "shell/scheme_files.h"
 
 namespace tesmira {
@@ -281,6 +282,14 @@ TEST_F(tdsh_fixture, special_tabs_follow_the_kind) {
     EXPECT_EQ(w->pc_tdsh->isTabVisible(1), k.lmsh) << k.specials;
     EXPECT_EQ(w->pc_tdsh->isTabVisible(3), k.fqtd) << k.specials;
     EXPECT_TRUE(w->pc_tdsh->isTabVisible(0));
+  }
+}
+
+TEST_F(tdsh_fixture, keys_and_the_wheel_pass_over_the_tabs_the_kind_hides) {
+  for (int specials : {0, 1}) {
+    ctx.kind.special_count = specials;
+    w->kind_switched();
+    testing::expect_keys_and_wheel_skip_hidden_tabs(w->pc_tdsh, "specials " + std::to_string(specials));
   }
 }
 
