@@ -35,12 +35,14 @@ bool numbers_in_range(const draw_record& r, const kind_values& k) {
   return true;
 }
 
-bool is_new_file_record(const draw_record& r) {
+draw_record new_file_record() {
   draw_record fresh;
   fresh[0] = 2008001;
   for (int i = 1; i <= 10; ++i) fresh[i] = i;
-  return r.f == fresh.f;
+  return fresh;
 }
+
+bool is_new_file_record(const draw_record& r) { return r.f == new_file_record().f; }
 
 std::string kind_ranges_text(const kind_values& k) {
   std::string ranges = std::to_string(k.main_min) + ".." + std::to_string(k.main_max);
@@ -176,9 +178,7 @@ void t_s_dm::drop_records() {
 bool t_s_dm::open() {
   damage_ = {};
   if (!path_exists(file_name_)) {
-    draw_record def;
-    def[0] = 2008001;
-    for (int i = 1; i <= 10; ++i) def[i] = i;
+    const draw_record def = new_file_record();
     try {
       write_records(file_name_, &def, 1);
     } catch (const io_error&) {

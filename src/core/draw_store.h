@@ -58,7 +58,9 @@ inline bool seven_digit_issue(std::int32_t issue) { return issue >= 1000000 && i
 inline bool is_draw(const draw_record& r) { return r[0] != forecast_issue && r[0] != test_issue; }
 // Every main and special number of `r` within the ranges of `kind`.
 bool numbers_in_range(const draw_record& r, const kind_values& kind);
-// The one record the store writes into a history file it creates.
+// The one record the store writes into a history file it creates (2008001,
+// 1 .. 10 in fields 1 .. 10, zeros after), and a test for it.
+draw_record new_file_record();
 bool is_new_file_record(const draw_record& r);
 // "1..33，1..16": the ranges of a kind as the messages name them.
 std::string kind_ranges_text(const kind_values& kind);

@@ -6,7 +6,6 @@
 #include "core/kinds.h"
 #include "core/zones.h"
 #include "platform/record_file.h"
-#include "shell/kind_checks.h"
 
 namespace tesmira {
 
@@ -32,9 +31,6 @@ void switch_kind(app_context& ctx, int index, kind_schemes& schemes) {
       ctx.messages->show_message(e.what());
     }
   }
-  // A range narrowed in the chooser can leave stored draws outside it.
-  if (const int bad = draws_out_of_range(ds, ctx.kind); bad > 0)
-    ctx.messages->show_message(draws_out_of_range_message(ds.file_name(), bad, ctx.kind));
   ds.last();
   ds.move_by(-9);
   schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);

@@ -20,9 +20,9 @@ struct app_context;
 // dropped), a forecast row that was saved at the end of the file deleted and
 // the file saved, the cursor 9 draws back from the last, and the five scheme
 // files read into `schemes` (each created when missing). A draw file that
-// cannot be read or saved is told through ctx.messages, and so are a damaged
-// one (records left out, a cut end) and draws the kind's ranges leave out;
-// the switch goes on.
+// cannot be read or saved is told through ctx.messages, and so is a damaged
+// one (records left out, among them draws outside a range narrowed in the
+// chooser, or a cut end); the switch goes on.
 void switch_kind(app_context& ctx, int index, kind_schemes& schemes);
 
 // Visibility of the sheets that depend on the special numbers; nullopt leaves

@@ -137,8 +137,6 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
     problems.push_back(unreadable_draw_file_message(draws, e.what()));
   }
   if (ctx.draw_store.damage().damaged()) problems.push_back(damaged_draw_file_message(ctx.draw_store.damage()));
-  if (const int bad = draws_out_of_range(ctx.draw_store, ctx.kind); bad > 0)
-    problems.push_back(draws_out_of_range_message(draws, bad, ctx.kind));
   zone_build_tables(ctx);
   if (std::string settings_problem = read_coldhot_settings(ctx, settings); !settings_problem.empty())
     problems.push_back(std::move(settings_problem));
