@@ -117,14 +117,11 @@ std::string load_text(const condition_record& r) {
 
 // A band text of 总容错: converted (and any error raised) only while the band
 // is ticked; an unticked band keeps a value only when its text is a number, so
-// a stray text there blocks no save and no exit.
+// a stray text there blocks no save and no exit. Any integer the field holds
+// is a bound: one no failure count reaches is no limit on that side (or, as a
+// lower bound, lets nothing pass), and the box takes it back as typed.
 std::int32_t band_value(bool ticked, const std::string& text) {
-  if (ticked) {
-    const std::string_view t = without_outer_controls(text);
-    const std::int32_t v = to_int(t, "总容错");
-    if (v < 0 || v > most_band_failures) throw band_bound_error(t);
-    return v;
-  }
+  if (ticked) return to_int(without_outer_controls(text), "总容错");
   return try_to_int(without_outer_controls(text)).value_or(0);
 }
 
@@ -163,9 +160,6 @@ void load_custom_nodes(const std::vector<condition_record>& records, int first_s
 
 std::string decimal(std::int32_t v) { return std::to_string(v); }
 
-// A band bound as its combo box shows it, within the failures a save takes.
-std::string band_text(std::int32_t v) { return decimal(std::clamp(v, 0, most_band_failures)); }
-
 // General format with up to 15 significant digits: 5.5 stays "5.5", 12 "12".
 std::string general_text(double v) {
   if (!std::isfinite(v)) return "0";
@@ -194,10 +188,6 @@ void check_record_count(const std::vector<condition_record>& records, int needed
 int number_last(int max) { return std::clamp(max, 0, number_capacity); }
 
 }  // namespace
-
-band_bound_error::band_bound_error(std::string_view text)
-    : conversion_error(text, "总容错"),
-      message_("总容错：'" + std::string(text) + "' 不是0到" + std::to_string(most_band_failures) + "之间的容错个数") {}
 
 float_conversion_error::float_conversion_error(std::string_view text, std::string_view label)
     : std::runtime_error(invalid_value_message(text, label, "浮点数值")), text_(text), label_(label) {}
@@ -375,8 +365,8 @@ void apply_main_condition_records(condition_model& model, const std::vector<cond
   const condition_record& band = rec(tolerance_band_slot);
   m.rcnum_limit = band.enabled != 0;
   if (m.rcnum_limit) {
-    m.rcnum_from = band_text(band.values1[0]);
-    m.rcnum_to = band_text(band.values1[1]);
+    m.rcnum_from = decimal(band.values1[0]);
+    m.rcnum_to = decimal(band.values1[1]);
   }
 
   const condition_record& self_switch = rec(self_condition_first_slot);
@@ -469,8 +459,8 @@ void apply_blue_condition_records(condition_model& model, const std::vector<cond
   const condition_record& band = rec(14);
   b.rcnum_limit = band.enabled != 0;
   if (b.rcnum_limit) {
-    b.rcnum_from = band_text(band.values1[0]);
-    b.rcnum_to = band_text(band.values1[1]);
+    b.rcnum_from = decimal(band.values1[0]);
+    b.rcnum_to = decimal(band.values1[1]);
   }
   b.custom_on = rec(150).enabled != 0;
   tfqgl_selfzb& t = b.blue_custom_indicators;
@@ -525,8 +515,8 @@ void apply_secondary_condition_records(condition_model& model, const std::vector
   const condition_record& band = rec(9);
   s.rcnum_limit = band.enabled != 0;
   if (s.rcnum_limit) {
-    s.rcnum_from = band_text(band.values1[0]);
-    s.rcnum_to = band_text(band.values1[1]);
+    s.rcnum_from = decimal(band.values1[0]);
+    s.rcnum_to = decimal(band.values1[1]);
   }
   for (int n = std::max(1, special_min); n <= number_last(special_max); ++n) {
     const auto k = static_cast<std::size_t>(n - 1);

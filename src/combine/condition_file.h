@@ -86,24 +86,6 @@ class float_conversion_error : public std::runtime_error {
   std::string label_;
 };
 
-// No zone holds more conditions than the main zone, so no failure count of a
-// 总容错 band lies outside 0 .. this.
-inline constexpr int most_band_failures =
-    classic_condition_count + custom_indicator_capacity + self_condition_capacity + tail_condition_capacity;
-
-// A ticked 总容错 bound that is an integer but no failure count (below 0 or
-// past most_band_failures). It is refused as a bound that is no integer is,
-// with the same handling wherever a save can fail, so that the page never
-// writes a file its loader refuses.
-class band_bound_error : public conversion_error {
- public:
-  explicit band_bound_error(std::string_view text);
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
-};
-
 // The caption of a blue mean condition, slots 9 .. 13 ("二期均值" ..
 // "十期均值"); empty for the other slots.
 std::string_view blue_mean_caption(int slot);

@@ -110,13 +110,9 @@ class record_check {
     }
   }
 
-  // A 总容错 record: the switch, and the two bounds while it is on.
-  void band(int slot) {
-    const condition_record& r = at(slot, "总容错");
-    if (!flag(r.enabled, "开关")) return;
-    within(r.values1[0], 0, most_band_failures, "下限");
-    within(r.values1[1], 0, most_band_failures, "上限");
-  }
+  // A 总容错 record: the switch. Its bounds are any integers: the reader
+  // shows them as typed, and one past every failure count is no limit.
+  void band(int slot) { flag(at(slot, "总容错").enabled, "开关"); }
 
   // A zone's custom-indicator switch and the nodes the reader takes.
   void custom_nodes(int switch_slot, int capacity) {

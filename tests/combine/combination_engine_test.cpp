@@ -178,6 +178,11 @@ TEST(combination_test, the_tolerance_band) {
       {"0", "3", {1, 2, 3, 4, 5, 6}, true},
       {"0", "2", {1, 2, 3, 4, 5, 6}, false},
       {" 3 ", " 3", {1, 2, 3, 4, 5, 6}, true},
+      // Bounds no failure count reaches: no limit on that side, or nothing passes.
+      {"-5", "1000", {1, 2, 3, 4, 5, 6}, true},
+      {"-2147483648", "2147483647", {1, 2, 3, 4, 5, 6}, true},
+      {"1000", "2147483647", {1, 2, 3, 4, 5, 6}, false},
+      {"-1", "2", {1, 2, 3, 4, 5, 6}, false},
   };
   f.model.main.rcnum_limit = true;
   for (const band_case& c : cases) {

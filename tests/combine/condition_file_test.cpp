@@ -446,11 +446,9 @@ TEST(condition_file, a_bound_that_is_no_number_names_its_condition) {
        "离散系数(%)：'9x' 不是有效的整数值"},
       {"总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "0"; m.main.rcnum_to = ""; },
        "总容错不能为空"},
-      // A bound no failure count reaches would give a file its loader refuses.
-      {"总容错 past every failure", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_to = " 983"; },
-       "总容错：'983' 不是0到982之间的容错个数"},
-      {"negative 总容错", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_from = "-1"; },
-       "总容错：'-1' 不是0到982之间的容错个数"},
+      // Past what the file's field holds.
+      {"总容错 past 32 bits", [](condition_model& m) { m.main.rcnum_limit = true; m.main.rcnum_to = "2147483648"; },
+       "总容错：'2147483648' 不是有效的整数值"},
   };
   for (const named_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -687,8 +685,7 @@ TEST(condition_file, a_field_out_of_range_refuses_the_file_and_names_it) {
       {zone::main, [](recs& r) { r[939].values1[2] = 7; }, "第940条记录“可选号码”的号码3的标记为7，应为0或3"},
       {zone::main, [](recs& r) { r[940].values1[4] = -1; }, "第941条记录“胆码”的号码5的标记为-1，应为0或5"},
       {zone::main, [](recs& r) { r[941].enabled = 2; }, "第942条记录“不允许所有主号与历史完全相同”的开关为2"},
-      {zone::main, [](recs& r) { r[944].values1[1] = 123456789; }, "第945条记录“总容错”的上限为123456789，应为0到982之间的整数"},
-      {zone::main, [](recs& r) { r[944].values1[0] = -1; }, "第945条记录“总容错”的下限为-1"},
+      {zone::main, [](recs& r) { r[944].enabled = 3; }, "第945条记录“总容错”的开关为3，应为0或-1"},
       {zone::main, [](recs& r) { r[950].from = 401; }, "第951条记录“自设条件”的条件个数为401，应为0到400之间的整数"},
       {zone::main, [](recs& r) { r[950].count1 = 50; }, "第951条记录“自设条件1”的号码个数为50，应为0到49之间的整数"},
       {zone::main, [](recs& r) { r[950].values1[1] = 50; }, "第951条记录“自设条件1”的第2个号码为50，应为1到49之间的整数"},
@@ -702,12 +699,12 @@ TEST(condition_file, a_field_out_of_range_refuses_the_file_and_names_it) {
       {zone::blue, [](recs& r) { r[7].values2[0] = 2001; }, "第8条记录“遗漏值”的第1个取值为2001，应为0到2000之间的整数"},
       {zone::blue, [](recs& r) { r[8].from = std::numeric_limits<double>::infinity(); }, "第9条记录“二期均值”的下限为INF，应为有限的数值"},
       {zone::blue, [](recs& r) { r[12].tolerance = 9; }, "第13条记录“十期均值”的容错为9"},
-      {zone::blue, [](recs& r) { r[13].values1[0] = 983; }, "第14条记录“总容错”的下限为983"},
+      {zone::blue, [](recs& r) { r[13].enabled = 2; }, "第14条记录“总容错”的开关为2"},
       {zone::blue, [](recs& r) { r[149].custom_count = 51; }, "第150条记录“自定义指标”的自定义指标个数为51，应为0到50之间的整数"},
       {zone::blue, [](recs& r) { r[150].tolerance = 3; }, "第151条记录“自定义指标1”的容错为3"},
       {zone::secondary, [](recs& r) { r[0].values2[0] = 181; }, "第1条记录“副号一”的第1个取值为181"},
       {zone::secondary, [](recs& r) { r[4].enabled = 7; }, "第5条记录“副区和值”的开关为7"},
-      {zone::secondary, [](recs& r) { r[8].values1[1] = 5000; }, "第9条记录“总容错”的上限为5000"},
+      {zone::secondary, [](recs& r) { r[8].enabled = -2; }, "第9条记录“总容错”的开关为-2"},
       {zone::secondary, [](recs& r) { r[9].values1[0] = 5; }, "第10条记录“副区可选号码”的号码1的标记为5，应为0或1"},
       {zone::secondary, [](recs& r) { r[10].values1[15] = 1; }, "第11条记录“副区胆码”的号码16的标记为1，应为0或16"},
       {zone::secondary, [](recs& r) { set_text(r[150], "\xFF"); }, "第151条记录“自定义指标1”的公式应为GBK文字"},
@@ -744,6 +741,12 @@ TEST(condition_file, values_at_the_limits_and_unread_fields_load) {
       {"other writers' true", zone::main, [](recs& r) { r[24].tolerance = 1; r[942].enabled = 1; }},
       {"band edit limits", zone::main, [](recs& r) { r[33].from = 0; r[33].to = 99.4; }},
       {"band of every failure", zone::main, [](recs& r) { r[944].values1[0] = 0; r[944].values1[1] = 982; }},
+      // A bound no failure count reaches is no limit (or, from below, one nothing passes).
+      {"band past every failure", zone::main, [](recs& r) { r[944].values1[0] = -1; r[944].values1[1] = 1000; }},
+      {"band of the field's ends", zone::main,
+       [](recs& r) { r[944].values1[0] = std::numeric_limits<std::int32_t>::min(); r[944].values1[1] = std::numeric_limits<std::int32_t>::max(); }},
+      {"blue band past every failure", zone::blue, [](recs& r) { r[13].values1[0] = 983; r[13].values1[1] = 1000; }},
+      {"secondary band past every failure", zone::secondary, [](recs& r) { r[8].values1[0] = -7; r[8].values1[1] = 5000; }},
       {"bounds in either order", zone::main, [](recs& r) { r[944].values1[0] = 5; r[944].values1[1] = 2; }},
       {"unticked condition", zone::main, [](recs& r) { r[1].enabled = 0; r[1].tolerance = 99; r[1].count2 = -5; }},
       {"nodes past the count", zone::main, [](recs& r) { r[502].text.fill('\xFF'); r[502].count2 = 1 << 30; }},
@@ -763,6 +766,31 @@ TEST(condition_file, values_at_the_limits_and_unread_fields_load) {
     write_changed(path, c.z, c.set);
     condition_model m;
     EXPECT_NO_THROW(load_zone(c.z, m, path));
+  }
+}
+
+// Any integer typed into a 总容错 box is a bound: saved, it loads back into
+// the box as it was shown, in every zone (the build before saved such bounds,
+// and other writers store any integer there).
+TEST(condition_file, any_band_bound_the_box_holds_saves_and_loads_back_as_shown) {
+  const std::pair<const char*, const char*> bands[] = {
+      {"0", "1000"}, {"-5", "983"}, {"1000", "2147483647"}, {"-2147483648", "3"}};
+  temp_dir dir;
+  for (const auto& [from, to] : bands) {
+    SCOPED_TRACE(std::string(from) + ".." + to);
+    condition_model m;
+    m.main.rcnum_limit = m.blue.rcnum_limit = m.secondary.rcnum_limit = true;
+    m.main.rcnum_from = m.blue.rcnum_from = m.secondary.rcnum_from = from;
+    m.main.rcnum_to = m.blue.rcnum_to = m.secondary.rcnum_to = to;
+    condition_model loaded;
+    ASSERT_NO_THROW(load_main_conditions(loaded, main_max, save_main_conditions(m, main_max, dir.file("band"))));
+    ASSERT_NO_THROW(load_blue_conditions(loaded, special_max, save_blue_conditions(m, dir.file("band"))));
+    ASSERT_NO_THROW(load_secondary_conditions(loaded, special_min, special_max,
+                                              save_secondary_conditions(m, special_min, special_max, dir.file("band"))));
+    for (const auto* zone : {&loaded.main.rcnum_from, &loaded.blue.rcnum_from, &loaded.secondary.rcnum_from})
+      EXPECT_EQ(*zone, from);
+    for (const auto* zone : {&loaded.main.rcnum_to, &loaded.blue.rcnum_to, &loaded.secondary.rcnum_to}) EXPECT_EQ(*zone, to);
+    EXPECT_TRUE(loaded.main.rcnum_limit && loaded.blue.rcnum_limit && loaded.secondary.rcnum_limit);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -262,6 +263,43 @@ TEST_F(run_tools, sound_input_gives_the_output_other_programs_read) {
   r = run("conversion_run", {"--draws", ssq, "--key", "z_num1", "--kill", "--p2", "30"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("正确率"), std::string::npos);
+}
+
+// A 总容错 bound no failure count reaches, as the box takes it and the file
+// holds it, loads and filters as no limit on that side; as a lower bound it
+// lets nothing pass.
+TEST_F(run_tools, a_band_past_every_failure_count_filters_as_no_limit) {
+  struct band_case {
+    bool tolerated;  // 大数个数 2 with 容错, so that failures vary
+    bool band;
+    std::int32_t from, to;
+  };
+  auto kept = [this](const band_case& c) {
+    condition_model m(35, 12);
+    m.set_classic(1, true);
+    m.classic_values(1)->add(2);
+    m.main.classic[1].tolerance = c.tolerated;
+    m.main.rcnum_limit = c.band;
+    // The bounds as another writer (or the box) stores them.
+    std::vector<condition_record> records = main_condition_records(m, 35);
+    records[944].values1[0] = c.from;
+    records[944].values1[1] = c.to;
+    const std::string file = dir.file("band.zh");
+    write_file_atomically(file, encode_condition_file(records));
+    const run_result r = run("filter_run", {"--draws", dlt, "--kind", "5,1,35,2,1,12", "--conditions", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::size_t at = r.out.find("kept: ");
+    EXPECT_NE(at, std::string::npos) << r.out;
+    return at == std::string::npos ? -1L : std::stol(r.out.substr(at + 6));
+  };
+  constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min(), most = std::numeric_limits<std::int32_t>::max();
+  const long exact = kept({false, false, 0, 0});  // 大数个数 2 without 容错
+  ASSERT_GT(exact, 0);
+  ASSERT_LT(exact, 324632);
+  EXPECT_EQ(kept({true, true, 0, 1000}), 324632);
+  EXPECT_EQ(kept({true, true, -5, most}), 324632);
+  EXPECT_EQ(kept({true, true, least, 0}), exact);
+  EXPECT_EQ(kept({true, true, 1000, most}), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -158,6 +160,78 @@ TEST_F(zh_menu_test, a_condition_file_the_page_cannot_hold_is_refused_by_name) {
     EXPECT_EQ(row(25).e->text_u8(), "7  ");
     EXPECT_FALSE(row(1).cb->isChecked());
   }
+}
+
+// A 总容错 bound typed past every failure count (the boxes are editable, and
+// the build before saved whatever was typed) is no limit: 保存条件 writes it,
+// and 载入条件, the exit set, a restore point and 批量过滤 take the file back
+// with the bound shown as typed.
+TEST_F(zh_menu_test, a_band_bound_past_every_failure_count_saves_and_loads_on_every_path) {
+  auto* band = find<check_box>("cb_rcnumlimit");
+  auto* from = find<combo_box>("combo_rcnum_from");
+  auto* to = find<combo_box>("combo_rcnum_to");
+  QTest::mouseClick(band, Qt::LeftButton);
+  ASSERT_TRUE(band->isChecked());
+  auto type = [](combo_box* box, const char* keys) {
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), keys);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+  };
+  type(from, "-5");
+  type(to, "1000");
+  ASSERT_EQ(to->text_u8(), "1000");
+  // Seven selectable numbers: the band keeps all seven combinations.
+  condition_model& m = page->conditions();
+  m.main.main_selectable.fill(0);
+  for (int n = 1; n <= 7; ++n) m.main.main_selectable[static_cast<std::size_t>(n)] = -1;
+  panel().show_model();
+  ASSERT_EQ(page->conditions().main.rcnum_to, "1000");
+
+  boxes.expect_save_file(app + "save/band", "保存主区过滤条件");
+  trigger("N8");
+  ASSERT_TRUE(file_exists(app + "save/band.zh"));
+  page->save_main_conditions(app + "exitset.zh");
+  page->b_filterClick(panel().b_filter);
+  page->b_filterClick(panel().b_filter);  // hfset0 and hfset1: a step back reads hfset0
+  EXPECT_EQ(page->engine().main_result_count(), 7);
+
+  auto cleared = [&] {
+    trigger("N4");
+    from->set_text_u8("0");
+    to->set_text_u8("3");
+    ASSERT_FALSE(band->isChecked());
+  };
+  auto expect_band = [&] {
+    EXPECT_TRUE(band->isChecked());
+    EXPECT_TRUE(to->isEnabled());
+    EXPECT_EQ(from->text_u8(), "-5");
+    EXPECT_EQ(to->text_u8(), "1000");
+    EXPECT_EQ(page->conditions().main.rcnum_to, "1000");
+  };
+  for (const char* item : {"N10", "N17", "N18"}) {
+    SCOPED_TRACE(item);
+    cleared();
+    if (std::string(item) == "N10") boxes.expect_open_file(app + "save/band.zh", " 打开主区过滤条件存储文件");
+    trigger(item);
+    expect_band();
+  }
+
+  // A lower bound past every failure count lets nothing pass; 批量过滤 then
+  // loads the file and its run keeps the seven again.
+  ASSERT_TRUE(band->isChecked());  // as the restore point left it
+  type(from, "1000");
+  type(to, "2147483647");
+  page->b_filterClick(panel().b_filter);
+  EXPECT_EQ(page->engine().main_result_count(), 0);
+  Tf_groupfilter group(ctx, boxes);
+  menu->f_groupfilter = &group;
+  group.lb_cond->addItem(QString::fromStdString(app + "save/band.zh"));
+  QTimer::singleShot(0, &group, [&] { group.Button2->click(); });
+  boxes.expect_message(std::string(batch_done_message));
+  trigger("N3");
+  expect_band();
+  EXPECT_EQ(page->last_run().result, filter_run_result::outcome::completed);
+  EXPECT_EQ(page->engine().main_result_count(), 7);
 }
 
 TEST_F(zh_menu_test, regular_set_and_exit_set) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +262,30 @@ TEST_F(zone_tabs_test, showing_the_page_shows_a_model_reset_while_it_was_closed)
   EXPECT_FALSE(find<combo_box>("combo_bluejo")->isEnabled());
   EXPECT_TRUE(find<check_box>("cb_bluercnum")->checked()) << "the band keeps its state";
   EXPECT_EQ(find<combo_box>("cb_spec_add")->count(), 12);
+}
+
+// The blue 总容错 boxes take any integer typed there: 1000 (past every
+// failure count) is saved and loaded back as typed.
+TEST_F(zone_tabs_test, a_blue_band_bound_past_every_failure_count_saves_and_loads_back) {
+  make(6, 33, 1, 16, "红号", "蓝号");
+  page->show_window();
+  page->pc_zh->setCurrentWidget(page->ts_lhgl);
+  QTest::mouseClick(find<check_box>("cb_bluercnum"), Qt::LeftButton);
+  auto* to = find<combo_box>("combo_bluercnum_to");
+  to->lineEdit()->selectAll();
+  QTest::keyClicks(to->lineEdit(), "1000");
+  QTest::keyClick(to->lineEdit(), Qt::Key_Tab);
+  const std::string path = dir.path().toStdString() + "/band";
+  boxes.expect_save_file(path);
+  QTest::mouseClick(find<button>("b_lhgl_savecond"), Qt::LeftButton);
+  ASSERT_TRUE(file_exists(path + ".lzh"));
+  QTest::mouseClick(find<check_box>("cb_bluercnum"), Qt::LeftButton);
+  to->set_text_u8("3");
+  boxes.expect_open_file(path + ".lzh");
+  QTest::mouseClick(find<button>("b_lhgl_loadcond"), Qt::LeftButton);
+  EXPECT_TRUE(find<check_box>("cb_bluercnum")->checked());
+  EXPECT_EQ(to->text_u8(), "1000");
+  EXPECT_EQ(page->conditions().blue.rcnum_to, "1000");
 }
 
 // A blue condition file of random bytes: the box names the first field the
