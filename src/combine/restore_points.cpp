@@ -46,6 +46,25 @@ restore_step step_back_restore_point(tjlq& ring, std::string_view app_dir) {
   return {restore_step::outcome::load, std::move(path)};
 }
 
+std::vector<int> kept_restore_points(std::string_view app_dir) {
+  std::vector<int> slots;
+  for (int slot = 0; slot < restore_point_slots; ++slot)
+    if (file_exists(restore_point_file(app_dir, slot))) slots.push_back(slot);
+  return slots;
+}
+
+std::string kept_restore_points_line(std::string_view app_dir, const std::vector<int>& slots) {
+  // A read-only or full disk may have kept none or only some of them: naming
+  // all five would send the user looking for files that are not there.
+  if (slots.empty()) return "最近的过滤条件没有保存在任何恢复点文件中。";
+  std::string names;
+  for (const int slot : slots) {
+    if (!names.empty()) names += "、";
+    names += "hfset" + std::to_string(slot) + ".zh";
+  }
+  return "最近的过滤条件仍保存在文件夹 " + std::string(app_dir) + " 的 " + names + " 中。";
+}
+
 void delete_restore_points(std::string_view app_dir) {
   for (int slot = 0; slot < restore_point_slots; ++slot) {
     std::error_code ec;  // a point that cannot be removed is overwritten by the next run anyway

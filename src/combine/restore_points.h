@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "combine/condition_model.h"
 
@@ -50,6 +51,14 @@ struct restore_step {
 // the file of the new tail is named (file_missing when it does not exist: the
 // ring has stepped back all the same).
 restore_step step_back_restore_point(tjlq& ring, std::string_view app_dir);
+
+// The slots whose hfset<n>.zh is a file in app_dir now, in ascending order.
+std::vector<int> kept_restore_points(std::string_view app_dir);
+
+// The line of the box shown when the close could not save the conditions:
+// where the recent conditions are still kept, naming exactly the restore
+// points in `slots` (those that exist) and their folder, or that none is.
+std::string kept_restore_points_line(std::string_view app_dir, const std::vector<int>& slots);
 
 // The main window's close removes every hfset<n>.zh, so that restore points
 // never outlive the program's run.

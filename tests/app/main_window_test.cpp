@@ -326,8 +326,26 @@ TEST_F(main_window_fixture, a_failed_exitset_write_is_told_the_program_ends_and_
   boxes.expect_message();
   main().close();
   ASSERT_FALSE(boxes.shown().empty());
-  EXPECT_NE(boxes.shown().back().text.find("exitset.zh"), std::string::npos);
+  const std::string text = boxes.shown().back().text;
+  EXPECT_NE(text.find("exitset.zh"), std::string::npos);
+  // Only the point that is there is named, with its folder.
+  EXPECT_NE(text.find("\n最近的过滤条件仍保存在文件夹 " + app_dir + " 的 hfset2.zh 中。"), std::string::npos) << text;
   EXPECT_TRUE(fs::exists(app_dir + "hfset2.zh"));
+  EXPECT_TRUE(ended);
+}
+
+// A folder where nothing could be written (no run saved a point either): the
+// box sends the user to no restore point.
+TEST_F(main_window_fixture, a_failed_exitset_write_with_no_restore_point_says_none_is_kept) {
+  start();
+  fs::create_directories(app_dir + "exitset.zh/blocked");
+  boxes.expect_message();
+  main().close();
+  ASSERT_FALSE(boxes.shown().empty());
+  const std::string text = boxes.shown().back().text;
+  EXPECT_EQ(text.rfind("退出时未能保存当前过滤条件（" + app_dir + "exitset.zh）：", 0), 0u) << text;
+  EXPECT_NE(text.find("\n最近的过滤条件没有保存在任何恢复点文件中。"), std::string::npos) << text;
+  EXPECT_EQ(text.find("hfset"), std::string::npos) << text;
   EXPECT_TRUE(ended);
 }
 

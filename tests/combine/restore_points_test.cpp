@@ -125,5 +125,35 @@ TEST(restore_points, closing_removes_every_point) {
   for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(file_exists(restore_point_file(app.dir(), slot)));
 }
 
+// The exit box after a failed save names the points there are: a read-only
+// folder has none, a full disk may have kept only the first. A folder in
+// place of a point is no point.
+TEST(restore_points, the_exit_line_names_the_points_that_exist) {
+  struct kept_case {
+    const char* name;
+    std::vector<int> files;
+    const char* line;  // after the folder
+  };
+  const kept_case cases[] = {
+      {"none", {}, nullptr},
+      {"only the first", {0}, " 的 hfset0.zh 中。"},
+      {"every slot", {0, 1, 2, 3, 4}, " 的 hfset0.zh、hfset1.zh、hfset2.zh、hfset3.zh、hfset4.zh 中。"},
+      {"a gap", {1, 3}, " 的 hfset1.zh、hfset3.zh 中。"},
+  };
+  for (const kept_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_app_dir app;
+    for (int slot : c.files) write_file_atomically(restore_point_file(app.dir(), slot), "x");
+    if (c.files.empty()) fs::create_directories(restore_point_file(app.dir(), 2));
+    const std::vector<int> kept = kept_restore_points(app.dir());
+    EXPECT_EQ(kept, c.files);
+    const std::string line = kept_restore_points_line(app.dir(), kept);
+    if (c.line)
+      EXPECT_EQ(line, "最近的过滤条件仍保存在文件夹 " + app.dir() + c.line);
+    else
+      EXPECT_EQ(line, "最近的过滤条件没有保存在任何恢复点文件中。");
+  }
+}
+
 }  // namespace
 }  // namespace tesmira

@@ -533,8 +533,8 @@ void Tf_main::FormClose() {
       // Say so and close, but keep the restore points, now the only copy of
       // the recent conditions.
       keep_restore_points = true;
-      get_dialogs().message(std::string("退出时未能保存当前过滤条件（") + exit_file + "）：" + e.what() +
-                            "\n最近的过滤条件仍保存在 hfset0.zh .. hfset4.zh 中。");
+      get_dialogs().message(std::string("退出时未能保存当前过滤条件（") + exit_file + "）：" + e.what() + "\n" +
+                            kept_restore_points_line(ctx_.app_dir, kept_restore_points(ctx_.app_dir)));
     }
   }
   if (!keep_restore_points) delete_restore_points(ctx_.app_dir);
