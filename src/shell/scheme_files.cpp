@@ -44,6 +44,12 @@ scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) 
   return t;
 }
 
+std::string scheme_file_unread_message(const std::string& path, const std::string& why) {
+  return "方案文件" + path + "未能读入（" + reason_without_path(why, path) +
+         "），修改没有保存，以免覆盖其中的公式。处理好这个文件后，在“数据维护”菜单中选“彩种选择”，"
+         "再选一次当前彩种（或重新启动程序），方案文件就会重新读入。";
+}
+
 kind_schemes load_kind_schemes(const std::string& app_dir, int kind_index) {
   kind_schemes s;
   for (std::size_t i = 0; i < scheme_file_designs.size(); ++i) {

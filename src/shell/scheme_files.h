@@ -62,6 +62,11 @@ std::string scheme_file_path(const std::string& app_dir, const char* prefix, int
 // store replaces the file with them.
 scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme);
 
+// The refusal of a store over a file that was not read (`why`: the read's
+// failure or refusal), with what lifts it: the kind switch reads the files
+// again.
+std::string scheme_file_unread_message(const std::string& path, const std::string& why);
+
 // All five files of kind `kind_index`.
 kind_schemes load_kind_schemes(const std::string& app_dir, int kind_index);
 

@@ -339,11 +339,8 @@ void Tf_tdsh::write_scheme_file(scheme_tab t) {
   if (t_is_self(t)) return;
   const scheme_file_design& d = scheme_file_designs[static_cast<std::size_t>(scheme_tab_design_of(t).table_index)];
   const std::string path = scheme_file_path(ctx_.app_dir, d.prefix, ctx_.kind.index);
-  const scheme_table& table = table_of(t);
-  if (table.file.refused())
-    throw io_error("方案文件" + path + "未能读入（" + reason_without_path(table.file.refusal(), path) +
-                       "），修改没有保存，以免覆盖其中的公式",
-                   path);
+  scheme_table& table = table_of(t);
+  if (table.file.refuses_write_over(path)) throw io_error(scheme_file_unread_message(path, table.file.refusal()), path);
   write_gbk_lines(path, table.formulas);
 }
 
