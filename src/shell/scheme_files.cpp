@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/box_text.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -34,6 +35,10 @@ scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) 
       write_gbk_lines(path, std::vector<std::string>(n, default_scheme_formula));
     }
     std::vector<std::string> lines = read_gbk_lines(path);
+    // A formula longer than the page's edit holds would be stored back cut
+    // by the first 确认修改 of its slot: the file is not taken.
+    if (const auto long_one = first_line_too_long_for_box(lines, n))
+      throw io_error(line_too_long_for_box("方案文件", path, *long_one), path);
     for (std::size_t i = 0; i < n && i < lines.size(); ++i) t.formulas[i] = std::move(lines[i]);
   } catch (const io_error& e) {
     // Not told: the schemes stay empty and the page still works.

@@ -15,6 +15,7 @@
 #include "formulas/qt/tf_collectgs.h"
 #include "platform/qt/desktop.h"
 #include "formulas/qt/tf_scfa.h"
+#include "platform/box_text.h"
 #include "platform/conversion.h"
 #include "platform/qt/named.h"
 #include "platform/record_file.h"
@@ -535,6 +536,12 @@ void Tf_tdsh::import_clicked(scheme_tab t) {
   std::vector<std::string> lines = read_gbk_lines(*path);
   const int n = scheme_tab_design_of(t).formulas_per_scheme;
   if (static_cast<int>(lines.size()) > n) lines.resize(static_cast<std::size_t>(n));
+  // The edit would cut such a formula and 确认修改 store it cut: nothing of
+  // the set is taken.
+  if (const auto long_one = first_line_too_long_for_box(lines)) {
+    get_dialogs().error(line_too_long_for_box("公式集文件", *path, *long_one) + "，公式集没有导入");
+    return;
+  }
   const int scheme = std::max(0, c.fa->item_index());
   scheme_table& table = table_of(t);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -557,8 +564,14 @@ namespace tesmira {
 void Tf_tdsh::b_selfsh_loadClick() {
   const auto path = get_dialogs().open_file({"自定义杀号(*.scs)|*.scs", " 打开自定义杀号存储文件", ctx_.app_dir + "save"});
   if (!path) return;
+  const std::vector<std::string> lines = read_gbk_lines(*path);
+  // Its indicator and formulas go into the page's edits, which would cut them.
+  if (const auto long_one = first_line_too_long_for_box(lines)) {
+    get_dialogs().error(line_too_long_for_box("自定义杀号文件", *path, *long_one) + "，没有载入");
+    return;
+  }
   self_kill_file_name = *path;
-  self_kill_read read = parse_self_kill_file(read_gbk_lines(*path));
+  self_kill_read read = parse_self_kill_file(lines);
   // A file that ends in error keeps what was loaded before.
   if (!read.error.empty() || !read.set) {
     get_dialogs().error(read.error.empty() ? "自定义杀号文件" + *path + "中没有完整的一组" : read.error);
