@@ -69,7 +69,7 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
     try {
       into = read();
     } catch (const io_error& e) {
-      out.errors.emplace_back(e.what());
+      out.errors.push_back(combination_list_unread_message(e.what()));
       state.refuse(e.what());
     }
   };
@@ -92,10 +92,16 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
     } catch (const io_error& e) {
       out.jigsaw.refuse(e.what());
       out.errors.push_back("不能读取默认指标拼图文件 " + jigsaw + "（" + reason_without_path(e.what(), jigsaw) +
-                           "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。");
+                           "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。"
+                           "处理好这个文件后，用“载入”选它（或重新启动程序）即可读入。");
     }
   }
   return out;
+}
+
+std::string combination_list_unread_message(const std::string& why) {
+  // Its 修改 reads it again first.
+  return why + "。为免覆盖其中的组合，它暂不能修改；处理好这个文件后再修改一次，它就会重新读入。";
 }
 
 std::string default_jigsaw_path(const std::string& app_dir) { return app_dir + "database/zbzh.zbz"; }

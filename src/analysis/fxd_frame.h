@@ -86,6 +86,9 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir);
 std::string default_jigsaw_path(const std::string& app_dir);  // database/zbzh.zbz
 // The refusal of 存储为内置行列式 while the layout names could not be read.
 std::string layout_names_unread_message(const std::string& app_dir);
+// The box about a common combination list that cannot be read (`why`: the
+// read error): the next 修改 of it tries the read again.
+std::string combination_list_unread_message(const std::string& why);
 
 std::string common_combination_path(const std::string& app_dir);  // save/zbzhfx.txt
 std::string shape_combination_path(const std::string& app_dir);   // save/zbzhxt.txt

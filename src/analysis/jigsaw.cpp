@@ -61,7 +61,8 @@ std::string jigsaw_file_name(const std::string& chosen) {
 
 std::string default_jigsaw_unread_message(const std::string& path, const std::string& why) {
   return "默认指标拼图文件 " + path + " 启动时未能读入（" + reason_without_path(why, path) +
-         "），为免覆盖其中的指标，当前组合没有设为默认。";
+         "），为免覆盖其中的指标，当前组合没有设为默认。当前组合可用“创建”另存；处理好这个文件后，用“载入”选它"
+         "（或重新启动程序）即可读入，之后才能设为默认。";
 }
 
 std::vector<std::string> jigsaw_cell_widths() {

@@ -35,7 +35,8 @@ std::pair<std::string, std::string> split_custom_indicator_line(const std::strin
 std::string custom_indicators_unread_message(const std::string& app_dir, const std::string& why) {
   const std::string path = custom_indicator_path(app_dir);
   return "不能读取自定义指标文件 " + path + "（" + reason_without_path(why, path) +
-         "），其中保存的自定义指标暂不能使用；为免覆盖该文件，自定义指标的添加、修改和删除都不能保存。";
+         "），其中保存的自定义指标暂不能使用；为免覆盖该文件，自定义指标的添加、修改和删除都不能保存。"
+         "处理好这个文件后重新启动程序，它就会重新读入。";
 }
 
 std::string custom_indicator_name_fault(const std::string& name) { return outside_gbk_message("指标命名", name); }
@@ -106,10 +107,14 @@ void custom_indicator_list::change_and_save(Change change) {
   }
 }
 
-void custom_indicator_list::save() const {
+void custom_indicator_list::save() {
   const std::string path = custom_indicator_path(app_dir_);
-  if (file_.refused())
-    throw io_error("自定义指标文件 " + path + " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。", path);
+  // The list is read when 指标管理 is made, at the start only.
+  if (file_.refuses_write_over(path))
+    throw io_error("自定义指标文件 " + path +
+                       " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。处理好这个文件后重新启动程序，"
+                       "它就会重新读入。",
+                   path);
   // The first saved indicator may be the first file of save/.
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -51,8 +51,9 @@ class custom_indicator_list {
   bool remove(std::size_t index);
   // Rewrites the file whole with every item. A line read from the file and
   // not changed since is written back byte for byte, even bytes that are no
-  // GBK text (which the list shows replaced).
-  void save() const;
+  // GBK text (which the list shows replaced). A file whose read failed is
+  // written only once nothing stands there any more.
+  void save();
 
  private:
   std::string app_dir_;

@@ -53,6 +53,14 @@ class file_read_state {
   // Not taken; `why` names the file and the reason.
   void refuse(std::string why) { refusal_ = std::move(why); }
   bool refused() const { return !refusal_.empty(); }
+  // Whether a write over `path` must still be refused, asked where the write
+  // is decided. Nothing standing there any more holds nothing to lose: the
+  // refusal ends with the file. One that stands, even one that reads by now,
+  // still holds what the program never took.
+  bool refuses_write_over(const std::string& path) {
+    if (refused() && !path_exists(path)) read();
+    return refused();
+  }
   const std::string& refusal() const { return refusal_; }
 
  private:

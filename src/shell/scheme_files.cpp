@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/box_text.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -34,6 +35,10 @@ scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) 
       write_gbk_lines(path, std::vector<std::string>(n, default_scheme_formula));
     }
     std::vector<std::string> lines = read_gbk_lines(path);
+    // A formula longer than the page's edit holds would be stored back cut
+    // by the first 确认修改 of its slot: the file is not taken.
+    if (const auto long_one = first_line_too_long_for_box(lines, n))
+      throw io_error(line_too_long_for_box("方案文件", path, *long_one), path);
     for (std::size_t i = 0; i < n && i < lines.size(); ++i) t.formulas[i] = std::move(lines[i]);
   } catch (const io_error& e) {
     // Not told: the schemes stay empty and the page still works.
@@ -42,6 +47,12 @@ scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) 
     if (path_exists(path)) t.file.refuse(e.what());
   }
   return t;
+}
+
+std::string scheme_file_unread_message(const std::string& path, const std::string& why) {
+  return "方案文件" + path + "未能读入（" + reason_without_path(why, path) +
+         "），修改没有保存，以免覆盖其中的公式。处理好这个文件后，在“数据维护”菜单中选“彩种选择”，"
+         "再选一次当前彩种（或重新启动程序），方案文件就会重新读入。";
 }
 
 kind_schemes load_kind_schemes(const std::string& app_dir, int kind_index) {

@@ -57,10 +57,16 @@ std::string scheme_file_path(const std::string& app_dir, const char* prefix, int
 
 // Creates the file with 10 × N default lines when it is missing (its folder
 // too), then reads 10 × N lines whole; lines the file lacks read as empty. A
-// file that cannot be created or read gives empty formulas and no message:
+// file that cannot be created or read, or holds a formula longer than the
+// page's edit holds, gives empty formulas and no message:
 // the page then shows empty schemes, marked refused (`file`) so that no
 // store replaces the file with them.
 scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme);
+
+// The refusal of a store over a file that was not read (`why`: the read's
+// failure or refusal), with what lifts it: the kind switch reads the files
+// again.
+std::string scheme_file_unread_message(const std::string& path, const std::string& why);
 
 // All five files of kind `kind_index`.
 kind_schemes load_kind_schemes(const std::string& app_dir, int kind_index);

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QToolTip>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "platform/box_text.h"
 #include "platform/conversion.h"
 #include "platform/qt/form.h"
 #include "platform/qt/number_items.h"
@@ -299,6 +303,37 @@ TEST_F(controls_fixture, edit_text_set_in_code_runs_its_change_handler) {
   EXPECT_EQ(seen, "红号");
   e->setText("typed");  // as the user's typing arrives
   EXPECT_EQ(seen, "typed");
+}
+
+// A line edit cuts whatever goes beyond its limit without a word; this one
+// refuses the whole change instead, so nothing given to it is ever shortened.
+TEST_F(controls_fixture, an_edit_never_cuts_a_text_it_cannot_hold) {
+  auto* e = new edit(&window);
+  window.show();
+  e->setFocus();
+  e->set_text_u8("z_hz");
+  EXPECT_THROW(e->set_text_u8(std::string(32768, '1')), box_text_too_long);
+  EXPECT_EQ(e->text_u8(), "z_hz");
+  // Characters beyond the basic plane take two places, as the box counts.
+  EXPECT_THROW(e->set_text_u8(std::string(32766, '1') + "\U0001F600"), box_text_too_long);
+  const std::string full(32767, '1');
+  e->set_text_u8(full);
+  EXPECT_EQ(e->text_u8(), full);
+  // A key at the limit is stopped, as in any full box.
+  e->end(false);
+  QTest::keyClicks(e, "2");
+  EXPECT_EQ(e->text_u8(), full);
+  // A paste that would go beyond is not taken at all, and the edit says so.
+  const std::string most(32700, '1');
+  e->set_text_u8(most);
+  e->end(false);
+  QGuiApplication::clipboard()->setText(QString(100, QChar('2')));
+  QTest::keySequence(e, QKeySequence::Paste);
+  EXPECT_EQ(e->text_u8(), most);
+  EXPECT_EQ(QToolTip::text().toStdString(), "这次放入的文字使输入框中的文字有32800个字符，超过了输入框最多能容纳的32767个字符，没有放入");
+  QGuiApplication::clipboard()->setText(QString(67, QChar('2')));
+  QTest::keySequence(e, QKeySequence::Paste);
+  EXPECT_EQ(e->text_u8(), most + std::string(67, '2'));
 }
 
 TEST_F(controls_fixture, scroll_bar_position_set_in_code_runs_its_change_handler) {

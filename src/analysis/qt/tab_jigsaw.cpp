@@ -202,8 +202,9 @@ void jigsaw_tab::b_loadClick() {
 void jigsaw_tab::b_mrClick() {
   const std::string path = default_jigsaw_path(w_.context().app_dir);
   // The default is replaced only when the page took it: one its read refused
-  // may hold a jigsaw the user never saw on this page.
-  if (w_.default_jigsaw.refused()) {
+  // may hold a jigsaw the user never saw on this page. Once nothing stands
+  // there, nothing is lost by writing it.
+  if (w_.default_jigsaw.refuses_write_over(path)) {
     w_.get_dialogs().error(default_jigsaw_unread_message(path, w_.default_jigsaw.refusal()));
     return;
   }

@@ -235,7 +235,7 @@ bool Tf_fxd::reread_if_unread(file_read_state& state, const std::string& path, s
   try {
     lines = read_list_file(path);
   } catch (const io_error& e) {
-    get_dialogs().error(e.what());
+    get_dialogs().error(combination_list_unread_message(e.what()));
     return false;
   }
   state.read();

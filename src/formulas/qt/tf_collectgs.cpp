@@ -5,6 +5,7 @@
 
 #include "core/app_context.h"
 #include "formulas/scheme_page.h"
+#include "platform/box_text.h"
 #include "platform/conversion.h"
 #include "platform/text_file.h"
 
@@ -90,6 +91,12 @@ void Tf_collectgs::b_loadClick() {
   // The whole file is read before the list changes, so a file that cannot be
   // read leaves the list as it was.
   const std::vector<std::string> lines = read_gbk_lines(*path);
+  // A formula picked from the list goes into the edit, which would cut it,
+  // and 修改 would then store it cut.
+  if (const auto long_one = first_line_too_long_for_box(lines)) {
+    get_dialogs().error(line_too_long_for_box("公式集文件", *path, *long_one) + "，公式集没有载入");
+    return;
+  }
   l_gs->clear();
   for (const std::string& line : lines) l_gs->addItem(QString::fromStdString(line));
   show_count();

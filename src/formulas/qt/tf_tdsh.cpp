@@ -15,6 +15,7 @@
 #include "formulas/qt/tf_collectgs.h"
 #include "platform/qt/desktop.h"
 #include "formulas/qt/tf_scfa.h"
+#include "platform/box_text.h"
 #include "platform/conversion.h"
 #include "platform/qt/named.h"
 #include "platform/record_file.h"
@@ -339,11 +340,8 @@ void Tf_tdsh::write_scheme_file(scheme_tab t) {
   if (t_is_self(t)) return;
   const scheme_file_design& d = scheme_file_designs[static_cast<std::size_t>(scheme_tab_design_of(t).table_index)];
   const std::string path = scheme_file_path(ctx_.app_dir, d.prefix, ctx_.kind.index);
-  const scheme_table& table = table_of(t);
-  if (table.file.refused())
-    throw io_error("方案文件" + path + "未能读入（" + reason_without_path(table.file.refusal(), path) +
-                       "），修改没有保存，以免覆盖其中的公式",
-                   path);
+  scheme_table& table = table_of(t);
+  if (table.file.refuses_write_over(path)) throw io_error(scheme_file_unread_message(path, table.file.refusal()), path);
   write_gbk_lines(path, table.formulas);
 }
 
@@ -538,6 +536,12 @@ void Tf_tdsh::import_clicked(scheme_tab t) {
   std::vector<std::string> lines = read_gbk_lines(*path);
   const int n = scheme_tab_design_of(t).formulas_per_scheme;
   if (static_cast<int>(lines.size()) > n) lines.resize(static_cast<std::size_t>(n));
+  // The edit would cut such a formula and 确认修改 store it cut: nothing of
+  // the set is taken.
+  if (const auto long_one = first_line_too_long_for_box(lines)) {
+    get_dialogs().error(line_too_long_for_box("公式集文件", *path, *long_one) + "，公式集没有导入");
+    return;
+  }
   const int scheme = std::max(0, c.fa->item_index());
   scheme_table& table = table_of(t);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -560,8 +564,14 @@ namespace tesmira {
 void Tf_tdsh::b_selfsh_loadClick() {
   const auto path = get_dialogs().open_file({"自定义杀号(*.scs)|*.scs", " 打开自定义杀号存储文件", ctx_.app_dir + "save"});
   if (!path) return;
+  const std::vector<std::string> lines = read_gbk_lines(*path);
+  // Its indicator and formulas go into the page's edits, which would cut them.
+  if (const auto long_one = first_line_too_long_for_box(lines)) {
+    get_dialogs().error(line_too_long_for_box("自定义杀号文件", *path, *long_one) + "，没有载入");
+    return;
+  }
   self_kill_file_name = *path;
-  self_kill_read read = parse_self_kill_file(read_gbk_lines(*path));
+  self_kill_read read = parse_self_kill_file(lines);
   // A file that ends in error keeps what was loaded before.
   if (!read.error.empty() || !read.set) {
     get_dialogs().error(read.error.empty() ? "自定义杀号文件" + *path + "中没有完整的一组" : read.error);

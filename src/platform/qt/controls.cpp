@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QToolTip>
+#include <QValidator>
 
+#include <limits>
+
+#include "platform/box_text.h"
 #include "platform/qt/form.h"
 #include "platform/qt/guarded.h"
 
@@ -149,7 +154,41 @@ void combo_box::add_item_u8(const std::string& text) { addItem(QString::fromStdS
 
 std::string combo_box::item_u8(int i) const { return itemText(i).toStdString(); }
 
+namespace {
+
+// The edit's limit, kept by refusing a change whole: the line edit's own
+// limit would take the part of a paste that fits and drop the rest unseen.
+class box_length_validator : public QValidator {
+ public:
+  explicit box_length_validator(QLineEdit* owner) : QValidator(owner), owner_(owner) {
+    // The edit's own text is already the changed one when it asks.
+    connect(owner, &QLineEdit::textChanged, this, [this](const QString& t) { held_ = t.size(); });
+  }
+  State validate(QString& input, int&) const override {
+    if (static_cast<std::size_t>(input.size()) <= box_text_limit) return Acceptable;
+    // A key typed at the limit is stopped as a full box stops it; more than
+    // one character at once is a paste or a drop the user is told about.
+    if (input.size() - held_ > 1) {
+      const QString why = QString::fromStdString("这次放入的文字使输入框中的文字" +
+                                                 too_long_for_box(static_cast<std::size_t>(input.size())) +
+                                                 "，没有放入");
+      QToolTip::showText(owner_->mapToGlobal(QPoint(0, owner_->height())), why, owner_);
+    }
+    return Invalid;
+  }
+
+ private:
+  QLineEdit* owner_;
+  qsizetype held_ = 0;
+};
+
+}  // namespace
+
 edit::edit(QWidget* parent) : QLineEdit(parent) {
+  // Beyond the limit the validator answers first; a change it refuses is
+  // undone whole.
+  setMaxLength(std::numeric_limits<int>::max());
+  setValidator(new box_length_validator(this));
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!in_code_) run_guarded(this, on_change);
   });
@@ -157,6 +196,7 @@ edit::edit(QWidget* parent) : QLineEdit(parent) {
 
 void edit::set_text_u8(const std::string& text) {
   const QString t = QString::fromStdString(text);
+  if (static_cast<std::size_t>(t.size()) > box_text_limit) throw box_text_too_long(static_cast<std::size_t>(t.size()));
   if (t == this->text()) return;
   in_code_ = true;
   setText(t);

@@ -102,6 +102,11 @@ class combo_box : public QComboBox {
   bool to_own_list_ = false;  // the focus goes to the box's own list
 };
 
+// An edit holds at most box_text_limit characters and never cuts one off:
+// code that gives it a longer text gets box_text_too_long and the edit keeps
+// what it had; typing stops at the limit, and a paste or drop that would go
+// beyond it is not taken (the edit says so at its side), where a plain line
+// edit would take its first part without a word.
 class edit : public QLineEdit {
   Q_OBJECT
  public:

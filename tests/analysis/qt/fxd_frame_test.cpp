@@ -518,7 +518,9 @@ struct unread_common_list : fxd_fixture {
 };
 
 TEST_F(unread_common_list, setting_it_reads_it_again_first) {
-  boxes.expect_error();
+  // The box says what lifts the refusal: the next 修改 reads it again.
+  boxes.expect_error("读取文件“" + save_path("zbzhfx.txt") +
+                     "”失败：这是一个文件夹。为免覆盖其中的组合，它暂不能修改；处理好这个文件后再修改一次，它就会重新读入。");
   EXPECT_FALSE(w->edit_common_combinations());  // still unreadable: no dialog
   EXPECT_TRUE(std::filesystem::is_directory(save_path("zbzhfx.txt")));
   // Once it can be read, 设置 starts from its lines.

@@ -211,7 +211,8 @@ TEST_F(long_default_jigsaw, is_refused_at_start_and_never_written_over) {
   // The refusal is the start's: 将当前组合设为默认 does not replace the file,
   // even once it would read (cut to fewer lines behind the page's back).
   const std::string refused = "默认指标拼图文件 " + default_path() + " 启动时未能读入（指标组合文件" + default_path() +
-                              "有51行，超过了50行的上限，不能使用），为免覆盖其中的指标，当前组合没有设为默认。";
+                              "有51行，超过了50行的上限，不能使用），为免覆盖其中的指标，当前组合没有设为默认。"
+                              "当前组合可用“创建”另存；处理好这个文件后，用“载入”选它（或重新启动程序）即可读入，之后才能设为默认。";
   boxes.expect_error(refused);
   tab()->b_mr->run_click();
   EXPECT_EQ(read_gbk_lines(default_path()).size(), 51u);
@@ -232,6 +233,18 @@ TEST_F(long_default_jigsaw, is_refused_at_start_and_never_written_over) {
   EXPECT_EQ(read_gbk_lines(default_path()), (texts{"z_hz 和值", "z_hz 和值", "z_hz 和值", "z_ac AC"}));
 }
 
+TEST_F(long_default_jigsaw, once_removed_is_replaced_by_the_current_jigsaw) {
+  show_tab(fxd_zbzhdb);
+  in_editor = [](Tf_zbzh_set& e) {
+    add(e, "z_ac", "AC");
+    return modal_result::ok;
+  };
+  tab()->b_zbzhdb_set->run_click();
+  std::filesystem::remove(default_path());
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()), texts{"z_ac AC"});
+}
+
 // A default jigsaw that cannot be read (a folder in its place: as root even
 // mode 000 reads) is named at start and never written over, by 修改 nor by
 // 将当前组合设为默认; 创建 still saves the lines elsewhere.
@@ -243,7 +256,7 @@ struct unreadable_default_jigsaw : jigsaw_tab_test {
     std::filesystem::create_directories(default_path() + "/mine");
     boxes.expect_error("不能读取默认指标拼图文件 " + default_path() +
                        "（读取文件失败：这是一个文件夹），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，"
-                       "可用“创建”另存为新文件。");
+                       "可用“创建”另存为新文件。处理好这个文件后，用“载入”选它（或重新启动程序）即可读入。");
   }
 };
 
@@ -258,7 +271,8 @@ TEST_F(unreadable_default_jigsaw, is_named_at_start_and_never_written_over) {
   EXPECT_EQ(w->jigsaw_lines, texts{"z_ac AC"});
   EXPECT_EQ(header(), (texts{"期数", "开奖号", "AC"}));
   const std::string refused = "默认指标拼图文件 " + default_path() +
-                              " 启动时未能读入（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。";
+                              " 启动时未能读入（读取文件失败：这是一个文件夹），为免覆盖其中的指标，当前组合没有设为默认。"
+                              "当前组合可用“创建”另存；处理好这个文件后，用“载入”选它（或重新启动程序）即可读入，之后才能设为默认。";
   boxes.expect_error(refused);
   tab()->b_mr->run_click();
   EXPECT_TRUE(std::filesystem::is_directory(default_path() + "/mine"));
@@ -275,6 +289,12 @@ TEST_F(unreadable_default_jigsaw, is_named_at_start_and_never_written_over) {
   tab()->b_saveasClick();
   EXPECT_EQ(read_gbk_lines(save_path("kept.zbz")), texts{"z_ac AC"});
   EXPECT_TRUE(std::filesystem::is_directory(default_path() + "/mine"));
+  // Gone, the file holds nothing to lose: the current jigsaw becomes the
+  // default, and the refusal has ended with the file.
+  std::filesystem::remove_all(default_path());
+  tab()->b_mr->run_click();
+  EXPECT_EQ(read_gbk_lines(default_path()), texts{"z_ac AC"});
+  EXPECT_FALSE(w->default_jigsaw.refused());
 }
 
 TEST_F(jigsaw_tab_test, create_over_an_existing_file_asks_before_replacing_it) {

@@ -230,6 +230,21 @@ TEST_F(scfa_fixture, the_collection_counts_saves_and_loads_its_formulas) {
   EXPECT_EQ(c.windowTitle().toStdString(), "已收集公式3条");
 }
 
+// A formula longer than the edit holds would be cut when picked from the list
+// and stored cut by 修改 and 保存: the file is refused, naming the line and
+// its length, and the list keeps what it had.
+TEST_F(scfa_fixture, a_collection_file_with_a_line_longer_than_the_edit_holds_is_not_loaded) {
+  Tf_collectgs c(ctx, sd);
+  c.add("z_hz");
+  const std::string file = dir.path() + "/long.txt";
+  write_gbk_lines(file, {"z_kd", "z_ac", std::string(32768, '1')});
+  sd.expect_open_file(file, " 打开公式集文件");
+  sd.expect_error("公式集文件“" + file + "”第3行有32768个字符，超过了输入框最多能容纳的32767个字符，公式集没有载入");
+  c.b_load->click();
+  ASSERT_EQ(c.l_gs->count(), 1);
+  EXPECT_EQ(c.l_gs->item(0)->text().toStdString(), "z_hz");
+}
+
 TEST_F(scfa_fixture, the_page_collects_the_banker_formula) {
   kind_schemes schemes = load_kind_schemes(ctx.app_dir, 0);
   Tf_tdsh page(ctx, sd);

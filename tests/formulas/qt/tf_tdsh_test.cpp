@@ -142,7 +142,10 @@ TEST_F(tdsh_fixture, a_scheme_file_whose_read_failed_is_never_written_over) {
   w->pc_tdsh->setCurrentWidget(c.sheet);
   QCoreApplication::processEvents();
   EXPECT_EQ(c.formula->text_u8(), "");
-  const std::string refused = "方案文件" + fqtd_file() + "未能读入（读取文件失败：这是一个文件夹），修改没有保存，以免覆盖其中的公式";
+  // The box tells what lifts the refusal: the kind switch reads the files again.
+  const std::string refused = "方案文件" + fqtd_file() +
+                              "未能读入（读取文件失败：这是一个文件夹），修改没有保存，以免覆盖其中的公式。处理好这个文件后，"
+                              "在“数据维护”菜单中选“彩种选择”，再选一次当前彩种（或重新启动程序），方案文件就会重新读入。";
   type_into(c.formula, "[-1]z_num1");
   sd.expect_error(refused);
   QTest::mouseClick(c.save, Qt::LeftButton);
@@ -161,6 +164,88 @@ TEST_F(tdsh_fixture, a_scheme_file_whose_read_failed_is_never_written_over) {
   ASSERT_EQ(lines.size(), 100u);
   EXPECT_EQ(lines[0], "[-1]z_num1");
   EXPECT_EQ(lines[1], "z_kd");
+}
+
+// A file gone since its failed read holds nothing the store could lose: the
+// store goes through, and the file is the page's from then on.
+TEST_F(tdsh_fixture, a_scheme_file_gone_since_its_failed_read_is_stored_again) {
+  std::filesystem::remove(fqtd_file());
+  std::filesystem::create_directories(fqtd_file() + "/mine");
+  schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
+  w->attach_schemes(schemes);
+  ASSERT_TRUE(schemes.fqtd().file.refused());
+  std::filesystem::remove_all(fqtd_file());
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::fqtd);
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  type_into(c.formula, "[-1]z_num1");
+  sd.expect_message("第2条公式有误:你还未输入公式");  // the back-test after the store
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  std::vector<std::string> lines = read_gbk_lines(fqtd_file());
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines[0], "[-1]z_num1");
+  EXPECT_EQ(lines[1], "");  // what the page held for the file it never read
+  EXPECT_FALSE(schemes.fqtd().file.refused());
+  pick_with_mouse(c.number, "2");
+  type_into(c.formula, "z_hz");
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  lines = read_gbk_lines(fqtd_file());
+  EXPECT_EQ(lines[0], "[-1]z_num1");
+  EXPECT_EQ(lines[1], "z_hz");
+}
+
+// A valid formula of 100,000 characters: more than the edit holds.
+std::string long_formula() {
+  std::string f = "10";
+  while (f.size() < 100000) f += "+1";
+  return f;
+}
+
+// Such a formula would go through the edit, be cut there and be stored cut
+// by the 确认修改 that ends the import: the set is refused whole, naming the
+// line and its length, and the page and its file keep what they had.
+TEST_F(tdsh_fixture, a_formula_set_with_a_line_longer_than_the_edit_holds_is_refused_whole) {
+  const std::string set = dir.path() + "/set.txt";
+  write_gbk_lines(set, {"z_hz", long_formula(), "z_kd"});
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::hmsh);
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  type_into(c.formula, "z_ac");
+  const std::vector<std::string> before = read_gbk_lines(scheme_file_path(ctx.app_dir, "hmsh", 0));
+  sd.expect_open_file(set, " 打开公式集文件");
+  sd.expect_error("公式集文件“" + set + "”第2行有100000个字符，超过了输入框最多能容纳的32767个字符，公式集没有导入");
+  QTest::mouseClick(c.dr, Qt::LeftButton);
+  EXPECT_EQ(read_gbk_lines(scheme_file_path(ctx.app_dir, "hmsh", 0)), before);
+  EXPECT_EQ(schemes.hmsh().formulas[0], "[-1]z_hw");
+  EXPECT_EQ(schemes.hmsh().formulas[1], "[-1]z_hw");
+  EXPECT_EQ(c.gsgs->text_u8(), "10");
+  EXPECT_EQ(c.formula->text_u8(), "z_ac");
+  // One that the edit holds to the last character is taken whole.
+  std::string full = "100";
+  while (full.size() < 32767) full += "+1";
+  write_gbk_lines(set, {full});
+  sd.expect_open_file(set, " 打开公式集文件");
+  QTest::mouseClick(c.dr, Qt::LeftButton);
+  EXPECT_EQ(read_gbk_lines(scheme_file_path(ctx.app_dir, "hmsh", 0))[0], full);
+}
+
+// A scheme file holding such a formula is not taken either: 确认修改 names
+// its line instead of storing its cut remains.
+TEST_F(tdsh_fixture, a_scheme_file_with_a_formula_longer_than_the_edit_holds_is_never_written_over) {
+  std::vector<std::string> lines(100, "[-1]z_hw");
+  lines[14] = long_formula();
+  write_gbk_lines(fqtd_file(), lines);
+  schemes = load_kind_schemes(ctx.app_dir, ctx.kind.index);
+  w->attach_schemes(schemes);
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::fqtd);
+  w->pc_tdsh->setCurrentWidget(c.sheet);
+  QCoreApplication::processEvents();
+  type_into(c.formula, "[-1]z_num1");
+  sd.expect_error("方案文件" + fqtd_file() +
+                  "未能读入（方案文件第15行有100000个字符，超过了输入框最多能容纳的32767个字符），修改没有保存，以免覆盖其中的公式。"
+                  "处理好这个文件后，在“数据维护”菜单中选“彩种选择”，再选一次当前彩种（或重新启动程序），方案文件就会重新读入。");
+  QTest::mouseClick(c.save, Qt::LeftButton);
+  EXPECT_EQ(read_gbk_lines(fqtd_file()), lines);
 }
 
 TEST_F(tdsh_fixture, a_run_fills_the_grid_and_the_export_writes_whole_values) {

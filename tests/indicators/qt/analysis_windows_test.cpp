@@ -200,10 +200,17 @@ TEST_F(windows_fixture, an_indicator_added_over_an_unreadable_file_is_refused_an
   const std::string& box = boxes.shown().back().text;
   EXPECT_EQ(box.find(file()), box.rfind(file())) << box;
   answer_add_dialog("z_hz%7", "和值除7");
-  boxes.expect_error("自定义指标文件 " + file() + " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。");
+  boxes.expect_error("自定义指标文件 " + file() +
+                     " 不能读取，为免覆盖其中已保存的自定义指标，本次修改没有保存。处理好这个文件后重新启动程序，它就会重新读入。");
   page.b_add->click();
   EXPECT_EQ(page.lb_save->count(), 0);
   EXPECT_TRUE(std::filesystem::is_directory(file() + "/mine"));
+  // Once nothing stands there, nothing is lost by writing it.
+  std::filesystem::remove_all(file());
+  answer_add_dialog("z_hz%7", "和值除7");
+  page.b_add->click();
+  EXPECT_EQ(page.lb_save->count(), 1);
+  EXPECT_EQ(read_gbk_lines(file()), std::vector<std::string>{"z_hz%7        和值除7"});
 }
 
 TEST_F(windows_fixture, the_add_dialog_refuses_a_formula_of_bad_form_and_stays_open) {
