@@ -235,6 +235,15 @@ void clear_draws(app_context& ctx) {
 
 // --- the text file ---------------------------------------------------------------
 
+std::string text_numbers_refusal(const app_context& ctx, bool with_special) {
+  const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
+  if (n <= max_text_numbers) return {};
+  std::string counts = main_group(ctx) + std::to_string(ctx.kind.main_count) + "个";
+  if (with_special) counts += "、" + special_group(ctx) + std::to_string(ctx.kind.special_count) + "个";
+  return "每期最多只能有" + std::to_string(max_text_numbers) + "个号码，本彩票每期有" + std::to_string(n) + "个号码（" +
+         counts + "），不能导入";
+}
+
 namespace {
 
 std::string line_text(int line) { return "第" + std::to_string(line) + "行："; }
@@ -273,6 +282,10 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
   draw_text_check out;
   const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
   out.numbers = n;
+  if (std::string refusal = text_numbers_refusal(ctx, with_special); !refusal.empty()) {
+    out.refusal = std::move(refusal);
+    return out;
+  }
   draw_text_parse parsed = parse_draw_text(bytes, n);
   if (parsed.error) {
     const std::string fault = "'" + parsed.error->token + "' 不是有效的整数值";
@@ -400,6 +413,12 @@ std::string import_report(const import_outcome& r) {
 }
 
 import_outcome import_draw_file(app_context& ctx, const std::string& path, import_mode mode, bool with_special) {
+  // Refused before the file is read: no file can be imported on such a kind.
+  if (std::string refusal = text_numbers_refusal(ctx, with_special); !refusal.empty()) {
+    import_outcome out;
+    out.message = "导入文件" + refusal + "，数据库未作改动";
+    return out;
+  }
   return import_draw_text(ctx, read_whole_file(path), mode, with_special);
 }
 

@@ -109,10 +109,14 @@ struct import_outcome {
 // then the conflicting lines, one a line (the first 20 of them).
 std::string import_report(const import_outcome& r);
 
+// Why no file can be imported on the current kind (more numbers a draw than
+// the reader holds), naming the limit; "" when it can.
+std::string text_numbers_refusal(const app_context& ctx, bool with_special);
+
 // The draws of a draw text file's bytes, read and checked as 追加导入 and
 // 覆盖导入 read them (below), before anything changes: `refusal` names the
-// line of the first fault ("第3行：…"), and `draws` is then empty. `numbers`
-// is how many numbers a record has.
+// line of the first fault ("第3行：…"), or the limit of numbers a draw, and
+// `draws` is then empty. `numbers` is how many numbers a record has.
 struct draw_text_check {
   std::vector<text_draw> draws;
   int numbers = 0;

@@ -215,6 +215,30 @@ TEST_F(maintenance_fixture, a_cut_last_record_of_a_digit_kind_is_refused) {
   EXPECT_EQ(ctx.draw_store.count(), 0);
 }
 
+// A kind may have 7 + 7 numbers; a draw text file holds at most nine a draw.
+TEST_F(maintenance_fixture, a_kind_of_more_than_nine_numbers_is_refused_naming_the_limit) {
+  use(7, 1, 35, 7, 1, 35, "七加七");
+  const std::string refusal =
+      "导入文件每期最多只能有9个号码，本彩票每期有14个号码（主号7个、特别号7个），不能导入，数据库未作改动";
+  for (import_mode mode : {import_mode::append, import_mode::overwrite}) {
+    const import_outcome r =
+        import_draw_text(ctx, "2010001 01 02 03 04 05 06 07 01 02 03 04 05 06 07\r\n", mode, true);
+    EXPECT_EQ(r.message, refusal);
+    EXPECT_FALSE(r.saved);
+    // Refused before the file is read: a name that is no file gives the same.
+    EXPECT_EQ(import_draw_file(ctx, (dir / "none.txt").string(), mode, true).message, refusal);
+  }
+  EXPECT_EQ(check_draw_text(ctx, "2010001 01", true).refusal,
+            "每期最多只能有9个号码，本彩票每期有14个号码（主号7个、特别号7个），不能导入");
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+  // Without the special numbers a draw has seven: that file imports.
+  const import_outcome main_only =
+      import_draw_text(ctx, "2010001 01 02 03 04 05 06 07\r\n", import_mode::overwrite, false);
+  EXPECT_TRUE(main_only.saved) << main_only.message;
+  EXPECT_EQ(ctx.draw_store.record(1)[7], 7);
+  EXPECT_EQ(ctx.draw_store.record(1)[8], 1);
+}
+
 TEST_F(maintenance_fixture, a_failed_save_puts_the_history_back) {
   three_draws();
   ctx.draw_store.set_file_name((dir / "no_such_folder" / "basedata0.rec").string());

@@ -285,6 +285,23 @@ TEST_F(gxsjq_fixture, a_short_record_is_named_by_its_own_line) {
   EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
 }
 
+// The kind editor takes 7 + 7 numbers; a draw text file holds nine a draw. Both
+// imports refuse in Chinese, naming the limit, and change nothing.
+TEST_F(gxsjq_fixture, import_on_a_kind_of_fourteen_numbers_is_refused_naming_the_limit) {
+  use(7, 1, 35, 7, 1, 35, "七加七");
+  w = std::make_unique<Tf_gxsjq>(ctx, shell, d);
+  w->FormShow();
+  const std::string file = (dir / "fourteen.txt").string();
+  write_file_atomically(file, "2026095 01 02 03 04 05 06 07 01 02 03 04 05 06 07 \r\n");
+  const std::string refusal =
+      "导入文件每期最多只能有9个号码，本彩票每期有14个号码（主号7个、特别号7个），不能导入，数据库未作改动";
+  d.expect_open_file(file, " 追加方式导入文件").expect_yes_no(true, "是否有特别号?", "选择").expect_message(refusal);
+  w->b_adddr->click();
+  d.expect_open_file(file, " 覆盖方式导入文件").expect_yes_no(true, "是否有特别号?", "选择").expect_message(refusal);
+  w->b_overlapdr->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+}
+
 TEST_F(gxsjq_fixture, online_update_runs_behind_the_banner) {
   std::vector<std::string> steps;
   w->show_wait_banner = [&](const std::string& t) { steps.push_back("show " + t); };
