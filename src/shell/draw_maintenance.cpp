@@ -1,7 +1,7 @@
 #include "shell/draw_maintenance.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/app_context.h"
 #include "core/kinds.h"
@@ -235,13 +235,64 @@ void clear_draws(app_context& ctx) {
 
 // --- the text file ---------------------------------------------------------------
 
+std::string text_numbers_refusal(const app_context& ctx, bool with_special) {
+  const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
+  if (n <= max_text_numbers) return {};
+  std::string counts = main_group(ctx) + std::to_string(ctx.kind.main_count) + "个";
+  if (with_special) counts += "、" + special_group(ctx) + std::to_string(ctx.kind.special_count) + "个";
+  return "每期最多只能有" + std::to_string(max_text_numbers) + "个号码，本彩票每期有" + std::to_string(n) + "个号码（" +
+         counts + "），不能导入";
+}
+
+namespace {
+
+std::string line_text(int line) { return "第" + std::to_string(line) + "行："; }
+
+// "第1行：期号2010001后只有5个号码，每期应有7个": the record is named by the
+// line it starts on, whatever line its missing numbers were looked for on.
+std::string short_record_text(const text_draw& d, int n) {
+  return line_text(d.issue_line) + "期号" + std::to_string(d.issue) + "后只有" +
+         std::to_string(numbers_on_issue_line(d, n)) + "个号码，每期应有" + std::to_string(n) + "个";
+}
+
+// The refusal of a faulty record; `fault` stood on `fault_line` (0: past the
+// end of the file). A record that ran short is named by its own line, and the
+// fault found on a later line follows it.
+std::string record_refusal(const text_draw& d, int n, int fault_line, const std::string& fault) {
+  if (!runs_short(d, n)) return line_text(fault_line ? fault_line : d.issue_line) + fault;
+  const std::string head = short_record_text(d, n);
+  if (fault_line == 0) return head + "，文件已经结束";
+  return head + "；" + (fault_line == d.issue_line ? std::string() : line_text(fault_line)) + fault;
+}
+
+// The draw's numbers for a message: "红号01-02-03-04-05-06 蓝号07".
+std::string numbers_text(const app_context& ctx, const std::int32_t* numbers, int n) {
+  std::string out = main_group(ctx);
+  for (int i = 0; i < n; ++i) {
+    if (i == ctx.kind.main_count) out += " " + special_group(ctx);
+    else if (i) out += '-';
+    out += num_two_digits(numbers[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
 draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, bool with_special) {
   draw_text_check out;
   const int n = with_special ? ctx.kind.main_count + ctx.kind.special_count : ctx.kind.main_count;
   out.numbers = n;
+  if (std::string refusal = text_numbers_refusal(ctx, with_special); !refusal.empty()) {
+    out.refusal = std::move(refusal);
+    return out;
+  }
   draw_text_parse parsed = parse_draw_text(bytes, n);
   if (parsed.error) {
-    out.refusal = "第" + std::to_string(parsed.error->line) + "行：'" + parsed.error->token + "' 不是有效的整数值";
+    const std::string fault = "'" + parsed.error->token + "' 不是有效的整数值";
+    if (parsed.error->record && parsed.error->record->issue_line != parsed.error->line)
+      out.refusal = short_record_text(*parsed.error->record, n) + "；" + line_text(parsed.error->line) + fault;
+    else
+      out.refusal = line_text(parsed.error->line) + fault;
     return out;
   }
   for (const text_draw& d : parsed.draws) {
@@ -250,31 +301,36 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
     // Whole file or nothing: a record that could not be entered by hand
     // refuses the file, naming its line.
     if (const std::string refusal = draw_issue_refusal(d.issue); !refusal.empty()) {
-      out.refusal = "第" + std::to_string(d.issue_line) + "行：" + refusal;
+      out.refusal = line_text(d.issue_line) + refusal;
+      return out;
+    }
+    // Numbers read past the end are none the file gave, whatever they read as
+    // (0 is a digit of a 数字型 kind).
+    if (d.number_lines[static_cast<std::size_t>(n - 1)] == 0) {
+      out.refusal = record_refusal(d, n, 0, {});
       return out;
     }
     std::string bad = out_of_range_message({first, first + mains}, ctx.kind.main_min, ctx.kind.main_max);
     if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.kind.special_min, ctx.kind.special_max);
     if (bad.empty()) {
       if (const std::string twice = repeated_main_message(ctx, d.numbers.data(), mains); !twice.empty()) {
-        out.refusal = "第" + std::to_string(d.issue_line) + "行：" + twice;
+        out.refusal = record_refusal(d, n, d.issue_line, twice);
         return out;
       }
       continue;
     }
-    // The line of the first number outside its range (a value read past the
-    // end has none: the record's own line then).
+    // The line of the first number outside its range.
     int line = d.issue_line;
     for (int i = 0; i < n; ++i) {
       const auto k = static_cast<std::size_t>(i);
       const bool main = i < ctx.kind.main_count;
       const std::int32_t v = d.numbers[k];
       if (v < (main ? ctx.kind.main_min : ctx.kind.special_min) || v > (main ? ctx.kind.main_max : ctx.kind.special_max)) {
-        if (d.number_lines[k]) line = d.number_lines[k];
+        line = d.number_lines[k];
         break;
       }
     }
-    out.refusal = "第" + std::to_string(line) + "行：" + bad;
+    out.refusal = record_refusal(d, n, line, bad);
     return out;
   }
   out.draws = std::move(parsed.draws);
@@ -298,28 +354,71 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
   }
 
   t_s_dm& s = ctx.draw_store;
-  std::unordered_set<std::int32_t> present;
+  // Where each issue already stands: a record of the history (追加导入), or
+  // a draw earlier in the file. The first one holds; a later one with other
+  // numbers is named, as the user may have meant it to correct the first.
+  std::unordered_map<std::int32_t, int> in_history;
   if (mode == import_mode::append)
-    for (int r = 1; r <= s.count(); ++r) present.insert(s.record(r)[0]);
-  const store_snapshot before(s);
-  if (mode == import_mode::overwrite) s.clear(false);
+    for (int r = s.count(); r >= 1; --r) in_history[s.record(r)[0]] = r;
+  std::unordered_map<std::int32_t, const text_draw*> in_file;
+  std::vector<const text_draw*> taken;
   for (const text_draw& d : draws) {
-    if (!present.insert(d.issue).second) {
+    const std::int32_t* mine = d.numbers.data();
+    if (const auto h = in_history.find(d.issue); h != in_history.end()) {
       ++out.skipped;
+      const std::int32_t* kept = &s.record(h->second).f[1];
+      if (!std::equal(mine, mine + n, kept))
+        out.conflicts.push_back(line_text(d.issue_line) + "期号" + std::to_string(d.issue) + "已在数据库中，号码为" +
+                                numbers_text(ctx, kept, n) + "，此行为" + numbers_text(ctx, mine, n) +
+                                "，保留了数据库中的号码");
       continue;
     }
+    if (const auto [f, fresh] = in_file.emplace(d.issue, &d); !fresh) {
+      ++out.skipped;
+      const text_draw& first = *f->second;
+      if (!std::equal(mine, mine + n, first.numbers.data()))
+        out.conflicts.push_back(line_text(d.issue_line) + "期号" + std::to_string(d.issue) + "在第" +
+                                std::to_string(first.issue_line) + "行已经出现，号码为" +
+                                numbers_text(ctx, first.numbers.data(), n) + "，此行为" + numbers_text(ctx, mine, n) +
+                                "，保留了第" + std::to_string(first.issue_line) + "行的号码");
+      continue;
+    }
+    taken.push_back(&d);
+  }
+
+  const store_snapshot before(s);
+  if (mode == import_mode::overwrite) s.clear(false);
+  for (const text_draw* d : taken) {
     append_blank(s);
-    s.set_field(0, d.issue);
-    for (int i = 0; i < n; ++i) s.set_field(i + 1, d.numbers[static_cast<std::size_t>(i)]);
+    s.set_field(0, d->issue);
+    for (int i = 0; i < n; ++i) s.set_field(i + 1, d->numbers[static_cast<std::size_t>(i)]);
     for (int i = n; i < ctx.kind.main_count + ctx.kind.special_count; ++i) s.set_field(i + 1, 1);
     ++out.added;
   }
   save_or_roll_back(s, before);
   out.saved = true;
+  out.report = import_report(out);
+  return out;
+}
+
+std::string import_report(const import_outcome& r) {
+  std::string out = "导入了" + std::to_string(r.added) + "期开奖数据，" + std::to_string(r.skipped) + "期已经存在而未导入";
+  if (r.conflicts.empty()) return out;
+  out += "，其中" + std::to_string(r.conflicts.size()) + "期的号码与已有的不同：";
+  // A box holds a few dozen lines; the count above tells what is not listed.
+  constexpr std::size_t listed = 20;
+  for (std::size_t i = 0; i < r.conflicts.size() && i < listed; ++i) out += "\n" + r.conflicts[i];
+  if (r.conflicts.size() > listed) out += "\n……另有" + std::to_string(r.conflicts.size() - listed) + "期未列出";
   return out;
 }
 
 import_outcome import_draw_file(app_context& ctx, const std::string& path, import_mode mode, bool with_special) {
+  // Refused before the file is read: no file can be imported on such a kind.
+  if (std::string refusal = text_numbers_refusal(ctx, with_special); !refusal.empty()) {
+    import_outcome out;
+    out.message = "导入文件" + refusal + "，数据库未作改动";
+    return out;
+  }
   return import_draw_text(ctx, read_whole_file(path), mode, with_special);
 }
 

@@ -99,12 +99,24 @@ struct import_outcome {
   int added = 0;
   int skipped = 0;      // issues already present (or repeated in the file)
   std::string message;  // why nothing changed; empty on success
+  // Each skipped line whose numbers differ from those of the issue kept,
+  // naming its line, the issue, both numbers and which were kept.
+  std::vector<std::string> conflicts;
+  std::string report;   // after a success: import_report of this outcome
 };
+
+// What an import did, told after it: "导入了N期开奖数据，M期已经存在而未导入",
+// then the conflicting lines, one a line (the first 20 of them).
+std::string import_report(const import_outcome& r);
+
+// Why no file can be imported on the current kind (more numbers a draw than
+// the reader holds), naming the limit; "" when it can.
+std::string text_numbers_refusal(const app_context& ctx, bool with_special);
 
 // The draws of a draw text file's bytes, read and checked as 追加导入 and
 // 覆盖导入 read them (below), before anything changes: `refusal` names the
-// line of the first fault ("第3行：…"), and `draws` is then empty. `numbers`
-// is how many numbers a record has.
+// line of the first fault ("第3行：…"), or the limit of numbers a draw, and
+// `draws` is then empty. `numbers` is how many numbers a record has.
 struct draw_text_check {
   std::vector<text_draw> draws;
   int numbers = 0;
@@ -115,10 +127,12 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
 // 追加导入 / 覆盖导入 of a whole file's bytes. The file is read and checked
 // whole before the history changes: a token that is not an integer, a number
 // outside its range or (覆盖导入) a file without any draw changes nothing and
-// gives a message naming the line, and so does an issue that is no draw's
-// or a record with a main number twice. Issues present in the history (追加导入)
-// or earlier in the same file are skipped. with_special false: only
-// main_count numbers a record, and every special number is 1.
+// gives a message naming the line, and so does an issue that is no draw's,
+// a record with a main number twice, or a record whose numbers run past the
+// end of the file; a record that ran short is named by the line it starts on.
+// Issues present in the history (追加导入) or earlier in the same file are
+// skipped, and named in `conflicts` when their numbers differ. with_special
+// false: only main_count numbers a record, and every special number is 1.
 import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special);
 // Reads the file, then import_draw_text (io_error when it cannot be read).
 import_outcome import_draw_file(app_context& ctx, const std::string& path, import_mode mode, bool with_special);

@@ -80,11 +80,22 @@ draw_text_parse parse_draw_text(std::string_view bytes, int n) {
     if (d.issue == 0) return out;
     for (int i = 0; i < n; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      if (!in.read(d.numbers[k], d.number_lines[k], out.error)) return out;
+      if (!in.read(d.numbers[k], d.number_lines[k], out.error)) {
+        out.error->record = d;
+        out.error->numbers_read = i;
+        return out;
+      }
     }
     in.skip_line();
     out.draws.push_back(d);
   }
+}
+
+int numbers_on_issue_line(const text_draw& d, int n) {
+  int on_it = 0;
+  for (int i = 0; i < n && i < max_text_numbers; ++i)
+    if (d.number_lines[static_cast<std::size_t>(i)] == d.issue_line) ++on_it;
+  return on_it;
 }
 
 std::string draw_text_line(std::int32_t issue, const std::int32_t* numbers, int n) {

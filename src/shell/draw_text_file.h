@@ -2,8 +2,8 @@
 // The draw text file of 追加导入 / 覆盖导入 / 导出: one draw a line, the 7-digit
 // issue and then the numbers. The reader takes the file as a stream of
 // whitespace-separated integers, so files written by other tools with any
-// spacing are read alike; a short line borrows from the next one and the rest of a line after the last
-// number of a record is skipped. Bytes in, bytes out: the file is GBK (or
+// spacing are read alike; a short line borrows from the next one and the
+// rest of a line after the last number of a record is skipped. Bytes in, bytes out: the file is GBK (or
 // UTF-8 with its byte-order mark, which is skipped), but everything the
 // reader accepts is ASCII.
 
@@ -28,10 +28,19 @@ struct text_draw {
   std::array<int, max_text_numbers> number_lines{};
 };
 
+// Whether the record's n numbers all stood on the line of its issue; a record
+// that ran short took some from the lines after it, or from past the end.
+int numbers_on_issue_line(const text_draw& d, int n);
+inline bool runs_short(const text_draw& d, int n) { return numbers_on_issue_line(d, n) < n; }
+
 // A token that is not an integer: where it stood and what it said (UTF-8).
 struct text_token_error {
   int line = 0;
   std::string token;
+  // The record the token fell in, when it stood where a number belongs (not
+  // an issue): its issue and lines, and how many numbers came before it.
+  std::optional<text_draw> record;
+  int numbers_read = 0;
 };
 
 struct draw_text_parse {

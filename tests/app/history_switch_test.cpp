@@ -109,7 +109,9 @@ TEST_F(history_switch, after_the_draw_data_window_changed_the_draws_the_status_b
   write_file_atomically(file, "2030001 01 02 03 04 05 06 07 \r\n2030002 02 03 04 05 06 07 08 \r\n"
                               "2030003 03 04 05 06 07 08 09 \r\n");
   auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
-  boxes.expect_open_file(file, " 覆盖方式导入文件").expect_yes_no(true, {}, "选择");
+  boxes.expect_open_file(file, " 覆盖方式导入文件")
+      .expect_yes_no(true, {}, "选择")
+      .expect_message("导入了3期开奖数据，0期已经存在而未导入");
   QTimer::singleShot(0, &gxsjq, [&gxsjq] {
     gxsjq.b_overlapdr->click();
     gxsjq.close();

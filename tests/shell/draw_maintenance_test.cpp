@@ -71,6 +71,7 @@ struct import_case {
   std::string message;                          // "" when the import went through
   int added = 0;
   int skipped = 0;
+  std::vector<std::string> conflicts = {};  // the skipped lines named for their other numbers
 };
 
 const std::vector<std::vector<std::int32_t>> three = {
@@ -81,25 +82,49 @@ TEST_F(maintenance_fixture, import_cases) {
       {"appending known issues adds only the new ones, sorted", import_mode::append, true,
        "2009005 01 02 03 04 05 06 01 \r\n2009002 33 32 31 30 29 28 16 \r\n2009004 02 03 04 05 06 07 02 \r\n",
        {three[0], three[1], three[2], {2009004, 2, 3, 4, 5, 6, 7, 2}, {2009005, 1, 2, 3, 4, 5, 6, 1}},
-       "", 2, 1},
+       "", 2, 1,
+       {"第2行：期号2009002已在数据库中，号码为红号07-08-09-10-11-12 蓝号08，此行为红号33-32-31-30-29-28 蓝号16，"
+        "保留了数据库中的号码"}},
+      {"a known issue with its own numbers is skipped without a word", import_mode::append, true,
+       "2009002 07 08 09 10 11 12 08\r\n2009004 01 02 03 04 05 06 01\r\n",
+       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1},
       {"an issue repeated inside one file is appended once", import_mode::append, true,
        "2009004 01 02 03 04 05 06 01\r\n2009004 09 10 11 12 13 14 09\r\n",
-       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1},
+       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1,
+       {"第2行：期号2009004在第1行已经出现，号码为红号01-02-03-04-05-06 蓝号01，此行为红号09-10-11-12-13-14 蓝号09，"
+        "保留了第1行的号码"}},
+      {"No compares the main numbers alone: the history's special numbers are not in the file",
+       import_mode::append, false, "2009002 07 08 09 10 11 12\r\n2009003 13 14 15 16 17 19\r\n", three, "", 0, 2,
+       {"第2行：期号2009003已在数据库中，号码为红号13-14-15-16-17-18，此行为红号13-14-15-16-17-19，保留了数据库中的号码"}},
       {"覆盖导入 with issue 0 in the second record keeps the first alone", import_mode::overwrite, true,
        "2010001 01 02 03 04 05 06 07\r\n0 01 02 03 04 05 06 07\r\n2010003 01 02 03 04 05 06 07\r\n",
        {{2010001, 1, 2, 3, 4, 5, 6, 7}}, "", 1, 0},
       {"覆盖导入 of a file with a repeated issue keeps its first", import_mode::overwrite, true,
        "2010002 01 02 03 04 05 06 07\r\n2010001 02 03 04 05 06 07 08\r\n2010002 03 04 05 06 07 08 09\r\n",
-       {{2010001, 2, 3, 4, 5, 6, 7, 8}, {2010002, 1, 2, 3, 4, 5, 6, 7}}, "", 2, 1},
+       {{2010001, 2, 3, 4, 5, 6, 7, 8}, {2010002, 1, 2, 3, 4, 5, 6, 7}}, "", 2, 1,
+       {"第3行：期号2010002在第1行已经出现，号码为红号01-02-03-04-05-06 蓝号07，此行为红号03-04-05-06-07-08 蓝号09，"
+        "保留了第1行的号码"}},
+      {"覆盖导入 of a line given twice alike takes it once without a word", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05 06 07\r\n2010001 01 02 03 04 05 06 07\r\n", {{2010001, 1, 2, 3, 4, 5, 6, 7}}, "", 1,
+       1},
       {"No on a 6 + 1 kind: six numbers, the seventh skipped, special 1", import_mode::overwrite, false,
        "2010001 01 02 03 04 05 06 16\r\n2010002 07 08 09 10 11 12 15\r\n",
        {{2010001, 1, 2, 3, 4, 5, 6, 1}, {2010002, 7, 8, 9, 10, 11, 12, 1}}, "", 2, 0},
       {"a five-number line borrows from the next line", import_mode::overwrite, true,
        "2010001 01 02 03 04 05\r\n06 07 88 99\r\n2010002 07 08 09 10 11 12 13\r\n",
        {{2010001, 1, 2, 3, 4, 5, 6, 7}, {2010002, 7, 8, 9, 10, 11, 12, 13}}, "", 2, 0},
-      {"a five-number line before a draw line borrows its issue: refused", import_mode::overwrite, true,
+      {"a five-number line before a draw line is named by its own line", import_mode::overwrite, true,
        "2010001 01 02 03 04 05\r\n2010002 07 08 09 10 11 12 13\r\n", three,
-       "导入文件第2行：号码2010002不在1到33之间，数据库未作改动"},
+       "导入文件第1行：期号2010001后只有5个号码，每期应有7个；第2行：号码2010002不在1到33之间，数据库未作改动"},
+      {"a short line followed by a word is named by its own line", import_mode::append, true,
+       "2009004 01 02 03 04 05 06 07\r\n2010001 01 02 03 04 05\r\nsix 06 07\r\n", three,
+       "导入文件第2行：期号2010001后只有5个号码，每期应有7个；第3行：'six' 不是有效的整数值，数据库未作改动"},
+      {"a short line whose borrowed number repeats one of its own", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05\r\n05 07\r\n", three,
+       "导入文件第1行：期号2010001后只有5个号码，每期应有7个；红号05在一期中重复出现，数据库未作改动"},
+      {"a short line with a number out of range on it names that line once", import_mode::overwrite, true,
+       "2010001 01 02 03 04 99\r\n06 07\r\n", three,
+       "导入文件第1行：期号2010001后只有5个号码，每期应有7个；号码99不在1到33之间，数据库未作改动"},
       {"a token that is not an integer: nothing changes", import_mode::overwrite, true,
        "2010001 01 02 03 04 05 06 07\r\n2010002 07 08 O9 10 11 12 13\r\n", three,
        "导入文件第2行：'O9' 不是有效的整数值，数据库未作改动"},
@@ -113,8 +138,8 @@ TEST_F(maintenance_fixture, import_cases) {
        "2010001 01 02 03 04 05 06 17\r\n", three, "导入文件第1行：号码17不在1到16之间，数据库未作改动"},
       {"a number 0 below the range: nothing changes", import_mode::append, true, "2010001 00 02 03 04 05 06 07\r\n",
        three, "导入文件第1行：号码0不在1到33之间，数据库未作改动"},
-      {"a last line cut short reads zeros past the end: refused", import_mode::append, true,
-       "2010001 01 02 03 04", three, "导入文件第1行：号码0、0不在1到33之间，数据库未作改动"},
+      {"a last line cut short is named as such", import_mode::append, true,
+       "2010001 01 02 03 04", three, "导入文件第1行：期号2010001后只有4个号码，每期应有7个，文件已经结束，数据库未作改动"},
       {"覆盖导入 of a file without draws keeps the history", import_mode::overwrite, true, "\r\n",
        three, "导入文件中没有开奖数据，数据库未作改动"},
       {"an empty file appended changes nothing", import_mode::append, true, "", three, "", 0, 0},
@@ -141,6 +166,7 @@ TEST_F(maintenance_fixture, import_cases) {
     EXPECT_EQ(r.saved, c.message.empty()) << c.name;
     EXPECT_EQ(r.added, c.added) << c.name;
     EXPECT_EQ(r.skipped, c.skipped) << c.name;
+    EXPECT_EQ(r.conflicts, c.conflicts) << c.name;
     EXPECT_EQ(history(), c.want) << c.name;
     EXPECT_EQ(file_history(), c.want) << c.name << " (file)";
   }
@@ -151,6 +177,66 @@ TEST_F(maintenance_fixture, import_without_specials_fills_every_special_with_1) 
   const import_outcome r = import_draw_text(ctx, "2010001 01 02 03 04 05 11 12\r\n", import_mode::overwrite, false);
   EXPECT_TRUE(r.saved);
   EXPECT_EQ(history(), (std::vector<std::vector<std::int32_t>>{{2010001, 1, 2, 3, 4, 5, 1, 1}}));
+}
+
+// The box after an import: how many draws came in and how many were there
+// already, then every line that disagreed with the draw kept (a long list cut,
+// its length still told).
+TEST_F(maintenance_fixture, the_report_tells_the_counts_and_lists_the_disagreeing_lines) {
+  three_draws();
+  const import_outcome r = import_draw_text(
+      ctx, "2009002 07 08 09 10 11 12 08\r\n2009003 13 14 15 16 17 19 09\r\n2009004 01 02 03 04 05 06 07\r\n",
+      import_mode::append, true);
+  EXPECT_EQ(r.report,
+            "导入了1期开奖数据，2期已经存在而未导入，其中1期的号码与已有的不同：\n"
+            "第2行：期号2009003已在数据库中，号码为红号13-14-15-16-17-18 蓝号09，此行为红号13-14-15-16-17-19 蓝号09，"
+            "保留了数据库中的号码");
+  EXPECT_EQ(import_draw_text(ctx, "2009004 01 02 03 04 05 06 07\r\n", import_mode::append, true).report,
+            "导入了0期开奖数据，1期已经存在而未导入");
+
+  std::string file;
+  for (int i = 0; i < 25; ++i) file += std::to_string(2010001 + i) + " 01 02 03 04 05 06 07\r\n";
+  for (int i = 0; i < 25; ++i) file += std::to_string(2010001 + i) + " 01 02 03 04 05 06 08\r\n";
+  const std::string many = import_draw_text(ctx, file, import_mode::overwrite, true).report;
+  EXPECT_EQ(many.substr(0, many.find('\n')), "导入了25期开奖数据，25期已经存在而未导入，其中25期的号码与已有的不同：");
+  EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 21);
+  EXPECT_NE(many.find("\n第26行：期号2010001在第1行已经出现"), std::string::npos);
+  EXPECT_EQ(many.substr(many.rfind('\n')), "\n……另有5期未列出");
+}
+
+// A 数字型 kind draws 0 .. 9: the 0 a cut last record reads past the end is a
+// digit in range, and used to be imported as if the file had given it.
+TEST_F(maintenance_fixture, a_cut_last_record_of_a_digit_kind_is_refused) {
+  use(3, 0, 9, 0, 0, 0, "排列三");
+  ctx.kind_table[0].kind_type = 0;
+  const import_outcome r = import_draw_text(ctx, "2010001 1 2 3\r\n2010002 4 5\r\n", import_mode::overwrite, true);
+  EXPECT_EQ(r.message, "导入文件第2行：期号2010002后只有2个号码，每期应有3个，文件已经结束，数据库未作改动");
+  EXPECT_FALSE(r.saved);
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+}
+
+// A kind may have 7 + 7 numbers; a draw text file holds at most nine a draw.
+TEST_F(maintenance_fixture, a_kind_of_more_than_nine_numbers_is_refused_naming_the_limit) {
+  use(7, 1, 35, 7, 1, 35, "七加七");
+  const std::string refusal =
+      "导入文件每期最多只能有9个号码，本彩票每期有14个号码（主号7个、特别号7个），不能导入，数据库未作改动";
+  for (import_mode mode : {import_mode::append, import_mode::overwrite}) {
+    const import_outcome r =
+        import_draw_text(ctx, "2010001 01 02 03 04 05 06 07 01 02 03 04 05 06 07\r\n", mode, true);
+    EXPECT_EQ(r.message, refusal);
+    EXPECT_FALSE(r.saved);
+    // Refused before the file is read: a name that is no file gives the same.
+    EXPECT_EQ(import_draw_file(ctx, (dir / "none.txt").string(), mode, true).message, refusal);
+  }
+  EXPECT_EQ(check_draw_text(ctx, "2010001 01", true).refusal,
+            "每期最多只能有9个号码，本彩票每期有14个号码（主号7个、特别号7个），不能导入");
+  EXPECT_EQ(ctx.draw_store.count(), 0);
+  // Without the special numbers a draw has seven: that file imports.
+  const import_outcome main_only =
+      import_draw_text(ctx, "2010001 01 02 03 04 05 06 07\r\n", import_mode::overwrite, false);
+  EXPECT_TRUE(main_only.saved) << main_only.message;
+  EXPECT_EQ(ctx.draw_store.record(1)[7], 7);
+  EXPECT_EQ(ctx.draw_store.record(1)[8], 1);
 }
 
 TEST_F(maintenance_fixture, a_failed_save_puts_the_history_back) {

@@ -68,6 +68,32 @@ TEST(draw_text_file, names_the_bad_token_and_the_lines_of_values) {
   EXPECT_EQ(p.draws[1].number_lines[2], 4);
 }
 
+// A record that ran short is told from one whose numbers all stood on its
+// line, so that it can be named by the line it starts on, also when a token
+// that is not an integer cut it.
+TEST(draw_text_file, tells_a_record_that_ran_short_and_where_a_bad_token_cut_one) {
+  const draw_text_parse p = parse_draw_text("2009001 1 2 3\r\n2009002 4 5\r\n6 9\r\n2009003 7", 3);
+  ASSERT_TRUE(p.complete());
+  ASSERT_EQ(p.draws.size(), 3u);
+  EXPECT_FALSE(runs_short(p.draws[0], 3));
+  EXPECT_EQ(numbers_on_issue_line(p.draws[1], 3), 2);
+  EXPECT_TRUE(runs_short(p.draws[1], 3));
+  EXPECT_EQ(numbers_on_issue_line(p.draws[2], 3), 1);  // the rest read past the end
+  EXPECT_EQ(p.draws[2].number_lines[1], 0);
+
+  const draw_text_parse cut = parse_draw_text("2009001 1 2 3\r\n2009002 4 5\r\nx 9\r\n", 3);
+  ASSERT_TRUE(cut.error);
+  EXPECT_EQ(cut.error->line, 3);
+  ASSERT_TRUE(cut.error->record);
+  EXPECT_EQ(cut.error->record->issue, 2009002);
+  EXPECT_EQ(cut.error->record->issue_line, 2);
+  EXPECT_EQ(cut.error->numbers_read, 2);
+  // A bad token where an issue belongs cuts no record.
+  const draw_text_parse at_issue = parse_draw_text("2009001 1 2 3\r\nx 4 5 6\r\n", 3);
+  ASSERT_TRUE(at_issue.error);
+  EXPECT_FALSE(at_issue.error->record);
+}
+
 // Notepad and most editors put a byte-order mark in front of a UTF-8 file; it
 // used to be read as part of the first issue ('锘�2009007').
 TEST(draw_text_file, a_utf8_file_with_its_byte_order_mark_reads_as_utf8) {

@@ -213,8 +213,9 @@ void Tf_gxsjq::b_adddrClick(bool overwrite) {
   const bool with_special = get_dialogs().ask_yes_no(import_special_question(ctx_), choice_title);
   const import_outcome r =
       import_draw_file(ctx_, *path, overwrite ? import_mode::overwrite : import_mode::append, with_special);
-  if (!r.message.empty()) get_dialogs().message(r.message);
+  // The grid shows the imported draws behind the box that tells what came in.
   fill_grid();
+  get_dialogs().message(r.saved ? r.report : r.message);
 }
 
 void Tf_gxsjq::b_dcClick() {

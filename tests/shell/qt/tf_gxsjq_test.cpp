@@ -209,7 +209,9 @@ TEST_F(gxsjq_fixture, the_heading_row_stays_fixed_after_the_store_was_empty_and_
   ASSERT_EQ(w->sg_sjk->row_count(), 1);
   const std::string file = (dir / "again.txt").string();
   write_file_atomically(file, "2009001 01 02 03 04 05 06 07 \r\n2009002 01 02 03 04 05 06 07 \r\n");
-  d.expect_open_file(file, " 追加方式导入文件").expect_yes_no(true, "是否有蓝号?", "选择");
+  d.expect_open_file(file, " 追加方式导入文件")
+      .expect_yes_no(true, "是否有蓝号?", "选择")
+      .expect_message("导入了2期开奖数据，0期已经存在而未导入");
   w->b_adddr->click();
   ASSERT_EQ(w->sg_sjk->row_count(), 3);
   EXPECT_EQ(w->sg_sjk->fixed_rows(), 1);
@@ -224,10 +226,16 @@ TEST_F(gxsjq_fixture, the_heading_row_stays_fixed_after_the_store_was_empty_and_
 TEST_F(gxsjq_fixture, import_and_export_through_the_file_dialogs) {
   const std::string good = (dir / "new.txt").string();
   write_file_atomically(good, "2009004 01 02 03 04 05 06 07 \r\n2009002 01 02 03 04 05 06 07 \r\n");
-  d.expect_open_file(good, " 追加方式导入文件").expect_yes_no(true, "是否有蓝号?", "选择");
+  d.expect_open_file(good, " 追加方式导入文件")
+      .expect_yes_no(true, "是否有蓝号?", "选择")
+      .expect_message(
+          "导入了1期开奖数据，1期已经存在而未导入，其中1期的号码与已有的不同：\n"
+          "第2行：期号2009002已在数据库中，号码为红号07-08-09-10-11-12 蓝号08，此行为红号01-02-03-04-05-06 蓝号07，"
+          "保留了数据库中的号码");
   w->b_adddr->click();
   EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003, 2009004}));
   EXPECT_EQ(w->sg_sjk->row_count(), 5);
+  EXPECT_EQ(record_in_file(1), (std::vector<std::int32_t>{2009002, 7, 8, 9, 10, 11, 12, 8}));
 
   const std::string bad = (dir / "bad.txt").string();
   write_file_atomically(bad, "2010001 01 02 03 04 05 06 07\r\n2010002 01 02 03 04 05 06 x\r\n");
@@ -243,6 +251,55 @@ TEST_F(gxsjq_fixture, import_and_export_through_the_file_dialogs) {
   d.expect_save_file((dir / "result").string(), "导出到文本文件").expect_yes_no(false, "是否有蓝号？", "选择");
   w->b_dc->click();
   EXPECT_EQ(read_whole_file((dir / "result.txt").string()).substr(0, 29), "2009001 01 02 03 04 05 06 \r\n2");
+}
+
+// 覆盖导入 of a history in which one issue stands twice with other numbers:
+// the first is kept, and the box after the import names the other line.
+TEST_F(gxsjq_fixture, overwrite_import_names_an_issue_given_twice_with_other_numbers) {
+  const std::string file = (dir / "twice.txt").string();
+  write_file_atomically(file,
+                        "2026095 01 02 03 04 05 06 07 \r\n2026096 02 03 04 05 06 07 08 \r\n"
+                        "2026096 09 10 11 12 13 14 15 \r\n2026097 03 04 05 06 07 08 09 \r\n");
+  d.expect_open_file(file, " 覆盖方式导入文件")
+      .expect_yes_no(true, "是否有蓝号?", "选择")
+      .expect_message(
+          "导入了3期开奖数据，1期已经存在而未导入，其中1期的号码与已有的不同：\n"
+          "第3行：期号2026096在第2行已经出现，号码为红号02-03-04-05-06-07 蓝号08，此行为红号09-10-11-12-13-14 蓝号15，"
+          "保留了第2行的号码");
+  w->b_overlapdr->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2026095, 2026096, 2026097}));
+  EXPECT_EQ(record_in_file(1), (std::vector<std::int32_t>{2026096, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(w->sg_sjk->row_count(), 4);
+}
+
+// A record of five main numbers: the box names the line it starts on.
+TEST_F(gxsjq_fixture, a_short_record_is_named_by_its_own_line) {
+  const std::string file = (dir / "short.txt").string();
+  write_file_atomically(file, "2026095 01 02 03 04 05 06 07 \r\n2026096 01 02 03 04 05 07 \r\n"
+                              "2026097 03 04 05 06 07 08 09 \r\n");
+  d.expect_open_file(file, " 追加方式导入文件")
+      .expect_yes_no(true, "是否有蓝号?", "选择")
+      .expect_message("导入文件第2行：期号2026096后只有6个号码，每期应有7个；第3行：号码2026097不在1到16之间，"
+                      "数据库未作改动");
+  w->b_adddr->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+}
+
+// The kind editor takes 7 + 7 numbers; a draw text file holds nine a draw. Both
+// imports refuse in Chinese, naming the limit, and change nothing.
+TEST_F(gxsjq_fixture, import_on_a_kind_of_fourteen_numbers_is_refused_naming_the_limit) {
+  use(7, 1, 35, 7, 1, 35, "七加七");
+  w = std::make_unique<Tf_gxsjq>(ctx, shell, d);
+  w->FormShow();
+  const std::string file = (dir / "fourteen.txt").string();
+  write_file_atomically(file, "2026095 01 02 03 04 05 06 07 01 02 03 04 05 06 07 \r\n");
+  const std::string refusal =
+      "导入文件每期最多只能有9个号码，本彩票每期有14个号码（主号7个、特别号7个），不能导入，数据库未作改动";
+  d.expect_open_file(file, " 追加方式导入文件").expect_yes_no(true, "是否有特别号?", "选择").expect_message(refusal);
+  w->b_adddr->click();
+  d.expect_open_file(file, " 覆盖方式导入文件").expect_yes_no(true, "是否有特别号?", "选择").expect_message(refusal);
+  w->b_overlapdr->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
 }
 
 TEST_F(gxsjq_fixture, online_update_runs_behind_the_banner) {
