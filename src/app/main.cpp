@@ -1,5 +1,6 @@
 // The program entry: splash, title, every window once, the message loop.
 
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include "platform/settings_store.h"
 #include "app/app_windows.h"
 #include "shell/qt/banner_windows.h"
+#include "shell/folder_lock.h"
+#include "shell/qt/folder_lock_file.h"
 #include "shell/qt/main_window.h"
 #include "shell/startup.h"
 
@@ -24,6 +27,16 @@ int main(int argc, char** argv) {
   // main window's close step does.
   app.setQuitOnLastWindowClosed(false);
   const std::string app_dir = tesmira::app_dir_of_executable(QCoreApplication::applicationFilePath().toStdString());
+  // Before anything of the folder is read or written (the splash picture,
+  // the sweep of killed saves, the settings): a second copy ends here. The
+  // lock goes last, after every window's own saves.
+  tesmira::folder_lock_file folder_lock(tesmira::folder_lock_path(app_dir));
+  if (const std::string in_use = tesmira::folder_in_use_message(app_dir, folder_lock.take()); !in_use.empty()) {
+    std::fprintf(stderr, "%s\n", in_use.c_str());
+    tesmira::qt_dialogs boxes;
+    boxes.error(in_use);
+    return 1;
+  }
 
   auto splash = std::make_unique<tesmira::Tf_runpic>(app_dir + "pic/splash.jpg");
   splash->show_now();

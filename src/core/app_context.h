@@ -51,6 +51,10 @@ struct app_context {
   // Why the kind file could not be read at start, "" when it was: while set,
   // no save may replace the file with the kinds in memory.
   std::string kind_file_unreadable;
+  // What makes the kind file read at start no file of this program, "" when
+  // nothing does: the defaults are in use and the first save keeps the
+  // original beside it.
+  std::string kind_file_damage;
   kind_values kind;
   // The program's folder, always ending in '/'; every data path starts from it.
   std::string app_dir = "./";

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "core/damaged_copy.h"
 #include "platform/message_sink.h"
 #include "platform/record_file.h"
 
@@ -48,14 +49,6 @@ std::string kind_ranges_text(const kind_values& k) {
   std::string ranges = std::to_string(k.main_min) + ".." + std::to_string(k.main_max);
   if (k.special_count > 0) ranges += "，" + std::to_string(k.special_min) + ".." + std::to_string(k.special_max);
   return ranges;
-}
-
-std::string damaged_copy_name(const std::string& path) {
-  // Each kept copy may hold draws no other has: a later damage is kept
-  // beside the earlier copies, never over one of them.
-  std::string name = path + ".damaged";
-  for (int n = 1; path_exists(name); ++n) name = path + ".damaged." + std::to_string(n);
-  return name;
 }
 
 std::string damaged_draw_file_message(const draw_file_damage& d) {
@@ -233,17 +226,7 @@ void t_s_dm::take_records(const std::string& bytes) {
 
 void t_s_dm::keep_damaged_original() {
   if (!damage_.damaged() || damage_.file != file_name_) return;
-  // The file may have been moved away meanwhile: then nothing of it is lost.
-  if (file_exists(file_name_)) {
-    const std::string kept = damaged_copy_name(file_name_);
-    try {
-      write_file_atomically(kept, read_whole_file(file_name_));
-    } catch (const io_error& e) {
-      throw io_error("开奖数据文件 " + file_name_ + " 已损坏，保存前不能把原文件另存为 " + kept + "（" +
-                         reason_without_path(e.what(), e.path()) + "），所以没有保存。",
-                     file_name_);
-    }
-  }
+  keep_damaged_copy(file_name_, "开奖数据文件");
   damage_ = {};
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/damaged_copy.h"
 #include "core/kinds.h"
 
 namespace tesmira {
@@ -80,10 +81,6 @@ struct draw_file_damage {
   bool damaged() const { return records_left_out > 0 || cut_bytes > 0; }
 };
 
-// The name the damaged original of `path` is kept under before the first
-// save over it: path + ".damaged", or, while that is taken, the first free
-// of path + ".damaged.1", ".damaged.2", ...
-std::string damaged_copy_name(const std::string& path);
 // The box that names a damaged draw file: the file, how many draws were
 // read, that the rest is damaged (the first record left out, a cut end) and
 // the name its original will be kept under.

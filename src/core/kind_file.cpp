@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/app_context.h"
+#include "core/damaged_copy.h"
 #include "platform/gbk.h"
 #include "platform/record_file.h"
 
@@ -39,6 +40,30 @@ std::string get_text(const kind_record& r, std::size_t at) {
   const std::size_t n = std::min<std::size_t>(r[at], kind_text_max);
   const std::string_view raw(reinterpret_cast<const char*>(&r[at + 1]), n);
   return gbk_to_utf8(gbk_cut(raw, n));
+}
+
+// The three text fields of a record, by where their length byte stands.
+struct text_field {
+  std::size_t at;
+  const char* name;
+};
+constexpr text_field text_fields[] = {{at_name, "名称"}, {at_main_group, "主号名称"}, {at_special_group, "特别号名称"}};
+
+// Why the text field at `at` of `record` (162 bytes) is none a writer of the
+// file made, "" when it can be.
+std::string text_field_fault(std::string_view record, const text_field& field) {
+  const std::size_t n = static_cast<unsigned char>(record[field.at]);
+  if (n > kind_text_max)
+    return std::string(field.name) + "长度为 " + std::to_string(n) + " 字节，最长只能是 " + std::to_string(kind_text_max) +
+           " 字节";
+  const std::string_view raw = gbk_cut(record.substr(field.at + 1, n), n);
+  const bool control = std::any_of(raw.begin(), raw.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+  });
+  if (control || gbk_to_utf8(raw).find("\xEF\xBF\xBD") != std::string::npos)
+    return std::string(field.name) + "不是文字（含有不能显示的字节）";
+  return {};
 }
 
 std::uint8_t clamp(std::uint8_t v, std::uint8_t lo, std::uint8_t hi) { return std::clamp(v, lo, hi); }
@@ -101,11 +126,29 @@ std::string kind_file_default_bytes() {
   return kind_file_bytes(table, 0);
 }
 
+std::string kind_file_fault(const std::string& bytes) {
+  const std::size_t whole = kind_count * kind_record_size;
+  const std::string size = "文件有 " + std::to_string(bytes.size()) + " 字节，";
+  if (bytes.size() > whole)
+    return size + "比 " + std::to_string(kind_count) + " 个彩种的 " + std::to_string(whole) + " 字节还长";
+  if (bytes.size() % kind_record_size != 0)
+    return size + "最后一个彩种不完整（每个彩种 " + std::to_string(kind_record_size) + " 字节）";
+  const std::string_view all(bytes);
+  for (std::size_t n = 0; n * kind_record_size < bytes.size(); ++n) {
+    const std::string_view record = all.substr(n * kind_record_size, kind_record_size);
+    for (const text_field& field : text_fields)
+      if (std::string fault = text_field_fault(record, field); !fault.empty())
+        return "第 " + std::to_string(n + 1) + " 个彩种的" + fault;
+  }
+  return {};
+}
+
 std::uint8_t kind_file_load(app_context& ctx) {
   const std::string path = kind_file_path(ctx.app_dir);
   for (int n = 0; n < kind_count; ++n) ctx.kind_table[static_cast<std::size_t>(n)] = default_kind(n);
   for (std::string& r : ctx.kind_records_read) r.clear();
   ctx.kind_file_unreadable.clear();
+  ctx.kind_file_damage.clear();
   std::error_code ec;
   // Something that is there but no plain file (a folder, say) is a file that
   // cannot be read, not a missing one: creating the defaults would replace it.
@@ -125,6 +168,12 @@ std::uint8_t kind_file_load(app_context& ctx) {
     ctx.kind_file_unreadable = e.what();
     return ctx.start_kind = 0;
   }
+  // Bytes read as kinds would show as names in every window and be written
+  // back as they are: such a file is used as none, and kept at the first save.
+  if (std::string fault = kind_file_fault(bytes); !fault.empty()) {
+    ctx.kind_file_damage = std::move(fault);
+    return ctx.start_kind = 0;
+  }
   const std::size_t whole = std::min<std::size_t>(bytes.size() / kind_record_size, kind_count);
   for (std::size_t n = 0; n < whole; ++n) {
     kind_record r;
@@ -141,9 +190,20 @@ std::string kind_file_refusal(const app_context& ctx) {
          "），为免其中的彩种被默认彩种覆盖，彩种设置没有保存。请检查该文件后重新启动本软件。";
 }
 
-void kind_file_save(const app_context& ctx, std::uint8_t start_kind) {
+std::string damaged_kind_file_message(const app_context& ctx) {
+  const std::string path = kind_file_path(ctx.app_dir);
+  return "彩种文件 " + path + " 已损坏（" + ctx.kind_file_damage +
+         "），不是本软件保存的彩种文件，本次使用默认彩种。第一次保存彩种设置之前，原文件会另存为 " +
+         damaged_copy_name(path) + "，其中的内容不会丢失。";
+}
+
+void kind_file_save(app_context& ctx, std::uint8_t start_kind) {
   const std::string path = kind_file_path(ctx.app_dir);
   if (!ctx.kind_file_unreadable.empty()) throw io_error(kind_file_refusal(ctx), path);
+  if (!ctx.kind_file_damage.empty()) {
+    keep_damaged_copy(path, "彩种文件");
+    ctx.kind_file_damage.clear();
+  }
   std::string bytes;
   bytes.reserve(kind_count * kind_record_size);
   for (std::size_t n = 0; n < kind_count; ++n) {

@@ -36,6 +36,16 @@ std::string kind_file_bytes(const std::array<tcpstyle, kind_count>& table, std::
 // The 21 records of a fresh kind file (3,402 bytes).
 std::string kind_file_default_bytes();
 
+// Why `bytes` cannot be a kind file that this program, or one before it,
+// wrote; "" when they can. Such a file is longer than 21 records, ends in a
+// cut record, or holds a text field whose length byte is past 50 or whose
+// bytes are no GBK text (a byte GBK cannot decode, a control byte; a lead
+// byte cut off at the field's end is how a 50-byte cut leaves a name, and
+// passes). Counts and ranges are not judged here: any byte is a value some
+// writer stored, and the start's kind checks deal with those a draw cannot
+// have. A short file of whole records is read as far as it goes.
+std::string kind_file_fault(const std::string& bytes);
+
 // Reads the kind file into ctx.kind_table, first creating it with the 21
 // default kinds when it is missing (its folder too). Kinds missing from a short
 // file are default kinds; a file that cannot be created leaves the default
@@ -45,8 +55,15 @@ std::string kind_file_default_bytes();
 // ctx.kind_file_unreadable, which stops every later save. The start-kind byte
 // of record 0 (0 when there is none) goes to ctx.start_kind, which every save
 // writes back, and is returned; the program always starts on kind 0 whatever
-// it holds.
+// it holds. A file with a kind_file_fault leaves the default kinds in the
+// table and the fault in ctx.kind_file_damage: the first save then keeps the
+// original beside it (keep_damaged_copy) before it writes.
 std::uint8_t kind_file_load(app_context& ctx);
+
+// The start's box for a kind file with a fault: the file, what is wrong,
+// that the default kinds are used and the name the original will be kept
+// under.
+std::string damaged_kind_file_message(const app_context& ctx);
 
 // The message of a save refused because the file could not be read at start.
 std::string kind_file_refusal(const app_context& ctx);
@@ -55,8 +72,10 @@ std::string kind_file_refusal(const app_context& ctx);
 // atomically: a kind with a record in ctx.kind_records_read is written from
 // those bytes (only byte 0 set), the others from ctx.kind_table. io_error when
 // the file cannot be written (the old file stays), and without touching it
-// when it could not be read at start (kind_file_refusal).
-void kind_file_save(const app_context& ctx, std::uint8_t start_kind);
+// when it could not be read at start (kind_file_refusal). A file read with a
+// fault is first copied whole beside it; when that fails nothing is written
+// and the io_error says so. Once kept, the mark lifts.
+void kind_file_save(app_context& ctx, std::uint8_t start_kind);
 
 // The editor's save: kind `index` becomes `kind` and is written from memory
 // from now on, then the file is saved with ctx.start_kind. When the save

@@ -1,5 +1,6 @@
 #include "shell/kind_edit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,6 +48,12 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   }
   if (const std::string c = first_character_outside_gbk(t.name); !c.empty())
     return "彩种命名中的“" + c + "”不能保存在彩种文件中，请改用其他字符";
+  // The kind file holds no control bytes: one read back marks the file as damaged.
+  if (std::any_of(t.name.begin(), t.name.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+      }))
+    return "彩种命名中不能有制表符、换行等控制字符，请删去后再保存";
   const kind_numbers numbers{main_count, main_min, main_max, t.has_special, special_count, special_min, special_max};
   if (const auto fault = kind_numbers_fault(numbers)) return fault->message;
 

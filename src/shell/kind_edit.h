@@ -31,7 +31,8 @@ struct kind_edit_texts {
 kind_edit_texts kind_edit_texts_of(const tcpstyle& kind);
 
 // 确定修改: every text converted and checked first (a name of characters
-// GBK holds, since the kind file cannot store others; then the counts and
+// GBK holds and no control characters, since the kind file cannot store
+// others; then the counts and
 // ranges as kind_numbers_fault checks every kind); only when all are sound is
 // `kind` changed.
 // With has_special false the special count becomes 0 and the special range

@@ -108,6 +108,8 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   if (!ctx.kind_file_unreadable.empty())
     problems.push_back("不能读取彩种文件 " + kinds + "（" + reason_without_path(ctx.kind_file_unreadable, kinds) +
                        "），本次使用默认彩种；为免覆盖该文件，彩种设置不能保存。");
+  else if (!ctx.kind_file_damage.empty())
+    problems.push_back(damaged_kind_file_message(ctx));
   else if (!file_exists(kinds))
     problems.push_back("不能创建彩种文件 " + kinds + "，本次使用默认彩种。");
   std::string bad_kinds;

@@ -5,9 +5,12 @@
 # window opened over the whole screen; with "unmaximised", that its frame
 # lies on the screen once the user undoes the maximise (a double click on the
 # title bar); with "transform", that 数据变换 shown the first time (after
-# 定胆杀号 and 超强组号) stands by its frame below the main menu. A screen
+# 定胆杀号 and 超强组号) stands by its frame below the main menu; with
+# "second", that a second copy started on the same folder shows its box,
+# ends when it is answered and changes no file there nor in the settings,
+# and that once the first copy is killed (-9) the next one starts. A screen
 # size may follow the way: maximised:1024x768. Usage:
-#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|transform[:WxH] [screenshot.png]
+#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|transform|second[:WxH] [screenshot.png]
 # Exit status: 0 the program ended with its window (within 0.3 s of it), or
 # the window stood as checked, 1 it did not or lingered, 2 the
 # program or its window never came up, 77 a tool is missing.
@@ -22,7 +25,8 @@ shot=${3:-}
 for tool in Xvfb openbox xdotool xwininfo; do command -v "$tool" >/dev/null || exit 77; done
 
 work=$(mktemp -d)
-trap 'kill $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+others=""
+trap 'kill $others $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 [ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
@@ -75,7 +79,78 @@ component() {
   sleep 1.5
 }
 
+# Every file of the program's folder and of its settings, with its size,
+# time and content.
+snapshot() {
+  find "$work/app" "$work/home" -printf '%p %s %T@\n' | sort
+  find "$work/app" "$work/home" -type f -exec md5sum {} + | sort
+}
+# Starts another copy in the folder: its pid in $other, its output in $1.
+start_copy() {
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$1" 2>&1 &
+  other=$!
+  others="$others $other"
+}
+# The first visible window of a process, waited for up to 10 s.
+window_of() {
+  local w
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Whether a process ends within 5 s.
+ends() {
+  for _ in $(seq 50); do
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)
+    if ! kill -0 "$1" 2>/dev/null || [ "$state" = Z ]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 case "$how" in
+  second)
+    [ -f "$work/app/tesmira.lock" ] || { echo "no lock beside the data while the program runs"; exit 1; }
+    before=$(snapshot)
+    start_copy "$work/out2.txt"
+    second=$other
+    box=$(window_of "$second") || { echo "the second copy showed no box"; cat "$work/out2.txt"; exit 1; }
+    sleep 0.5
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    grep -qF "程序文件夹 $work/app/ 正由另一个正在运行的本软件（进程号 $prog）使用" "$work/out2.txt" ||
+      { echo "the second copy did not say the folder is in use:"; cat "$work/out2.txt"; exit 1; }
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key --window "$box" Return
+    ends "$second" || { echo "the second copy still runs after its box was answered"; exit 1; }
+    wait "$second"
+    status=$?
+    [ "$status" = 1 ] || { echo "the second copy ended with status $status"; exit 1; }
+    after=$(snapshot)
+    if [ "$before" != "$after" ]; then
+      echo "the second copy changed files:"
+      diff <(echo "$before") <(echo "$after")
+      exit 1
+    fi
+    # The first copy killed as a crash would end it: its lock stays behind and blocks nothing.
+    kill -9 "$prog"
+    wait "$prog" 2>/dev/null
+    [ -f "$work/app/tesmira.lock" ] || { echo "the killed copy left no lock file: the test shows nothing"; exit 1; }
+    start_copy "$work/out3.txt"
+    third=$other
+    for _ in $(seq 100); do
+      for w in $(xdotool search --onlyvisible --pid "$third" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+        [ $((${WIDTH:-0} * ${HEIGHT:-0})) -gt 500000 ] && exit 0
+      done
+      sleep 0.1
+    done
+    echo "after the first copy was killed, the next one did not open its main window:"
+    cat "$work/out3.txt"
+    exit 1
+    ;;
   unmaximised)
     read -r x y w h < <(frame_of "$main")
     if [ "$w" -lt "$screen_w" ] || [ "$h" -lt "$screen_h" ]; then

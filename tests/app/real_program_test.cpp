@@ -62,4 +62,14 @@ INSTANTIATE_TEST_SUITE_P(each_screen, real_program_place,
                          ::testing::Values("unmaximised:1280x1024", "unmaximised:1024x768", "transform:1280x1024",
                                            "transform:1024x768"));
 
+// Two copies on one folder: the second, started while the first runs, says
+// so in its box and ends writing nothing (it used to save its whole history
+// over the first one's); a first copy killed with -9 blocks no later start.
+TEST(real_program_second_copy, ends_at_its_box_writing_nothing_and_a_killed_copy_blocks_no_start) {
+  if (!std::filesystem::exists(std::string(TESMIRA_BINARY_DIR) + "/app/tesmira")) GTEST_SKIP() << "program not built";
+  const int rc = run_exit_script("second");
+  if (rc == 77) GTEST_SKIP() << "Xvfb, openbox, xdotool or xwininfo missing (scripts/install-deps installs them)";
+  EXPECT_EQ(rc, 0);
+}
+
 }  // namespace

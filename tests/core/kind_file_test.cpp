@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include <unistd.h>
 
@@ -156,11 +158,197 @@ TEST(kind_file, kinds_missing_from_a_short_file_are_default_kinds) {
   tcpstyle k = default_kind(0);
   k.name = "双色球";
   const kind_record r = kind_record_encode(k, 3);
-  write_bytes(f.path(), std::string(reinterpret_cast<const char*>(r.data()), r.size()) + "junk");
+  write_bytes(f.path(), std::string(reinterpret_cast<const char*>(r.data()), r.size()));
   EXPECT_EQ(kind_file_load(f.ctx), 3);
   EXPECT_EQ(f.ctx.kind_table[0].name, "双色球");
   EXPECT_EQ(f.ctx.kind_table[1].name, "自定义彩种1");
-  EXPECT_EQ(read_bytes(f.path()).size(), 166u);  // an existing file is not rewritten by the load
+  EXPECT_TRUE(f.ctx.kind_file_damage.empty()) << f.ctx.kind_file_damage;
+  EXPECT_EQ(read_bytes(f.path()).size(), 162u);  // an existing file is not rewritten by the load
+}
+
+namespace {
+
+// Random bytes, the same at every run.
+std::string random_bytes(std::size_t n) {
+  std::mt19937 gen(45);
+  std::string out(n, '\0');
+  for (char& c : out) c = static_cast<char>(gen() & 0xFF);
+  return out;
+}
+
+// The default file with `change` made to it.
+std::string default_file_with(const std::function<void(std::string&)>& change) {
+  std::string bytes = kind_file_default_bytes();
+  change(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+// Read as kinds, such a file showed its garbage as kind names in every
+// window and the first save wrote it back as the kinds.
+TEST(kind_file, a_file_no_writer_of_kinds_made_leaves_the_default_kinds_and_is_kept_at_the_first_save) {
+  struct damaged_case {
+    const char* what;
+    std::string bytes;
+    std::string fault;  // the start of what the box says is wrong
+  };
+  const damaged_case cases[] = {
+      {"random bytes of the right size", random_bytes(3402), "第 1 个彩种的名称长度为 "},
+      {"random bytes", random_bytes(1000), "文件有 1000 字节，最后一个彩种不完整"},
+      {"a record more than 21", kind_file_default_bytes() + kind_file_default_bytes().substr(0, 162),
+       "文件有 3564 字节，比 21 个彩种的 3402 字节还长"},
+      {"a cut last record", kind_file_default_bytes().substr(0, 3400), "文件有 3400 字节，最后一个彩种不完整"},
+      {"a name past its field", default_file_with([](std::string& b) { b[4 * 162 + 1] = 51; }),
+       "第 5 个彩种的名称长度为 51 字节，最长只能是 50 字节"},
+      {"a control byte in a name", default_file_with([](std::string& b) { b[2 * 162 + 3] = '\n'; }),
+       "第 3 个彩种的名称不是文字"},
+      {"a group name GBK cannot read",
+       default_file_with([](std::string& b) {
+         b[20 * 162 + 60] = 2;
+         b[20 * 162 + 61] = '\xFF';
+         b[20 * 162 + 62] = '\xFF';
+       }),
+       "第 21 个彩种的主号名称不是文字"},
+      {"a special group name with a broken double-byte character",
+       default_file_with([](std::string& b) {
+         b[7 * 162 + 111] = 3;
+         b[7 * 162 + 112] = '\xB0';
+         b[7 * 162 + 113] = '\x20';
+         b[7 * 162 + 114] = 'a';
+       }),
+       "第 8 个彩种的特别号名称不是文字"},
+  };
+  for (const damaged_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kind_fixture f;
+    std::filesystem::create_directories(f.tmp.file("database"));
+    write_bytes(f.path(), c.bytes);
+    f.ctx.kind_table[3].name = "leftover";
+    EXPECT_EQ(kind_file_load(f.ctx), 0);
+    EXPECT_EQ(f.ctx.kind_file_damage.rfind(c.fault, 0), 0u) << f.ctx.kind_file_damage;
+    for (int n = 0; n < kind_count; ++n) {
+      EXPECT_EQ(f.ctx.kind_table[static_cast<std::size_t>(n)].name, default_kind(n).name);
+      EXPECT_TRUE(f.ctx.kind_records_read[static_cast<std::size_t>(n)].empty());
+    }
+    const std::string box = damaged_kind_file_message(f.ctx);
+    EXPECT_NE(box.find("彩种文件 " + f.path() + " 已损坏（" + c.fault), std::string::npos) << box;
+    EXPECT_NE(box.find("本次使用默认彩种"), std::string::npos) << box;
+    EXPECT_NE(box.find("原文件会另存为 " + f.path() + ".damaged，"), std::string::npos) << box;
+    EXPECT_EQ(read_bytes(f.path()), c.bytes);
+
+    tcpstyle k = f.ctx.kind_table[0];
+    k.name = "双色球";
+    kind_file_save_kind(f.ctx, 0, k);
+    EXPECT_EQ(read_bytes(f.path() + ".damaged"), c.bytes);
+    std::array<tcpstyle, kind_count> expected;
+    for (int n = 0; n < kind_count; ++n) expected[static_cast<std::size_t>(n)] = default_kind(n);
+    expected[0] = k;
+    EXPECT_EQ(read_bytes(f.path()), kind_file_bytes(expected, 0));
+    EXPECT_TRUE(f.ctx.kind_file_damage.empty());
+    // Later saves write the file alone.
+    k.name = "大乐透";
+    kind_file_save_kind(f.ctx, 0, k);
+    EXPECT_FALSE(std::filesystem::exists(f.path() + ".damaged.1"));
+    EXPECT_EQ(read_bytes(f.path() + ".damaged"), c.bytes);
+  }
+}
+
+TEST(kind_file, files_of_this_program_and_of_other_writers_load_without_a_fault) {
+  tcpstyle ssq = default_kind(0);
+  ssq.name = "双色球";
+  kind_set_group_names(ssq);
+  tcpstyle dlt = default_kind(1);
+  dlt.name = "超级大乐透";
+  kind_set_group_names(dlt);
+  tcpstyle ascii = default_kind(2);
+  ascii.name = "Lotto 6/49 (ON)";
+  tcpstyle long_name = default_kind(3);
+  for (int i = 0; i < 30; ++i) long_name.name += "彩";
+  std::array<tcpstyle, kind_count> table;
+  for (int n = 0; n < kind_count; ++n) table[static_cast<std::size_t>(n)] = default_kind(n);
+  table[0] = ssq;
+  table[1] = dlt;
+  table[2] = ascii;
+  table[3] = long_name;
+  table[4].name = "";
+  const std::string saved = kind_file_bytes(table, 7);
+  struct sound_case {
+    const char* what;
+    std::string bytes;
+  };
+  const sound_case cases[] = {
+      {"a fresh file", fixture_bytes("cps_default.hex")},
+      {"named kinds, a long name, an empty one", saved},
+      {"a name cut at 50 bytes inside a character",
+       default_file_with([](std::string& b) {
+         std::string name = "a";
+         for (int i = 0; i < 24; ++i) name += "\xB2\xCA";  // 彩
+         name += '\xB2';                                     // the lead byte of the 25th
+         b[1] = 50;
+         b.replace(2, 50, name);
+       })},
+      {"values another writer stored and bytes after a name",
+       default_file_with([](std::string& b) {
+         b[5 * 162 + 52] = 9;
+         b[5 * 162 + 54] = static_cast<char>(200);
+         b[5 * 162 + 58] = 2;
+         b[5 * 162 + 59] = 7;
+         b[5 * 162 + 40] = 'x';
+         b[6 * 162] = 3;  // a start kind of its own
+       })},
+      {"a short file of whole records", saved.substr(0, 3 * 162)},
+      {"an empty file", ""},
+  };
+  for (const sound_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(kind_file_fault(c.bytes), "");
+    kind_fixture f;
+    std::filesystem::create_directories(f.tmp.file("database"));
+    write_bytes(f.path(), c.bytes);
+    kind_file_load(f.ctx);
+    EXPECT_TRUE(f.ctx.kind_file_damage.empty()) << f.ctx.kind_file_damage;
+  }
+  kind_fixture f;
+  std::filesystem::create_directories(f.tmp.file("database"));
+  write_bytes(f.path(), saved);
+  kind_file_load(f.ctx);
+  EXPECT_EQ(f.ctx.kind_table[1].name, "超级大乐透");
+  EXPECT_EQ(f.ctx.start_kind, 7);
+}
+
+// Without its copy the damaged original is not written over.
+TEST(kind_file, a_damaged_file_whose_copy_cannot_be_written_is_not_saved_over) {
+  kind_fixture f;
+  std::filesystem::create_directories(f.tmp.file("database"));
+  const std::string garbage = random_bytes(3402);
+  write_bytes(f.path(), garbage);
+  write_bytes(f.path() + ".damaged", "an earlier copy");
+  kind_file_load(f.ctx);
+  ASSERT_FALSE(f.ctx.kind_file_damage.empty());
+  EXPECT_NE(damaged_kind_file_message(f.ctx).find("另存为 " + f.path() + ".damaged.1，"), std::string::npos);
+  // A folder where the copy's temporary file should go (root writes anywhere).
+  std::filesystem::create_directory(temporary_name_for(f.path() + ".damaged.1"));
+  tcpstyle k = f.ctx.kind_table[0];
+  k.name = "双色球";
+  try {
+    kind_file_save_kind(f.ctx, 0, k);
+    ADD_FAILURE() << "saved without the copy";
+  } catch (const io_error& e) {
+    const std::string why = e.what();
+    EXPECT_NE(why.find("彩种文件 " + f.path() + " 已损坏，保存前不能把原文件另存为 " + f.path() + ".damaged.1"),
+              std::string::npos)
+        << why;
+    EXPECT_NE(why.find("所以没有保存"), std::string::npos) << why;
+  }
+  EXPECT_EQ(read_bytes(f.path()), garbage);
+  EXPECT_EQ(f.ctx.kind_table[0].name, "自定义彩种0");
+  EXPECT_FALSE(f.ctx.kind_file_damage.empty());
+  std::filesystem::remove(temporary_name_for(f.path() + ".damaged.1"));
+  kind_file_save_kind(f.ctx, 0, k);
+  EXPECT_EQ(read_bytes(f.path() + ".damaged"), "an earlier copy");
+  EXPECT_EQ(read_bytes(f.path() + ".damaged.1"), garbage);
+  EXPECT_EQ(f.ctx.kind_table[0].name, "双色球");
 }
 
 TEST(kind_file, a_failed_save_raises_and_keeps_the_old_file_and_the_kind) {

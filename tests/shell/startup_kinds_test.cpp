@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <random>
 
 #include "core/app_context.h"
 #include "core/kind_file.h"
@@ -96,6 +97,43 @@ TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_d
     EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size),
               bytes.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size));
   }
+}
+
+// Its garbage was shown as the kind names in the box and the window title.
+TEST_F(start_fixture, a_kind_file_of_random_bytes_is_told_and_the_default_kinds_are_used) {
+  std::mt19937 gen(11);
+  std::string garbage(3402, '\0');
+  for (char& c : garbage) c = static_cast<char>(gen() & 0xFF);
+  testing::write_bytes(kinds(), garbage);
+  const std::string caption = main_window_create_state(ctx, app.dir(), settings);
+  EXPECT_EQ(caption, "自定义彩种0");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& box = sink.messages[0];
+  EXPECT_EQ(box, damaged_kind_file_message(ctx));
+  EXPECT_EQ(box.rfind("彩种文件 " + kinds() + " 已损坏（第 ", 0), 0u) << box;
+  EXPECT_NE(box.find("本次使用默认彩种。第一次保存彩种设置之前，原文件会另存为 " + kinds() + ".damaged，"),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(ctx.kind.main_count, 6);
+  EXPECT_EQ(ctx.kind.main_max, 33);
+  EXPECT_EQ(ctx.kind_table[20].name, "自定义彩种20");
+  // The start writes nothing over it, nor beside it.
+  EXPECT_EQ(testing::read_bytes(kinds()), garbage);
+  EXPECT_FALSE(fs::exists(kinds() + ".damaged"));
+}
+
+TEST_F(start_fixture, a_kind_file_this_program_saved_starts_without_a_box) {
+  {
+    app_context first;
+    first.app_dir = app.dir();
+    kind_file_load(first);
+    tcpstyle k = first.kind_table[0];
+    k.name = "双色球";
+    kind_set_group_names(k);
+    kind_file_save_kind(first, 0, k);
+  }
+  EXPECT_EQ(main_window_create_state(ctx, app.dir(), settings), "双色球");
+  EXPECT_TRUE(sink.messages.empty()) << sink.messages[0];
 }
 
 TEST_F(start_fixture, a_settings_file_that_cannot_be_read_is_told_once_and_left_as_it_is) {

@@ -165,6 +165,19 @@ TEST_F(cpstyle_fixture, a_name_the_kind_file_cannot_hold_is_refused) {
   EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
 }
 
+// Stored, a control character made the kind file one the next start names
+// as damaged.
+TEST_F(cpstyle_fixture, a_name_with_a_control_character_is_refused) {
+  const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
+  sd.expect_message("彩种命名中不能有制表符、换行等控制字符，请删去后再保存");
+  run([this] {
+    w->e_cpmm->set_text_u8("双色\t球");
+    w->Button1->click();
+  });
+  EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+  EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
+}
+
 TEST_F(cpstyle_fixture, changing_the_counts_of_a_kind_with_draws_asks_and_no_keeps_it) {
   std::vector<draw_record> recs(2);
   for (int i = 0; i < 2; ++i) {
