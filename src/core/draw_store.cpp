@@ -190,7 +190,7 @@ bool t_s_dm::open() {
   }
   std::string bytes;
   try {
-    bytes = read_whole_file(file_name_);
+    bytes = read_whole_file(file_name_, draw_file_limit);
   } catch (const io_error&) {
     drop_records();
     unreadable_file_ = file_name_;
@@ -237,7 +237,7 @@ void t_s_dm::keep_damaged_original() {
   if (file_exists(file_name_)) {
     const std::string kept = damaged_copy_name(file_name_);
     try {
-      write_file_atomically(kept, read_whole_file(file_name_));
+      write_file_atomically(kept, read_whole_file(file_name_, draw_file_limit));
     } catch (const io_error& e) {
       throw io_error("开奖数据文件 " + file_name_ + " 已损坏，保存前不能把原文件另存为 " + kept + "（" +
                          reason_without_path(e.what(), e.path()) + "），所以没有保存。",
