@@ -86,7 +86,7 @@ bool valid_utf8(const std::string& s) {
 std::vector<std::string> read_formulas(const std::string& path) {
   std::string text;
   try {
-    text = read_whole_file(path);
+    text = read_whole_file(path, text_file_limit);
   } catch (const std::exception& e) {
     fail("cannot read the formula file " + path + ": " + e.what());
   }

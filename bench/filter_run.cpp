@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
       load_main_conditions(model, ctx.kind.main_max, o.conditions);
     } catch (const condition_file_error& e) {
       usage(e.what());
+    } catch (const io_error& e) {
+      usage(e.what());
     }
 
     // Fixed weights, so that a wheel is the same from run to run.
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
           load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min,
                        ctx.kind.main_max);
         } catch (const result_file_error& e) {
+          usage(e.what());
+        } catch (const io_error& e) {
           usage(e.what());
         }
       // Every repeat draws the same picks.

@@ -159,7 +159,7 @@ inline std::string load_draws(app_context& ctx, const std::string& path) {
              "): " + draws_out_of_range_message(path, 1, ctx.kind);
     }
   } else {
-    const draw_text_check checked = check_draw_text(ctx, read_whole_file(path), ctx.kind.special_count > 0);
+    const draw_text_check checked = check_draw_text(ctx, read_whole_file(path, text_file_limit), ctx.kind.special_count > 0);
     if (!checked.refusal.empty()) return "the draw file " + path + ": " + checked.refusal;
     ds.reset();
     std::unordered_set<std::int32_t> seen;

@@ -235,12 +235,30 @@ std::string condition_file_name(std::string_view path, std::string_view extensio
   return name;
 }
 
+namespace {
+
+[[noreturn]] void refuse_size(const std::string& path, std::size_t expected, std::uint64_t size) {
+  throw condition_file_error("文件“" + path + "”不是有效的过滤条件文件（大小应为" + std::to_string(expected) +
+                             "字节，实为" + std::to_string(size) + "字节），未载入");
+}
+
+// A condition file has one size: nothing past it is read, and one larger is
+// refused as one of the wrong size.
+std::string read_condition_file(const std::string& path, int record_count) {
+  const std::size_t expected = condition_record_size * static_cast<std::size_t>(record_count);
+  try {
+    return read_whole_file(path, expected);
+  } catch (const file_too_large& e) {
+    refuse_size(path, expected, e.size());
+  }
+}
+
+}  // namespace
+
 std::vector<condition_record> decode_condition_file(std::string_view bytes, int record_count,
                                                     const std::string& path) {
   const std::size_t expected = condition_record_size * static_cast<std::size_t>(record_count);
-  if (bytes.size() != expected)
-    throw condition_file_error("文件“" + path + "”不是有效的过滤条件文件（大小应为" + std::to_string(expected) +
-                               "字节，实为" + std::to_string(bytes.size()) + "字节），未载入");
+  if (bytes.size() != expected) refuse_size(path, expected, bytes.size());
   std::vector<condition_record> records(static_cast<std::size_t>(record_count));
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t i = 0; i < records.size(); ++i) records[i] = decode_condition_record(p + i * condition_record_size);
@@ -561,7 +579,7 @@ std::string save_main_conditions(const condition_model& model, int main_max, std
 }
 
 void load_main_conditions(condition_model& model, int main_max, const std::string& path) {
-  const auto records = decode_condition_file(read_whole_file(path), main_condition_record_count, path);
+  const auto records = decode_condition_file(read_condition_file(path, main_condition_record_count), main_condition_record_count, path);
   check_main_condition_records(records, main_max, path);
   apply_main_condition_records(model, records, main_max);
 }
@@ -574,7 +592,7 @@ std::string save_blue_conditions(const condition_model& model, std::string_view 
 }
 
 void load_blue_conditions(condition_model& model, int special_max, const std::string& path) {
-  const auto records = decode_condition_file(read_whole_file(path), zone_condition_record_count, path);
+  const auto records = decode_condition_file(read_condition_file(path, zone_condition_record_count), zone_condition_record_count, path);
   check_blue_condition_records(records, path);
   apply_blue_condition_records(model, records, special_max);
 }
@@ -588,7 +606,7 @@ std::string save_secondary_conditions(const condition_model& model, int special_
 }
 
 void load_secondary_conditions(condition_model& model, int special_min, int special_max, const std::string& path) {
-  const auto records = decode_condition_file(read_whole_file(path), zone_condition_record_count, path);
+  const auto records = decode_condition_file(read_condition_file(path, zone_condition_record_count), zone_condition_record_count, path);
   check_secondary_condition_records(records, special_min, special_max, path);
   apply_secondary_condition_records(model, records, special_min, special_max);
 }

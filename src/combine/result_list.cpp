@@ -117,7 +117,11 @@ result_file_error::result_file_error(std::int32_t line, const std::string& messa
     : std::runtime_error(message), line_(line) {}
 
 void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max) {
-  const std::string whole = read_whole_file(path);
+  // A row as written takes 3 bytes a number and its line end; another writer
+  // may space wider or note something after the numbers: 64 bytes a row is
+  // room enough for every row the list can hold.
+  const std::uint64_t limit = static_cast<std::uint64_t>(std::max(results.row_limit, 1)) * 64;
+  const std::string whole = read_whole_file(path, limit);
   const std::string_view bytes = skip_utf8_mark(whole).bytes;
   const int k = std::clamp(main_count, 1, result_row_bytes - 1);
   // The rows go into a list of their own, which replaces the shown one only

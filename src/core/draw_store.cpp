@@ -183,7 +183,7 @@ bool t_s_dm::open() {
   }
   std::string bytes;
   try {
-    bytes = read_whole_file(file_name_);
+    bytes = read_whole_file(file_name_, draw_file_limit);
   } catch (const io_error&) {
     drop_records();
     unreadable_file_ = file_name_;

@@ -42,6 +42,10 @@ struct draw_record {
 };
 static_assert(sizeof(draw_record) == 204, "a draw record is 204 bytes on disk");
 
+// The largest history file read: a million draws, more than a daily draw
+// makes in two thousand years.
+inline constexpr std::uint64_t draw_file_limit = 1'000'000ull * sizeof(draw_record);
+
 enum store_state : std::uint8_t { state_edit = 0, state_key = 1, state_browse = 2 };
 
 // app_dir + "database/basedata<k>.rec" and app_dir + "database/addition.rec".

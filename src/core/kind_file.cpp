@@ -163,7 +163,7 @@ std::uint8_t kind_file_load(app_context& ctx) {
   }
   std::string bytes;
   try {
-    bytes = read_whole_file(path);
+    bytes = read_whole_file(path, kind_count * kind_record_size);
   } catch (const io_error& e) {
     ctx.kind_file_unreadable = e.what();
     return ctx.start_kind = 0;

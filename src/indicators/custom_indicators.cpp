@@ -52,7 +52,7 @@ void custom_indicator_list::load() {
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
   std::string bytes;
   try {
-    bytes = read_whole_file(path);
+    bytes = read_whole_file(path, text_file_limit);
   } catch (const io_error& e) {
     file_.refuse(e.what());
     throw;

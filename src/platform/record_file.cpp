@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <cstdint>
+#include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace tesmira {
 
@@ -31,9 +34,11 @@ std::string reason(int err) {
   }
 }
 
-[[noreturn]] void fail(const char* what, const std::string& path, int err) {
-  throw io_error(std::string(what) + "“" + path + "”失败：" + reason(err), path);
+[[noreturn]] void fail_because(const char* what, const std::string& path, const std::string& why) {
+  throw io_error(std::string(what) + "“" + path + "”失败：" + why, path);
 }
+
+[[noreturn]] void fail(const char* what, const std::string& path, int err) { fail_because(what, path, reason(err)); }
 
 // Closes the descriptor on every way out.
 struct fd_guard {
@@ -62,14 +67,22 @@ bool path_exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string read_whole_file(const std::string& path) {
-  fd_guard g{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+std::string read_whole_file(const std::string& path, std::uint64_t limit) {
+  // Not blocking: a pipe would otherwise hold the open until a writer came.
+  fd_guard g{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (g.fd < 0) fail("打开文件", path, errno);
   struct stat st {};
   if (::fstat(g.fd, &st) != 0) fail("读取文件", path, errno);
   if (S_ISDIR(st.st_mode)) fail("读取文件", path, EISDIR);
+  // A device or a pipe has no end to read to.
+  if (!S_ISREG(st.st_mode)) fail_because("读取文件", path, "这不是普通文件（而是设备或管道等）");
+  const auto too_large = [&](std::uint64_t size) {
+    throw file_too_large("读取文件“" + path + "”失败：文件太大，这种文件最多" + std::to_string(limit) + "字节", path,
+                         size);
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > limit) too_large(static_cast<std::uint64_t>(st.st_size));
   std::string out;
-  out.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(g.fd, buf, sizeof buf);
@@ -78,6 +91,8 @@ std::string read_whole_file(const std::string& path) {
       fail("读取文件", path, errno);
     }
     if (n == 0) break;
+    // A file still growing as it is read stops at the limit all the same.
+    if (static_cast<std::uint64_t>(n) > limit - out.size()) too_large(out.size() + static_cast<std::uint64_t>(n));
     out.append(buf, static_cast<std::size_t>(n));
   }
   return out;
@@ -89,14 +104,16 @@ namespace {
 // a user's own "*.tmp" file for one of them.
 constexpr std::string_view temporary_tag = ".tesmira";
 constexpr std::string_view temporary_suffix = ".tmp";
+// ".tesmira.<n>.tmp" at its longest: n stays below name_attempts.
+constexpr std::size_t longest_suffix = 16;
+// A save tries at most this many times to make its temporary (or give its
+// unnamed one a name), then gives up with a message: names held by other
+// writers, or taken away again and again, never keep it going for ever.
+constexpr int name_attempts = 100;
 
-}  // namespace
-
-std::string temporary_name_for(const std::string& path) {
-  return path + std::string(temporary_tag) + std::string(temporary_suffix);
-}
-
-namespace {
+// What the tests make the file system answer (see simulate_file_system_for_test).
+int simulated_lock_error = 0;
+bool simulated_no_unnamed_temporaries = false;
 
 // The folder and the file name of a path ("" folder: the current one).
 std::pair<std::string, std::string> split_path(const std::string& path) {
@@ -105,9 +122,53 @@ std::pair<std::string, std::string> split_path(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// "name.tesmira.tmp" or "name.tesmira.<digits>.tmp": a temporary of ours for
-// the file "name".
-bool is_temporary_name(const std::string& entry, std::string* target = nullptr) {
+// The longest name the folder's file system takes.
+std::size_t name_max_of(const std::string& folder) {
+  const long n = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return n > 0 ? static_cast<std::size_t>(n) : 255;
+}
+
+// The part of a temporary's name that stands for its target: the target's
+// own name, or, where that and our suffix would pass the longest name the
+// file system takes, its start (whole characters) and a hash of all of it,
+// so that every name the system accepts can be saved and the sweep still
+// knows whose temporary it is.
+std::string temporary_stem(const std::string& file, std::size_t name_max) {
+  if (file.size() + longest_suffix <= name_max) return file;
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : file) h = (h ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  const std::size_t room = name_max > longest_suffix + 17 ? name_max - longest_suffix - 17 : 0;
+  std::size_t cut = std::min(room, file.size());
+  while (cut > 0 && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;
+  return file.substr(0, cut) + "~" + hex;
+}
+
+// The n-th temporary name of `path` (0: temporary_name_for).
+std::string temporary_name(const std::string& path, int n) {
+  const std::size_t slash = path.rfind('/');
+  const std::string lead = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const auto [folder, file] = split_path(path);
+  std::string name = lead + temporary_stem(file, name_max_of(folder)) + std::string(temporary_tag);
+  if (n > 0) name += "." + std::to_string(n);
+  return name + std::string(temporary_suffix);
+}
+
+}  // namespace
+
+std::string temporary_name_for(const std::string& path) { return temporary_name(path, 0); }
+
+void simulate_file_system_for_test(int lock_error, bool unnamed_temporaries) {
+  simulated_lock_error = lock_error;
+  simulated_no_unnamed_temporaries = !unnamed_temporaries;
+}
+
+namespace {
+
+// "stem.tesmira.tmp" or "stem.tesmira.<digits>.tmp": a temporary of ours for
+// the file whose temporary_stem is "stem".
+bool is_temporary_name(const std::string& entry, std::string* stem = nullptr) {
   if (entry.size() <= temporary_suffix.size() || !entry.ends_with(temporary_suffix)) return false;
   std::string rest = entry.substr(0, entry.size() - temporary_suffix.size());
   // An optional ".<digits>" of a second writer's name.
@@ -116,20 +177,43 @@ bool is_temporary_name(const std::string& entry, std::string* target = nullptr) 
       rest.find_first_not_of("0123456789", dot + 1) == std::string::npos)
     rest.erase(dot);
   if (rest.size() <= temporary_tag.size() || !rest.ends_with(temporary_tag)) return false;
-  if (target) *target = rest.substr(0, rest.size() - temporary_tag.size());
+  if (stem) *stem = rest.substr(0, rest.size() - temporary_tag.size());
   return true;
 }
 
-// Removes `name` when it is a regular file that no writer holds: left by a
+// 0 when `fd` is now held locked, else the error (EWOULDBLOCK: another holds
+// it; anything else: this file system keeps no locks).
+int try_lock(int fd) {
+  if (simulated_lock_error != 0) return simulated_lock_error;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+  return errno == EINTR ? EWOULDBLOCK : errno;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes `name` when it is a temporary that no live save owns: left by a
 // save that was killed half-way, however short a while ago (a start right
 // after the kill finds it only seconds old).
+//
+// Why this never takes a live save's file: a writer holds its temporary
+// locked from before the name is its own until after the rename has moved it
+// away (or its unlink on failure), and the sweep unlinks only while holding
+// the lock itself, having seen the name still lead to the very file it holds
+// (device and inode). Holding that lock, the file's writer is gone, or is
+// still between its exclusive creation and its lock (it then finds the name
+// gone and makes another), or has renamed it away already (the name then
+// leads elsewhere or nowhere). Once checked, no one else can move the name:
+// another sweep needs the lock we hold, and writers only create names
+// exclusively, which fails while ours stands. Where locks are refused nothing
+// is proved stale and nothing is removed.
 void remove_if_stale(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  fd_guard g{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+  fd_guard g{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
   if (g.fd < 0) return;
-  // A writer holds its temporary locked until the rename.
-  if (::flock(g.fd, LOCK_EX | LOCK_NB) != 0) return;
+  if (try_lock(g.fd) != 0) return;
+  struct stat held {}, named {};
+  if (::fstat(g.fd, &held) != 0 || ::lstat(name.c_str(), &named) != 0 || !same_file(held, named)) return;
   ::unlink(name.c_str());
 }
 
@@ -137,12 +221,13 @@ void remove_if_stale(const std::string& name) {
 
 void remove_stale_temporaries(const std::string& path) {
   const auto [folder, file] = split_path(path);
+  const std::string own = temporary_stem(file, name_max_of(folder));
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(d)) {
-    std::string target;
-    if (is_temporary_name(e->d_name, &target) && target == file) names.push_back(folder + "/" + e->d_name);
+    std::string stem;
+    if (is_temporary_name(e->d_name, &stem) && stem == own) names.push_back(folder + "/" + e->d_name);
   }
   ::closedir(d);
   for (const std::string& n : names) remove_if_stale(n);
@@ -160,39 +245,134 @@ void remove_stale_temporaries_in(const std::string& folder) {
 
 namespace {
 
-// The n-th temporary name of `path` (0: temporary_name_for).
-std::string temporary_name(const std::string& path, int n) {
-  if (n == 0) return temporary_name_for(path);
-  return path + std::string(temporary_tag) + "." + std::to_string(n) + std::string(temporary_suffix);
+// A temporary being written: unnamed (O_TMPFILE) until its commit, or made
+// under `name` where the file system has no unnamed files.
+struct temporary {
+  int fd = -1;
+  std::string name;
+};
+
+// What stands at a temporary name that could not be made. 0: a temporary of
+// another writer, take the next name; -1: nothing any more (it went between
+// the try and the look), try that name again; otherwise a failure of the save.
+int look_at_taken_name(const std::string& name, const std::string& path) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) return -1;
+    fail("写入文件", path, errno);
+  }
+  if (S_ISREG(st.st_mode)) return 0;
+  // Not ours to step around: someone put it there.
+  fail_because("写入文件", path,
+               std::string(S_ISDIR(st.st_mode) ? "临时文件的位置上有一个文件夹" : "临时文件的位置上有一个不是文件的项") +
+                   "“" + name + "”");
 }
 
-// A temporary of our own beside `path`, created new and held locked until the
-// rename: a second writer of the same file takes the next name instead of
-// writing into ours, and the stale-temporary sweep leaves a held one alone. A
-// folder where a temporary would go is not ours to step around. Stale
-// temporaries of `path` are removed first.
-int create_temporary(const std::string& path, std::string& tmp) {
-  remove_stale_temporaries(path);
-  int lost = 0;
-  for (int n = 0;; ++n) {
-    tmp = temporary_name(path, n);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      // Between the creation and the lock a sweep may take the new file,
-      // unheld, for stale: it is ours only while locked under its name.
-      struct stat mine {}, named {};
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && ::stat(tmp.c_str(), &named) == 0 &&
-          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
-        return fd;
-      ::close(fd);
-      if (++lost < 100) --n;  // that name again, or the next while the sweep still holds it
+[[noreturn]] void fail_attempts(const std::string& path) {
+  fail_because("写入文件", path,
+               "试了" + std::to_string(name_attempts) + "次都没能建立临时文件（别的程序正在同时写这个文件，或不断移走临时文件）");
+}
+
+// Waits a short while for the lock of a file just made: a sweep that took it
+// for stale before it was locked holds it for an instant. The error of the
+// last try (see try_lock).
+int lock_new_file(int fd) {
+  int err = try_lock(fd);
+  for (int i = 0; err == EWOULDBLOCK && i < 200; ++i) {
+    ::usleep(1000);
+    err = try_lock(fd);
+  }
+  return err;
+}
+
+// A named temporary of our own beside `path`, created new and held locked
+// until the rename: a second writer of the same file takes the next name
+// instead of writing into ours, and the stale-temporary sweep leaves a held
+// one alone. Where the file system keeps no locks the save goes on without:
+// no sweep can prove anything stale there either.
+temporary create_named(const std::string& path) {
+  int n = 0;
+  for (int attempt = 0; attempt < name_attempts; ++attempt) {
+    std::string name = temporary_name(path, n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno != EEXIST) fail("写入文件", path, errno);
+      if (look_at_taken_name(name, path) == 0) ++n;
       continue;
     }
-    const int e = errno;
-    struct stat st {};
-    if (e != EEXIST || n >= 99 || ::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      fail("写入文件", path, e == EEXIST ? EISDIR : e);
+    const int err = lock_new_file(fd);
+    if (err == EWOULDBLOCK) {
+      // Held by someone who is not a sweep: leave it to them.
+      ::close(fd);
+      ++n;
+      continue;
+    }
+    if (err != 0) return {fd, std::move(name)};
+    // Between the creation and the lock a sweep may have taken the new file,
+    // unheld, for stale: it is ours only while locked under its name.
+    struct stat mine {}, named {};
+    if (::fstat(fd, &mine) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(mine, named))
+      return {fd, std::move(name)};
+    ::close(fd);
   }
+  fail_attempts(path);
+}
+
+// An unnamed temporary in the folder of `path`, held locked; fd -1 where the
+// file system (or the system) has none.
+temporary create_unnamed(const std::string& path) {
+#ifdef O_TMPFILE
+  if (simulated_no_unnamed_temporaries) return {};
+  // Its name is given through /proc at the commit.
+  if (::access("/proc/self/fd", X_OK) != 0) return {};
+  const int fd = ::open(split_path(path).first.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return {};
+    fail("写入文件", path, errno);
+  }
+  // Locked before it has a name, so that no sweep can ever take it once it
+  // has one (no locks here: no sweep removes anything either).
+  (void)try_lock(fd);
+  return {fd, {}};
+#else
+  (void)path;
+  return {};
+#endif
+}
+
+// Gives the unnamed temporary a name of our own beside `path`, to rename over
+// it: the system cannot link a file over another.
+void name_unnamed(temporary& t, const std::string& path) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(t.fd);
+  int n = 0;
+  for (int attempt = 0; attempt < name_attempts; ++attempt) {
+    std::string name = temporary_name(path, n);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      t.name = std::move(name);
+      return;
+    }
+    if (errno != EEXIST) fail("写入文件", path, errno);
+    if (look_at_taken_name(name, path) == 0) ++n;
+  }
+  fail_attempts(path);
+}
+
+// A temporary for `path`, unnamed where the system offers it (a save killed
+// half-way then leaves nothing behind), else named. Stale temporaries of
+// `path` are removed first.
+temporary create_temporary(const std::string& path) {
+  remove_stale_temporaries(path);
+  if (temporary t = create_unnamed(path); t.fd >= 0) return t;
+  return create_named(path);
+}
+
+// Removes what the temporary left and closes it (a named one is unlinked
+// while still held, so that no sweep or writer can have its name by then).
+void drop_temporary(temporary& t) {
+  if (t.fd < 0) return;
+  if (!t.name.empty()) ::unlink(t.name.c_str());
+  ::close(t.fd);
+  t.fd = -1;
 }
 
 // 0, or the error of the first write that failed.
@@ -217,34 +397,46 @@ void sync_folder_of(const std::string& path) {
   if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-// Flushes the held temporary `fd`, renames it over `path` while still held
-// (no sweep can take it in between) and closes it; on failure the temporary
-// is removed and io_error raised. Closes `fd` in every case.
-void finish_temporary(int fd, const std::string& tmp, const std::string& path, int err) {
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) ::unlink(tmp.c_str());
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) fail("写入文件", path, err);
+// Flushes the held temporary, names it if it has no name yet, renames it over
+// `path` while still held (no sweep can take it in between) and closes it; on
+// failure what it left is removed and io_error raised. Closes it in every case.
+void finish_temporary(temporary& t, const std::string& path, int err) {
+  if (err == 0 && ::fsync(t.fd) != 0) err = errno;
+  if (err == 0 && t.name.empty()) {
+    try {
+      name_unnamed(t, path);
+    } catch (...) {
+      drop_temporary(t);
+      throw;
+    }
+  }
+  if (err == 0 && ::rename(t.name.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    drop_temporary(t);
+    fail("写入文件", path, err);
+  }
+  const int fd = t.fd;
+  t.fd = -1;
+  if (::close(fd) != 0) fail("写入文件", path, errno);
   sync_folder_of(path);
 }
 
 }  // namespace
 
 void write_file_atomically(const std::string& path, std::string_view bytes) {
-  std::string tmp;
-  const int fd = create_temporary(path, tmp);
-  finish_temporary(fd, tmp, path, write_all(fd, bytes));
+  temporary t = create_temporary(path);
+  finish_temporary(t, path, write_all(t.fd, bytes));
 }
 
 atomic_file_writer::atomic_file_writer(std::string path) : path_(std::move(path)) {
-  fd_ = create_temporary(path_, tmp_);
+  temporary t = create_temporary(path_);
+  fd_ = t.fd;
+  tmp_ = std::move(t.name);
 }
 
 atomic_file_writer::~atomic_file_writer() {
-  if (fd_ < 0) return;
-  ::unlink(tmp_.c_str());
-  ::close(fd_);
+  temporary t{fd_, tmp_};
+  drop_temporary(t);
 }
 
 void atomic_file_writer::write(std::string_view bytes) {
@@ -254,9 +446,9 @@ void atomic_file_writer::write(std::string_view bytes) {
 
 void atomic_file_writer::commit() {
   if (fd_ < 0) fail("写入文件", path_, EBADF);
-  const int fd = fd_;
+  temporary t{fd_, tmp_};
   fd_ = -1;
-  finish_temporary(fd, tmp_, path_, 0);
+  finish_temporary(t, path_, 0);
 }
 
 }  // namespace tesmira

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,17 @@ class io_error : public std::runtime_error {
   std::string path_;
 };
 
+// The io_error of a file larger than its kind can be: `size` bytes at least.
+class file_too_large : public io_error {
+ public:
+  file_too_large(const std::string& message, std::string path, std::uint64_t size)
+      : io_error(message, std::move(path)), size_(size) {}
+  std::uint64_t size() const { return size_; }
+
+ private:
+  std::uint64_t size_;
+};
+
 // The text of an io_error about `path` without the quoted path itself, for a
 // message that names the file once on its own.
 std::string reason_without_path(const std::string& why, const std::string& path);
@@ -37,8 +49,15 @@ bool file_exists(const std::string& path);
 // leading nowhere).
 bool path_exists(const std::string& path);
 
-// The whole content of the file; io_error when it cannot be opened or read.
-std::string read_whole_file(const std::string& path);
+// The bound of a read that names none: above every file the program reads
+// whole. Each reader of a kind of file passes the largest that kind can be.
+inline constexpr std::uint64_t any_file_limit = 1ull << 30;
+
+// The whole content of the file; io_error when it cannot be opened or read,
+// is no regular file (a device or a pipe would be read for ever);
+// file_too_large when it holds more than `limit` bytes, the largest file of
+// its kind: nothing past that is read.
+std::string read_whole_file(const std::string& path, std::uint64_t limit = any_file_limit);
 
 // What the read of a file found, kept for the steps that later write it
 // whole. A file that stood but could not be read, or was refused, holds what
@@ -67,17 +86,26 @@ class file_read_state {
   std::string refusal_;
 };
 
-// The name of the temporary file that write_file_atomically writes first
-// (path + ".tesmira.tmp"; while another writer holds that one,
-// path + ".tesmira.<n>.tmp"). Only names of this pattern are ever swept.
+// The first name a save of `path` gives its temporary file (path +
+// ".tesmira.tmp"; while another writer holds that one, path +
+// ".tesmira.<n>.tmp"). Where that would be longer than the file system
+// allows, the file's name in it is cut and followed by "~" and a hash of the
+// whole name. Only names of this pattern are ever swept.
 std::string temporary_name_for(const std::string& path);
 
 // Writes `bytes` to a new temporary file beside `path`, flushes it to disk,
-// renames it over `path` and flushes the folder. On any failure the
-// temporary file is removed, `path` is untouched and io_error is raised. A
-// stale temporary of `path` (left by a killed save: no writer holds it) is
-// removed first.
+// renames it over `path` and flushes the folder. The temporary is unnamed
+// until it is whole where the file system offers that, else made under a
+// name of temporary_name_for's pattern. On any failure the temporary file is
+// removed, `path` is untouched and io_error is raised. A stale temporary of
+// `path` (left by a killed save: no writer holds it) is removed first.
 void write_file_atomically(const std::string& path, std::string_view bytes);
+
+// For tests only: this process's saves and sweeps meet what some file
+// systems answer. `lock_error` nonzero: every lock is refused with it (as an
+// NFS mount without its lock service answers ENOLCK); `unnamed_temporaries`
+// false: no unnamed temporaries, as on file systems without O_TMPFILE.
+void simulate_file_system_for_test(int lock_error, bool unnamed_temporaries);
 
 // The stale temporaries of `path`, or of every file in `folder`, removed.
 void remove_stale_temporaries(const std::string& path);
@@ -106,12 +134,13 @@ class atomic_file_writer {
 };
 
 // Every whole record of a file of fixed-size records (a trailing partial
-// record is ignored); io_error when the file cannot be opened or read.
+// record is ignored); io_error when the file cannot be opened or read, or
+// holds more than `limit` bytes (as read_whole_file).
 template <class Record>
-std::vector<Record> read_records(const std::string& path) {
+std::vector<Record> read_records(const std::string& path, std::uint64_t limit = any_file_limit) {
   static_assert(std::is_trivially_copyable_v<Record>);
   static_assert(std::endian::native == std::endian::little, "record files are little-endian");
-  const std::string bytes = read_whole_file(path);
+  const std::string bytes = read_whole_file(path, limit);
   std::vector<Record> out(bytes.size() / sizeof(Record));
   if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Record));
   return out;

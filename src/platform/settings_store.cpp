@@ -78,7 +78,7 @@ void settings_store::load() {
   if (!path_exists(file_path_)) return;
   std::string bytes;
   try {
-    bytes = read_whole_file(file_path_);
+    bytes = read_whole_file(file_path_, text_file_limit);
   } catch (const io_error& e) {
     unreadable_ = e.what();
     return;

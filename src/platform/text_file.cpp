@@ -25,8 +25,8 @@ std::vector<std::string> split_lines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> read_gbk_lines(const std::string& path) {
-  const std::string bytes = read_whole_file(path);
+std::vector<std::string> read_gbk_lines(const std::string& path, std::uint64_t limit) {
+  const std::string bytes = read_whole_file(path, limit);
   const text_bytes text = skip_utf8_mark(bytes);
   std::vector<std::string> lines = split_lines(text.bytes);
   for (std::string& line : lines) line = text_line_to_utf8(line, text.utf8);

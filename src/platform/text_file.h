@@ -5,6 +5,7 @@
 // reader of a text file takes it through skip_utf8_mark, so the mark never
 // spoils a first line and such a file is read as the UTF-8 it is.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,15 @@ std::string text_line_to_utf8(std::string_view line, bool utf8);
 // line end at the very end does not start another (empty) line.
 std::vector<std::string> split_lines(std::string_view text);
 
+// The largest text file of lines the program reads where its kind has no
+// smaller bound (a history, a formula set, a list of numbers, settings): far
+// above what any of them holds, and a file beyond it is no such file.
+inline constexpr std::uint64_t text_file_limit = 64ull << 20;
+
 // The lines of a GBK file (or of a UTF-8 one with its mark), in UTF-8;
-// io_error when it cannot be read.
-std::vector<std::string> read_gbk_lines(const std::string& path);
+// io_error when it cannot be read, is no regular file or is larger than
+// `limit`.
+std::vector<std::string> read_gbk_lines(const std::string& path, std::uint64_t limit = text_file_limit);
 
 // Writes the UTF-8 lines as GBK, each followed by CR LF, atomically (io_error
 // on failure, the old file untouched).

@@ -7,6 +7,7 @@
 #include "core/kinds.h"
 #include "platform/conversion.h"
 #include "platform/record_file.h"
+#include "platform/text_file.h"
 #include "shell/draw_text_file.h"
 
 namespace tesmira {
@@ -419,7 +420,7 @@ import_outcome import_draw_file(app_context& ctx, const std::string& path, impor
     out.message = "导入文件" + refusal + "，数据库未作改动";
     return out;
   }
-  return import_draw_text(ctx, read_whole_file(path), mode, with_special);
+  return import_draw_text(ctx, read_whole_file(path, text_file_limit), mode, with_special);
 }
 
 std::string export_draw_text(const app_context& ctx, bool with_special) {

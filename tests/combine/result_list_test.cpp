@@ -189,6 +189,24 @@ TEST(result_list, a_file_past_the_row_limit_loads_nothing_and_says_so) {
   EXPECT_EQ(s.row_limit, 4);
 }
 
+// A file longer than the row limit's rows can be is refused before it is
+// read (a device, never ending, is no file at all), and the list kept.
+TEST(result_list, a_file_longer_than_any_list_or_a_device_loads_nothing) {
+  testing::temp_folder dir;
+  // Two rows, then a thousand empty lines: more than 3 rows of 64 bytes.
+  testing::write_bytes(dir.file("long.txt"), "01 02 03 04 05 06 \r\n01 02 03 04 05 07 \r\n" + std::string(1000, '\n'));
+  result_store s = make({{7, 8, 9, 10, 11, 12}});
+  s.row_limit = 3;
+  for (const std::string& path : {dir.file("long.txt"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(load_results(path, s, 6, 1, 33), io_error);
+    EXPECT_EQ(numbers_of(s), (rows_t{{7, 8, 9, 10, 11, 12}}));
+  }
+  s.row_limit = 100;
+  load_results(dir.file("long.txt"), s, 6, 1, 33);
+  EXPECT_EQ(s.count(), 2);
+}
+
 TEST(result_list, print_file_layout_in_the_program_folder) {
   testing::temp_folder dir;
   EXPECT_EQ(print_file_path(dir.dir()), dir.file("temppadnote.txt"));

@@ -52,41 +52,46 @@ TEST(result_writer, a_failed_write_leaves_the_old_file_and_no_temporary) {
   EXPECT_FALSE(file_exists(temporary_name_for(dir.file("r.txt"))));
 }
 
-// A save killed half-way (kill -9) leaves its temporary; the next save of the
-// same file takes it away, since no writer holds it.
+// A save killed half-way (kill -9) leaves nothing where the file system has
+// unnamed temporaries; elsewhere it leaves its named one, and the next save of
+// the same file takes it away, since no writer holds it.
 TEST(result_writer, a_later_save_removes_the_temporary_of_a_killed_one) {
-  testing::temp_folder dir;
-  const std::string path = dir.file("r.txt");
-  result_store s;
-  s.clear(6);
-  const std::uint8_t row[6] = {1, 5, 12, 20, 28, 33};
-  for (int i = 0; i < 1000; ++i) s.append(row);
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t writer = ::fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    atomic_file_writer out(path);
-    out.write("01 05 12 20 28 33 \r\n");
-    (void)!::write(ready[1], "x", 1);
-    ::pause();
-    ::_exit(0);
+  for (const bool unnamed : {false, true}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+    testing::temp_folder dir;
+    const std::string path = dir.file("r.txt");
+    result_store s;
+    s.clear(6);
+    const std::uint8_t row[6] = {1, 5, 12, 20, 28, 33};
+    for (int i = 0; i < 1000; ++i) s.append(row);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      simulate_file_system_for_test(0, unnamed);
+      atomic_file_writer out(path);
+      out.write("01 05 12 20 28 33 \r\n");
+      (void)!::write(ready[1], "x", 1);
+      ::pause();
+      ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const std::string left = temporary_name_for(path);
+    EXPECT_EQ(file_exists(left), !unnamed);
+    // At once: a start or a save right after the kill finds it seconds old.
+    write_result_file(path, s);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename(), "r.txt") << e.path();
+    EXPECT_EQ(read_whole_file(path).size(), 1000u * 20u);
   }
-  char c;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ::kill(writer, SIGKILL);
-  int status = 0;
-  ::waitpid(writer, &status, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  const std::string left = temporary_name_for(path);
-  ASSERT_TRUE(file_exists(left));
-  // At once: a start or a save right after the kill finds it seconds old.
-  write_result_file(path, s);
-  EXPECT_FALSE(std::filesystem::exists(left));
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    EXPECT_EQ(e.path().filename(), "r.txt") << e.path();
-  EXPECT_EQ(read_whole_file(path).size(), 1000u * 20u);
 }
 
 }  // namespace

@@ -61,9 +61,8 @@ TEST(record_file, failed_write_keeps_the_old_file_and_names_it) {
     write_file_atomically(path, "new bytes");
     FAIL() << "no error";
   } catch (const io_error& e) {
-    const std::string what = e.what();
-    EXPECT_NE(what.find(path), std::string::npos);
-    EXPECT_NE(what.find("写入文件"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()),
+              "写入文件“" + path + "”失败：临时文件的位置上有一个文件夹“" + temporary_name_for(path) + "”");
   }
   EXPECT_EQ(read_bytes(path), "old");
 }
@@ -154,30 +153,42 @@ TEST(atomic_write, a_temporary_another_writer_holds_is_neither_removed_nor_writt
 
 // The streaming writer behaves as the whole-file one: a temporary of its own,
 // held locked while it writes, stale ones of its file swept first.
+// Where the file system has unnamed temporaries the pieces go to one of
+// those, and nothing of the save has a name before the commit.
 TEST(atomic_write, the_streaming_writer_holds_a_temporary_of_its_own) {
-  testing::temp_folder tmp;
-  const std::string path = tmp.file("exitset.zh");
-  testing::write_bytes(path, "old");
-  leave_old(our_temporary(path, 0), "theirs");
-  leave_old(our_temporary(path, 2), "stale");
-  const held_file held(our_temporary(path, 0));
-  ASSERT_GE(held.fd, 0);
-  {
-    atomic_file_writer out(path);
-    out.write("new ");
-    out.write("content");
-    // Ours is the next free name, and no other process can take it for stale.
-    const int probe = ::open(our_temporary(path, 1).c_str(), O_RDONLY);
-    ASSERT_GE(probe, 0);
-    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
-    ::close(probe);
-    EXPECT_EQ(testing::read_bytes(path), "old");
-    out.commit();
+  for (const bool unnamed : {false, true}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+    testing::temp_folder tmp;
+    const std::string path = tmp.file("exitset.zh");
+    testing::write_bytes(path, "old");
+    leave_old(our_temporary(path, 0), "theirs");
+    leave_old(our_temporary(path, 2), "stale");
+    const held_file held(our_temporary(path, 0));
+    ASSERT_GE(held.fd, 0);
+    simulate_file_system_for_test(0, unnamed);
+    {
+      atomic_file_writer out(path);
+      out.write("new ");
+      out.write("content");
+      if (unnamed) {
+        EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));
+      } else {
+        // Ours is the next free name, and no other process can take it for stale.
+        const int probe = ::open(our_temporary(path, 1).c_str(), O_RDONLY);
+        EXPECT_GE(probe, 0);
+        EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+        ::close(probe);
+      }
+      EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 2)));
+      EXPECT_EQ(testing::read_bytes(path), "old");
+      out.commit();
+    }
+    simulate_file_system_for_test(0, true);
+    EXPECT_EQ(testing::read_bytes(path), "new content");
+    EXPECT_EQ(testing::read_bytes(our_temporary(path, 0)), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));
+    EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 2)));
   }
-  EXPECT_EQ(testing::read_bytes(path), "new content");
-  EXPECT_EQ(testing::read_bytes(our_temporary(path, 0)), "theirs");
-  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));
-  EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 2)));
 }
 
 TEST(atomic_write, a_streaming_write_given_up_leaves_the_file_and_no_temporary) {
@@ -216,6 +227,341 @@ TEST(atomic_write, the_start_sweep_removes_stale_temporaries_of_our_names_only) 
   }
   remove_stale_temporaries_in(tmp.dir().substr(0, tmp.dir().size() - 1));
   for (const entry& e : entries) EXPECT_EQ(std::filesystem::exists(tmp.file(e.name)), !e.removed) << e.name;
+}
+
+}  // namespace
+}  // namespace tesmira
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <algorithm>
+#include <vector>
+
+namespace tesmira {
+namespace {
+
+// The names in a folder.
+std::vector<std::string> entries_of(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs `body` in a process of its own; its exit status, or -1 when it had to
+// be killed at `seconds` (a save that never ends).
+template <class Body>
+int in_a_process(Body body, int seconds = 20) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int status = 0;
+    try {
+      body();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      status = 1;
+    }
+    ::_exit(status);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The file system a test case stands for; every process forked after
+// set_up() meets it.
+struct file_system_case {
+  const char* name;
+  int lock_error;
+  bool unnamed_temporaries;
+  void set_up() const { simulate_file_system_for_test(lock_error, unnamed_temporaries); }
+};
+const file_system_case file_systems[] = {
+    {"local disk", 0, true},
+    {"no unnamed temporaries", 0, false},
+    {"locks refused (ENOLCK)", ENOLCK, false},
+    {"locks refused, unnamed temporaries", ENOLCK, true},
+    {"locks not offered (EOPNOTSUPP)", EOPNOTSUPP, false},
+};
+
+// Puts the real file system back whatever a test did.
+struct real_file_system {
+  ~real_file_system() { simulate_file_system_for_test(0, true); }
+};
+
+// Where flock is refused (an NFS mount without its lock service) a save
+// still saves, at once, whole and streamed, and leaves nothing beside the
+// file.
+TEST(atomic_write, saves_where_the_file_system_refuses_locks) {
+  const real_file_system restore;
+  for (const file_system_case& fs : file_systems) {
+    SCOPED_TRACE(fs.name);
+    testing::temp_folder tmp;
+    const std::string path = tmp.file("settings.ini");
+    testing::write_bytes(path, "old");
+    fs.set_up();
+    const int status = in_a_process(
+        [&] {
+          for (int i = 0; i < 3; ++i) write_file_atomically(path, "whole " + std::to_string(i));
+          atomic_file_writer out(path);
+          out.write("stream");
+          out.commit();
+        },
+        10);
+    simulate_file_system_for_test(0, true);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::read_bytes(path), "stream");
+    EXPECT_EQ(entries_of(tmp.path()), std::vector<std::string>{"settings.ini"});
+  }
+}
+
+// With every name a temporary could take held by other writers the save
+// gives up, naming the file, and makes nothing.
+TEST(atomic_write, a_save_that_finds_no_free_name_gives_up_naming_the_file) {
+  const real_file_system restore;
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+    testing::temp_folder tmp;
+    const std::string path = tmp.file("hfset0.zh");
+    testing::write_bytes(path, "old");
+    std::vector<std::unique_ptr<held_file>> held;
+    for (int n = 0; n < 100; ++n) {
+      testing::write_bytes(our_temporary(path, n), "theirs");
+      held.push_back(std::make_unique<held_file>(our_temporary(path, n)));
+    }
+    simulate_file_system_for_test(0, unnamed);
+    try {
+      write_file_atomically(path, "new");
+      ADD_FAILURE() << "saved";
+    } catch (const io_error& e) {
+      EXPECT_EQ(e.path(), path);
+      EXPECT_NE(std::string(e.what()).find("写入文件“" + path + "”失败：试了100次都没能建立临时文件"), std::string::npos)
+          << e.what();
+    }
+    simulate_file_system_for_test(0, true);
+    EXPECT_EQ(testing::read_bytes(path), "old");
+    EXPECT_EQ(entries_of(tmp.path()).size(), 101u);
+  }
+}
+
+// One 64 KiB version of the file: eight-byte blocks all alike, naming the
+// writer and its save.
+std::string version(int writer, int save) {
+  char block[9];
+  std::snprintf(block, sizeof block, "%c%07d", 'A' + writer, save);
+  std::string bytes;
+  bytes.reserve(65536);
+  while (bytes.size() < 65536) bytes.append(block, 8);
+  return bytes;
+}
+
+bool is_one_whole_version(const std::string& bytes) {
+  if (bytes.size() != 65536) return false;
+  for (std::size_t at = 8; at < bytes.size(); at += 8)
+    if (bytes.compare(at, 8, bytes, 0, 8) != 0) return false;
+  return true;
+}
+
+// Two processes save one file over and over, whole and streamed, beside a
+// third that sweeps its folder for stale temporaries all the while: every
+// save succeeds, and every read of the file finds one whole version of it.
+TEST(atomic_write, two_writers_and_a_sweep_never_tear_or_fail_a_save) {
+  const real_file_system restore;
+  for (const file_system_case& fs : file_systems) {
+    SCOPED_TRACE(fs.name);
+    testing::temp_folder tmp;
+    const std::string path = tmp.file("basedata0.rec");
+    write_file_atomically(path, version(9, 0));
+    fs.set_up();
+    const pid_t sweep = ::fork();
+    if (sweep == 0) {
+      for (;;) {
+        remove_stale_temporaries_in(tmp.path());
+        remove_stale_temporaries(path);
+      }
+    }
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+      writers[w] = ::fork();
+      if (writers[w] == 0) {
+        try {
+          for (int i = 1; i <= 150; ++i) {
+            const std::string v = version(w, i);
+            if (i % 2) {
+              write_file_atomically(path, v);
+            } else {
+              atomic_file_writer out(path);
+              out.write(std::string_view(v).substr(0, 30000));
+              out.write(std::string_view(v).substr(30000));
+              out.commit();
+            }
+          }
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "%s\n", e.what());
+          ::_exit(1);
+        }
+        ::_exit(0);
+      }
+    }
+    int reads = 0, torn = 0, running = 2, failed = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (running > 0 && std::chrono::steady_clock::now() < end) {
+      std::string bytes;
+      try {
+        bytes = read_whole_file(path);
+      } catch (const io_error&) {
+      }
+      ++reads;
+      if (!is_one_whole_version(bytes)) ++torn;
+      for (pid_t& w : writers) {
+        int status = 0;
+        if (w > 0 && ::waitpid(w, &status, WNOHANG) == w) {
+          w = 0;
+          --running;
+          if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+      }
+    }
+    for (const pid_t w : writers)
+      if (w > 0) {
+        ::kill(w, SIGKILL);
+        ::waitpid(w, nullptr, 0);
+      }
+    ::kill(sweep, SIGKILL);
+    ::waitpid(sweep, nullptr, 0);
+    simulate_file_system_for_test(0, true);
+    EXPECT_EQ(running, 0) << "the saves did not end";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_TRUE(is_one_whole_version(read_whole_file(path)));
+    EXPECT_EQ(entries_of(tmp.path()), std::vector<std::string>{"basedata0.rec"});
+  }
+}
+
+// A name as long as the system allows saves, named, unnamed and streamed; a
+// stale temporary of such a file is still its own to sweep, and one of a
+// name alike up to its last bytes is not.
+TEST(atomic_write, a_name_as_long_as_the_system_allows_saves) {
+  const real_file_system restore;
+  std::string chinese;
+  for (int i = 0; i < 85; ++i) chinese += "组";  // 255 bytes of UTF-8
+  const std::string names[] = {std::string(239, 'a'), std::string(244, 'b'), std::string(250, 'c'),
+                               std::string(255, 'd'), chinese, std::string(243, 'e')};
+  for (const bool unnamed : {true, false}) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(std::to_string(name.size()) + (unnamed ? " bytes, unnamed" : " bytes, named"));
+      testing::temp_folder tmp;
+      const std::string path = tmp.file(name.substr(0, 255));
+      const std::string other = tmp.file(name.substr(0, 254) + "z");
+      testing::write_bytes(other, "other");
+      leave_old(temporary_name_for(path), "stale");
+      leave_old(temporary_name_for(other), "its own");
+      EXPECT_LE(std::filesystem::path(temporary_name_for(path)).filename().string().size(), 255u);
+      simulate_file_system_for_test(0, unnamed);
+      write_file_atomically(path, "whole");
+      EXPECT_EQ(testing::read_bytes(path), "whole");
+      {
+        atomic_file_writer out(path);
+        out.write("streamed");
+        out.commit();
+      }
+      simulate_file_system_for_test(0, true);
+      EXPECT_EQ(testing::read_bytes(path), "streamed");
+      EXPECT_FALSE(std::filesystem::exists(temporary_name_for(path)));
+      if (temporary_name_for(other) != temporary_name_for(path)) {
+        EXPECT_EQ(testing::read_bytes(temporary_name_for(other)), "its own");
+      }
+    }
+  }
+}
+
+// A temporary of another writer that comes and goes at the first name as a
+// save looks at it fails no save: the save tries again.
+TEST(atomic_write, a_temporary_that_comes_and_goes_beside_a_save_fails_no_save) {
+  const real_file_system restore;
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("save.txt");
+  const std::string first = temporary_name_for(path);
+  simulate_file_system_for_test(0, false);
+  std::atomic<bool> stop{false};
+  // Another writer that makes its temporary and gives it up at once, removing
+  // only what it holds under that name.
+  std::thread other([&] {
+    while (!stop) {
+      const int fd = ::open(first.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (fd < 0) continue;
+      struct stat mine {}, named {};
+      if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 && ::lstat(first.c_str(), &named) == 0 &&
+          mine.st_ino == named.st_ino)
+        ::unlink(first.c_str());
+      ::close(fd);
+    }
+  });
+  std::string failure;
+  for (int i = 0; i < 500 && failure.empty(); ++i) {
+    try {
+      write_file_atomically(path, std::to_string(i));
+    } catch (const io_error& e) {
+      failure = e.what();
+    }
+  }
+  stop = true;
+  other.join();
+  simulate_file_system_for_test(0, true);
+  EXPECT_EQ(failure, "");
+}
+
+// A device or a pipe has no end: it is refused at once, as is a file larger
+// than its kind can be; one of exactly that size is read.
+TEST(record_file, a_device_a_pipe_or_a_file_past_its_limit_is_refused_at_once) {
+  testing::temp_folder tmp;
+  const std::string fifo = tmp.file("rows.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // A writer that never writes nor closes: a read would wait for ever.
+  const int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const std::string sized = tmp.file("cond.zh");
+  testing::write_bytes(sized, std::string(1000, 'x'));
+  struct refused_case {
+    std::string path;
+    std::uint64_t limit;
+    std::string why;
+  };
+  const refused_case cases[] = {
+      {"/dev/zero", any_file_limit, "这不是普通文件"},
+      {fifo, any_file_limit, "这不是普通文件"},
+      {sized, 999, "文件太大，这种文件最多999字节"},
+  };
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto t0 = std::chrono::steady_clock::now();
+    try {
+      (void)read_whole_file(c.path, c.limit);
+      ADD_FAILURE() << "read";
+    } catch (const io_error& e) {
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_NE(std::string(e.what()).find("读取文件“" + c.path + "”失败：" + c.why), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  }
+  EXPECT_EQ(read_whole_file(sized, 1000).size(), 1000u);
+  EXPECT_THROW(read_records<rec>("/dev/zero"), io_error);
+  ::close(writer);
 }
 
 }  // namespace

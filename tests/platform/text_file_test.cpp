@@ -78,4 +78,17 @@ TEST(text_file, a_file_with_the_utf8_mark_reads_its_first_line_whole) {
   EXPECT_FALSE(skip_utf8_mark("x\xEF\xBB\xBF").utf8);
 }
 
+// A text file is read to its own limit and no further; a device, never
+// ending, is refused at once.
+TEST(text_file, a_text_past_its_limit_or_a_device_is_refused) {
+  temp_folder tmp;
+  const std::string path = tmp.file("set.txt");
+  testing::write_bytes(path, std::string(text_file_limit + 1, '1'));
+  EXPECT_THROW(read_gbk_lines(path), file_too_large);
+  EXPECT_THROW(read_gbk_lines("/dev/zero"), io_error);
+  testing::write_bytes(path, "1\r\n2\r\n");
+  EXPECT_EQ(read_gbk_lines(path, 6).size(), 2u);
+  EXPECT_THROW(read_gbk_lines(path, 5), file_too_large);
+}
+
 }  // namespace tesmira

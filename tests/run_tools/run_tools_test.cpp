@@ -190,6 +190,10 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"filter_run", filter({}, empty_txt), "holds no draw"},
       {"filter_run", filter({}, dir.file("missing.txt")), "no such draw file"},
       {"filter_run", filter({"--continue", noise_txt}), "组号结果文件第"},
+      // A device has no end: refused at once, not read for ever.
+      {"filter_run", {"--draws", ssq, "--conditions", "/dev/zero"}, "读取文件“/dev/zero”失败：这不是普通文件"},
+      {"filter_run", filter({"--continue", "/dev/zero"}), "读取文件“/dev/zero”失败：这不是普通文件"},
+      {"backtest_run", {"--draws", ssq, "--tab", "hmsh", "--formulas", "/dev/zero"}, "这不是普通文件"},
       {"backtest_run", {"--draws", ssq, "--tab", "hmsh", "--formulas", dir.file("missing.txt")}, "cannot read the formula file"},
       {"backtest_run", backtest({"--kind", "60,1,33,1,1,16"}), "M = 60: 主号个数必须在1到7之间"},
       {"backtest_run", backtest({"--kind", "300,1,33,1,1,16"}), "M = 300"},

@@ -63,8 +63,10 @@ QImage decode_jpeg(std::string_view bytes) {
 }
 
 QImage load_jpeg_file(const std::string& path) {
+  // Far above any picture shown here.
+  constexpr std::uint64_t picture_limit = 64ull << 20;
   try {
-    return decode_jpeg(read_whole_file(path));
+    return decode_jpeg(read_whole_file(path, picture_limit));
   } catch (const io_error&) {
     return {};
   }

@@ -445,3 +445,36 @@ TEST_F(tdsh_fixture, an_embedded_page_draws_the_special_tabs_of_a_new_kind_when_
 
 }  // namespace
 }  // namespace tesmira
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tesmira {
+namespace {
+
+// A device or a pipe picked as a formula set or a self-kill file has no end:
+// the page refuses it at once with a box naming it and keeps its formulas.
+TEST_F(tdsh_fixture, a_device_or_a_pipe_as_a_formula_file_is_refused_with_a_box) {
+  const std::string fifo = dir.path() + "/set.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR);  // holds the pipe open: a read would wait for ever
+  ASSERT_GE(writer, 0);
+  const std::vector<std::string> before = read_gbk_lines(fqtd_file());
+  Tf_tdsh::scheme_tab_controls& c = w->tab(scheme_tab::fqtd);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const std::string refused = "读取文件“" + path + "”失败：这不是普通文件（而是设备或管道等）";
+    sd.expect_open_file(path, " 打开公式集文件").expect_error(refused);
+    QTest::mouseClick(c.dr, Qt::LeftButton);
+    sd.expect_open_file(path, " 打开自定义杀号存储文件").expect_error(refused);
+    QTest::mouseClick(w->b_selfsh_load, Qt::LeftButton);
+    EXPECT_TRUE(sd.all_answered());
+  }
+  EXPECT_EQ(c.formula->text_u8(), "[-1]z_hw");
+  EXPECT_EQ(read_gbk_lines(fqtd_file()), before);
+  ::close(writer);
+}
+
+}  // namespace
+}  // namespace tesmira
