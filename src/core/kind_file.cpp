@@ -126,11 +126,20 @@ std::string kind_file_default_bytes() {
   return kind_file_bytes(table, 0);
 }
 
+namespace {
+
+constexpr std::size_t whole_kind_file = kind_count * kind_record_size;
+
+std::string longer_than_every_kind(std::uint64_t size) {
+  return "文件有 " + std::to_string(size) + " 字节，比 " + std::to_string(kind_count) + " 个彩种的 " +
+         std::to_string(whole_kind_file) + " 字节还长";
+}
+
+}  // namespace
+
 std::string kind_file_fault(const std::string& bytes) {
-  const std::size_t whole = kind_count * kind_record_size;
   const std::string size = "文件有 " + std::to_string(bytes.size()) + " 字节，";
-  if (bytes.size() > whole)
-    return size + "比 " + std::to_string(kind_count) + " 个彩种的 " + std::to_string(whole) + " 字节还长";
+  if (bytes.size() > whole_kind_file) return longer_than_every_kind(bytes.size());
   if (bytes.size() % kind_record_size != 0)
     return size + "最后一个彩种不完整（每个彩种 " + std::to_string(kind_record_size) + " 字节）";
   const std::string_view all(bytes);
@@ -163,7 +172,11 @@ std::uint8_t kind_file_load(app_context& ctx) {
   }
   std::string bytes;
   try {
-    bytes = read_whole_file(path, kind_count * kind_record_size);
+    bytes = read_whole_file(path, whole_kind_file);
+  } catch (const file_too_large& e) {
+    // Too long to be a kinds file is damage like any other: kept and used as none.
+    ctx.kind_file_damage = longer_than_every_kind(e.size());
+    return ctx.start_kind = 0;
   } catch (const io_error& e) {
     ctx.kind_file_unreadable = e.what();
     return ctx.start_kind = 0;
