@@ -4,13 +4,15 @@
 # and the process took to go; or, with "maximised", only checks that the main
 # window opened over the whole screen; with "unmaximised", that its frame
 # lies on the screen once the user undoes the maximise (a double click on the
-# title bar); with "transform", that 数据变换 shown the first time (after
+# title bar); with "smallest", that its frame stays on the screen when,
+# un-maximised and moved by the user, it is made as small as the program
+# lets it be; with "transform", that 数据变换 shown the first time (after
 # 定胆杀号 and 超强组号) stands by its frame below the main menu; with
 # "second", that a second copy started on the same folder shows its box,
 # ends when it is answered and changes no file there nor in the settings,
 # and that once the first copy is killed (-9) the next one starts. A screen
 # size may follow the way: maximised:1024x768. Usage:
-#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|transform|second[:WxH] [screenshot.png]
+#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|smallest|transform|second[:WxH] [screenshot.png]
 # Exit status: 0 the program ended with its window (within 0.3 s of it), or
 # the window stood as checked, 1 it did not or lingered, 2 the
 # program or its window never came up, 77 a tool is missing.
@@ -163,6 +165,24 @@ case "$how" in
     read -r x y w h < <(frame_of "$main")
     if [ "$w" -ge "$screen_w" ] && [ "$h" -ge "$screen_h" ]; then echo "the double click did not undo the maximise"; exit 1; fi
     on_screen "$x" "$y" "$w" "$h" || { echo "un-maximised, the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
+    exit 0
+    ;;
+  smallest)
+    # Un-maximised, moved right a little by the user and then asked to be
+    # smaller than the program allows: the least size the program keeps
+    # must not leave the right edge and the close box off the screen.
+    xdotool mousemove $((screen_w / 2)) 8 click --repeat 2 --delay 80 1
+    sleep 1.5
+    xdotool windowmove "$main" 61 40
+    sleep 1
+    read -r x y w h < <(frame_of "$main")
+    [ "$x" -ge 50 ] || { echo "the user's move to x = 61 did not happen (the frame stands at $x,$y)"; exit 1; }
+    xdotool windowsize "$main" 300 300
+    sleep 1.5
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    read -r x y w h < <(frame_of "$main")
+    [ "$w" -lt "$screen_w" ] || { echo "the window did not get smaller (${w}x${h} at $x,$y)"; exit 1; }
+    on_screen "$x" "$y" "$w" "$h" || { echo "at its least size the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
     exit 0
     ;;
   transform)

@@ -48,7 +48,9 @@ TEST(real_program_start, opens_maximised_over_the_whole_screen) {
 // in its frame on the screen (its title bar was above it); 数据变换, shown
 // the first time after two pages were opened, stands by its frame below the
 // main menu and on the screen; on a 1024 x 768 screen too, where the pages'
-// least size would reach past it.
+// least size would reach past it. Moved by the user and asked to be smaller
+// than the pages let it be, it keeps its right edge and close box on the
+// screen at the least size.
 class real_program_place : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(real_program_place, the_window_stands_by_its_frame_on_the_screen) {
@@ -60,7 +62,7 @@ TEST_P(real_program_place, the_window_stands_by_its_frame_on_the_screen) {
 
 INSTANTIATE_TEST_SUITE_P(each_screen, real_program_place,
                          ::testing::Values("unmaximised:1280x1024", "unmaximised:1024x768", "transform:1280x1024",
-                                           "transform:1024x768"));
+                                           "transform:1024x768", "smallest:1024x768"));
 
 // Two copies on one folder: the second, started while the first runs, says
 // so in its box and ends writing nothing (it used to save its whole history

@@ -20,7 +20,6 @@
 #include "conditions/qt/result_list_view.h"
 #include "core/app_context.h"
 #include "core/test_history.h"
-#include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/temp_folder.h"
 #include "shell/qt/banner_windows.h"
@@ -29,7 +28,7 @@
 namespace tesmira {
 namespace {
 
-testing::x_session* session = nullptr;
+using testing::session;
 
 constexpr std::uint32_t aqua = 0x00FFFF;
 
@@ -128,18 +127,3 @@ TEST_F(real_x, the_combination_list_s_load_shows_a_painted_banner_while_it_reads
 
 }  // namespace
 }  // namespace tesmira
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests needs no X server.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  tesmira::testing::x_session x;
-  tesmira::session = &x;
-  if (!x.ok()) return RUN_ALL_TESTS();  // every test skips, naming why
-  // Whatever the caller's environment says (CTest runs the others offscreen).
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  QApplication app(argc, argv);
-  tesmira::apply_default_font(app);
-  return RUN_ALL_TESTS();
-}

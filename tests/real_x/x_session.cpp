@@ -199,6 +199,37 @@ screen_pixels screen_reader::read_window(std::uint32_t window) {
   return out;
 }
 
+box screen_reader::frame_of(std::uint32_t window) {
+  box out;
+  // Up to the child of the root: the window manager's frame.
+  xcb_window_t w = window;
+  for (;;) {
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+    if (!t) return out;
+    const xcb_window_t parent = t->parent;
+    std::free(t);
+    if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+    w = parent;
+  }
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+  if (!g) return out;
+  out = box{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
+  std::free(g);
+  return out;
+}
+
+void screen_reader::move_window(std::uint32_t window, int x, int y) {
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+  xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(c_);
+}
+
+void screen_reader::resize_window(std::uint32_t window, int width, int height) {
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+  xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(c_);
+}
+
 int count_colour(const screen_pixels& p, std::uint32_t rgb) {
   int n = 0;
   for (std::uint32_t v : p.rgb)

@@ -37,12 +37,22 @@ class x_session {
   std::string display_;
 };
 
+// The session of the test program (started by its main before any test).
+extern x_session* session;
+
 // What the X server shows: a connection of its own, so that it can read
 // the screen while the program's thread is busy.
 struct screen_pixels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
   std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+struct box {
+  int x = 0, y = 0, width = 0, height = 0;
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool operator==(const box&) const = default;
 };
 
 class screen_reader {
@@ -56,6 +66,13 @@ class screen_reader {
   bool viewable(std::uint32_t window);
   // The window's inside as the screen shows it (empty when it is not on screen).
   screen_pixels read_window(std::uint32_t window);
+  // The frame the window manager put round the window, on the root window
+  // (the window itself when it has none).
+  box frame_of(std::uint32_t window);
+  // What a user's tool (xdotool windowmove, windowsize) asks of the window
+  // manager for a program's window.
+  void move_window(std::uint32_t window, int x, int y);
+  void resize_window(std::uint32_t window, int width, int height);
 
  private:
   xcb_connection_t* c_ = nullptr;

@@ -92,7 +92,7 @@ void group_condition_dialog::b_filterzsClick() {
 }
 
 void group_condition_dialog::centre() {
-  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
+  place_centred(QRect(0, 0, shell_.screen_width, shell_.screen_height));
   b_filterzs->setEnabled(open_analysis.can_show(analysis_show::modal));
 }
 

@@ -208,7 +208,7 @@ void value_choice_dialog::build_buttons(QWidget* host, int x, int y) {
 }
 
 void value_choice_dialog::centre() {
-  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
+  place_centred(QRect(0, 0, shell_.screen_width, shell_.screen_height));
   if (!open_analysis.can_show(analysis_show::modal)) b_filterzs->setEnabled(false);
 }
 

@@ -13,7 +13,6 @@
 #include "core/app_context.h"
 #include "core/kinds.h"
 #include "formulas/qt/tf_collectgs.h"
-#include "platform/qt/desktop.h"
 #include "formulas/qt/tf_scfa.h"
 #include "platform/box_text.h"
 #include "platform/conversion.h"
@@ -205,9 +204,9 @@ Tf_tdsh::Tf_tdsh(app_context& ctx, dialogs& d) : form(d, nullptr, Qt::Window), c
       c.gsss->on_click = on([this, t] { search_clicked(t, false); });
       c.collectgs->on_click = on([this, t] {
         if (!f_collectgs) return;
-        // Over the page, as a dialog opened from it stands; once open it
-        // stays where the user put it.
-        if (!f_collectgs->is_shown()) place_window_over(*f_collectgs, *this);
+        // Over the page, as a dialog opened from it stands; afterwards it
+        // stays where the user put it, closed and opened again too.
+        f_collectgs->place_first_over(*this);
         f_collectgs->show_window();
         f_collectgs->raise();
         f_collectgs->add(tab(t).formula->text_u8());

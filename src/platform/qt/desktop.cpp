@@ -74,7 +74,7 @@ QSize room_for_inside(const QWidget& window) {
   return (free_screen_area(window).size() - frame_extent(window)).expandedTo(QSize(1, 1));
 }
 
-void place_window(QWidget& window, QPoint frame_at, QSize inside) {
+QRect place_window(QWidget& window, QPoint frame_at, QSize inside) {
   const QRect area = free_screen_area(window);
   const QSize frame = frame_extent(window);
   // The place asked for is kept and the window made smaller to fit below
@@ -91,6 +91,7 @@ void place_window(QWidget& window, QPoint frame_at, QSize inside) {
   QWindow* handle = window.windowHandle();
   if (handle && window.testAttribute(Qt::WA_WState_Created)) handle->setFramePosition(QPoint(x, y));
   else window.move(x, y);
+  return {QPoint(x, y), size};
 }
 
 void place_window_over(QWidget& window, const QWidget& over) {
@@ -100,9 +101,22 @@ void place_window_over(QWidget& window, const QWidget& over) {
   const QSize inside = window.size().expandedTo(window.minimumSizeHint()).boundedTo(room_for_inside(window));
   const QSize frame = inside + frame_extent(window);
   const QPoint centred = o.center() - QPoint(frame.width() / 2, frame.height() / 2);
-  const int x = std::clamp(centred.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-  const int y = std::clamp(centred.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-  place_window(window, QPoint(x, y), inside);
+  place_window(window, frame_onto_area(QRect(centred, frame), area), inside);
+}
+
+QPoint frame_onto_area(const QRect& frame, const QRect& area) {
+  const auto onto = [](int at, int length, int first, int end) {
+    // The far edge first, so that a frame longer than the area keeps its near edge on it.
+    return std::max(first, std::min(at, end - length));
+  };
+  return {onto(frame.x(), frame.width(), area.left(), area.left() + area.width()),
+          onto(frame.y(), frame.height(), area.top(), area.top() + area.height())};
+}
+
+QPoint frame_centred_on(QSize frame, const QRect& area) {
+  const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
+                       area.top() + (area.height() - frame.height()) / 2);
+  return frame_onto_area(QRect(centred, frame), area);
 }
 
 bool open_with_default_program(const std::string& path_or_url) {

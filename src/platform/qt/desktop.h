@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 
 #include "platform/canvas.h"
@@ -14,9 +15,6 @@
 class QApplication;
 class QMenu;
 class QWidget;
-class QRect;
-class QPoint;
-class QSize;
 
 namespace tesmira {
 
@@ -56,11 +54,18 @@ QSize room_for_inside(const QWidget& window);
 // brought onto the free area so the title bar can be grabbed. The move comes
 // last: a resize places a window by its inside, at the place the program
 // last heard of, and one the window manager had not reported yet put the
-// title bar above the screen.
-void place_window(QWidget& window, QPoint frame_at, QSize inside);
+// title bar above the screen. Returns the frame's top left and the inside's
+// size asked for.
+QRect place_window(QWidget& window, QPoint frame_at, QSize inside);
 // Centred over `over` (the window of the page the user works in), whole on
 // the free area.
 void place_window_over(QWidget& window, const QWidget& over);
+// Where a frame stands once brought whole onto the area: moved no more than
+// it takes; a frame wider or higher than the area keeps its left or top
+// edge (the title bar and the menu) on it.
+QPoint frame_onto_area(const QRect& frame, const QRect& area);
+// The top left of a frame of that size centred on `area` and whole on it.
+QPoint frame_centred_on(QSize frame, const QRect& area);
 
 // Opens a file, folder or web address with the desktop's default program;
 // false when nothing could be opened (callers report nothing).

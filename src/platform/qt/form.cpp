@@ -8,11 +8,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMetaObject>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -49,7 +52,9 @@ void form::show_window() {
     if (isWindow()) raise();
     return;
   }
+  return_to_last_place();
   setVisible(true);
+  shown_before_ = true;
   // After the window is visible, so a show step may measure and place it.
   run_guarded(dialogs_, on_show);
 }
@@ -191,27 +196,117 @@ void form::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
-void form::place_by_frame(QPoint frame_at, QSize inside) {
-  place_window(*this, frame_at, inside);
+namespace {
+bool normal_state(const QWidget& w) {
+  return !(w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+// The frame's top left as asked of the window system: a window on screen is
+// moved by its frame outright, as place_window moves it.
+void put_frame_at(QWidget& w, QPoint at) {
+  QWindow* handle = w.windowHandle();
+  if (handle && w.testAttribute(Qt::WA_WState_Created)) handle->setFramePosition(at);
+  else w.move(at);
+}
+// A placement of the program on its way through the window manager: the
+// window's resize and move come back one by one, and a resize reported
+// before its move shows the old place. The placement keeps the frame on
+// the screen itself. On the widget, as the going mark.
+constexpr const char* placing_property = "tesmira_form_placing";
+constexpr qint64 placing_wait_ms = 3000;
+void place(QWidget& w, QPoint frame_at, QSize inside) {
+  const QRect asked = place_window(w, frame_at, inside);
+  w.setProperty(placing_property, QVariantList{asked, QDateTime::currentMSecsSinceEpoch() + placing_wait_ms});
+}
+// Whether that placement is still on its way; once it is in, or given up
+// on, it is forgotten.
+bool placing(QWidget& w) {
+  const QVariantList p = w.property(placing_property).toList();
+  if (p.size() != 2) return false;
+  const QRect asked = p[0].toRect();
+  const bool in = w.frameGeometry().topLeft() == asked.topLeft() && w.size() == asked.size();
+  if (!in && QDateTime::currentMSecsSinceEpoch() < p[1].toLongLong()) return true;
+  w.setProperty(placing_property, QVariant());
+  return false;
+}
+}  // namespace
+
+void form::place_later(const frame_place& p) {
+  placed_while_hidden_ = isHidden();
+  if (p.size_kept) put_frame_at(*this, p.at);
+  else place(*this, p.at, p.inside);
   if (frame_known()) frame_place_.reset();
-  else frame_place_ = QRect(frame_at, inside);
+  else frame_place_ = p;
+}
+
+void form::place_by_frame(QPoint frame_at, QSize inside) { place_later({frame_at, inside, std::nullopt, false}); }
+
+void form::place_centred(const QRect& area) {
+  const QSize inside = size().boundedTo(room_for_inside(*this));
+  const QSize frame = inside + (frameGeometry().size() - geometry().size());
+  place_later({frame_centred_on(frame, area), inside, area, false});
+}
+
+void form::place_first_over(const QWidget& over) {
+  if (shown_before_) return;
+  place_window_over(*this, over);
+  place_later({pos(), size(), std::nullopt, true});
+}
+
+void form::return_to_last_place() {
+  if (!isWindow() || !last_frame_at_ || placed_while_hidden_) {
+    placed_while_hidden_ = false;
+    return;
+  }
+  // Hidden, the window lost its frame: its inside would be put where the
+  // frame was (the title bar's height higher) and its frame where the
+  // inside was (as much lower).
+  frame_place_ = frame_place{*last_frame_at_, size(), std::nullopt, true};
+  put_frame_at(*this, *last_frame_at_);
 }
 
 void form::place_again_when_framed() {
   // A maximised window keeps the place it had.
-  if (frame_place_ && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) frame_place_.reset();
+  if (frame_place_ && !normal_state(*this)) frame_place_.reset();
   if (!frame_place_ || !frame_known()) return;
-  const QRect place = *frame_place_;
+  frame_place p = *frame_place_;
   frame_place_.reset();
-  place_window(*this, place.topLeft(), place.size());
+  if (p.size_kept) {
+    if (frameGeometry().topLeft() != p.at) put_frame_at(*this, p.at);
+  } else {
+    if (p.centred_on) p.at = frame_centred_on(p.inside + (frameGeometry().size() - geometry().size()), *p.centred_on);
+    place(*this, p.at, p.inside);
+  }
   framed();
+}
+
+void form::keep_frame_on_screen(QEvent* e) {
+  if (e->type() != QEvent::Resize) return;
+  if (isHidden() || !normal_state(*this) || !frame_known() || frame_place_) return;
+  // A size the least size made is the program's, however it was asked for
+  // (a user asking for less, the least size raised, an un-maximise to a
+  // size the least size has outgrown).
+  const auto* r = static_cast<QResizeEvent*>(e);
+  const bool across = r->size().width() != r->oldSize().width() && r->size().width() == minimumWidth();
+  const bool down = r->size().height() != r->oldSize().height() && r->size().height() == minimumHeight();
+  if (!across && !down) return;
+  if (placing(*this)) return;
+  const QRect frame = frameGeometry();
+  const QPoint onto = frame_onto_area(frame, free_screen_area(*this));
+  const QPoint at(across ? onto.x() : frame.x(), down ? onto.y() : frame.y());
+  if (at != frame.topLeft()) put_frame_at(*this, at);
 }
 
 bool form::event(QEvent* e) {
   // The frame may become known with any event.
   if (e->type() == QEvent::Hide) frame_place_.reset();
   else place_again_when_framed();
-  return QWidget::event(e);
+  const bool handled = QWidget::event(e);
+  if (isWindow()) {
+    keep_frame_on_screen(e);
+    // Where the frame stands, for the next showing.
+    if (!isHidden() && !frame_place_ && frame_known() && normal_state(*this)) last_frame_at_ = frameGeometry().topLeft();
+  }
+  return handled;
 }
 
 void form::closeEvent(QCloseEvent* e) {

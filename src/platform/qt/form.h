@@ -96,6 +96,12 @@ class form : public QWidget {
   // frame is a guess, and the window's inside may have been put where its
   // frame should be.
   void place_by_frame(QPoint frame_at, QSize inside);
+  // Centred on `area` by its frame, as place_by_frame places (the centre is
+  // taken again with the frame's true size).
+  void place_centred(const QRect& area);
+  // Over `over` (place_window_over in desktop.h) when the window has never
+  // been shown; a window shown before comes back where it was.
+  void place_first_over(const QWidget& over);
   bool frame_known() const { return frameGeometry() != geometry(); }
   // The second placement once the frame is known (on any event of the
   // window; callers with a reason to look sooner call it themselves).
@@ -125,7 +131,25 @@ class form : public QWidget {
   QAbstractButton* default_button_ = nullptr;
   QAbstractButton* cancel_button_ = nullptr;
   bool closing_ = false;
-  std::optional<QRect> frame_place_;
+  // A placement waiting for the frame: the frame's top left and the inside's
+  // size, or the area to centre on, or only the frame's top left to return to.
+  struct frame_place {
+    QPoint at;
+    QSize inside;
+    std::optional<QRect> centred_on;
+    bool size_kept = false;
+  };
+  void place_later(const frame_place& p);
+  // The window shown again stands where its frame was last seen, unless the
+  // program placed it while it was hidden.
+  void return_to_last_place();
+  // A size the program decided (its least size) keeps the frame on the
+  // screen; a user's own move is left alone.
+  void keep_frame_on_screen(QEvent* e);
+  std::optional<frame_place> frame_place_;
+  std::optional<QPoint> last_frame_at_;
+  bool placed_while_hidden_ = false;
+  bool shown_before_ = false;
 };
 
 }  // namespace tesmira

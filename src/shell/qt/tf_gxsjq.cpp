@@ -109,7 +109,7 @@ void Tf_gxsjq::FormShow() {
   const tcpstyle& kind = ctx_.kind_table[ctx_.kind.index];
   l_zh->setText(QString::fromStdString(kind.main_group_name));
   l_spec->setText(QString::fromStdString(kind.special_group_name));
-  move((shell_.screen_width - width()) / 2, (shell_.screen_height - height()) / 2);
+  place_centred(QRect(0, 0, shell_.screen_width, shell_.screen_height));
   fill_grid();
   // The draws listed are what a damaged file gave: the user is told before
   // a change here saves over it.

@@ -1,0 +1,180 @@
+// Where windows stand on a real X server with a window manager, read from
+// the window manager's frames: offscreen a window has no frame, and the
+// faults of placing one by its inside where its frame belongs (a title bar
+// of 20 pixels) cannot be seen there.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include "combine/condition_model.h"
+#include "conditions/qt/tf_getchoiceextend.h"
+#include "core/app_context.h"
+#include "core/shell_state.h"
+#include "core/test_history.h"
+#include "formulas/qt/tf_collectgs.h"
+#include "formulas/qt/tf_tdsh.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/temp_folder.h"
+#include "shell/scheme_files.h"
+#include "x_session.h"
+
+namespace tesmira::testing {
+std::ostream& operator<<(std::ostream& o, const box& b) {
+  return o << b.width << "x" << b.height << " at " << b.x << "," << b.y;
+}
+}  // namespace tesmira::testing
+
+namespace tesmira {
+namespace {
+
+using testing::box;
+using testing::session;
+
+struct real_x_place : ::testing::Test {
+  void SetUp() override {
+    if (!session->ok()) GTEST_SKIP() << session->why();
+    ASSERT_TRUE(screen.ok());
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  }
+  // The frame of w once the window manager has framed it and it stood still
+  // for a while (it reports a move in steps).
+  box settled_frame(QWidget& w) {
+    const auto id = static_cast<std::uint32_t>(w.winId());
+    box last{};
+    int still = 0;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000 && still < 15) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(20);
+      const box now = screen.viewable(id) ? screen.frame_of(id) : box{};
+      still = now == last && now.width > 0 ? still + 1 : 0;
+      last = now;
+    }
+    return last;
+  }
+  // Lets the window manager take in what was asked of it.
+  static void pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(20);
+    }
+  }
+  testing::screen_reader screen{session ? session->display() : std::string()};
+  scripted_dialogs boxes;
+};
+
+// 收集公式 moved by the user, closed and opened again (by 收集当前公式)
+// stands where the user left it, at every reopening.
+TEST_F(real_x_place, the_formula_collection_opened_again_stands_where_the_user_left_it) {
+  testing::temp_folder dir;
+  app_context ctx;
+  ctx.app_dir = dir.path() + "/";
+  test::use_kind(ctx, 6, 1, 33, 2, 1, 12);
+  test::fill_history(ctx, test::random_rows(ctx, 60, 3));
+  kind_schemes schemes = load_kind_schemes(ctx.app_dir, 0);
+  Tf_tdsh page(ctx, boxes);
+  Tf_collectgs c(ctx, boxes);
+  page.attach_schemes(schemes);
+  page.f_collectgs = &c;
+  page.setGeometry(100, 80, 900, 600);
+  page.show_window();
+  settled_frame(page);
+  auto collect = [&] { page.tab(scheme_tab::fqtd).collectgs->click(); };
+
+  collect();
+  const box first = settled_frame(c);
+  ASSERT_GT(first.width, 0) << "收集公式 did not come on screen";
+  screen.move_window(static_cast<std::uint32_t>(c.winId()), first.x + 150, first.y + 90);
+  const box moved = settled_frame(c);
+  ASSERT_NE(moved, first) << "the window manager did not move the window";
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(c.close_window());
+    pump(300);
+    collect();
+    EXPECT_EQ(settled_frame(c), moved);
+  }
+  c.hide_window();
+  page.hide_window();
+}
+
+// 取值选择 is centred on the screen by its frame at every showing, so it
+// stands at one place however often it is opened.
+TEST_F(real_x_place, the_value_choice_stands_centred_at_every_showing) {
+  app_context ctx;
+  shell_state shell;
+  condition_model model;
+  const QRect whole = QGuiApplication::primaryScreen()->geometry();
+  shell.screen_width = whole.width();
+  shell.screen_height = whole.height();
+  Tf_getchoiceextend dlg(ctx, shell, boxes);
+  dlg.lists = &model;
+  dlg.choice_set_range(0, 33);
+  std::vector<box> shown;
+  for (int round = 0; round < 4; ++round) {
+    QTimer::singleShot(0, &dlg, [&] {
+      shown.push_back(settled_frame(dlg));
+      dlg.set_modal_result(modal_result::cancel);
+    });
+    dlg.show_modal();
+    pump(300);
+  }
+  ASSERT_EQ(shown.size(), 4u);
+  const box& f = shown.front();
+  EXPECT_NEAR(f.x, (whole.width() - f.width) / 2, 1) << f;
+  EXPECT_NEAR(f.y, (whole.height() - f.height) / 2, 1) << f;
+  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], f) << "showing " << i + 1;
+}
+
+// A window the user asks to make smaller than the program lets it be, or
+// one whose least size the program raises, keeps its whole frame on the
+// screen; a move of the user's own may leave part of it off.
+TEST_F(real_x_place, a_window_brought_to_its_least_size_keeps_its_frame_on_the_screen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct step {
+    const char* what;
+    std::function<void(form&, std::uint32_t)> act;
+  };
+  const step steps[] = {
+      {"the user asks for less than the least size",
+       [&](form&, std::uint32_t id) { screen.resize_window(id, 300, 200); }},
+      {"the program raises the least size",
+       [&](form& w, std::uint32_t) { w.setMinimumSize(area.width() - 300, 300); }},
+  };
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    form w(boxes);
+    w.setMinimumSize(area.width() - 400, 300);
+    w.resize(area.width() - 350, 500);
+    w.show_window();
+    const auto id = static_cast<std::uint32_t>(w.winId());
+    settled_frame(w);
+    // Dragged by the user half off the right edge: it stays there.
+    screen.move_window(id, area.right() - (area.width() - 350) / 2, area.top() + 40);
+    const box dragged = settled_frame(w);
+    ASSERT_GT(dragged.right(), area.right() + 1) << dragged;
+    s.act(w, id);
+    const box after = settled_frame(w);
+    EXPECT_EQ(after.width - dragged.width, w.minimumWidth() - (area.width() - 350)) << after;
+    EXPECT_LE(after.right(), area.right() + 1) << after;
+    EXPECT_GE(after.x, area.left()) << after;
+    EXPECT_EQ(after.y, dragged.y) << after;
+    w.hide_window();
+  }
+}
+
+}  // namespace
+}  // namespace tesmira
