@@ -284,7 +284,7 @@ TEST_F(analysis_on_screen, the_filter_helper_of_a_combination_condition_gives_th
           if (!a.is_modal_running()) return;
           a.mi_zsd_veryquickClick();
           a.mi_zsd_startClick();
-          QTest::qWait(400);
+          testing::run_events_until([&] { return ds().recno() > ds().count() - 36; }, 20000);
           scrolled_to = ds().recno();
           how.close(a);
           testing::process_events();

@@ -46,4 +46,19 @@ inline void run_events_for(int ms) {
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the event loop until `done` holds or `ms` milliseconds have passed,
+// for what real timers bring about in their own time (a slow or loaded
+// machine ticks later, never otherwise); returns whether it held.
+template <class F>
+bool run_events_until(F done, int ms) {
+  qt_app();
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() >= ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
 }  // namespace tesmira::testing

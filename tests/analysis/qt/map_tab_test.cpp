@@ -142,7 +142,9 @@ TEST_F(map_tab, a_redraw_that_fails_while_scrolling_stops_the_scrolling_with_one
   boxes.expect_error("绘图失败");
   w->pm_item_startmove->trigger();
   ASSERT_TRUE(w->timers[t_redfbd_scroll]->enabled());
-  // Three ticks' time at 特快: a timer left running would open a box each.
+  // The first tick's box, then three ticks' time at 特快: a timer left
+  // running would open a box each.
+  ASSERT_TRUE(testing::run_events_until([&] { return !boxes.shown().empty(); }, 20000));
   testing::run_events_for(700);
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_FALSE(w->timers[t_redfbd_scroll]->enabled());

@@ -106,7 +106,9 @@ TEST_F(analysis_charts, a_redraw_that_fails_while_scrolling_stops_the_scrolling_
   boxes.expect_error("绘图失败");
   a->mi_zsd_startClick();
   ASSERT_TRUE(a->timers[t_jzzs_scroll]->enabled());
-  // Three ticks' time at 特快: a timer left running would open a box each.
+  // The first tick's box, then three ticks' time at 特快: a timer left
+  // running would open a box each.
+  ASSERT_TRUE(testing::run_events_until([&] { return !boxes.shown().empty(); }, 20000));
   testing::run_events_for(1000);
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_FALSE(a->timers[t_jzzs_scroll]->enabled());

@@ -225,7 +225,9 @@ TEST_F(chart_tabs, a_redraw_that_fails_while_scrolling_stops_the_scrolling_with_
     boxes.expect_error("绘图失败");
     w->mi_zsd_start->trigger();
     ASSERT_TRUE(t->enabled());
-    // Three ticks' time at 特快: a timer left running would open a box each.
+    // The first tick's box, then three ticks' time at 特快: a timer left
+    // running would open a box each.
+    ASSERT_TRUE(testing::run_events_until([&] { return boxes.shown().size() > before; }, 20000));
     testing::run_events_for(1000);
     EXPECT_EQ(boxes.shown().size(), before + 1);
     EXPECT_FALSE(t->enabled());
