@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "analysis/qt/tf_regularzbzh.h"
 #include "combine/condition_model.h"
 #include "conditions/qt/tf_getchoiceextend.h"
 #include "core/app_context.h"
@@ -22,8 +24,11 @@
 #include "core/test_history.h"
 #include "formulas/qt/tf_collectgs.h"
 #include "formulas/qt/tf_tdsh.h"
+#include "indicators/qt/tf_fqfw.h"
+#include "indicators/qt/tf_tyzsd_modify.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/qt/text_viewer.h"
 #include "platform/temp_folder.h"
 #include "shell/scheme_files.h"
 #include "x_session.h"
@@ -137,6 +142,73 @@ TEST_F(real_x_place, the_value_choice_stands_centred_at_every_showing) {
   EXPECT_NEAR(f.x, (whole.width() - f.width) / 2, 1) << f;
   EXPECT_NEAR(f.y, (whole.height() - f.height) / 2, 1) << f;
   for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], f) << "showing " << i + 1;
+}
+
+// The dialogs that centre themselves as they open (分区范围, the groups of
+// 田野走势图, 常用指标组合设置 over the page) stand centred by their frames,
+// not a title bar's height off, at every showing; the text viewer stands
+// so over the page at its first showing and comes back there.
+TEST_F(real_x_place, the_self_centring_dialogs_stand_centred_by_their_frames) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  form owner(boxes);
+  owner.setGeometry(area.left() + 40, area.top() + 60, 700, 500);
+  owner.show_window();
+  const box over = settled_frame(owner);
+  ASSERT_GT(over.width, 0);
+  const QRect owner_frame(over.x, over.y, over.width, over.height);
+
+  // The frame a modal showing settles at; the showing is then cancelled.
+  auto modal_frame = [&](form& w, const std::function<void()>& open) {
+    box f;
+    QTimer::singleShot(0, &w, [&] {
+      f = settled_frame(w);
+      w.set_modal_result(modal_result::cancel);
+    });
+    open();
+    return f;
+  };
+  Tf_fqfw range(boxes);
+  Tf_tyzsd_modify groups(boxes);
+  Tf_regularzbzhset combinations(boxes);
+  text_viewer viewer(boxes);
+  struct dialog {
+    const char* what;
+    QRect centred_on;
+    std::function<box()> open;
+  };
+  const dialog cases[] = {
+      {"分区范围", area, [&] { return modal_frame(range, [&] { range.pick_range(3, 9); }); }},
+      {"田野走势图的组", area, [&] { return modal_frame(groups, [&] { groups.edit_lines({}); }); }},
+      {"常用指标组合设置", owner_frame,
+       [&] { return modal_frame(combinations, [&] { combinations.edit_lines({"a b"}); }); }},
+      {"the text viewer", owner_frame,
+       [&] {
+         viewer.show_lines("text", {"one", "two"});
+         const box f = settled_frame(viewer);
+         viewer.close_window();
+         return f;
+       }},
+  };
+  for (const dialog& d : cases) {
+    SCOPED_TRACE(d.what);
+    std::vector<box> shown;
+    for (int round = 0; round < 2; ++round) {
+      owner.activateWindow();
+      pump(300);
+      shown.push_back(d.open());
+      pump(300);
+    }
+    const box& f = shown.front();
+    ASSERT_GT(f.width, 0) << "the dialog did not come on screen";
+    // Centred, and whole on the screen (the viewer is wider than its page).
+    const QRect& c = d.centred_on;
+    const int x = std::clamp(c.left() + (c.width() - f.width) / 2, area.left(), area.right() + 1 - f.width);
+    const int y = std::clamp(c.top() + (c.height() - f.height) / 2, area.top(), area.bottom() + 1 - f.height);
+    EXPECT_NEAR(f.x, x, 1) << f;
+    EXPECT_NEAR(f.y, y, 1) << f;
+    EXPECT_EQ(shown[1], f) << "showing 2";
+  }
+  owner.hide_window();
 }
 
 // A window the user asks to make smaller than the program lets it be, or

@@ -27,8 +27,8 @@ QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
   return l;
 }
 
-void centre_on(QWidget* w, const QRect& area) {
-  if (area.isValid()) w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+void centre_on(form* w, const QRect& area) {
+  if (area.isValid()) w->place_centred(area);
 }
 
 QRect screen_area() {
@@ -105,6 +105,7 @@ Tf_regularzbzhset::Tf_regularzbzhset(dialogs& d) : form(d, nullptr, dialog_flags
   Button2->set_modal_result(modal_result::cancel);
   set_default_button(Button1);
   set_cancel_button(Button2);
+  on_show = [this] { centre_on(this, owner_frame_); };
 }
 
 void Tf_regularzbzhset::set_lines(const std::vector<std::string>& lines) {
@@ -121,8 +122,10 @@ std::vector<std::string> Tf_regularzbzhset::lines() const {
 
 std::optional<std::vector<std::string>> Tf_regularzbzhset::edit_lines(const std::vector<std::string>& lines) {
   set_lines(lines);
-  // Centred on the page that opened it: the page fills the main window.
-  if (QWidget* owner = QApplication::activeWindow()) centre_on(this, owner->frameGeometry());
+  // Centred on the page that opened it (the page fills the main window),
+  // once shown: a hidden window has no frame to centre by.
+  const QWidget* owner = QApplication::activeWindow();
+  owner_frame_ = owner ? owner->frameGeometry() : QRect();
   if (show_modal() != modal_result::ok) return std::nullopt;
   return this->lines();
 }

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QRect>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
@@ -69,6 +70,8 @@ class Tf_regularzbzhset : public form {
  private:
   // The entry dialog shown with the caption and texts; its line on OK.
   std::optional<std::string> enter_line(const char* caption, const std::string& name, const std::string& codes);
+  // The frame of the window it was opened from, to centre on when shown.
+  QRect owner_frame_;
 };
 
 }  // namespace tesmira

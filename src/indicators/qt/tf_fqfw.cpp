@@ -82,14 +82,14 @@ std::pair<std::int32_t, std::int32_t> Tf_fqfw::pick_range(std::int32_t low, std:
   me_zbqzto->set_text_u8(shown(high));
   range_from = low;
   range_to = high;
-  if (const QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   // Closed by 关闭 or by the title bar: the range is read either way.
   show_modal();
   return {range_from, range_to};
 }
 
 void Tf_fqfw::FormShow() {
+  // By the frame, once shown: a hidden window has none to centre by.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) place_centred(s->availableGeometry());
   if (rb_regu_fq->checked()) b_applyClick();
   else rb_regu_fq->set_checked(true);  // its click applies
 }

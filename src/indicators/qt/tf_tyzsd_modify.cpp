@@ -63,12 +63,14 @@ Tf_tyzsd_modify::Tf_tyzsd_modify(dialogs& d)
   buttons->addStretch(1);
   grid->addLayout(buttons, 10, 0, 1, 2);
   setFixedSize(sizeHint());
+  // By the frame, once shown: a hidden window has none to centre by.
+  on_show = [this] {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) place_centred(s->availableGeometry());
+  };
 }
 
 std::optional<std::array<std::string, 10>> Tf_tyzsd_modify::edit_lines(const std::array<std::string, 10>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) e_tyd[i]->set_text_u8(lines[i]);
-  if (const QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   if (show_modal() != modal_result::ok) return std::nullopt;
   std::array<std::string, 10> out;
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = e_tyd[i]->text_u8();

@@ -99,9 +99,12 @@ void place_window_over(QWidget& window, const QWidget& over) {
   const QRect o = over.window()->frameGeometry();
   // Before its first showing a window is not laid out yet: the size it will take.
   const QSize inside = window.size().expandedTo(window.minimumSizeHint()).boundedTo(room_for_inside(window));
-  const QSize frame = inside + frame_extent(window);
-  const QPoint centred = o.center() - QPoint(frame.width() / 2, frame.height() / 2);
-  place_window(window, frame_onto_area(QRect(centred, frame), area), inside);
+  place_window(window, frame_over(inside + frame_extent(window), o, area), inside);
+}
+
+QPoint frame_over(QSize frame, const QRect& over, const QRect& area) {
+  const QPoint centred = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  return frame_onto_area(QRect(centred, frame), area);
 }
 
 QPoint frame_onto_area(const QRect& frame, const QRect& area) {

@@ -64,6 +64,8 @@ void place_window_over(QWidget& window, const QWidget& over);
 // it takes; a frame wider or higher than the area keeps its left or top
 // edge (the title bar and the menu) on it.
 QPoint frame_onto_area(const QRect& frame, const QRect& area);
+// The top left of a frame of that size centred over `over` and whole on `area`.
+QPoint frame_over(QSize frame, const QRect& over, const QRect& area);
 // The top left of a frame of that size centred on `area` and whole on it.
 QPoint frame_centred_on(QSize frame, const QRect& area);
 

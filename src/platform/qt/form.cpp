@@ -213,9 +213,10 @@ void put_frame_at(QWidget& w, QPoint at) {
 // the screen itself. On the widget, as the going mark.
 constexpr const char* placing_property = "tesmira_form_placing";
 constexpr qint64 placing_wait_ms = 3000;
-void place(QWidget& w, QPoint frame_at, QSize inside) {
+QPoint place(QWidget& w, QPoint frame_at, QSize inside) {
   const QRect asked = place_window(w, frame_at, inside);
   w.setProperty(placing_property, QVariantList{asked, QDateTime::currentMSecsSinceEpoch() + placing_wait_ms});
+  return asked.topLeft();
 }
 // Whether that placement is still on its way; once it is in, or given up
 // on, it is forgotten.
@@ -249,7 +250,8 @@ void form::place_centred(const QRect& area) {
 void form::place_first_over(const QWidget& over) {
   if (shown_before_) return;
   place_window_over(*this, over);
-  place_later({pos(), size(), std::nullopt, true});
+  // Centred again once the frame is known: until then its height is a guess.
+  place_later({pos(), size(), std::nullopt, true, over.window()->frameGeometry()});
 }
 
 void form::return_to_last_place() {
@@ -271,11 +273,16 @@ void form::place_again_when_framed() {
   frame_place p = *frame_place_;
   frame_place_.reset();
   if (p.size_kept) {
+    if (p.over) p.at = frame_over(frameGeometry().size(), *p.over, free_screen_area(*this));
     if (frameGeometry().topLeft() != p.at) put_frame_at(*this, p.at);
   } else {
     if (p.centred_on) p.at = frame_centred_on(p.inside + (frameGeometry().size() - geometry().size()), *p.centred_on);
-    place(*this, p.at, p.inside);
+    p.at = place(*this, p.at, p.inside);
   }
+  // The place asked for is the one to come back to: the window manager may
+  // move the frame there without Qt hearing of it, so the frame Qt reports
+  // now (and perhaps for good) is the one before the move.
+  last_frame_at_ = p.at;
   framed();
 }
 
@@ -303,8 +310,12 @@ bool form::event(QEvent* e) {
   const bool handled = QWidget::event(e);
   if (isWindow()) {
     keep_frame_on_screen(e);
-    // Where the frame stands, for the next showing.
-    if (!isHidden() && !frame_place_ && frame_known() && normal_state(*this)) last_frame_at_ = frameGeometry().topLeft();
+    // Where the frame stands, for the next showing, as a move or resize
+    // reported it (any other event may still carry the frame from before
+    // the program's last placement).
+    const bool moved = e->type() == QEvent::Move || e->type() == QEvent::Resize;
+    if (moved && !isHidden() && !frame_place_ && frame_known() && normal_state(*this))
+      last_frame_at_ = frameGeometry().topLeft();
   }
   return handled;
 }

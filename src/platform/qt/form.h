@@ -132,12 +132,14 @@ class form : public QWidget {
   QAbstractButton* cancel_button_ = nullptr;
   bool closing_ = false;
   // A placement waiting for the frame: the frame's top left and the inside's
-  // size, or the area to centre on, or only the frame's top left to return to.
+  // size, or the area to centre on, or only the frame's top left to return to
+  // (or, with `over`, the frame of a window to centre over).
   struct frame_place {
     QPoint at;
     QSize inside;
     std::optional<QRect> centred_on;
     bool size_kept = false;
+    std::optional<QRect> over;
   };
   void place_later(const frame_place& p);
   // The window shown again stands where its frame was last seen, unless the

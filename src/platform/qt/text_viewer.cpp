@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -38,14 +37,11 @@ void text_viewer::show_lines(const std::string& caption, const std::vector<std::
   m_text->set_text_u8(all);
   m_text->moveCursor(QTextCursor::Start);
   if (!is_shown()) {
-    // Over the window the user asked from, not in the screen's corner.
-    const QWidget* over = QApplication::activeWindow();
-    const QRect area = over ? over->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect());
-    if (area.isValid()) move(area.center() - rect().center());
+    // Over the window the user asked from, not in the screen's corner, at
+    // its first showing; shown again, it stands where the user left it.
+    if (const QWidget* over = QApplication::activeWindow()) place_first_over(*over);
+    show_window();
   }
-  show_window();
   raise();
   activateWindow();
 }
