@@ -52,14 +52,15 @@ struct real_x_place : ::testing::Test {
     boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
   }
   // The frame of w once the window manager has framed it and it stood still
-  // for a while (it reports a move in steps).
+  // for a while (it reports a move in steps). A loaded machine (every test
+  // program starting its own server at once) may take seconds to map it.
   box settled_frame(QWidget& w) {
     const auto id = static_cast<std::uint32_t>(w.winId());
     box last{};
     int still = 0;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 5000 && still < 15) {
+    while (t.elapsed() < 30000 && still < 15) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(20);
       const box now = screen.viewable(id) ? screen.frame_of(id) : box{};

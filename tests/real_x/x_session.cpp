@@ -79,6 +79,36 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   return a;
 }
 
+// Maps a small window and waits until the manager has framed it and it
+// stayed on screen for a while; one mapped too early in the manager's start
+// stays unmapped, so a new one is tried every half second.
+bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, int ms) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  for (int waited = 0; waited < ms;) {
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    int still = 0;
+    for (int tried = 0; tried < 500 && still < 10; tried += 20, waited += 20) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr);
+      const bool framed = t && t->parent != root;
+      std::free(t);
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, probe), nullptr);
+      const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      still = framed && shown ? still + 1 : 0;
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    if (still >= 10) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 x_session::x_session() {
@@ -134,6 +164,10 @@ bool x_session::wait_for_window_manager(int ms) {
     std::free(r);
     if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  // The property comes early in the manager's start: a window mapped before
+  // it manages windows may be left unmapped for good. A probe window it has
+  // framed, and that stays on screen a while, says it does.
+  if (up) up = manager_frames_windows(c, root, ms);
   xcb_disconnect(c);
   return up;
 }
