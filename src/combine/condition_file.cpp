@@ -242,17 +242,6 @@ namespace {
                              "字节，实为" + std::to_string(size) + "字节），未载入");
 }
 
-// A condition file has one size: nothing past it is read, and one larger is
-// refused as one of the wrong size.
-std::string read_condition_file(const std::string& path, int record_count) {
-  const std::size_t expected = condition_record_size * static_cast<std::size_t>(record_count);
-  try {
-    return read_whole_file(path, expected);
-  } catch (const file_too_large& e) {
-    refuse_size(path, expected, e.size());
-  }
-}
-
 }  // namespace
 
 std::vector<condition_record> decode_condition_file(std::string_view bytes, int record_count,
@@ -264,6 +253,23 @@ std::vector<condition_record> decode_condition_file(std::string_view bytes, int 
   for (std::size_t i = 0; i < records.size(); ++i) records[i] = decode_condition_record(p + i * condition_record_size);
   return records;
 }
+
+namespace {
+
+// A condition file has one size: nothing past it is read, and one larger is
+// refused as one of the wrong size.
+std::vector<condition_record> read_condition_records(const std::string& path, int record_count) {
+  const std::size_t expected = condition_record_size * static_cast<std::size_t>(record_count);
+  std::string bytes;
+  try {
+    bytes = read_whole_file(path, expected);
+  } catch (const file_too_large& e) {
+    refuse_size(path, expected, e.size());
+  }
+  return decode_condition_file(bytes, record_count, path);
+}
+
+}  // namespace
 
 std::string encode_condition_file(const std::vector<condition_record>& records) {
   std::string bytes(records.size() * condition_record_size, '\0');
@@ -579,7 +585,7 @@ std::string save_main_conditions(const condition_model& model, int main_max, std
 }
 
 void load_main_conditions(condition_model& model, int main_max, const std::string& path) {
-  const auto records = decode_condition_file(read_condition_file(path, main_condition_record_count), main_condition_record_count, path);
+  const auto records = read_condition_records(path, main_condition_record_count);
   check_main_condition_records(records, main_max, path);
   apply_main_condition_records(model, records, main_max);
 }
@@ -592,7 +598,7 @@ std::string save_blue_conditions(const condition_model& model, std::string_view 
 }
 
 void load_blue_conditions(condition_model& model, int special_max, const std::string& path) {
-  const auto records = decode_condition_file(read_condition_file(path, zone_condition_record_count), zone_condition_record_count, path);
+  const auto records = read_condition_records(path, zone_condition_record_count);
   check_blue_condition_records(records, path);
   apply_blue_condition_records(model, records, special_max);
 }
@@ -606,7 +612,7 @@ std::string save_secondary_conditions(const condition_model& model, int special_
 }
 
 void load_secondary_conditions(condition_model& model, int special_min, int special_max, const std::string& path) {
-  const auto records = decode_condition_file(read_condition_file(path, zone_condition_record_count), zone_condition_record_count, path);
+  const auto records = read_condition_records(path, zone_condition_record_count);
   check_secondary_condition_records(records, special_min, special_max, path);
   apply_secondary_condition_records(model, records, special_min, special_max);
 }

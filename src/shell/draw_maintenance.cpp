@@ -277,6 +277,17 @@ std::string numbers_text(const app_context& ctx, const std::int32_t* numbers, in
   return out;
 }
 
+// A skipped line whose numbers differ from those kept for its issue: "第3行：
+// 期号2026096<where>，号码为<kept>，此行为<its own>，保留了<kept_from>的号码".
+void note_conflict(import_outcome& out, const app_context& ctx, const text_draw& d, int n, const std::string& where,
+                   const std::int32_t* kept, const std::string& kept_from) {
+  const std::int32_t* mine = d.numbers.data();
+  if (std::equal(mine, mine + n, kept)) return;
+  out.conflicts.push_back(line_text(d.issue_line) + "期号" + std::to_string(d.issue) + where + "，号码为" +
+                          numbers_text(ctx, kept, n) + "，此行为" + numbers_text(ctx, mine, n) + "，保留了" +
+                          kept_from + "的号码");
+}
+
 }  // namespace
 
 draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, bool with_special) {
@@ -364,24 +375,16 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
   std::unordered_map<std::int32_t, const text_draw*> in_file;
   std::vector<const text_draw*> taken;
   for (const text_draw& d : draws) {
-    const std::int32_t* mine = d.numbers.data();
     if (const auto h = in_history.find(d.issue); h != in_history.end()) {
       ++out.skipped;
-      const std::int32_t* kept = &s.record(h->second).f[1];
-      if (!std::equal(mine, mine + n, kept))
-        out.conflicts.push_back(line_text(d.issue_line) + "期号" + std::to_string(d.issue) + "已在数据库中，号码为" +
-                                numbers_text(ctx, kept, n) + "，此行为" + numbers_text(ctx, mine, n) +
-                                "，保留了数据库中的号码");
+      note_conflict(out, ctx, d, n, "已在数据库中", &s.record(h->second).f[1], "数据库中");
       continue;
     }
     if (const auto [f, fresh] = in_file.emplace(d.issue, &d); !fresh) {
       ++out.skipped;
       const text_draw& first = *f->second;
-      if (!std::equal(mine, mine + n, first.numbers.data()))
-        out.conflicts.push_back(line_text(d.issue_line) + "期号" + std::to_string(d.issue) + "在第" +
-                                std::to_string(first.issue_line) + "行已经出现，号码为" +
-                                numbers_text(ctx, first.numbers.data(), n) + "，此行为" + numbers_text(ctx, mine, n) +
-                                "，保留了第" + std::to_string(first.issue_line) + "行的号码");
+      const std::string line = "第" + std::to_string(first.issue_line) + "行";
+      note_conflict(out, ctx, d, n, "在" + line + "已经出现", first.numbers.data(), line);
       continue;
     }
     taken.push_back(&d);

@@ -1,13 +1,12 @@
 #include "analysis/qt/tf_regularzbzh.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "analysis/common_combinations.h"
 #include "platform/qt/control_rows.h"
+#include "platform/qt/desktop.h"
 
 namespace tesmira {
 
@@ -29,11 +28,6 @@ QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
 
 void centre_on(form* w, const QRect& area) {
   if (area.isValid()) w->place_centred(area);
-}
-
-QRect screen_area() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->availableGeometry() : QRect();
 }
 
 }  // namespace
@@ -69,7 +63,7 @@ Tf_regularzbzh::Tf_regularzbzh(dialogs& d) : form(d, nullptr, dialog_flags) {
 }
 
 void Tf_regularzbzh::FormShow() {
-  centre_on(this, screen_area());
+  centre_on(this, free_screen_area(*this));
   Edit1->setFocus();
 }
 

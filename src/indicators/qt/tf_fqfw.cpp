@@ -2,14 +2,13 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QTextCursor>
 
 #include "indicators/zone_listing.h"
 #include "platform/conversion.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/number_items.h"
 
 namespace tesmira {
@@ -89,7 +88,7 @@ std::pair<std::int32_t, std::int32_t> Tf_fqfw::pick_range(std::int32_t low, std:
 
 void Tf_fqfw::FormShow() {
   // By the frame, once shown: a hidden window has none to centre by.
-  if (const QScreen* s = QGuiApplication::primaryScreen()) place_centred(s->availableGeometry());
+  place_centred(free_screen_area(*this));
   if (rb_regu_fq->checked()) b_applyClick();
   else rb_regu_fq->set_checked(true);  // its click applies
 }

@@ -1,12 +1,11 @@
 #include "indicators/qt/tf_tyzsd_modify.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 
 #include "platform/gbk.h"
+#include "platform/qt/desktop.h"
 
 namespace tesmira {
 
@@ -64,9 +63,7 @@ Tf_tyzsd_modify::Tf_tyzsd_modify(dialogs& d)
   grid->addLayout(buttons, 10, 0, 1, 2);
   setFixedSize(sizeHint());
   // By the frame, once shown: a hidden window has none to centre by.
-  on_show = [this] {
-    if (const QScreen* s = QGuiApplication::primaryScreen()) place_centred(s->availableGeometry());
-  };
+  on_show = [this] { place_centred(free_screen_area(*this)); };
 }
 
 std::optional<std::array<std::string, 10>> Tf_tyzsd_modify::edit_lines(const std::array<std::string, 10>& lines) {

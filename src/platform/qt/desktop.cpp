@@ -103,7 +103,8 @@ void place_window_over(QWidget& window, const QWidget& over) {
 }
 
 QPoint frame_over(QSize frame, const QRect& over, const QRect& area) {
-  const QPoint centred = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  const QPoint centred(over.left() + (over.width() - frame.width()) / 2,
+                       over.top() + (over.height() - frame.height()) / 2);
   return frame_onto_area(QRect(centred, frame), area);
 }
 
@@ -116,11 +117,7 @@ QPoint frame_onto_area(const QRect& frame, const QRect& area) {
           onto(frame.y(), frame.height(), area.top(), area.top() + area.height())};
 }
 
-QPoint frame_centred_on(QSize frame, const QRect& area) {
-  const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
-                       area.top() + (area.height() - frame.height()) / 2);
-  return frame_onto_area(QRect(centred, frame), area);
-}
+QPoint frame_centred_on(QSize frame, const QRect& area) { return frame_over(frame, area, area); }
 
 bool open_with_default_program(const std::string& path_or_url) {
   const QString s = QString::fromStdString(path_or_url);
