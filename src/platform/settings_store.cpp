@@ -1,7 +1,9 @@
 #include "platform/settings_store.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -69,9 +71,27 @@ namespace {
 constexpr const char* file_heading = "; Tesmira settings: [key], then name=int:<integer> or name=str:<text>";
 }  // namespace
 
+namespace {
+
+// The line that starts at `at`: its text and its line end (CR LF, LF or CR;
+// none for a last line without one).
+struct raw_line {
+  std::string_view text;
+  std::string_view end;
+};
+raw_line line_at(std::string_view all, std::size_t at) {
+  const std::size_t stop = std::min(all.find_first_of("\r\n", at), all.size());
+  std::size_t after = stop;
+  if (after < all.size()) after += all.compare(after, 2, "\r\n") == 0 ? 2 : 1;
+  return {all.substr(at, stop - at), all.substr(stop, after - stop)};
+}
+
+}  // namespace
+
 void settings_store::load() {
   sections_.clear();
-  kept_lines_.clear();
+  lines_.clear();
+  mark_.clear();
   unreadable_.clear();
   // Only nothing at all of that name is a missing file; anything else that
   // cannot be read holds settings this run never saw.
@@ -84,50 +104,52 @@ void settings_store::load() {
     return;
   }
   const std::string_view text = skip_utf8_mark(bytes).bytes;
-  // Lines this program does not understand (comments, values of another
-  // form, text a user or another version added) are kept where they stood,
-  // so a write of one value never drops them.
-  section* cur = nullptr;
-  std::vector<std::string>* kept = &kept_lines_[std::string()];
-  for (const std::string& line : split_lines(text)) {
-    if (line == file_heading) continue;
-    if (line.empty() || line[0] == ';') {
-      if (!line.empty()) kept->push_back(line);
-      continue;
-    }
-    if (line[0] == '[') {
-      const std::size_t close = line.rfind(']');
-      if (close == std::string::npos || close == 0) {
-        cur = nullptr;
-        kept->push_back(line);
-        continue;
+  mark_ = bytes.substr(0, bytes.size() - text.size());
+  // Lines this program does not understand are kept as they stand, so a
+  // write of one value never changes them. Below a line that opens no key
+  // of this form ("[x]y", "[x") nothing is this program's until the next key.
+  std::optional<std::string> key;
+  for (std::size_t at = 0; at < text.size();) {
+    const raw_line raw = line_at(text, at);
+    at += raw.text.size() + raw.end.size();
+    file_line line;
+    line.bytes = std::string(raw.text) + std::string(raw.end);
+    const std::string_view l = raw.text;
+    if (l == file_heading) {
+      line.what = file_line::role::heading;
+    } else if (l.starts_with('[')) {
+      key.reset();
+      if (l.size() >= 2 && l.back() == ']') {
+        key = unescape(l.substr(1, l.size() - 2));
+        sections_[*key];
+        line.what = file_line::role::key;
+        line.key = *key;
       }
-      const std::string key = unescape(std::string_view(line).substr(1, close - 1));
-      cur = &sections_[key];
-      kept = &kept_lines_[section_tag + key];
-      continue;
-    }
-    const std::size_t eq = name_end(line);
-    value v;
-    bool known = cur && eq != std::string::npos;
-    if (known) {
-      const std::string_view rest = std::string_view(line).substr(eq + 1);
-      if (rest.starts_with("int:")) {
-        const auto n = try_to_int(rest.substr(4));
-        known = n.has_value();
-        v.is_integer = true;
-        v.integer = n.value_or(0);
-      } else if (rest.starts_with("str:")) {
-        v.text = unescape(rest.substr(4));
-      } else {
-        known = false;
+    } else if (key && !l.empty() && l[0] != ';') {
+      const std::size_t eq = name_end(l);
+      value v;
+      bool known = eq != std::string::npos;
+      if (known) {
+        const std::string_view rest = l.substr(eq + 1);
+        if (rest.starts_with("int:")) {
+          const auto n = try_to_int(rest.substr(4));
+          known = n.has_value();
+          v.is_integer = true;
+          v.integer = n.value_or(0);
+        } else if (rest.starts_with("str:")) {
+          v.text = unescape(rest.substr(4));
+        } else {
+          known = false;
+        }
+      }
+      if (known) {
+        line.what = file_line::role::value;
+        line.key = *key;
+        line.name = unescape(l.substr(0, eq));
+        sections_[*key][line.name] = std::move(v);
       }
     }
-    if (!known) {
-      kept->push_back(line);
-      continue;
-    }
-    (*cur)[unescape(std::string_view(line).substr(0, eq))] = std::move(v);
+    lines_.push_back(std::move(line));
   }
 }
 
@@ -136,20 +158,74 @@ void settings_store::store() const {
     throw io_error("设置文件 " + file_path_ + " 不能读取（" + reason_without_path(unreadable_, file_path_) +
                        "），为免覆盖其中保存的设置，本次修改没有写入文件。",
                    file_path_);
-  std::string text = std::string(file_heading) + "\n";
-  auto add_kept = [&](const std::string& where) {
-    if (auto it = kept_lines_.find(where); it != kept_lines_.end())
-      for (const std::string& line : it->second) text += line + "\n";
+  std::string text = mark_;
+  // A line the file ended without a line end gets one once another follows.
+  auto put_line = [&](const std::string& line, std::string_view end) {
+    if (text.size() > mark_.size() && text.back() != '\n' && text.back() != '\r') text += '\n';
+    text += line;
+    text += end.empty() ? std::string_view("\n") : end;
   };
-  add_kept(std::string());
-  for (const auto& [key, values] : sections_) {
-    text += "[" + escape(key, false) + "]\n";
-    for (const auto& [name, v] : values) {
-      text += escape(name, true);
-      text += v.is_integer ? "=int:" + std::to_string(v.integer) : "=str:" + escape(v.text, false);
-      text += '\n';
+  auto value_line = [](const std::string& name, const value& v) {
+    return escape(name, true) + (v.is_integer ? "=int:" + std::to_string(v.integer) : "=str:" + escape(v.text, false));
+  };
+  auto end_of = [](const file_line& line) {
+    std::string_view b = line.bytes;
+    const std::size_t n = b.ends_with("\r\n") ? 2 : b.ends_with('\n') || b.ends_with('\r') ? 1 : 0;
+    return b.substr(b.size() - n);
+  };
+  // Values the file does not hold yet go after the last line of their key's
+  // first stretch; keys it does not hold, at its end.
+  std::map<std::string, std::size_t> insert_after;
+  std::map<std::string, std::set<std::string>> present;
+  {
+    bool first_stretch = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const file_line& line = lines_[i];
+      if (line.what == file_line::role::key) {
+        first_stretch = !insert_after.count(line.key);
+        if (first_stretch) insert_after[line.key] = i;
+      } else if (line.what == file_line::role::kept && line.bytes.starts_with('[')) {
+        first_stretch = false;
+      } else if (line.what == file_line::role::value) {
+        present[line.key].insert(line.name);
+        if (first_stretch) insert_after[line.key] = i;
+      }
     }
-    add_kept(section_tag + key);
+  }
+  auto put_missing = [&](const std::string& key) {
+    const std::set<std::string>& there = present[key];
+    for (const auto& [name, v] : sections_.at(key))
+      if (!there.count(name)) put_line(value_line(name, v), {});
+  };
+  if (lines_.empty() || lines_[0].what != file_line::role::heading) put_line(file_heading, {});
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const file_line& line = lines_[i];
+    switch (line.what) {
+      case file_line::role::kept:
+        if (text.size() > mark_.size() && text.back() != '\n' && text.back() != '\r') text += '\n';
+        text += line.bytes;
+        break;
+      case file_line::role::heading:
+        // Written once, at the top.
+        if (i == 0) put_line(file_heading, end_of(line));
+        break;
+      case file_line::role::key: {
+        // Its key never changes: the line stays as it was written.
+        const std::string_view end = end_of(line);
+        put_line(line.bytes.substr(0, line.bytes.size() - end.size()), end);
+        break;
+      }
+      case file_line::role::value:
+        put_line(value_line(line.name, sections_.at(line.key).at(line.name)), end_of(line));
+        break;
+    }
+    if (line.what == file_line::role::key || line.what == file_line::role::value)
+      if (auto it = insert_after.find(line.key); it != insert_after.end() && it->second == i) put_missing(line.key);
+  }
+  for (const auto& [key, values] : sections_) {
+    if (insert_after.count(key)) continue;
+    put_line("[" + escape(key, false) + "]", {});
+    put_missing(key);
   }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);  // a failure shows in the write below

@@ -4,7 +4,10 @@
 // INI-like file, settings.ini in the store's folder, and every value carries
 // its type ("int:" or "str:"), so that a value read as the wrong type reads as
 // missing. Every write rewrites the file atomically at once, as a registry
-// write is immediate.
+// write is immediate. The store owns only its heading, the lines that open a
+// key and the values of its form: every other byte of the file (comments,
+// blank lines, carriage returns, lines of other programs) is written back as
+// it was read.
 
 #include <cstdint>
 #include <map>
@@ -67,10 +70,21 @@ class settings_store {
   std::string folder_;
   std::string file_path_;
   std::map<std::string, section> sections_;
-  // Lines of the file this store does not understand, by where they stood:
-  // "" before the first key, section_tag + key inside a key.
-  static constexpr const char* section_tag = "[";
-  std::map<std::string, std::vector<std::string>> kept_lines_;
+  // The file as read, line by line, each with its own line end. The store
+  // owns its heading, the lines that open a key and the values it reads;
+  // every other line (comments, blank lines, values of another form, text a
+  // user or another version added, with its carriage returns) goes back as
+  // it was read.
+  struct file_line {
+    enum class role { kept, heading, key, value };
+    role what = role::kept;
+    std::string bytes;  // kept: the line and its line end as read
+    std::string key;    // key and value: the key the line belongs to
+    std::string name;   // value: its name
+  };
+  std::vector<file_line> lines_;
+  // A byte-order mark the file began with, written back before it.
+  std::string mark_;
   std::string key_;
   bool open_ = false;
   std::string unreadable_;

@@ -201,3 +201,54 @@ TEST(settings_store, a_file_with_the_utf8_mark_is_read_whole) {
 }
 
 }  // namespace tesmira
+
+namespace tesmira {
+
+// A write turned carriage returns into line breaks, dropped blank lines and
+// cut a line such as "[x]y" to "[x]", which then took the values below it as
+// its own key's.
+TEST(settings_store, lines_it_does_not_own_go_back_byte_for_byte) {
+  testing::temp_folder tmp;
+  const std::string folder = tmp.file("cfg");
+  std::filesystem::create_directories(folder);
+  const std::string heading = "; Tesmira settings: [key], then name=int:<integer> or name=str:<text>\n";
+  auto file = [](const std::string& ours) {
+    return "# by hand\r\n"
+           "[software\\\\brvsettings]\r\n"
+           "qs=int:" + ours + "\r\n"
+           "\r\n"
+           "\n"
+           "; a note ending in a carriage return\r"
+           "[x]y\n"
+           "qs=int:77\n"
+           "mirror=a\rb\n"
+           "[other]\n"
+           "theme=float:0.5";
+  };
+  write_file_atomically(folder + "/settings.ini", file("30"));
+  settings_store s(folder);
+  ASSERT_TRUE(s.open_key(settings_key, false));
+  // Below "[x]y" the values are not this key's.
+  EXPECT_EQ(s.read_integer("qs"), 30);
+  s.write_integer("hotcs", 8);
+  std::string expected = heading + file("30");
+  expected.insert(expected.find("qs=int:30\r\n") + 11, "hotcs=int:8\n");
+  EXPECT_EQ(read_whole_file(folder + "/settings.ini"), expected);
+  // A value the file holds is changed where it stands, its line end kept.
+  s.write_integer("qs", 31);
+  expected = heading + file("31");
+  expected.insert(expected.find("qs=int:31\r\n") + 11, "hotcs=int:8\n");
+  EXPECT_EQ(read_whole_file(folder + "/settings.ini"), expected);
+  // A key the file lacks goes at its end, after a line end of its own.
+  s.open_key("new", true);
+  s.write_integer("a", 1);
+  EXPECT_EQ(read_whole_file(folder + "/settings.ini"), expected + "\n[new]\na=int:1\n");
+  settings_store again(folder);
+  ASSERT_TRUE(again.open_key("other", false));
+  EXPECT_FALSE(again.value_exists("theme"));
+  ASSERT_TRUE(again.open_key(settings_key, false));
+  EXPECT_EQ(again.read_integer("qs"), 31);
+  EXPECT_EQ(again.read_integer("hotcs"), 8);
+}
+
+}  // namespace tesmira
