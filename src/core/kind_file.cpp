@@ -36,10 +36,16 @@ void put_text(kind_record& r, std::size_t at, const std::string& utf8) {
   std::memcpy(&r[at + 1], cut.data(), cut.size());
 }
 
+// A text as other writers left it is read whatever its bytes: a code GBK
+// leaves undefined shows as one replacement character, a control byte (a tab
+// or line break pasted into a name) as a blank.
 std::string get_text(const kind_record& r, std::size_t at) {
   const std::size_t n = std::min<std::size_t>(r[at], kind_text_max);
   const std::string_view raw(reinterpret_cast<const char*>(&r[at + 1]), n);
-  return gbk_to_utf8(gbk_cut(raw, n));
+  std::string text = gbk_to_utf8_by_character(gbk_cut(raw, n));
+  for (char& c : text)
+    if (const auto b = static_cast<unsigned char>(c); b < 0x20 || b == 0x7F) c = ' ';
+  return text;
 }
 
 // The three text fields of a record, by where their length byte stands.
@@ -50,19 +56,13 @@ struct text_field {
 constexpr text_field text_fields[] = {{at_name, "名称"}, {at_main_group, "主号名称"}, {at_special_group, "特别号名称"}};
 
 // Why the text field at `at` of `record` (162 bytes) is none a writer of the
-// file made, "" when it can be.
+// file made, "" when it can be. Its bytes are not judged: whatever they are,
+// they are read as a text (get_text).
 std::string text_field_fault(std::string_view record, const text_field& field) {
   const std::size_t n = static_cast<unsigned char>(record[field.at]);
   if (n > kind_text_max)
     return std::string(field.name) + "长度为 " + std::to_string(n) + " 字节，最长只能是 " + std::to_string(kind_text_max) +
            " 字节";
-  const std::string_view raw = gbk_cut(record.substr(field.at + 1, n), n);
-  const bool control = std::any_of(raw.begin(), raw.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
-  if (control || gbk_to_utf8(raw).find("\xEF\xBF\xBD") != std::string::npos)
-    return std::string(field.name) + "不是文字（含有不能显示的字节）";
   return {};
 }
 
@@ -94,19 +94,31 @@ kind_record kind_record_encode(const tcpstyle& kind, std::uint8_t start_kind) {
   return r;
 }
 
-tcpstyle kind_record_decode(const kind_record& r) {
+tcpstyle kind_record_stored(const kind_record& r) {
   tcpstyle k;
   k.name = get_text(r, at_name);
-  k.main_count = clamp(r[at_main_count], 1, 7);
-  k.main_min = clamp(r[at_main_min], 0, 49);
-  k.main_max = clamp(r[at_main_max], 0, 49);
-  k.special_count = clamp(r[at_special_count], 0, 7);
-  k.special_min = clamp(r[at_special_min], 0, 49);
-  k.special_max = clamp(r[at_special_max], 0, 49);
-  k.has_special = r[at_has_special] != 0 ? 1 : 0;
+  k.main_count = r[at_main_count];
+  k.main_min = r[at_main_min];
+  k.main_max = r[at_main_max];
+  k.special_count = r[at_special_count];
+  k.special_min = r[at_special_min];
+  k.special_max = r[at_special_max];
+  k.has_special = r[at_has_special];
   k.kind_type = r[at_kind_type];
   k.main_group_name = get_text(r, at_main_group);
   k.special_group_name = get_text(r, at_special_group);
+  return k;
+}
+
+tcpstyle kind_record_decode(const kind_record& r) {
+  tcpstyle k = kind_record_stored(r);
+  k.main_count = clamp(k.main_count, 1, 7);
+  k.main_min = clamp(k.main_min, 0, 49);
+  k.main_max = clamp(k.main_max, 0, 49);
+  k.special_count = clamp(k.special_count, 0, 7);
+  k.special_min = clamp(k.special_min, 0, 49);
+  k.special_max = clamp(k.special_max, 0, 49);
+  k.has_special = k.has_special != 0 ? 1 : 0;
   return k;
 }
 

@@ -28,8 +28,13 @@ kind_record kind_record_encode(const tcpstyle& kind, std::uint8_t start_kind);
 // count 1 .. 7, special count 0 .. 7, numbers 0 .. 49, has-special 0 or 1, text
 // lengths 0 .. 50); a double-byte character cut off at the end of a text is
 // dropped. The clamping is the memory's only: the record itself is written
-// back unchanged while nobody edits its kind.
+// back unchanged while nobody edits its kind. Texts are read whatever their
+// bytes: a code GBK has no character for is one U+FFFD, a control byte a
+// blank.
 tcpstyle kind_record_decode(const kind_record& record);
+// The same with every count, bound and flag as the record stores it, for
+// checking what the program cannot take.
+tcpstyle kind_record_stored(const kind_record& record);
 
 // The whole file for a table of kinds, `start_kind` in every record.
 std::string kind_file_bytes(const std::array<tcpstyle, kind_count>& table, std::uint8_t start_kind);
@@ -38,12 +43,13 @@ std::string kind_file_default_bytes();
 
 // Why `bytes` cannot be a kind file that this program, or one before it,
 // wrote; "" when they can. Such a file is longer than 21 records, ends in a
-// cut record, or holds a text field whose length byte is past 50 or whose
-// bytes are no GBK text (a byte GBK cannot decode, a control byte; a lead
-// byte cut off at the field's end is how a 50-byte cut leaves a name, and
-// passes). Counts and ranges are not judged here: any byte is a value some
-// writer stored, and the start's kind checks deal with those a draw cannot
-// have. A short file of whole records is read as far as it goes.
+// cut record, or holds a text field whose length byte is past 50. The bytes
+// of a text are not judged: a tab or line break the build before stored in
+// a name, or a code other writers store from GBK's user-defined areas, is
+// read as a blank or a replacement character (kind_record_decode). Counts
+// and ranges are not judged here either: the start names each kind it
+// cannot take as stored. A short file of whole records is read as far as it
+// goes.
 std::string kind_file_fault(const std::string& bytes);
 
 // Reads the kind file into ctx.kind_table, first creating it with the 21

@@ -80,6 +80,25 @@ std::string gbk_to_utf8(std::string_view gbk) {
   return c.run(gbk, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
 }
 
+std::string gbk_to_utf8_by_character(std::string_view gbk) {
+  std::string out;
+  for (std::size_t i = 0; i < gbk.size();) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x80) {
+      out += gbk[i++];
+      continue;
+    }
+    // Any lead byte and a byte GBK takes second make one character, defined or not.
+    const auto second = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0;
+    const bool pair = lead >= 0x81 && lead <= 0xFE && second >= 0x40 && second <= 0xFE && second != 0x7F;
+    const std::size_t n = pair ? 2 : 1;
+    const std::string c = gbk_to_utf8(gbk.substr(i, n));
+    out += c.find("\xEF\xBF\xBD") != std::string::npos ? std::string("\xEF\xBF\xBD") : c;
+    i += n;
+  }
+  return out;
+}
+
 std::string utf8_to_gbk(std::string_view utf8) {
   thread_local converter c("GBK", "UTF-8");
   return c.run(utf8, "?", utf8_sequence_length);

@@ -11,6 +11,12 @@
 namespace tesmira {
 
 std::string gbk_to_utf8(std::string_view gbk);
+// gbk_to_utf8 one character at a time, for a short text other writers
+// stored: a double-byte code GBK leaves undefined (the user-defined areas
+// 0xAAA1 .. 0xAFFE, 0xF8A1 .. 0xFEFE and 0xA140 .. 0xA7A0 some editors fill)
+// is one U+FFFD, where gbk_to_utf8 replaces its lead byte alone and reads
+// its second byte as the start of the next character.
+std::string gbk_to_utf8_by_character(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
 
 // The text as it stands where it is sound UTF-8; every byte that starts no

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +16,37 @@
 #include "shell/kind_checks.h"
 
 namespace tesmira {
+
+namespace {
+
+// The refusal of the first control character of a name (C0, DEL or C1),
+// naming it and its place, or "".
+std::string first_control_character(std::string_view name) {
+  int place = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    if ((b & 0xC0) == 0x80) continue;  // inside a character
+    ++place;
+    unsigned code = b;
+    if (b == 0xC2 && i + 1 < name.size()) code = static_cast<unsigned char>(name[i + 1]);  // U+0080 .. U+00BF
+    const bool control = b < 0x20 || b == 0x7F || (b == 0xC2 && code >= 0x80 && code <= 0x9F);
+    if (!control) continue;
+    std::string what;
+    switch (code) {
+      case '\t': what = "制表符"; break;
+      case '\n': what = "换行符"; break;
+      case '\r': what = "回车符"; break;
+      default: {
+        static const char digits[] = "0123456789ABCDEF";
+        what = std::string("控制字符 U+00") + digits[code >> 4] + digits[code & 0xF];
+      }
+    }
+    return "彩种命名的第 " + std::to_string(place) + " 个字符是" + what + "，彩种名称中不能有制表符、换行符等控制字符，请删去后再保存";
+  }
+  return {};
+}
+
+}  // namespace
 
 kind_edit_texts kind_edit_texts_of(const tcpstyle& kind) {
   kind_edit_texts t;
@@ -46,14 +78,11 @@ std::string apply_kind_edit(tcpstyle& kind, const kind_edit_texts& t) {
   } catch (const conversion_error& e) {
     return e.what();
   }
+  // A control character would show as a blank in every window and mark the
+  // line it stands in: it is named, and where it stands.
+  if (const std::string c = first_control_character(t.name); !c.empty()) return c;
   if (const std::string c = first_character_outside_gbk(t.name); !c.empty())
     return "彩种命名中的“" + c + "”不能保存在彩种文件中，请改用其他字符";
-  // The kind file holds no control bytes: one read back marks the file as damaged.
-  if (std::any_of(t.name.begin(), t.name.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-      }))
-    return "彩种命名中不能有制表符、换行等控制字符，请删去后再保存";
   const kind_numbers numbers{main_count, main_min, main_max, t.has_special, special_count, special_min, special_max};
   if (const auto fault = kind_numbers_fault(numbers)) return fault->message;
 

@@ -30,9 +30,10 @@ struct kind_edit_texts {
 // its has-special flag and the name of its type.
 kind_edit_texts kind_edit_texts_of(const tcpstyle& kind);
 
-// 确定修改: every text converted and checked first (a name of characters
-// GBK holds and no control characters, since the kind file cannot store
-// others; then the counts and
+// 确定修改: every text converted and checked first (a name without control
+// characters, the first named with its place, "彩种命名的第 3 个字符是制表符…";
+// then of characters GBK holds, since the kind file cannot store others;
+// then the counts and
 // ranges as kind_numbers_fault checks every kind); only when all are sound is
 // `kind` changed.
 // With has_special false the special count becomes 0 and the special range

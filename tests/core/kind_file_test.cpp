@@ -201,23 +201,6 @@ TEST(kind_file, a_file_no_writer_of_kinds_made_leaves_the_default_kinds_and_is_k
       {"a cut last record", kind_file_default_bytes().substr(0, 3400), "文件有 3400 字节，最后一个彩种不完整"},
       {"a name past its field", default_file_with([](std::string& b) { b[4 * 162 + 1] = 51; }),
        "第 5 个彩种的名称长度为 51 字节，最长只能是 50 字节"},
-      {"a control byte in a name", default_file_with([](std::string& b) { b[2 * 162 + 3] = '\n'; }),
-       "第 3 个彩种的名称不是文字"},
-      {"a group name GBK cannot read",
-       default_file_with([](std::string& b) {
-         b[20 * 162 + 60] = 2;
-         b[20 * 162 + 61] = '\xFF';
-         b[20 * 162 + 62] = '\xFF';
-       }),
-       "第 21 个彩种的主号名称不是文字"},
-      {"a special group name with a broken double-byte character",
-       default_file_with([](std::string& b) {
-         b[7 * 162 + 111] = 3;
-         b[7 * 162 + 112] = '\xB0';
-         b[7 * 162 + 113] = '\x20';
-         b[7 * 162 + 114] = 'a';
-       }),
-       "第 8 个彩种的特别号名称不是文字"},
   };
   for (const damaged_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,6 +298,65 @@ TEST(kind_file, files_of_this_program_and_of_other_writers_load_without_a_fault)
   kind_file_load(f.ctx);
   EXPECT_EQ(f.ctx.kind_table[1].name, "超级大乐透");
   EXPECT_EQ(f.ctx.start_kind, 7);
+}
+
+// A tab or line break pasted into a name (the build before stored it so),
+// or a code of GBK's user-defined areas other writers store, made the whole
+// file "damaged": all 21 kinds fell back to the defaults.
+TEST(kind_file, a_name_that_decodes_badly_is_read_and_the_rest_of_the_file_taken) {
+  const std::string r = "\xEF\xBF\xBD";
+  std::array<tcpstyle, kind_count> table;
+  for (int n = 0; n < kind_count; ++n) table[static_cast<std::size_t>(n)] = default_kind(n);
+  table[0].name = "双色球";
+  table[1].name = "双色\t球";  // as the build before's editor wrote it
+  table[2].name = "大乐\n透\r";
+  table[3].name = "七乐彩";
+  table[4].main_group_name = "红\t号";
+  std::string bytes = kind_file_bytes(table, 2);
+  struct raw_name {
+    int kind;
+    std::size_t at;  // 1 name, 60 main group name, 111 special group name
+    std::string gbk;
+    std::string shown;
+  };
+  const raw_name raw[] = {
+      {5, 1, "\xB2\xCA\xAA\xA1\xAF\xFE", "彩" + r + r},
+      {6, 1, "\xF8\xA1\xFE\xFE" "6+1", r + r + "6+1"},
+      {7, 1, "A\xA1\x40\xA7\xA0", "A" + r + r},
+      {8, 1, "\xFF\xFF", r + r},
+      {9, 111, "\xB0\x20" "a", r + " a"},
+  };
+  for (const raw_name& n : raw) {
+    const std::size_t at = static_cast<std::size_t>(n.kind) * kind_record_size + n.at;
+    bytes[at] = static_cast<char>(n.gbk.size());
+    bytes.replace(at + 1, n.gbk.size(), n.gbk);
+  }
+  EXPECT_EQ(kind_file_fault(bytes), "");
+  kind_fixture f;
+  std::filesystem::create_directories(f.tmp.file("database"));
+  write_bytes(f.path(), bytes);
+  EXPECT_EQ(kind_file_load(f.ctx), 2);
+  EXPECT_TRUE(f.ctx.kind_file_damage.empty()) << f.ctx.kind_file_damage;
+  // Shown as a blank or a replacement; every other kind as stored.
+  EXPECT_EQ(f.ctx.kind_table[0].name, "双色球");
+  EXPECT_EQ(f.ctx.kind_table[1].name, "双色 球");
+  EXPECT_EQ(f.ctx.kind_table[2].name, "大乐 透 ");
+  EXPECT_EQ(f.ctx.kind_table[3].name, "七乐彩");
+  EXPECT_EQ(f.ctx.kind_table[4].main_group_name, "红 号");
+  for (const raw_name& n : raw) {
+    const tcpstyle& k = f.ctx.kind_table[static_cast<std::size_t>(n.kind)];
+    EXPECT_EQ(n.at == 1 ? k.name : k.special_group_name, n.shown) << n.kind;
+  }
+  EXPECT_EQ(f.ctx.kind_table[20].name, "自定义彩种20");
+  // The records nobody edits go back as they were.
+  tcpstyle k = f.ctx.kind_table[3];
+  k.main_max = 30;
+  kind_file_save_kind(f.ctx, 3, k);
+  const std::string after = read_bytes(f.path());
+  ASSERT_EQ(after.size(), bytes.size());
+  EXPECT_EQ(after.substr(0, 3 * kind_record_size), bytes.substr(0, 3 * kind_record_size));
+  EXPECT_EQ(after.substr(4 * kind_record_size), bytes.substr(4 * kind_record_size));
+  EXPECT_FALSE(std::filesystem::exists(f.path() + ".damaged"));
 }
 
 // Without its copy the damaged original is not written over.

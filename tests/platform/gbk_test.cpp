@@ -85,4 +85,27 @@ TEST(gbk, utf8_read_from_a_file_keeps_sound_characters_and_replaces_broken_bytes
   for (const utf8_case& c : cases) EXPECT_EQ(utf8_cleaned(c.in), c.out) << c.what;
 }
 
+
+// Codes of GBK's user-defined areas, which other writers store, are one
+// character each: replaced lead bytes alone let the second byte pair with
+// the next and show characters the text never held.
+TEST(gbk, by_character_a_code_gbk_leaves_undefined_is_one_replacement) {
+  const std::string r = "\xEF\xBF\xBD";
+  struct case_ {
+    std::string gbk;
+    std::string utf8;
+  };
+  const case_ cases[] = {
+      {"\xAA\xA1\xAA\xA2", r + r},  // read whole, 0xA1 0xAA would be "—"
+      {"\xB2\xCA\xAF\xFE\xC6\xB1", "彩" + r + "票"},
+      {"\xF8\xA1\xFE\xFE", r + r},
+      {"A\xA1\x40\xA7\xA0" "B", "A" + r + r + "B"},
+      {"\xB0 a", r + " a"},      // a lead byte before no second byte of GBK
+      {"ab\xB0", "ab" + r},      // cut off at the end
+      {"\xFF" "x", r + "x"},
+  };
+  for (const case_& c : cases) EXPECT_EQ(gbk_to_utf8_by_character(c.gbk), c.utf8) << c.gbk;
+  EXPECT_EQ(gbk_to_utf8_by_character(utf8_to_gbk("双色球 6/33")), "双色球 6/33");
+}
+
 }  // namespace tesmira
