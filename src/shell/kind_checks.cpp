@@ -1,5 +1,11 @@
 #include "shell/kind_checks.h"
 
+#include <algorithm>
+
+#include "core/app_context.h"
+#include "core/damaged_copy.h"
+#include "core/kind_file.h"
+
 namespace tesmira {
 
 namespace {
@@ -46,6 +52,72 @@ std::optional<kind_fault> kind_numbers_fault(const kind_numbers& k) {
 }
 
 bool impossible_kind(const tcpstyle& k) { return kind_numbers_fault(kind_numbers_of(k)).has_value(); }
+
+namespace {
+
+// What the start says of a kind as stored: the value at fault, as the file
+// holds it (the editor's own messages speak of what was typed).
+std::string stored_fault_text(const kind_numbers& k, const kind_fault& f) {
+  auto range = [](const char* what, int low, int high) {
+    return std::string(what) + "取值范围为 " + std::to_string(low) + ".." + std::to_string(high) +
+           "，必须满足 0 <= 最小值 <= 最大值 <= " + std::to_string(kind_number_limit);
+  };
+  switch (f.field) {
+    case kind_field::main_count:
+      if (k.main_count < 1 || k.main_count > kind_count_limit)
+        return "主号个数为 " + std::to_string(k.main_count) + "，只能是 1 到 " + std::to_string(kind_count_limit);
+      return f.message;
+    case kind_field::special_count:
+      if (k.special_count < 0 || k.special_count > kind_count_limit)
+        return "特别号个数为 " + std::to_string(k.special_count) + "，只能是 0 到 " + std::to_string(kind_count_limit);
+      return f.message;
+    case kind_field::main_min:
+    case kind_field::main_max: return range("主号", k.main_min, k.main_max);
+    case kind_field::special_min:
+    case kind_field::special_max: return range("特别号", k.special_min, k.special_max);
+  }
+  return f.message;
+}
+
+}  // namespace
+
+std::string take_stored_kinds(app_context& ctx) {
+  std::string named;
+  for (int n = 0; n < kind_count; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    tcpstyle& k = ctx.kind_table[i];
+    // The table holds the record clamped: 0 main numbers would read as 1.
+    tcpstyle stored = k;
+    if (const std::string& read = ctx.kind_records_read[i]; read.size() == kind_record_size) {
+      kind_record r;
+      std::copy(read.begin(), read.end(), r.begin());
+      stored = kind_record_stored(r);
+    }
+    const kind_numbers numbers = kind_numbers_of(stored);
+    const std::optional<kind_fault> fault = kind_numbers_fault(numbers);
+    if (!fault) continue;
+    // Nothing may count or index with an empty range: the kind is used with
+    // its default values until it is set again in 彩种选择.
+    const std::string name = k.name;
+    k = default_kind(n);
+    k.name = name;
+    if (!named.empty()) named += "、";
+    named += (name.empty() ? "第 " + std::to_string(n + 1) + " 个彩种" : "“" + name + "”") + "（" +
+             stored_fault_text(numbers, *fault) + "）";
+  }
+  if (named.empty()) return {};
+  const std::string path = kind_file_path(ctx.app_dir);
+  const tcpstyle d = default_kind(0);
+  std::string box = "彩种文件 " + path + " 中有本软件不能使用的彩种：" + named + "，暂按默认的主号 " +
+                    std::to_string(d.main_count) + " 个 " + std::to_string(d.main_min) + ".." +
+                    std::to_string(d.main_max) + "、特别号 " + std::to_string(d.special_count) + " 个 " +
+                    std::to_string(d.special_min) + ".." + std::to_string(d.special_max) +
+                    " 使用，请在“彩种选择”中重新设置。";
+  // Its first save over the file keeps the original, as for a damaged file.
+  box += "第一次保存彩种设置之前，原文件会另存为 " + damaged_copy_name(path) + "，其中的内容不会丢失。";
+  ctx.kind_file_damage = "有本软件不能使用的彩种";
+  return box;
+}
 
 int first_draw_out_of_range(const t_s_dm& store, const kind_values& kind) {
   for (int n = 1; n <= store.count(); ++n)

@@ -12,6 +12,8 @@
 
 namespace tesmira {
 
+struct app_context;
+
 // Every kind draws at most 7 numbers of a group, numbered within 0 .. 49.
 inline constexpr int kind_count_limit = 7;
 inline constexpr int kind_number_limit = 49;
@@ -51,6 +53,16 @@ std::optional<kind_fault> kind_numbers_fault(const kind_numbers& kind);
 // combination at all, 7 of 49 .. 49 would list numbers the kind does not
 // have).
 bool impossible_kind(const tcpstyle& kind);
+
+// The start's check of the kinds as the kind file stores them (a kind the
+// file does not hold is checked as it stands in the table): every kind the
+// program cannot take as stored (a count outside 1 .. 7 or 0 .. 7, a bound
+// past 49, an empty range, more numbers than its range holds) is used with
+// the default counts and ranges under its own name, and the file is marked
+// to be kept beside it at the first save (ctx.kind_file_damage). Returns the
+// start's box naming each such kind and what is wrong with it, "" when every
+// kind can be taken.
+std::string take_stored_kinds(app_context& ctx);
 
 // Draws with a number outside the ranges of `kind`; forecast and test rows
 // are no draws.

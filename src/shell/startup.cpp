@@ -112,21 +112,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
     problems.push_back(damaged_kind_file_message(ctx));
   else if (!file_exists(kinds))
     problems.push_back("不能创建彩种文件 " + kinds + "，本次使用默认彩种。");
-  std::string bad_kinds;
-  for (int n = 0; n < kind_count; ++n) {
-    tcpstyle& k = ctx.kind_table[static_cast<std::size_t>(n)];
-    if (!impossible_kind(k)) continue;
-    // Nothing may count or index with an empty range: the kind is used with
-    // its default values until it is set again in 彩种选择.
-    const std::string name = k.name;
-    k = default_kind(n);
-    k.name = name;
-    if (!bad_kinds.empty()) bad_kinds += "、";
-    bad_kinds += name.empty() ? "第" + std::to_string(n + 1) + "个彩种" : "“" + name + "”";
-  }
-  if (!bad_kinds.empty())
-    problems.push_back("彩种文件 " + kinds + " 中 " + bad_kinds +
-                       " 的号码范围不合理（最小值大于最大值，或号码个数多于范围内的号码），暂按默认范围使用。");
+  if (std::string bad = take_stored_kinds(ctx); !bad.empty()) problems.push_back(std::move(bad));
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
   const std::string caption = ctx.kind_table[0].name;

@@ -78,7 +78,10 @@ TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_d
   start();
   ASSERT_EQ(sink.messages.size(), 1u);
   // Named, so the user knows which kinds to set again in 彩种选择.
-  EXPECT_NE(sink.messages[0].find(kinds() + " 中 “七选五”、“自定义彩种2”、“自定义彩种3” 的号码范围不合理"),
+  EXPECT_NE(sink.messages[0].find(kinds() + " 中有本软件不能使用的彩种：“七选五”（主号个数 7 多于取值范围 1..5 "
+                                            "内的号码个数）、“自定义彩种2”（主号个数 7 多于取值范围 49..49 内的号码个数）、"
+                                            "“自定义彩种3”（特别号个数 2 多于取值范围 5..5 内的号码个数），暂按默认的"
+                                            "主号 6 个 1..33、特别号 1 个 1..16 使用"),
             std::string::npos)
       << sink.messages[0];
   // Kind 0 is in force with counts and ranges a draw can have.
@@ -97,6 +100,61 @@ TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_d
     EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size),
               bytes.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size));
   }
+  EXPECT_EQ(testing::read_bytes(kinds() + ".damaged"), bytes);
+}
+
+// A kind of 0 main numbers played as one of a single number, a range up to
+// 200 as one up to 49, 8 special numbers as 7, and nothing said so.
+TEST_F(start_fixture, every_kind_the_program_cannot_take_as_stored_is_named_and_the_file_kept) {
+  std::string bytes = kind_file_default_bytes();
+  auto set = [&bytes](int kind, std::size_t at, int value) {
+    bytes[static_cast<std::size_t>(kind) * kind_record_size + at] = static_cast<char>(value);
+  };
+  set(0, 52, 0);    // 0 main numbers
+  set(1, 54, 200);  // main numbers up to 200
+  set(2, 55, 8);    // 8 special numbers
+  set(3, 53, 50);   // main numbers from 50
+  set(4, 57, 60);   // special numbers up to 60
+  set(5, 52, 9);    // 9 main numbers
+  // Sound as stored: no special numbers, whatever their count says, and a
+  // has-special byte other than 1.
+  set(6, 58, 0);
+  set(6, 55, 9);
+  set(7, 58, 2);
+  write_file_atomically(kinds(), bytes);
+  const std::string caption = main_window_create_state(ctx, app.dir(), settings);
+  EXPECT_EQ(caption, "自定义彩种0");
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& box = sink.messages[0];
+  EXPECT_EQ(box,
+            "彩种文件 " + kinds() +
+                " 中有本软件不能使用的彩种：“自定义彩种0”（主号个数为 0，只能是 1 到 7）、“自定义彩种1”（主号取值范围为 "
+                "1..200，必须满足 0 <= 最小值 <= 最大值 <= 49）、“自定义彩种2”（特别号个数为 8，只能是 0 到 7）、"
+                "“自定义彩种3”（主号取值范围为 50..33，必须满足 0 <= 最小值 <= 最大值 <= 49）、“自定义彩种4”（特别号取值"
+                "范围为 1..60，必须满足 0 <= 最小值 <= 最大值 <= 49）、“自定义彩种5”（主号个数为 9，只能是 1 到 7），暂按"
+                "默认的主号 6 个 1..33、特别号 1 个 1..16 使用，请在“彩种选择”中重新设置。第一次保存彩种设置之前，原文件"
+                "会另存为 " +
+                kinds() + ".damaged，其中的内容不会丢失。");
+  // In force with the defaults, not cut to what the bytes came nearest.
+  EXPECT_EQ(ctx.kind.main_count, 6);
+  EXPECT_EQ(ctx.kind.main_max, 33);
+  EXPECT_EQ(ctx.kind_table[1].main_max, 33);
+  EXPECT_EQ(ctx.kind_table[2].special_count, 1);
+  EXPECT_EQ(ctx.kind_table[5].main_count, 6);
+  EXPECT_EQ(kind_values_of(ctx.kind_table[6], 6).special_count, 0);
+  EXPECT_EQ(ctx.kind_table[7].has_special, 1);
+  // The start writes nothing; the first save keeps the original first.
+  EXPECT_EQ(testing::read_bytes(kinds()), bytes);
+  EXPECT_FALSE(fs::exists(kinds() + ".damaged"));
+  tcpstyle k = ctx.kind_table[0];
+  k.name = "双色球";
+  kind_file_save_kind(ctx, 0, k);
+  EXPECT_EQ(testing::read_bytes(kinds() + ".damaged"), bytes);
+  const std::string after = testing::read_bytes(kinds());
+  EXPECT_EQ(after.substr(kind_record_size), bytes.substr(kind_record_size));
+  EXPECT_EQ(after[52], 6);
+  kind_file_save_kind(ctx, 0, k);
+  EXPECT_FALSE(fs::exists(kinds() + ".damaged.1"));
 }
 
 // Its garbage was shown as the kind names in the box and the window title.
