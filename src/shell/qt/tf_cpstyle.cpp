@@ -165,7 +165,12 @@ void Tf_cpstyle::Button1Click() {
     return;
   }
   if (const std::string q = kind_change_question(ctx_, selected_, kind, edited); !q.empty())
-    if (!get_dialogs().ask_yes_no(q, kind_change_title)) return;
+    if (!get_dialogs().ask_yes_no(q, kind_change_title)) {
+      // Refused, the change is not in force: left in the boxes, 确定 would
+      // close as if it were.
+      select_kind(selected_);
+      return;
+    }
   try {
     kind_file_save_kind(ctx_, selected_, edited);
   } catch (const io_error& e) {

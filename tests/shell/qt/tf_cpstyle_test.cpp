@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "platform/record_file.h"
 #include "platform/temp_folder.h"
 #include "platform_qt/qt_test_app.h"
+#include "platform_qt/typing.h"
 
 namespace tesmira {
 namespace {
@@ -165,16 +169,73 @@ TEST_F(cpstyle_fixture, a_name_the_kind_file_cannot_hold_is_refused) {
   EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
 }
 
-// Stored, a control character made the kind file one the next start names
-// as damaged.
-TEST_F(cpstyle_fixture, a_name_with_a_control_character_is_refused) {
+// Pasted into the name box, a tab or a line break was stored: every window
+// showed it as a blank. The refusal says which character, and where.
+TEST_F(cpstyle_fixture, a_name_with_a_control_character_is_refused_naming_it) {
   const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
-  sd.expect_message("彩种命名中不能有制表符、换行等控制字符，请删去后再保存");
-  run([this] {
-    w->e_cpmm->set_text_u8("双色\t球");
-    w->Button1->click();
+  const struct {
+    const char* pasted;
+    const char* refusal;
+  } cases[] = {
+      {"双色\t球", "彩种命名的第 3 个字符是制表符，彩种名称中不能有制表符、换行符等控制字符，请删去后再保存"},
+      {"大乐透\n", "彩种命名的第 4 个字符是换行符，彩种名称中不能有制表符、换行符等控制字符，请删去后再保存"},
+      {"a\rb", "彩种命名的第 2 个字符是回车符，彩种名称中不能有制表符、换行符等控制字符，请删去后再保存"},
+      {"七\x1B", "彩种命名的第 2 个字符是控制字符 U+001B，彩种名称中不能有制表符、换行符等控制字符，请删去后再保存"},
+      {"\xC2\x85x", "彩种命名的第 1 个字符是控制字符 U+0085，彩种名称中不能有制表符、换行符等控制字符，请删去后再保存"},
+  };
+  for (const auto& c : cases) sd.expect_message(c.refusal);
+  run([this, &cases] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.pasted);
+      // Pasted as a user does: the name box emptied, then Ctrl+V.
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      QTest::mouseClick(w->e_cpmm, Qt::LeftButton);
+      QTest::keyClick(w->e_cpmm, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(w->e_cpmm, Qt::Key_Delete);
+      QTest::keyClick(w->e_cpmm, Qt::Key_V, Qt::ControlModifier);
+      ASSERT_EQ(w->e_cpmm->text_u8(), c.pasted);
+      QTest::mouseClick(w->Button1, Qt::LeftButton);
+      EXPECT_EQ(w->rb[0]->text().toStdString(), "自定义彩种0");
+    }
   });
   EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+  EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
+}
+
+// 否 left the refused values in the boxes, and 确定 then closed as if they
+// were the kind's.
+TEST_F(cpstyle_fixture, a_change_answered_no_shows_the_kind_as_it_stands) {
+  std::vector<draw_record> recs(2);
+  for (int i = 0; i < 2; ++i) {
+    recs[static_cast<std::size_t>(i)][0] = 2020001 + i;
+    for (int k = 1; k <= 7; ++k) recs[static_cast<std::size_t>(i)][k] = k + i;
+  }
+  write_records(draw_file_path(ctx.app_dir, 0), recs);
+  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, 0));
+  ASSERT_TRUE(ctx.draw_store.open());
+  const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
+  sd.expect_yes_no(false,
+                   "彩种“自定义彩种0”已有 2 期开奖数据。号码范围将改为 3..30，1..12。其中 2 期的号码不在新的范围内。"
+                   "是否仍要修改？",
+                   "修改彩种");
+  QTimer::singleShot(0, w.get(), [this] {
+    QTest::mouseClick(w->e_cpmm, Qt::LeftButton);
+    QTest::keyClick(w->e_cpmm, Qt::Key_A, Qt::ControlModifier);
+    testing::type_keys(w->e_cpmm, QString::fromUtf8("七乐彩"));
+    testing::type_into(w->combo_zh_from, "3", testing::commit::leave);
+    testing::type_into(w->combo_zh_to, "30", testing::commit::leave);
+    testing::type_into(w->combo_spec_to, "12", testing::commit::leave);
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    EXPECT_EQ(w->e_cpmm->text_u8(), "自定义彩种0");
+    EXPECT_EQ(w->combo_zh_from->text_u8(), "1");
+    EXPECT_EQ(w->combo_zh_to->text_u8(), "33");
+    EXPECT_EQ(w->combo_spec_to->text_u8(), "16");
+    EXPECT_EQ(w->rb[0]->text().toStdString(), "自定义彩种0");
+    QTest::mouseClick(w->b_ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(w->show_modal(), modal_result::ok);
+  EXPECT_EQ(ctx.kind_table[0].name, "自定义彩种0");
+  EXPECT_EQ(ctx.kind_table[0].main_max, 33);
   EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
 }
 
@@ -200,6 +261,9 @@ TEST_F(cpstyle_fixture, changing_the_counts_of_a_kind_with_draws_asks_and_no_kee
     w->Button1->click();
     EXPECT_EQ(ctx.kind_table[0].main_count, 6);
     EXPECT_EQ(read_whole_file(kind_file_path(ctx.app_dir)), before);
+    w->combo_zh_count->set_text_u8("5");
+    w->combo_spec_count->set_text_u8("2");
+    w->combo_spec_to->set_text_u8("12");
     w->Button1->click();
   });
   EXPECT_EQ(ctx.kind_table[0].main_count, 5);
