@@ -72,5 +72,48 @@ TEST_F(damaged_kind_file, the_start_names_it_the_title_is_the_default_kind_and_t
   EXPECT_EQ(sink.messages.size(), 1u);
 }
 
+// A name the build before stored with a tab, and one of GBK's user-defined
+// codes as other writers store them, made the start name the whole file as
+// damaged and use the 21 default kinds.
+struct odd_kind_names : test::program_fixture {
+  std::string path = app_dir + "database/cps.typ";
+  std::string bytes;
+
+  void SetUp() override {
+    fs::create_directories(app_dir + "database");
+    std::array<tcpstyle, kind_count> table;
+    for (int n = 0; n < kind_count; ++n) table[static_cast<std::size_t>(n)] = default_kind(n);
+    table[0].name = "双色\t球";
+    table[2].name = "七乐彩";
+    bytes = kind_file_bytes(table, 0);
+    const std::string user_defined = "\xB2\xCA\xAA\xA1\xF8\xA1";
+    bytes[kind_record_size + 1] = static_cast<char>(user_defined.size());
+    bytes.replace(kind_record_size + 2, user_defined.size(), user_defined);
+    testing::write_bytes(path, bytes);
+    open_program(false);
+    w->f_main->show_window();
+    testing::process_events();
+  }
+  void TearDown() override { close_windows(); }
+};
+
+TEST_F(odd_kind_names, the_start_reads_them_and_every_other_kind) {
+  EXPECT_TRUE(sink.messages.empty()) << sink.messages[0];
+  EXPECT_EQ(w->f_main->windowTitle().toStdString(), "双色 球");
+  auto* chooser = static_cast<Tf_cpstyle*>(w->find("f_cpstyle"));
+  std::string shown[3];
+  QTimer::singleShot(0, chooser, [chooser, &shown] {
+    for (int i = 0; i < 3; ++i) shown[i] = chooser->rb[static_cast<std::size_t>(i)]->text().toStdString();
+    QTest::mouseClick(chooser->b_ok, Qt::LeftButton);
+  });
+  w->f_main->findChild<QAction*>("n_cpstyle")->trigger();
+  testing::process_events();
+  EXPECT_EQ(shown[0], "双色 球");
+  EXPECT_EQ(shown[1], "彩\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(shown[2], "七乐彩");
+  EXPECT_EQ(testing::read_bytes(path), bytes);
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
+}
+
 }  // namespace
 }  // namespace tesmira
