@@ -12,11 +12,33 @@ std::string damaged_copy_name(const std::string& path) {
   return name;
 }
 
+namespace {
+
+// An earlier copy that cannot be read is no proof the bytes are kept.
+bool same_bytes(const std::string& path, const std::string& bytes) {
+  try {
+    return read_whole_file(path) == bytes;
+  } catch (const io_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void keep_damaged_copy(const std::string& path, const std::string& what) {
   if (!file_exists(path)) return;
   const std::string kept = damaged_copy_name(path);
   try {
-    write_file_atomically(kept, read_whole_file(path));
+    const std::string bytes = read_whole_file(path);
+    // A damage the program leaves in the file (a kind nobody edits) is met
+    // again at every start: one copy of those bytes is enough, a new one
+    // each session would only pile up.
+    for (int n = 0;; ++n) {
+      const std::string earlier = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+      if (earlier == kept) break;
+      if (file_exists(earlier) && same_bytes(earlier, bytes)) return;
+    }
+    write_file_atomically(kept, bytes);
   } catch (const io_error& e) {
     throw io_error(what + " " + path + " 已损坏，保存前不能把原文件另存为 " + kept + "（" +
                        reason_without_path(e.what(), e.path()) + "），所以没有保存。",

@@ -12,7 +12,8 @@ namespace tesmira {
 std::string damaged_copy_name(const std::string& path);
 
 // Copies the file at `path` whole to damaged_copy_name(path); nothing when the
-// file is gone (moved away, nothing of it is lost). When the copy cannot be
+// file is gone (moved away, nothing of it is lost) or when an earlier copy
+// already holds the same bytes. When the copy cannot be
 // made, io_error naming the file (`what` says which: "开奖数据文件") and the
 // copy, and saying that nothing was saved: the caller then saves nothing.
 void keep_damaged_copy(const std::string& path, const std::string& what);
