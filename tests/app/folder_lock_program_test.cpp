@@ -7,7 +7,8 @@
 // refused for good, saying another copy ran); on a full disk the second
 // copy is refused beside the first (both ran, and the second's save lost
 // the first one's draw); the start syncs nothing of the lock to the disk
-// (it held the main window back under other disk writes).
+// (it held the main window back under other disk writes); a program closed
+// by the user removes its lock file.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,6 @@ TEST_P(real_program_lock, starts_as_checked) {
 
 INSTANTIATE_TEST_SUITE_P(each_case, real_program_lock,
                          ::testing::Values("empty", "garbage", "folder", "link", "foreign", "copy", "nolocks",
-                                           "readonly", "rootlock", "fulldisk", "nosync"));
+                                           "readonly", "rootlock", "fulldisk", "nosync", "ends"));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #              (in both, a second copy of that user is refused beside the first)
 #   fulldisk   a full tmpfs: the first copy runs, the second is refused with its box
 #   nosync     the start syncs nothing of tesmira.lock to the disk
+#   ends       a program closed by the user removes its lock file
 # Usage: folder_lock_start.sh <build dir> <case> [screenshot.png]
 # Exit status: 0 as checked, 1 not, 2 the program or its window never came
 # up, 77 a tool is missing, 78 the case cannot be set up here (no mount, no
@@ -210,6 +211,14 @@ case "$case_name" in
     main_window_of "$prog" || { echo "the program did not open its main window:"; cat "$work/out.txt"; exit 2; }
     [ -e "$app/tesmira.lock" ] || { echo "no lock beside the data while the program runs"; exit 1; }
     if [ -s "$work/sync.log" ]; then echo "the start synced its lock to the disk:"; cat "$work/sync.log"; exit 1; fi
+    ;;
+  ends)
+    starts "$app" "$work/out.txt"
+    [ -f "$app/tesmira.lock" ] || { echo "no lock beside the data while the program runs"; exit 1; }
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    xdotool key alt+F4
+    ends "$prog" || { echo "the program did not end"; exit 1; }
+    [ -e "$app/tesmira.lock" ] && { echo "the program that ended left its lock file"; exit 1; }
     ;;
   *) echo "no case $case_name"; exit 2 ;;
 esac
