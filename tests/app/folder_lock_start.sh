@@ -24,6 +24,10 @@ case_name=$2
 shot=${3:-}
 for tool in Xvfb openbox xdotool xprop setpriv; do command -v "$tool" >/dev/null || exit 77; done
 shim="$(cd "$build" && pwd)/tests/libtesmira_lock_shim.so"
+# AddressSanitizer's runtime must come first among the preloaded libraries.
+asan=$(ldd "$build/app/tesmira" 2>/dev/null | awk '/libasan/ {print $3}')
+preload=$shim
+[ -n "$asan" ] && preload="$asan:$shim"
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -146,7 +150,7 @@ case "$case_name" in
   nolocks)
     [ -f "$shim" ] || { echo "no $shim"; exit 2; }
     for round in 1 2; do
-      start_in "$app" "$work/out$round.txt" "" LD_PRELOAD="$shim" TESMIRA_SHIM_NO_LOCKS=1
+      start_in "$app" "$work/out$round.txt" "" LD_PRELOAD="$preload" TESMIRA_SHIM_NO_LOCKS=1
       main_window_of "$prog" "$([ "$round" = 2 ] && echo "$shot")" ||
         { echo "start $round did not open its main window:"; cat "$work/out$round.txt"; exit 1; }
       grep -qF "程序文件夹 $app/ 所在的文件系统不能给 tesmira.lock 加锁" "$work/out$round.txt" ||
@@ -207,7 +211,7 @@ case "$case_name" in
     ;;
   nosync)
     [ -f "$shim" ] || { echo "no $shim"; exit 2; }
-    start_in "$app" "$work/out.txt" "" LD_PRELOAD="$shim" TESMIRA_SHIM_SYNC_LOG="$work/sync.log"
+    start_in "$app" "$work/out.txt" "" LD_PRELOAD="$preload" TESMIRA_SHIM_SYNC_LOG="$work/sync.log"
     main_window_of "$prog" || { echo "the program did not open its main window:"; cat "$work/out.txt"; exit 2; }
     [ -e "$app/tesmira.lock" ] || { echo "no lock beside the data while the program runs"; exit 1; }
     if [ -s "$work/sync.log" ]; then echo "the start synced its lock to the disk:"; cat "$work/sync.log"; exit 1; fi
