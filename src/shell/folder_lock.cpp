@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +42,21 @@ std::string head_of(int fd) {
   char buf[512];
   const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
   return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Why no lock could be taken, in the program's language.
+std::string lock_refusal_reason(int err) {
+  switch (err) {
+    case ENOLCK: return "系统不提供文件锁";
+    case EOPNOTSUPP:
+    case EINVAL: return "文件系统不支持文件锁";
+    case EBADF: return "文件只能读，锁加不上";
+    case ENOENT:
+    case ENOTDIR: return "程序文件夹不存在或不是文件夹";
+    case EACCES:
+    case EPERM: return "没有访问权限";
+    default: return "系统错误 " + std::to_string(err);
+  }
 }
 
 bool process_alive(std::int64_t pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
@@ -147,7 +161,7 @@ folder_lock_attempt folder_lock::take() {
   }
   if (!file_locked_ && !dir_locked) {
     a.outcome = folder_lock_attempt::result::unguarded;
-    a.why = std::strerror(refused != 0 ? refused : ENOLCK);
+    a.why = lock_refusal_reason(refused != 0 ? refused : ENOLCK);
     return a;
   }
   if (file_locked_ && writable_) {

@@ -288,9 +288,9 @@ TEST(folder_lock, the_holder_of_a_flock_is_read_from_the_systems_list) {
 TEST(folder_lock, the_box_of_a_start_without_a_lock_says_what_cannot_be_guaranteed) {
   folder_lock_attempt a;
   a.outcome = result::unguarded;
-  a.why = "No locks available";
+  a.why = "系统不提供文件锁";
   const std::string box = folder_unguarded_message("/nfs/tesmira/", a);
-  EXPECT_EQ(box.rfind("程序文件夹 /nfs/tesmira/ 所在的文件系统不能给 tesmira.lock 加锁（No locks available），"
+  EXPECT_EQ(box.rfind("程序文件夹 /nfs/tesmira/ 所在的文件系统不能给 tesmira.lock 加锁（系统不提供文件锁），"
                       "所以不能保证没有另一个本软件同时使用这个文件夹。",
                       0),
             0u)
@@ -301,7 +301,9 @@ TEST(folder_lock, the_box_of_a_start_without_a_lock_says_what_cannot_be_guarante
   testing::temp_folder app;
   testing::write_bytes(app.file("blocked"), "x");
   folder_lock nowhere(app.file("blocked"));
-  EXPECT_EQ(nowhere.take().outcome, result::unguarded);
+  const folder_lock_attempt none = nowhere.take();
+  EXPECT_EQ(none.outcome, result::unguarded);
+  EXPECT_EQ(none.why, "程序文件夹不存在或不是文件夹");
 }
 
 }  // namespace
