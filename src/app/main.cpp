@@ -13,7 +13,6 @@
 #include "app/app_windows.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/folder_lock.h"
-#include "shell/qt/folder_lock_file.h"
 #include "shell/qt/main_window.h"
 #include "shell/startup.h"
 
@@ -30,12 +29,20 @@ int main(int argc, char** argv) {
   // Before anything of the folder is read or written (the splash picture,
   // the sweep of killed saves, the settings): a second copy ends here. The
   // lock goes last, after every window's own saves.
-  tesmira::folder_lock_file folder_lock(tesmira::folder_lock_path(app_dir));
-  if (const std::string in_use = tesmira::folder_in_use_message(app_dir, folder_lock.take()); !in_use.empty()) {
+  tesmira::folder_lock folder_lock(app_dir);
+  const tesmira::folder_lock_attempt lock = folder_lock.take();
+  if (const std::string in_use = tesmira::folder_in_use_message(app_dir, lock); !in_use.empty()) {
     std::fprintf(stderr, "%s\n", in_use.c_str());
     tesmira::qt_dialogs boxes;
     boxes.error(in_use);
     return 1;
+  }
+  // Where the system keeps no locks, the user is told what that leaves
+  // unguarded, and the start goes on: refusing would lock every start out.
+  if (const std::string unguarded = tesmira::folder_unguarded_message(app_dir, lock); !unguarded.empty()) {
+    std::fprintf(stderr, "%s\n", unguarded.c_str());
+    tesmira::qt_dialogs boxes;
+    boxes.error(unguarded);
   }
 
   auto splash = std::make_unique<tesmira::Tf_runpic>(app_dir + "pic/splash.jpg");

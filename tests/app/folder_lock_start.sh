@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X display with a window manager, in a
+# fresh copy of its folder that holds what a case leaves under the name
+# tesmira.lock, and checks that the start goes on to the main window (boxes
+# of the start answered with Return) or, for "fulldisk", that a second copy
+# is refused beside the first. Cases:
+#   empty, garbage, folder, link, foreign   such a tesmira.lock, no process holding it
+#   copy       a copy of the folder made while the program runs there, started beside it
+#   nolocks    the system refuses every lock (preloaded shim): the box says what cannot
+#              be guaranteed and the start goes on; so does the next start after a kill -9
+#   readonly   a read-only folder holding a killed run's lock, started as an ordinary user
+#   rootlock   a user's folder holding a killed root run's lock (root's, 0644), as that user
+#              (in both, a second copy of that user is refused beside the first)
+#   fulldisk   a full tmpfs: the first copy runs, the second is refused with its box
+#   nosync     the start syncs nothing of tesmira.lock to the disk
+#   ends       a program closed by the user removes its lock file
+# Usage: folder_lock_start.sh <build dir> <case> [screenshot.png]
+# Exit status: 0 as checked, 1 not, 2 the program or its window never came
+# up, 77 a tool is missing, 78 the case cannot be set up here (no mount, no
+# other user).
+set -u
+build=$1
+case_name=$2
+shot=${3:-}
+for tool in Xvfb openbox xdotool xprop setpriv; do command -v "$tool" >/dev/null || exit 77; done
+shim="$(cd "$build" && pwd)/tests/libtesmira_lock_shim.so"
+# AddressSanitizer's runtime must come first among the preloaded libraries.
+asan=$(ldd "$build/app/tesmira" 2>/dev/null | awk '/libasan/ {print $3}')
+preload=$shim
+[ -n "$asan" ] && preload="$asan:$shim"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=""
+mounted=""
+cleanup() {
+  kill -9 $pids 2>/dev/null
+  kill $wm $xpid 2>/dev/null
+  wait 2>/dev/null
+  [ -n "$mounted" ] && umount -l "$mounted"
+  chmod -R u+w "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/app" "$work/home"
+cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
+[ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
+
+display=${TESMIRA_LOCK_TEST_DISPLAY:-":$((100 + $$ % 800))"}
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+# Starts the program of folder $1 with its output in $2, as the user $3
+# (root when empty) and with the environment that follows; its pid in $prog.
+start_in() {
+  local folder=$1 out=$2 user=$3
+  shift 3
+  local as=()
+  [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
+  (cd "$folder" && exec env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb "$@" \
+     "${as[@]}" ./tesmira >"$out" 2>&1) &
+  prog=$!
+  pids="$pids $prog"
+}
+# Waits up to 20 s for the main window of process $1 (its largest visible
+# window), answering each box of the start with Return; the first box is
+# shot when $2 names a file. 0 once the main window stands.
+main_window_of() {
+  local p=$1 boxshot=${2:-} w any seen=0
+  for _ in $(seq 200); do
+    any=""
+    for w in $(xdotool search --onlyvisible --pid "$p" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+      if [ $((${WIDTH:-0} * ${HEIGHT:-0})) -gt 500000 ]; then main=$w; return 0; fi
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && any=$w
+    done
+    if [ -n "$any" ]; then seen=$((seen + 1)); else seen=0; fi
+    # A box of the start, standing a little while (so that it is drawn).
+    if [ "$seen" -ge 5 ]; then
+      if [ -n "$boxshot" ]; then import -window root "$boxshot" 2>/dev/null; boxshot=""; fi
+      xdotool windowactivate --sync "$any" >/dev/null 2>&1
+      xdotool key Return
+      seen=0
+      sleep 0.5
+    fi
+    kill -0 "$p" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Whether a process ends within 5 s.
+ends() {
+  for _ in $(seq 50); do
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)
+    if ! kill -0 "$1" 2>/dev/null || [ "$state" = Z ]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+refused() { grep -q "正由另一个正在运行的本软件" "$1"; }
+# A first run killed as a crash would end it, leaving its lock behind.
+killed_run_in() {
+  start_in "$1" "$work/killed.txt" ""
+  main_window_of "$prog" || { echo "the first run did not come up"; cat "$work/killed.txt"; exit 2; }
+  kill -9 "$prog"
+  wait "$prog" 2>/dev/null
+  [ -e "$1/tesmira.lock" ] || { echo "the killed run left no lock: the case shows nothing"; exit 1; }
+}
+# The start of the folder's program goes on to its main window, unrefused.
+starts() {
+  local folder=$1 out=$2 user=${3:-}
+  start_in "$folder" "$out" "$user"
+  if ! main_window_of "$prog" "$shot"; then
+    echo "the program did not open its main window:"
+    cat "$out"
+    exit 1
+  fi
+  if refused "$out"; then echo "the start said another copy uses the folder:"; cat "$out"; exit 1; fi
+  sleep 1
+  [ -n "$shot" ] && import -window root "${shot%.png}-main.png" 2>/dev/null
+  return 0
+}
+
+app="$work/app"
+case "$case_name" in
+  empty) : >"$app/tesmira.lock"; starts "$app" "$work/out.txt" ;;
+  garbage) printf '\377\000\027garbage\n\n\376' >"$app/tesmira.lock"; starts "$app" "$work/out.txt" ;;
+  folder) mkdir "$app/tesmira.lock"; starts "$app" "$work/out.txt" ;;
+  link)
+    echo kept >"$work/target"
+    ln -s "$work/target" "$app/tesmira.lock"
+    starts "$app" "$work/out.txt"
+    [ "$(cat "$work/target")" = kept ] || { echo "the start wrote through the link"; exit 1; }
+    ;;
+  foreign) printf '424242\ntesmira\notherpc\n' >"$app/tesmira.lock"; starts "$app" "$work/out.txt" ;;
+  copy)
+    start_in "$app" "$work/first.txt" ""
+    first=$prog
+    main_window_of "$first" || { echo "the first copy did not come up"; cat "$work/first.txt"; exit 2; }
+    cp -a "$app" "$work/copy"
+    [ -f "$work/copy/tesmira.lock" ] || { echo "the copy holds no lock file: the case shows nothing"; exit 1; }
+    starts "$work/copy" "$work/out.txt"
+    kill -0 "$first" 2>/dev/null || { echo "the first copy ended"; exit 1; }
+    ;;
+  nolocks)
+    [ -f "$shim" ] || { echo "no $shim"; exit 2; }
+    for round in 1 2; do
+      start_in "$app" "$work/out$round.txt" "" LD_PRELOAD="$preload" TESMIRA_SHIM_NO_LOCKS=1
+      main_window_of "$prog" "$([ "$round" = 2 ] && echo "$shot")" ||
+        { echo "start $round did not open its main window:"; cat "$work/out$round.txt"; exit 1; }
+      grep -qF "程序文件夹 $app/ 所在的文件系统不能给 tesmira.lock 加锁" "$work/out$round.txt" ||
+        { echo "start $round did not say what cannot be guaranteed:"; cat "$work/out$round.txt"; exit 1; }
+      refused "$work/out$round.txt" && { echo "start $round was refused"; exit 1; }
+      kill -9 "$prog"
+      wait "$prog" 2>/dev/null
+    done
+    ;;
+  readonly | rootlock)
+    id nobody >/dev/null 2>&1 || exit 78
+    killed_run_in "$app"
+    chmod 0644 "$app/tesmira.lock"
+    chmod -R a+rX "$app"
+    chown -R nobody "$work/home"
+    if [ "$case_name" = readonly ]; then
+      chmod -R a-w "$app"
+    else
+      chown -R nobody "$app"
+      chown root "$app/tesmira.lock"
+    fi
+    setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null || exit 78
+    starts "$app" "$work/out.txt" 65534
+    # The lock that user holds keeps that user's second copy out.
+    start_in "$app" "$work/second.txt" 65534
+    for _ in $(seq 100); do refused "$work/second.txt" && break; sleep 0.1; done
+    refused "$work/second.txt" || { echo "a second copy of that user was not refused:"; cat "$work/second.txt"; exit 1; }
+    ;;
+  fulldisk)
+    size=$(( $(du -sk "$app" | cut -f1) + 2048 ))
+    mkdir "$work/disk"
+    mount -t tmpfs -o size="${size}k" tmpfs "$work/disk" 2>/dev/null || exit 78
+    mounted="$work/disk"
+    cp -a "$app" "$work/disk/app"
+    app="$work/disk/app"
+    dd if=/dev/zero of="$work/disk/fill" bs=64k >/dev/null 2>&1
+    dd if=/dev/zero of="$work/disk/fill2" bs=1 >/dev/null 2>&1
+    start_in "$app" "$work/first.txt" ""
+    first=$prog
+    main_window_of "$first" || { echo "the first copy did not come up"; cat "$work/first.txt"; exit 2; }
+    start_in "$app" "$work/second.txt" ""
+    second=$prog
+    for _ in $(seq 100); do refused "$work/second.txt" && break; sleep 0.1; done
+    refused "$work/second.txt" || { echo "the second copy on the full disk was not refused:"; cat "$work/second.txt"; exit 1; }
+    box=""
+    for _ in $(seq 100); do
+      box=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -1)
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || { echo "the refused copy showed no box"; cat "$work/second.txt"; wait "$second"; echo "status $?"; exit 1; }
+    sleep 0.7
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+    ends "$second" || { echo "the refused copy still runs after its box was answered"; exit 1; }
+    kill -0 "$first" 2>/dev/null || { echo "the first copy ended"; exit 1; }
+    ;;
+  nosync)
+    [ -f "$shim" ] || { echo "no $shim"; exit 2; }
+    start_in "$app" "$work/out.txt" "" LD_PRELOAD="$preload" TESMIRA_SHIM_SYNC_LOG="$work/sync.log"
+    main_window_of "$prog" || { echo "the program did not open its main window:"; cat "$work/out.txt"; exit 2; }
+    [ -e "$app/tesmira.lock" ] || { echo "no lock beside the data while the program runs"; exit 1; }
+    if [ -s "$work/sync.log" ]; then echo "the start synced its lock to the disk:"; cat "$work/sync.log"; exit 1; fi
+    ;;
+  ends)
+    starts "$app" "$work/out.txt"
+    [ -f "$app/tesmira.lock" ] || { echo "no lock beside the data while the program runs"; exit 1; }
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1
+    xdotool key alt+F4
+    ends "$prog" || { echo "the program did not end"; exit 1; }
+    [ -e "$app/tesmira.lock" ] && { echo "the program that ended left its lock file"; exit 1; }
+    ;;
+  *) echo "no case $case_name"; exit 2 ;;
+esac
+exit 0
