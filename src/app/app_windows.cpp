@@ -289,7 +289,7 @@ void app_windows::wire(app_context& ctx) {
     // A combination has no issue and no special numbers.
     for (QWidget* w : std::initializer_list<QWidget*>{x->l_qs, x->e_qs, x->l_spec, x->e_spec}) w->hide();
     x->e_zh->set_text_u8(r.initial);
-    if (x->show_modal() != modal_result::ok) return std::nullopt;
+    if (x->show_ticket_modal() != modal_result::ok) return std::nullopt;
     std::string text = x->e_zh->text_u8();
     x->e_zh->clear_text();
     return text;

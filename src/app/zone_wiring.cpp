@@ -43,7 +43,7 @@ void attach_zone_dialogs(Tf_zh& page, app_context& ctx, Tf_xgzh* xgzh, Tf_checkr
     xgzh->e_spec->show();
     xgzh->e_zh->set_text_u8(r.main_text);
     xgzh->e_spec->set_text_u8(r.special_text);
-    const bool ok = xgzh->show_modal() == modal_result::ok;
+    const bool ok = xgzh->show_ticket_modal() == modal_result::ok;
     ticket_edit_answer answer{xgzh->e_zh->text_u8(), xgzh->e_spec->text_u8()};
     // The dialog's resting state: every row shown, every text empty.
     for (QWidget* w : std::initializer_list<QWidget*>{xgzh->l_qs, xgzh->e_qs, xgzh->l_zh, xgzh->e_zh}) w->show();

@@ -1,6 +1,7 @@
 #include "combine/pairing.h"
 
 #include <algorithm>
+#include <bitset>
 #include <numeric>
 
 #include "combine/result_list.h"
@@ -140,12 +141,21 @@ std::array<std::int32_t, 7> check_prizes(std::vector<two_zone_row>& rows, int ma
   const int m = clamp_count(main_count, 7);
   const int s = clamp_count(special_count, 7);
   const bool table = prize_table_fits(main_count, special_count);
+  const auto set_of = [](const std::vector<std::int32_t>& numbers) {
+    std::bitset<256> b;
+    for (const std::int32_t d : numbers)
+      if (d >= 0 && d < 256) b.set(static_cast<std::size_t>(d));
+    return b;
+  };
+  const std::bitset<256> main_drawn = set_of(drawn_main);
+  const std::bitset<256> special_drawn = set_of(drawn_special);
   for (two_zone_row& row : rows) {
-    int h = 0, t = 0;
-    for (int k = 0; k < m; ++k)
-      for (std::int32_t d : drawn_main) h += row.numbers[static_cast<std::size_t>(k)] == d ? 1 : 0;
-    for (int k = 0; k < s; ++k)
-      for (std::int32_t d : drawn_special) t += row.numbers[static_cast<std::size_t>(m + k)] == d ? 1 : 0;
+    // A number the row holds twice is one number: it matches once.
+    std::bitset<256> main_row, special_row;
+    for (int k = 0; k < m; ++k) main_row.set(row.numbers[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < s; ++k) special_row.set(row.numbers[static_cast<std::size_t>(m + k)]);
+    const int h = static_cast<int>((main_row & main_drawn).count());
+    const int t = static_cast<int>((special_row & special_drawn).count());
     row.main_hits = static_cast<std::uint8_t>(std::min(h, 255));
     row.special_hits = static_cast<std::uint8_t>(std::min(t, 255));
     row.level = static_cast<std::uint8_t>(table ? prize_level(h, t) : 0);
@@ -210,17 +220,24 @@ std::vector<std::vector<std::string>> two_zone_texts(const std::vector<two_zone_
   return texts;
 }
 
-std::vector<std::string> two_zone_print_lines(const std::vector<two_zone_row>& rows, int number_count) {
-  const int n = clamp_count(number_count, max_ticket_numbers);
+std::vector<std::string> two_zone_print_lines(const std::vector<two_zone_row>& rows, int main_count,
+                                              int special_count, const std::string& main_group,
+                                              const std::string& special_group) {
+  const int m = clamp_count(main_count, 7);
+  const int s = clamp_count(special_count, 7);
+  std::vector<std::string> titles;
+  for (int c = 1; c <= m; ++c) titles.push_back(main_group + chinese_place(c));
+  for (int c = m + 1; c <= m + s; ++c) titles.push_back(s == 1 ? special_group : special_group + chinese_place(c));
   std::vector<std::string> lines;
-  lines.reserve(rows.size());
+  lines.reserve(rows.size() + 1);
+  lines.push_back(print_title_line(titles));
   std::int32_t r = 0;
   for (const two_zone_row& row : rows) {
-    // The record column is 12 bytes of GBK, where each Chinese character takes two.
+    // The record column is 12 columns wide, a Chinese character taking two.
     std::string gbk = utf8_to_gbk(result_number_text(++r) + std::string(32, ' '));
     gbk.resize(12);
     std::string line = gbk_to_utf8(gbk);
-    for (int k = 0; k < n; ++k) line += "      " + num_two_digits(row.numbers[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < m + s; ++k) line += "      " + num_two_digits(row.numbers[static_cast<std::size_t>(k)]);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -238,33 +255,90 @@ std::vector<std::string> two_zone_result_lines(const std::vector<two_zone_row>& 
   return lines;
 }
 
+std::string two_zone_rule(int main_count, int main_min, int main_max, int special_count, int special_min,
+                          int special_max) {
+  std::string rule = ticket_rule(main_count, main_min, main_max);
+  if (special_count > 0)
+    rule += "和" + std::to_string(special_count) + "个" + std::to_string(special_min) + "到" +
+            std::to_string(special_max) + (special_count > 1 ? "之间互不相同的号码" : "之间的号码");
+  return rule;
+}
+
+namespace {
+
+// ticket_fault of each zone of a row: "" when both are sound.
+using ticket_values = std::array<std::int32_t, max_ticket_numbers>;
+
+std::string zones_fault(const ticket_values& v, int m, int main_min, int main_max, int s, int special_min,
+                        int special_max, std::string_view main_group, std::string_view special_group) {
+  const std::span<const std::int32_t> all(v.data(), static_cast<std::size_t>(m + s));
+  std::string fault = ticket_fault(all.first(static_cast<std::size_t>(m)), main_min, main_max, main_group);
+  const std::string special =
+      ticket_fault(all.subspan(static_cast<std::size_t>(m)), special_min, special_max, special_group);
+  if (!special.empty()) fault += (fault.empty() ? "" : "，") + special;
+  return fault;
+}
+
+}  // namespace
+
+std::string ticket_zones_message(const two_zone_row& row, int main_count, int main_min, int main_max,
+                                 int special_count, int special_min, int special_max, std::string_view main_group,
+                                 std::string_view special_group) {
+  const int m = clamp_count(main_count, 7);
+  const int s = clamp_count(special_count, 7);
+  ticket_values v{};
+  for (int k = 0; k < m + s; ++k) v[static_cast<std::size_t>(k)] = row.numbers[static_cast<std::size_t>(k)];
+  const std::string fault =
+      zones_fault(v, m, main_min, main_max, s, special_min, special_max, main_group, special_group);
+  if (fault.empty()) return {};
+  return fault + "，" + two_zone_rule(m, main_min, main_max, s, special_min, special_max);
+}
+
 std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
                                                int main_min, int main_max, int special_count, int special_min,
-                                               int special_max) {
+                                               int special_max, result_load_report* report) {
   const int m = clamp_count(main_count, 7);
   const int s = clamp_count(special_count, 7);
   std::vector<two_zone_row> rows;
+  result_load_report own;
+  result_load_report& noted = report ? *report : own;
+  noted = {};
   std::int32_t line_no = 0;
   for (const std::string& line : lines) {
     ++line_no;
     if (trimmed_view(line).empty()) continue;
-    two_zone_row row;
+    ticket_values v{};
     std::size_t p = 0;
-    for (int k = 0; k < m + s; ++k) {
+    std::string fault;
+    for (int k = 0; k < m + s && fault.empty(); ++k) {
       while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
       const std::size_t start = p;
       while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
-      const auto v = start == p ? std::nullopt : try_to_int(std::string_view(line).substr(start, p - start));
-      const int low = k < m ? main_min : special_min;
-      const int high = k < m ? main_max : special_max;
-      if (!v || *v < low || *v > high || *v < 0 || *v > 255)
-        throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：应为" +
-                                             std::to_string(m) + "个主号和" + std::to_string(s) +
-                                             "个特别号。没有载入任何组号。");
-      row.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(*v);
+      if (start == p) {
+        fault = "号码少于" + std::to_string(m + s) + "个";
+        break;
+      }
+      const auto n = try_to_int(std::string_view(line).substr(start, p - start));
+      if (!n) {
+        fault = "“" + utf8_cleaned(line.substr(start, std::min<std::size_t>(p - start, 16))) + "”不是号码";
+        break;
+      }
+      v[static_cast<std::size_t>(k)] = *n;
     }
+    if (fault.empty()) fault = zones_fault(v, m, main_min, main_max, s, special_min, special_max, "号码", "号码");
+    if (!fault.empty()) {
+      note_refused_line(noted, line_no, std::move(fault));
+      continue;
+    }
+    two_zone_row row;
+    for (int k = 0; k < m + s; ++k)
+      row.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v[static_cast<std::size_t>(k)]);
     rows.push_back(row);
   }
+  noted.loaded = static_cast<std::int32_t>(rows.size());
+  if (rows.empty() && noted.refused > 0)
+    throw result_file_error(noted.first_refused.front().line,
+                            result_load_message(noted, two_zone_rule(m, main_min, main_max, s, special_min, special_max)));
   return rows;
 }
 

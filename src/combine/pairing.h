@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combine/result_list.h"
 #include "combine/result_store.h"
 #include "combine/secondary_filter.h"
 
@@ -78,7 +79,8 @@ std::string prize_level_name(int level);
 bool prize_table_fits(int main_count, int special_count);
 // "5+2": the hits of a row.
 std::string hits_text(const two_zone_row& row);
-// Writes every row's hits and, where the table fits, its level; then sorts
+// Writes every row's hits (each number of a row counted once, however often
+// it stands there) and, where the table fits, its level; then sorts
 // the rows by level (1 .. 6, then the rows without a prize), or without the
 // table by main hits and then special hits, most first; equal rows keep their
 // order. Returns the count per level (index 0: no prize; every row when the
@@ -101,17 +103,29 @@ std::vector<std::vector<std::string>> two_zone_texts(const std::vector<two_zone_
                                                      int special_count, const std::string& main_group,
                                                      const std::string& special_group, bool with_prize);
 
-// The print file's lines: "第r条" padded to 12 GBK bytes, then per number six
-// blanks and two digits.
-std::vector<std::string> two_zone_print_lines(const std::vector<two_zone_row>& rows, int number_count);
+// The print file's lines: the title line (the main group name and each
+// column's place, 红号一 .. 红号六, then the special group name alone for one
+// special number, else with its column's place, 副号六 副号七), then
+// "第r条" padded to 12 columns, then per number six blanks and two digits.
+std::vector<std::string> two_zone_print_lines(const std::vector<two_zone_row>& rows, int main_count,
+                                              int special_count, const std::string& main_group,
+                                              const std::string& special_group);
 // The result text file's lines: each number as two digits and a blank.
 std::vector<std::string> two_zone_result_lines(const std::vector<two_zone_row>& rows, int number_count);
 // Lines of a result file: each non-blank line must begin with the kind's
-// main_count numbers of its main range and special_count of its special
-// range (the rest skipped); otherwise result_file_error and nothing is returned.
+// main_count numbers and special_count special numbers (the rest skipped),
+// each zone passing ticket_fault. A line that does not is left out and noted
+// in `report`; when no line could be taken, result_file_error naming them.
 std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
                                                int main_min, int main_max, int special_count, int special_min,
-                                               int special_max);
+                                               int special_max, result_load_report* report = nullptr);
+// What a line of the ticket list holds: "应为6个1到33之间互不相同的号码和1个1到16之间的号码".
+std::string two_zone_rule(int main_count, int main_min, int main_max, int special_count, int special_min,
+                          int special_max);
+// The numbers of a typed ticket judged as its zones: "" or the editor's message.
+std::string ticket_zones_message(const two_zone_row& row, int main_count, int main_min, int main_max,
+                                 int special_count, int special_min, int special_max, std::string_view main_group,
+                                 std::string_view special_group);
 
 // The numbers of a "01-05-..." text: split at "-", each part trimmed and
 // converted (conversion_error); `count` parts, the last taking the rest. With

@@ -1,7 +1,13 @@
 #include "combine/result_list.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "combine/result_text.h"
 #include "combine/result_writer.h"
@@ -113,36 +119,78 @@ std::string with_result_extension(const std::string& name) {
 // Streamed in blocks: a list of any length costs the file, not a copy of it in memory.
 void save_results(const std::string& path, const result_store& results) { write_result_file(path, results); }
 
+// --- the check of a ticket ------------------------------------------------------
+
+std::string ticket_fault(std::span<const std::int32_t> numbers, std::int32_t low, std::int32_t high,
+                         std::string_view what) {
+  // The sound ticket, met a million times in a long list, costs a pass and a mask.
+  std::uint64_t seen = 0;
+  bool sound = true;
+  for (const std::int32_t v : numbers) {
+    if (v < low || v > high || v < 0 || v > 63 || (seen & (std::uint64_t{1} << v))) {
+      sound = false;
+      break;
+    }
+    seen |= std::uint64_t{1} << v;
+  }
+  if (sound) return {};
+  std::vector<std::int32_t> outside, twice, met;
+  for (const std::int32_t v : numbers) {
+    if (v < low || v > high) {
+      if (std::find(outside.begin(), outside.end(), v) == outside.end()) outside.push_back(v);
+      continue;
+    }
+    if (std::find(met.begin(), met.end(), v) == met.end())
+      met.push_back(v);
+    else if (std::find(twice.begin(), twice.end(), v) == twice.end())
+      twice.push_back(v);
+  }
+  const auto listed = [](std::vector<std::int32_t> values) {
+    std::sort(values.begin(), values.end());
+    std::string t;
+    for (const std::int32_t v : values) t += (t.empty() ? "" : "、") + num_two_digits(v);
+    return t;
+  };
+  std::string fault;
+  if (!outside.empty())
+    fault = std::string(what) + listed(outside) + "不在" + std::to_string(low) + "到" + std::to_string(high) + "之间";
+  if (!twice.empty()) fault += (fault.empty() ? "" : "，") + std::string(what) + listed(twice) + "重复";
+  return fault;
+}
+
+std::string ticket_rule(int count, std::int32_t low, std::int32_t high) {
+  return "应为" + std::to_string(count) + "个" + std::to_string(low) + "到" + std::to_string(high) +
+         "之间互不相同的号码";
+}
+
+std::string ticket_message(std::span<const std::int32_t> numbers, std::int32_t low, std::int32_t high,
+                           std::string_view what) {
+  const std::string fault = ticket_fault(numbers, low, high, what);
+  if (fault.empty()) return {};
+  return fault + "，" + ticket_rule(static_cast<int>(numbers.size()), low, high);
+}
+
 result_file_error::result_file_error(std::int32_t line, const std::string& message)
     : std::runtime_error(message), line_(line) {}
 
-void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max) {
+result_load_report load_results(const std::string& path, result_store& results, int main_count, int number_min,
+                                int number_max) {
   // A row as written takes 3 bytes a number and its line end; another writer
   // may space wider or note something after the numbers: 64 bytes a row is
   // room enough for every row the list can hold.
   const std::uint64_t limit = static_cast<std::uint64_t>(std::max(results.row_limit, 1)) * 64;
   const std::string whole = read_whole_file(path, limit);
-  const std::string_view bytes = skip_utf8_mark(whole).bytes;
+  const text_bytes text = skip_utf8_mark(whole);
+  const std::string_view bytes = text.bytes;
   const int k = std::clamp(main_count, 1, result_row_bytes - 1);
   // The rows go into a list of their own, which replaces the shown one only
-  // when the whole file was sound: a file past the row limit (or past what
-  // memory holds) loads nothing.
+  // when the file gave rows and stayed within the row limit (and memory).
   result_store loaded;
   loaded.row_limit = results.row_limit;
   loaded.clear(k);
   loaded.reserve_for(static_cast<std::int64_t>(bytes.size() / static_cast<std::size_t>(3 * k + 2) + 1));
 
-  const std::string expected = "应为" + std::to_string(k) + "个" + std::to_string(number_min) + "到" +
-                               std::to_string(number_max) + "之间互不相同的号码。没有载入任何组号。";
-  const auto refuse = [&](std::int32_t line_no) {
-    throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：" + expected);
-  };
-  // A file of another kind (six numbers read on a five-number kind) would
-  // otherwise load cut short, each row losing its last numbers unseen.
-  const auto refuse_extra = [&](std::int32_t line_no) {
-    throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：号码多于" +
-                                         std::to_string(k) + "个，" + expected);
-  };
+  result_load_report report;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   const auto number_of = [&](std::string_view token) {
     // The file's own form (two digits) directly; anything else by the general rule.
@@ -155,6 +203,10 @@ void load_results(const std::string& path, result_store& results, int main_count
     while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
     return line.substr(start, p - start);
   };
+  const std::string fewer = "号码少于" + std::to_string(k) + "个";
+  // A file of another kind (six numbers read on a five-number kind) would
+  // otherwise load cut short, each row losing its last numbers unseen.
+  const std::string more = "号码多于" + std::to_string(k) + "个";
 
   std::size_t pos = 0;
   std::int32_t line_no = 0;
@@ -169,28 +221,71 @@ void load_results(const std::string& path, result_store& results, int main_count
     if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[pos - 1] == '\r')) ++pos;
 
     if (trim_view(line).empty()) continue;
-    result_store::row_type row{};
-    std::uint64_t seen = 0;
+    std::array<std::int32_t, result_row_bytes> values{};
     std::size_t p = 0;
-    for (int m = 0; m < k; ++m) {
+    std::string fault;
+    for (int m = 0; m < k && fault.empty(); ++m) {
       const std::string_view token = next_token(line, p);
-      if (token.empty()) refuse(line_no);
+      if (token.empty()) {
+        fault = fewer;
+        break;
+      }
       const auto v = number_of(token);
-      if (!v || *v < number_min || *v > number_max || *v < 0 || *v > 63) refuse(line_no);
-      const std::uint64_t bit = std::uint64_t{1} << *v;
-      if (seen & bit) refuse(line_no);
-      seen |= bit;
-      row[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(*v);
+      if (!v) {
+        fault = "“" + text_line_to_utf8(token.substr(0, 16), text.utf8) + "”不是号码";
+        break;
+      }
+      values[static_cast<std::size_t>(m)] = *v;
     }
     // Text after the numbers is the rest of the line, skipped; one more number is not.
-    if (number_of(next_token(line, p))) refuse_extra(line_no);
+    if (fault.empty() && number_of(next_token(line, p))) fault = more;
+    if (fault.empty())
+      fault = ticket_fault(std::span<const std::int32_t>(values.data(), static_cast<std::size_t>(k)), number_min,
+                           number_max);
+    if (!fault.empty()) {
+      note_refused_line(report, line_no, std::move(fault));
+      continue;
+    }
+    result_store::row_type row{};
+    for (int m = 0; m < k; ++m)
+      row[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(values[static_cast<std::size_t>(m)]);
     try {
       loaded.append(row.data());
     } catch (const result_capacity_error&) {
       throw result_file_error(line_no, result_file_limit_message(line_no, loaded.count(), loaded.row_limit));
     }
   }
+  report.loaded = loaded.count();
+  if (report.loaded == 0 && report.refused > 0)
+    throw result_file_error(report.first_refused.front().line,
+                            result_load_message(report, ticket_rule(k, number_min, number_max)));
   results = std::move(loaded);
+  return report;
+}
+
+void note_refused_line(result_load_report& report, std::int32_t line, std::string fault) {
+  ++report.refused;
+  if (report.first_refused.size() < refused_lines_named) report.first_refused.push_back({line, std::move(fault)});
+}
+
+std::string result_load_message(const result_load_report& report, const std::string& rule) {
+  if (report.refused == 0) return {};
+  std::string t = "组号结果文件";
+  if (report.refused == 1) {
+    const refused_line& r = report.first_refused.front();
+    t += "第" + std::to_string(r.line) + "行有误：" + r.fault + "，" + rule + "。";
+  } else {
+    t += "有" + std::to_string(report.refused) + "行有误：";
+    for (std::size_t i = 0; i < report.first_refused.size(); ++i) {
+      const refused_line& r = report.first_refused[i];
+      t += (i ? "、第" : "第") + std::to_string(r.line) + "行（" + r.fault + "）";
+    }
+    if (static_cast<std::size_t>(report.refused) > report.first_refused.size()) t += "等";
+    t += "；每行" + rule + "。";
+  }
+  if (report.loaded == 0) return t + "没有载入任何组号。";
+  return t + (report.refused == 1 ? "该行" : "这些行") + "没有载入，其余" + std::to_string(report.loaded) +
+         "个组号已载入。";
 }
 
 std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, std::int32_t limit) {
@@ -200,19 +295,48 @@ std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, st
   return where + "处内存不足（已读" + std::to_string(loaded) + "个组号）。没有载入任何组号。";
 }
 
-std::string print_file_path(const std::string& app_dir) {
-  if (app_dir.empty()) return "temppadnote.txt";
-  const char last = app_dir.back();
-  return app_dir + (last == '/' || last == '\\' ? "" : "/") + "temppadnote.txt";
+// --- the printable list ----------------------------------------------------------
+
+std::string chinese_place(int n) {
+  static const char* const digits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  if (n <= 0 || n >= 20) return std::to_string(n);
+  if (n < 10) return digits[n];
+  return std::string("十") + digits[n - 10];
 }
 
-std::vector<std::string> print_lines(const result_store& results) {
+namespace {
+
+// A text's width in the viewer's fixed-width columns: a Chinese character
+// takes two, as its GBK bytes do.
+std::size_t columns_of(const std::string& utf8) { return utf8_to_gbk(utf8).size(); }
+
+std::string padded(const std::string& utf8, std::size_t columns) {
+  const std::size_t w = columns_of(utf8);
+  return w >= columns ? utf8 : utf8 + std::string(columns - w, ' ');
+}
+
+}  // namespace
+
+std::string print_title_line(const std::vector<std::string>& titles) {
+  // Each number's column is 8 wide; its title starts 4 columns in, where
+  // "记录号" and its blanks end.
+  std::string line = padded("记录号", 16);
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    const bool last = i + 1 == titles.size();
+    line += last ? titles[i] : padded(titles[i] + "  ", 8);
+  }
+  return line;
+}
+
+std::vector<std::string> print_lines(const result_store& results, const std::string& group_name) {
+  const int k = results.main_count();
+  std::vector<std::string> titles;
+  for (int m = 1; m <= k; ++m) titles.push_back(group_name + chinese_place(m));
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(results.count()) + 1);
-  lines.emplace_back("记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
-  const int k = results.main_count();
+  lines.push_back(print_title_line(titles));
   for (std::int32_t r = 1; r <= results.count(); ++r) {
-    // The record column is 12 bytes of GBK, where each Chinese character takes two.
+    // The record column is 12 columns wide, a Chinese character taking two.
     std::string gbk = utf8_to_gbk(result_number_text(r));
     gbk.resize(12, ' ');
     std::string line = gbk_to_utf8(gbk_cut(gbk, 12));
@@ -225,8 +349,41 @@ std::vector<std::string> print_lines(const result_store& results) {
   return lines;
 }
 
-void write_print_file(const std::string& path, const result_store& results) {
-  write_gbk_lines(path, print_lines(results));
+std::string write_print_file(const std::vector<std::string>& lines) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) folder = "/tmp";
+  std::string path = (folder / "temppadnote-XXXXXX.txt").string();
+  // A name of its own, made with the file (mode 0600), so no file that
+  // stands there already is written over.
+  const int fd = ::mkstemps(path.data(), 4);
+  const auto fail = [&](int err) -> std::string {
+    throw io_error("写入打印文件“" + path + "”失败：系统错误 " + std::to_string(err), path);
+  };
+  if (fd < 0) fail(errno);
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return fail(err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(path.c_str());
+    return fail(err);
+  }
+  return path;
 }
 
 // --- editing ------------------------------------------------------------------
@@ -240,7 +397,7 @@ std::string combination_edit_text(const result_store& results, std::int32_t row)
   return t;
 }
 
-std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count, std::string_view label) {
+std::vector<std::int32_t> parse_combination_text(const std::string& text, int main_count, std::string_view label) {
   std::vector<std::string_view> parts;
   std::string_view rest(text);
   for (int m = 1; m < main_count; ++m) {
@@ -254,22 +411,22 @@ std::vector<std::uint8_t> parse_combination_text(const std::string& text, int ma
     rest.remove_prefix(dash + 1);
   }
   parts.push_back(rest);
-  std::vector<std::uint8_t> numbers;
-  for (std::string_view p : parts) numbers.push_back(static_cast<std::uint8_t>(to_int(trim_view(p), label)));
+  std::vector<std::int32_t> numbers;
+  for (std::string_view p : parts) numbers.push_back(to_int(trim_view(p), label));
   return numbers;
 }
 
-void add_result_row(result_store& results, const std::vector<std::uint8_t>& numbers) {
+void add_result_row(result_store& results, const std::vector<std::int32_t>& numbers) {
   std::array<std::uint8_t, result_row_bytes> row{};
-  std::copy_n(numbers.begin(), std::min<std::size_t>(numbers.size(), static_cast<std::size_t>(results.main_count())),
-              row.begin());
+  const std::size_t n = std::min<std::size_t>(numbers.size(), static_cast<std::size_t>(results.main_count()));
+  for (std::size_t m = 0; m < n; ++m) row[m] = static_cast<std::uint8_t>(numbers[m]);
   results.append(row.data());
 }
 
-void replace_result_row(result_store& results, std::int32_t row, const std::vector<std::uint8_t>& numbers) {
+void replace_result_row(result_store& results, std::int32_t row, const std::vector<std::int32_t>& numbers) {
   if (row < 1 || row > results.count()) return;
   for (int m = 1; m <= results.main_count() && m <= static_cast<int>(numbers.size()); ++m)
-    results.row(row)[static_cast<std::size_t>(m - 1)] = numbers[static_cast<std::size_t>(m - 1)];
+    results.row(row)[static_cast<std::size_t>(m - 1)] = static_cast<std::uint8_t>(numbers[static_cast<std::size_t>(m - 1)]);
 }
 
 void delete_result_row(result_store& results, std::int32_t row) {
@@ -335,11 +492,13 @@ exclude_outcome remove_listed_rows(result_store& results, const std::vector<std:
 void prize_check(result_store& results, const std::vector<std::int32_t>& draw_numbers) {
   const int k = results.main_count();
   const std::int32_t n = results.count();
+  std::bitset<256> drawn;
+  for (const std::int32_t d : draw_numbers)
+    if (d >= 0 && d < 256) drawn.set(static_cast<std::size_t>(d));
   for (std::int32_t i = 1; i <= n; ++i) {
-    int hits = 0;
-    for (int m = 1; m <= k; ++m)
-      if (std::find(draw_numbers.begin(), draw_numbers.end(), results.number(i, m)) != draw_numbers.end()) ++hits;
-    results.set_hit(i, static_cast<std::uint8_t>(hits));
+    std::bitset<256> row;
+    for (int m = 1; m <= k; ++m) row.set(results.number(i, m));
+    results.set_hit(i, static_cast<std::uint8_t>((row & drawn).count()));
   }
   // The bubble passes exchange neighbours only on strictly fewer hits, which
   // is a stable sort by hits, most first; a stable sort gives the same order

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combine/result_store.h"
@@ -54,8 +56,23 @@ std::vector<std::vector<std::string>> result_page_texts(const result_store& resu
 std::string with_result_extension(const std::string& name);
 void save_results(const std::string& path, const result_store& results);
 
-// A loaded file that holds a line which is not K distinct numbers of the
-// kind's range; the list is left unchanged.
+// --- the check of a ticket ------------------------------------------------------
+// The one check of a ticket's numbers, wherever they come from (a line of a
+// loaded result file, 添加组号, 修改组号 of every list): each number in
+// low .. high, none twice. "" for a sound ticket, else its fault naming the
+// numbers: "号码34不在1到33之间", "号码01重复" (`what` in place of 号码: 红号,
+// 蓝号 …).
+std::string ticket_fault(std::span<const std::int32_t> numbers, std::int32_t low, std::int32_t high,
+                         std::string_view what = "号码");
+// "应为6个1到33之间互不相同的号码".
+std::string ticket_rule(int count, std::int32_t low, std::int32_t high);
+// What an editor tells of typed numbers that fail the check: the fault and
+// the rule, "红号02重复，应为6个1到33之间互不相同的号码"; "" when sound.
+std::string ticket_message(std::span<const std::int32_t> numbers, std::int32_t low, std::int32_t high,
+                           std::string_view what);
+
+// A loaded file none of whose rows could be taken (or past the list's row
+// limit); the list is left unchanged.
 class result_file_error : public std::runtime_error {
  public:
   result_file_error(std::int32_t line, const std::string& message);
@@ -64,33 +81,62 @@ class result_file_error : public std::runtime_error {
  private:
   std::int32_t line_;
 };
-// Reads every line first and replaces the rows only when all are sound: each
-// non-blank line must start with K integers, distinct, in min .. max (the
-// rest of the line is ignored). Rows keep the order of the file and of the
-// line; more rows than results.row_limit refuse the file as well. io_error
-// when the file cannot be read.
-void load_results(const std::string& path, result_store& results, int main_count, int number_min, int number_max);
+// The lines of a loaded file that were not taken, with why.
+struct refused_line {
+  std::int32_t line = 0;
+  std::string fault;
+};
+struct result_load_report {
+  std::int32_t loaded = 0;
+  std::int32_t refused = 0;
+  // The first refused lines (at most refused_lines_named), in file order.
+  std::vector<refused_line> first_refused;
+};
+inline constexpr std::size_t refused_lines_named = 5;
+// Each non-blank line must start with K integers that pass ticket_fault (the
+// rest of the line is ignored; one more number is not). A list saved by an
+// earlier build or written by an editor may hold a line that does not: such
+// lines are left out and named, the others load, in the order of the file
+// and of the line. When no line could be taken the list is unchanged and
+// result_file_error names the lines; more rows than results.row_limit refuse
+// the file whole as well. io_error when the file cannot be read.
+result_load_report load_results(const std::string& path, result_store& results, int main_count, int number_min,
+                                int number_max);
+// The box of a load that left lines out: which lines, why, what a line must
+// hold (`rule`, as ticket_rule gives it) and how many rows were loaded (""
+// when every line was taken).
+std::string result_load_message(const result_load_report& report, const std::string& rule);
+// One refused line more in the report (the first few keep their faults).
+void note_refused_line(result_load_report& report, std::int32_t line, std::string fault);
 // The refusal of a file with more rows than the list's row limit (or than
 // memory holds), naming the line where the load stopped.
 std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, std::int32_t limit);
 
-// The print file temppadnote.txt in the program's folder.
-std::string print_file_path(const std::string& app_dir);
-// Its lines: the title line, then "第r条" padded to 12 GBK bytes and each
-// number as six blanks and two digits.
-std::vector<std::string> print_lines(const result_store& results);
-void write_print_file(const std::string& path, const result_store& results);
+// --- the printable list ----------------------------------------------------------
+// Its lines: the title line ("记录号", then each number's column titled by
+// its group name and its place, 红号一 .. 红号六), then "第r条" padded to 12
+// columns and each number as six blanks and two digits.
+std::vector<std::string> print_lines(const result_store& results, const std::string& group_name);
+// The title line of the printable lists: "记录号" and one title a column.
+std::string print_title_line(const std::vector<std::string>& titles);
+// "一" .. "十四": a column's place as the printable list names it.
+std::string chinese_place(int n);
+// The printable list is read in the desktop's text viewer, which reads
+// UTF-8: each print is a fresh file temppadnote-XXXXXX.txt in the system's
+// temporary folder, so no file of the user's is written over. Returns its
+// path; io_error when it cannot be written.
+std::string write_print_file(const std::vector<std::string>& lines);
 
 // --- editing ------------------------------------------------------------------
 // "01-05-12-20-28-33" for the row.
 std::string combination_edit_text(const result_store& results, std::int32_t row);
 // Splits at "-": the first K − 1 parts and the rest, each trimmed and
 // converted (conversion_error for a part that is not an integer).
-std::vector<std::uint8_t> parse_combination_text(const std::string& text, int main_count,
+std::vector<std::int32_t> parse_combination_text(const std::string& text, int main_count,
                                                  std::string_view label = {});
-// A new last row in the order given, hit 0.
-void add_result_row(result_store& results, const std::vector<std::uint8_t>& numbers);
-void replace_result_row(result_store& results, std::int32_t row, const std::vector<std::uint8_t>& numbers);
+// A new last row in the order given, hit 0 (numbers that passed ticket_fault).
+void add_result_row(result_store& results, const std::vector<std::int32_t>& numbers);
+void replace_result_row(result_store& results, std::int32_t row, const std::vector<std::int32_t>& numbers);
 // Later rows move up whole (numbers and hit byte).
 void delete_result_row(result_store& results, std::int32_t row);
 
@@ -108,8 +154,9 @@ exclude_outcome remove_listed_rows(result_store& results, const std::vector<std:
 std::int32_t remove_marked_rows(result_store& results);
 
 // --- prize check --------------------------------------------------------------
-// Hits of every row against the draw's K main numbers, then a stable sort by
-// hits, most first (neighbour exchanges from the end only on strictly fewer).
+// Hits of every row against the draw's K main numbers, each number of the row
+// counted once however often it stands there (a row an earlier build let in
+// may repeat one), then a stable sort by hits, most first (neighbour exchanges from the end only on strictly fewer).
 void prize_check(result_store& results, const std::vector<std::int32_t>& draw_numbers);
 
 // --- map back through the data transform -----------------------------------

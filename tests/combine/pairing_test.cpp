@@ -143,6 +143,32 @@ TEST(prize, other_shapes_rank_and_sum_up_their_hits) {
   EXPECT_EQ(two_zone_texts(ssq, 6, 1, "红号", "蓝号", true)[1].back(), "一等奖");
 }
 
+// A ticket an earlier build let in as 02-02-02-02-02-07 + 05 matches 02 and
+// 07 of 02 03 04 05 06 07 + 05 once each: 六等奖, not 一等奖.
+TEST(prize, a_repeated_number_of_a_ticket_matches_once) {
+  auto ticket = [](std::vector<int> n) {
+    two_zone_row r;
+    for (std::size_t i = 0; i < n.size(); ++i) r.numbers[i] = static_cast<std::uint8_t>(n[i]);
+    return r;
+  };
+  std::vector<two_zone_row> rows = {ticket({2, 2, 2, 2, 2, 7, 5})};
+  const auto counts = check_prizes(rows, 6, 1, {2, 3, 4, 5, 6, 7}, {5});
+  EXPECT_EQ(rows[0].main_hits, 2);
+  EXPECT_EQ(rows[0].special_hits, 1);
+  EXPECT_EQ(rows[0].level, 6);
+  EXPECT_EQ(counts[1], 0);
+  // Two special numbers alike match one drawn special number once.
+  std::vector<two_zone_row> dlt = {ticket({1, 2, 3, 4, 5, 6, 6})};
+  check_prizes(dlt, 5, 2, {1, 2, 3, 4, 5}, {6, 9});
+  EXPECT_EQ(hits_text(dlt[0]), "5+1");
+  // The editors' check names the repeated numbers of each zone.
+  EXPECT_EQ(ticket_zones_message(ticket({2, 2, 2, 2, 2, 7, 5}), 6, 1, 33, 1, 1, 16, "红号", "蓝号"),
+            "红号02重复，应为6个1到33之间互不相同的号码和1个1到16之间的号码");
+  EXPECT_EQ(ticket_zones_message(ticket({1, 2, 3, 4, 5, 6, 6}), 5, 1, 35, 2, 1, 12, "主号", "副号"),
+            "副号06重复，应为5个1到35之间互不相同的号码和2个1到12之间互不相同的号码");
+  EXPECT_EQ(ticket_zones_message(ticket({1, 2, 3, 4, 5, 6, 7}), 5, 1, 35, 2, 1, 12, "主号", "副号"), "");
+}
+
 TEST(tickets, random_tickets_are_sound) {
   std::mt19937 rng(99);
   EXPECT_EQ(random_ticket_count("    "), 10);
@@ -184,15 +210,28 @@ TEST(tickets, texts_files_and_edits) {
   EXPECT_EQ(dlt[0][8], "中奖情况");
   EXPECT_EQ(dlt[1][8], "0+0");
 
-  const auto print = two_zone_print_lines({r}, 7);
-  EXPECT_EQ(utf8_to_gbk(print[0]).substr(0, 12), utf8_to_gbk("第1条") + std::string(7, ' '));
-  EXPECT_EQ(print[0].substr(print[0].size() - 8), "      09");
+  const auto print = two_zone_print_lines({r}, 6, 1, "红号", "蓝号");
+  ASSERT_EQ(print.size(), 2u);
+  EXPECT_EQ(print[0], "记录号          红号一  红号二  红号三  红号四  红号五  红号六  蓝号");
+  EXPECT_EQ(utf8_to_gbk(print[1]).substr(0, 12), utf8_to_gbk("第1条") + std::string(7, ' '));
+  EXPECT_EQ(print[1].substr(print[1].size() - 8), "      09");
+  EXPECT_EQ(two_zone_print_lines({}, 5, 2, "主号", "副号")[0],
+            "记录号          主号一  主号二  主号三  主号四  主号五  副号六  副号七");
 
   const auto lines = two_zone_result_lines({r}, 7);
   EXPECT_EQ(lines[0], "03 07 12 20 28 33 09 ");
   EXPECT_EQ(parse_two_zone_lines(lines, 6, 1, 33, 1, 1, 16), std::vector<two_zone_row>{r});
   EXPECT_THROW(parse_two_zone_lines({"03 07 12 20 28 33 17"}, 6, 1, 33, 1, 1, 16), result_file_error);
   EXPECT_THROW(parse_two_zone_lines({"03 07 12 20 28 33"}, 6, 1, 33, 1, 1, 16), result_file_error);
+  // A ticket saved before with a number twice is left out and named; the others load.
+  result_load_report report;
+  EXPECT_EQ(parse_two_zone_lines({lines[0], "02 02 02 02 02 07 05 ", lines[0]}, 6, 1, 33, 1, 1, 16, &report),
+            (std::vector<two_zone_row>{r, r}));
+  EXPECT_EQ(report.refused, 1);
+  EXPECT_EQ(result_load_message(report, two_zone_rule(6, 1, 33, 1, 1, 16)),
+            "组号结果文件第2行有误：号码02重复，应为6个1到33之间互不相同的号码和1个1到16之间的号码。"
+            "该行没有载入，其余2个组号已载入。");
+  EXPECT_THROW(parse_two_zone_lines({"01 02 03 04 05 07 07 "}, 5, 1, 35, 2, 1, 12), result_file_error);
 
   EXPECT_EQ(parse_ticket("03-07-12-20-28-33", " 9 ", 6, 1), r);
   EXPECT_EQ(parse_dashed_numbers("03-11", 2), (std::vector<std::int32_t>{3, 11}));

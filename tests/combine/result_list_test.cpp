@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/conversion.h"
 #include "platform/gbk.h"
 #include "platform/record_file.h"
@@ -114,17 +116,22 @@ TEST(result_list, a_list_with_the_utf8_mark_loads_its_first_row) {
   EXPECT_EQ(numbers_of(s), (rows_t{{1, 5, 12, 20, 28, 33}, {2, 6, 13, 21, 29, 32}}));
 }
 
-TEST(result_list, a_bad_file_is_refused_naming_the_line_and_the_list_is_unchanged) {
+// A file none of whose lines makes a row (a list of another kind, say) loads
+// nothing: the list stays as it was and the box names the lines.
+TEST(result_list, a_file_without_a_sound_line_is_refused_naming_its_lines_and_the_list_is_unchanged) {
   struct bad {
     const char* text;
     int line;
+    const char* message;
   };
   const bad cases[] = {
-      {"01 02 03 04 05 06 \r\n01 02 03 04 05 \r\n", 2},      // too few numbers
-      {"01 02 03 04 05 34 \r\n", 1},                         // above the range
-      {"00 02 03 04 05 06 \r\n", 1},                         // below the range
-      {"01 02 03 04 05 06 \r\n01 02 02 04 05 06 \r\n", 2},   // not distinct
-      {"01 02 03 04 05 06 \r\n\r\n01 02 ab 04 05 06 \r\n", 3},  // not a number; blank lines still count
+      {"01 02 03 04 05 \r\n", 1,
+       "组号结果文件第1行有误：号码少于6个，应为6个1到33之间互不相同的号码。没有载入任何组号。"},
+      {"\r\n01 02 03 04 05 34 \r\n", 2,
+       "组号结果文件第2行有误：号码34不在1到33之间，应为6个1到33之间互不相同的号码。没有载入任何组号。"},
+      {"00 02 03 04 05 06 \r\n01 02 ab 04 05 06 \r\n01 01 01 01 01 01 \r\n", 1,
+       "组号结果文件有3行有误：第1行（号码00不在1到33之间）、第2行（“ab”不是号码）、第3行（号码01重复）；"
+       "每行应为6个1到33之间互不相同的号码。没有载入任何组号。"},
   };
   testing::temp_folder dir;
   for (const bad& c : cases) {
@@ -136,31 +143,87 @@ TEST(result_list, a_bad_file_is_refused_naming_the_line_and_the_list_is_unchange
       ADD_FAILURE() << c.text;
     } catch (const result_file_error& e) {
       EXPECT_EQ(e.line(), c.line) << c.text;
-      EXPECT_NE(std::string(e.what()).find("第" + std::to_string(c.line) + "行"), std::string::npos);
+      EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(numbers_of(s), (rows_t{{7, 8, 9, 10, 11, 12}}));
     EXPECT_EQ(s.hit(1), 4);
   }
 }
 
-TEST(result_list, a_row_with_a_number_too_many_is_refused_naming_its_line) {
+// A list saved by the build before could hold a row its editors let in with
+// a number twice: that row is left out and named, every other row loads.
+TEST(result_list, a_saved_row_with_a_repeated_number_is_left_out_and_named_and_the_rest_loads) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("saved.txt"),
+                       "01 05 12 20 28 33 \r\n01 01 01 01 01 01 \r\n02 06 13 21 29 32 \r\n");
+  result_store s = make({{7, 8, 9, 10, 11, 12}});
+  const result_load_report report = load_results(dir.file("saved.txt"), s, 6, 1, 33);
+  EXPECT_EQ(numbers_of(s), (rows_t{{1, 5, 12, 20, 28, 33}, {2, 6, 13, 21, 29, 32}}));
+  EXPECT_EQ(report.loaded, 2);
+  EXPECT_EQ(report.refused, 1);
+  EXPECT_EQ(result_load_message(report, ticket_rule(6, 1, 33)),
+            "组号结果文件第2行有误：号码01重复，应为6个1到33之间互不相同的号码。该行没有载入，其余2个组号已载入。");
+
+  // Of many bad lines the first few are named and all are counted.
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += "02 02 03 04 05 06 \r\n01 05 12 20 28 33 \r\n";
+  testing::write_bytes(dir.file("many.txt"), text);
+  const result_load_report many = load_results(dir.file("many.txt"), s, 6, 1, 33);
+  EXPECT_EQ(s.count(), 8);
+  EXPECT_EQ(many.refused, 8);
+  EXPECT_EQ(result_load_message(many, ticket_rule(6, 1, 33)),
+            "组号结果文件有8行有误：第1行（号码02重复）、第3行（号码02重复）、第5行（号码02重复）、"
+            "第7行（号码02重复）、第9行（号码02重复）等；每行应为6个1到33之间互不相同的号码。"
+            "这些行没有载入，其余8个组号已载入。");
+
+  // A sound file says nothing.
+  testing::write_bytes(dir.file("good.txt"), "01 05 12 20 28 33 \r\n");
+  const result_load_report good = load_results(dir.file("good.txt"), s, 6, 1, 33);
+  EXPECT_EQ(good.refused, 0);
+  EXPECT_EQ(result_load_message(good, ticket_rule(6, 1, 33)), "");
+}
+
+// The one check of a ticket, for a loaded line and a typed one alike.
+TEST(result_list, the_ticket_check_names_numbers_outside_and_twice) {
+  struct one {
+    std::vector<std::int32_t> numbers;
+    const char* fault;
+  };
+  const one cases[] = {
+      {{1, 5, 12, 20, 28, 33}, ""},
+      {{1, 1, 1, 1, 1, 1}, "号码01重复"},
+      {{2, 2, 2, 2, 2, 7}, "号码02重复"},
+      {{9, 3, 9, 3, 4, 5}, "号码03、09重复"},
+      {{1, 2, 3, 4, 5, 34}, "号码34不在1到33之间"},
+      {{40, 1, 1, 0, 5, 6}, "号码00、40不在1到33之间，号码01重复"},
+  };
+  for (const one& c : cases) EXPECT_EQ(ticket_fault(c.numbers, 1, 33), c.fault);
+  const std::vector<std::int32_t> typed{2, 2, 3, 4, 5, 6};
+  EXPECT_EQ(ticket_message(typed, 1, 33, "红号"), "红号02重复，应为6个1到33之间互不相同的号码");
+  EXPECT_EQ(ticket_message(std::vector<std::int32_t>{5, 6}, 1, 12, "副号"), "");
+}
+
+TEST(result_list, a_row_with_a_number_too_many_is_left_out_naming_its_line) {
   // A 6-number list loaded on a 5 + 2 kind: no row may lose its sixth number.
   testing::temp_folder dir;
-  testing::write_bytes(dir.file("six.txt"), "01 02 03 04 05 note 06\r\n01 02 03 04 05 06 \r\n");
+  testing::write_bytes(dir.file("six.txt"), "01 02 03 04 05 06 \r\n01 02 03 04 06 07 \r\n");
   result_store s = make({{7, 8, 9, 10, 11}}, 5);
   try {
     load_results(dir.file("six.txt"), s, 5, 1, 35);
     ADD_FAILURE() << "loaded a row of six numbers as five";
   } catch (const result_file_error& e) {
-    EXPECT_EQ(e.line(), 2);
+    EXPECT_EQ(e.line(), 1);
     EXPECT_EQ(std::string(e.what()),
-              "组号结果文件第2行有误：号码多于5个，应为5个1到35之间互不相同的号码。没有载入任何组号。");
+              "组号结果文件有2行有误：第1行（号码多于5个）、第2行（号码多于5个）；每行应为5个1到35之间互不相同的号码。"
+              "没有载入任何组号。");
   }
   EXPECT_EQ(numbers_of(s), (rows_t{{7, 8, 9, 10, 11}}));
   // The text after the numbers (line 1 here) is still skipped.
-  testing::write_bytes(dir.file("five.txt"), "01 02 03 04 05 note 06\r\n 1 2 3 4 35\t\r\n");
-  load_results(dir.file("five.txt"), s, 5, 1, 35);
+  testing::write_bytes(dir.file("five.txt"), "01 02 03 04 05 note 06\r\n 1 2 3 4 35\t\r\n01 02 03 04 05 06\r\n");
+  const result_load_report report = load_results(dir.file("five.txt"), s, 5, 1, 35);
   EXPECT_EQ(numbers_of(s), (rows_t{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 35}}));
+  EXPECT_EQ(report.refused, 1);
+  EXPECT_EQ(report.first_refused.at(0).line, 3);
 }
 
 // The list's row limit is 100,000,000; a small limit shows the same path.
@@ -207,22 +270,36 @@ TEST(result_list, a_file_longer_than_any_list_or_a_device_loads_nothing) {
   EXPECT_EQ(s.count(), 2);
 }
 
-TEST(result_list, print_file_layout_in_the_program_folder) {
-  testing::temp_folder dir;
-  EXPECT_EQ(print_file_path(dir.dir()), dir.file("temppadnote.txt"));
+// The printable list is for the desktop's text viewer: UTF-8, the kind's
+// columns, and a file of its own each time, never one that stood there.
+TEST(result_list, print_file_is_a_fresh_utf8_file_with_the_kind_s_columns) {
   const result_store s = make({{1, 5, 12, 20, 28, 33}, {2, 3, 4, 5, 6, 7}});
-  write_print_file(print_file_path(dir.dir()), s);
-  const auto lines = read_gbk_lines(dir.file("temppadnote.txt"));
+  const auto lines = print_lines(s, "红号");
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
+  EXPECT_EQ(lines[0], "记录号          红号一  红号二  红号三  红号四  红号五  红号六");
   EXPECT_EQ(lines[1], "第1条       " "      01      05      12      20      28      33");
   EXPECT_EQ(utf8_to_gbk(lines[2]).substr(0, 12).size(), 12u);
+  EXPECT_EQ(print_lines(make({{1, 2, 3, 4, 5}}, 5), "主号")[0], "记录号          主号一  主号二  主号三  主号四  主号五");
+
+  const std::string temp = std::filesystem::temp_directory_path().string();
+  const std::string first = write_print_file(lines);
+  const std::string second = write_print_file(lines);
+  EXPECT_NE(first, second);
+  for (const std::string& path : {first, second}) {
+    EXPECT_EQ(std::filesystem::path(path).parent_path().string(), temp);
+    EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("temppadnote", 0), 0u) << path;
+    EXPECT_EQ(read_whole_file(path),
+              "记录号          红号一  红号二  红号三  红号四  红号五  红号六\n"
+              "第1条             01      05      12      20      28      33\n"
+              "第2条             02      03      04      05      06      07\n");
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(result_list, edit_text_and_parse) {
   const result_store s = make({{1, 5, 12, 20, 28, 33}});
   EXPECT_EQ(combination_edit_text(s, 1), "01-05-12-20-28-33");
-  EXPECT_EQ(parse_combination_text(" 3-1 -02-4-5- 6", 6), (std::vector<std::uint8_t>{3, 1, 2, 4, 5, 6}));
+  EXPECT_EQ(parse_combination_text(" 3-1 -02-4-5- 6", 6), (std::vector<std::int32_t>{3, 1, 2, 4, 5, 6}));
   EXPECT_THROW(parse_combination_text("01-02- -04-05-06", 6), conversion_error);
   EXPECT_THROW(parse_combination_text("01-02-03", 6), conversion_error);
   try {
@@ -291,6 +368,17 @@ TEST(result_list, prize_check_counts_hits_and_sorts_stably) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(s.hit(i + 1), hits[i]);
   EXPECT_EQ(s.marker(3), 1);  // markers travel with their rows
   EXPECT_EQ(s.marker(4), 4);
+}
+
+// A row an earlier build let in with a number six times matches that number
+// once: against 01 04 16 22 26 31 it has 1 hit, not 6.
+TEST(result_list, prize_check_counts_a_repeated_number_once) {
+  result_store s = make({{1, 1, 1, 1, 1, 1}, {1, 4, 16, 22, 26, 30}, {2, 2, 4, 4, 31, 31}});
+  prize_check(s, {1, 4, 16, 22, 26, 31});
+  EXPECT_EQ(numbers_of(s), (rows_t{{1, 4, 16, 22, 26, 30}, {2, 2, 4, 4, 31, 31}, {1, 1, 1, 1, 1, 1}}));
+  EXPECT_EQ(s.hit(1), 5);
+  EXPECT_EQ(s.hit(2), 2);
+  EXPECT_EQ(s.hit(3), 1);
 }
 
 TEST(result_list, map_back_sorts_each_row) {

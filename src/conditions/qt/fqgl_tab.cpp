@@ -391,8 +391,13 @@ void fqgl_tab::n_fqgl_addzhClick() {
   if (!edit_ticket) return;
   const auto answer = edit_ticket({std::string(), false, std::string(), std::string()});
   if (!answer) return;
-  const std::vector<std::int32_t> n = parse_dashed_numbers(answer->special_text, 2, false,
-                                                            zone_tab_parts::current_kind(ctx_).special_group_name);
+  const std::string& group = zone_tab_parts::current_kind(ctx_).special_group_name;
+  const std::vector<std::int32_t> n = parse_dashed_numbers(answer->special_text, 2, false, group);
+  // The same check as a line of a loaded list: two numbers of the zone, not one twice.
+  if (const std::string m = ticket_message(n, ctx_.kind.special_min, ctx_.kind.special_max, group); !m.empty()) {
+    dialogs_.message(m);
+    return;
+  }
   zones_.special_results.push_back(
       {static_cast<std::uint8_t>(std::clamp(n[0], 0, 255)), static_cast<std::uint8_t>(std::clamp(n[1], 0, 255))});
   show_secondary_results();
@@ -421,8 +426,12 @@ void fqgl_tab::n_fqgl_modifyzhClick() {
   const auto answer = edit_ticket(
       {"修改副区组号", false, std::string(), num_two_digits(p.first) + "-" + num_two_digits(p.second)});
   if (!answer) return;
-  const std::vector<std::int32_t> n = parse_dashed_numbers(answer->special_text, 2, false,
-                                                            zone_tab_parts::current_kind(ctx_).special_group_name);
+  const std::string& group = zone_tab_parts::current_kind(ctx_).special_group_name;
+  const std::vector<std::int32_t> n = parse_dashed_numbers(answer->special_text, 2, false, group);
+  if (const std::string m = ticket_message(n, ctx_.kind.special_min, ctx_.kind.special_max, group); !m.empty()) {
+    dialogs_.message(m);
+    return;
+  }
   results[static_cast<std::size_t>(r - 1)] = {static_cast<std::uint8_t>(std::clamp(n[0], 0, 255)),
                                               static_cast<std::uint8_t>(std::clamp(n[1], 0, 255))};
   show_secondary_results();

@@ -125,6 +125,8 @@ result_list_view::result_list_view(app_context& ctx, combination_engine& engine,
     if (b == mouse_button::right) pm_result->popup(sg_zqresult->viewport()->mapToGlobal(QPoint(x, y)));
   };
 
+  open_text_file = [](const std::string& path) { return open_with_default_program(path); };
+
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(sg_zqresult, 1);
@@ -230,10 +232,12 @@ void result_list_view::N1Click() {
 void result_list_view::N2Click() {
   const auto path = dialogs_.open_file({result_filter, " 打开组号结果存储文件", {}});
   if (!path) return;
+  result_load_report report;
   {
     wait_banner banner(*this, load_banner_text);
     try {
-      load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max);
+      report = load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min,
+                            ctx_.kind.main_max);
     } catch (const result_file_error& e) {
       banner.hide();
       dialogs_.message(e.what());
@@ -245,6 +249,10 @@ void result_list_view::N2Click() {
   engine_.continue_enabled = true;
   if (on_results_loaded) on_results_loaded();
   show_result_page();
+  // The rows that loaded are shown under the box that names the lines left out.
+  if (report.refused > 0)
+    dialogs_.message(result_load_message(report, ticket_rule(engine_.main_results.main_count(), ctx_.kind.main_min,
+                                                             ctx_.kind.main_max)));
 }
 
 void result_list_view::N5Click() {
@@ -268,10 +276,21 @@ void result_list_view::N6Click() {
   if (!edit_combination) return;
   const auto text = edit_combination({"添加组号", {}});
   if (!text) return;
-  add_result_row(engine_.main_results, parse_combination_text(
-                     *text, engine_.main_results.main_count(),
-                     ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name));
+  const auto numbers = typed_combination(*text);
+  if (!numbers) return;
+  add_result_row(engine_.main_results, *numbers);
   show_result_page();
+}
+
+std::optional<std::vector<std::int32_t>> result_list_view::typed_combination(const std::string& text) {
+  const std::string& group = ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name;
+  std::vector<std::int32_t> numbers = parse_combination_text(text, engine_.main_results.main_count(), group);
+  // A row must be one 载入组号 would take back: the same check as a line of a file.
+  if (const std::string m = ticket_message(numbers, ctx_.kind.main_min, ctx_.kind.main_max, group); !m.empty()) {
+    dialogs_.message(m);
+    return std::nullopt;
+  }
+  return numbers;
 }
 
 void result_list_view::N7Click() {
@@ -293,9 +312,9 @@ void result_list_view::n_xgzhClick() {
   if (!edit_combination) return;
   const auto text = edit_combination({"修改组号", combination_edit_text(engine_.main_results, row)});
   if (!text) return;
-  replace_result_row(engine_.main_results, row, parse_combination_text(
-                     *text, engine_.main_results.main_count(),
-                     ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name));
+  const auto numbers = typed_combination(*text);
+  if (!numbers) return;
+  replace_result_row(engine_.main_results, row, *numbers);
   show_result_page();
 }
 
@@ -311,11 +330,14 @@ void result_list_view::n_zq_lczhClick() {
 }
 
 void result_list_view::N9Click() {
-  const std::string path = print_file_path(ctx_.app_dir);
-  write_print_file(path, engine_.main_results);
+  const std::string& group = ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name;
+  const std::vector<std::string> lines = print_lines(engine_.main_results, group);
+  const std::string path = write_print_file(lines);
   // The file itself is handed to the desktop, which opens it in its text
-  // editor; no command line is built.
-  open_with_default_program(path);
+  // editor; no command line is built. Where none opens it, our own window shows it.
+  if (open_text_file && open_text_file(path)) return;
+  if (!viewer_) viewer_ = std::make_unique<text_viewer>(dialogs_);
+  viewer_->show_lines("打印投注结果 - " + path, lines);
 }
 
 void result_list_view::n_returntoysjgClick() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/string_grid.h"
+#include "platform/qt/text_viewer.h"
 
 class QLabel;
 class QMenu;
@@ -59,6 +61,10 @@ class result_list_view : public QWidget {
   std::function<std::optional<std::vector<std::string>>()> pick_exclude_lines;
   // The issue picker f_qh shown modally: cb_qh's text after OK.
   std::function<std::optional<std::string>()> pick_issue;
+  // The printable list is handed to the desktop's text viewer; false when
+  // none opened it, and the list is shown in a window of our own.
+  std::function<bool(const std::string&)> open_text_file;
+  text_viewer* print_viewer() const { return viewer_.get(); }
 
   // --- commands (the popup menu's handlers) -----------------------------------
   void b_zh_firstpageClick();
@@ -88,11 +94,15 @@ class result_list_view : public QWidget {
  private:
   struct wait_banner;
   void sg_zqresultDrawCell(int c, int r, const tesmira::rect& cell, canvas& cv);
+  // The numbers typed into 添加组号 / 修改组号, or nothing after the box
+  // telling why they make no ticket.
+  std::optional<std::vector<std::int32_t>> typed_combination(const std::string& text);
   void status(const std::string& text);
 
   app_context& ctx_;
   combination_engine& engine_;
   dialogs& dialogs_;
+  std::unique_ptr<text_viewer> viewer_;
 };
 
 }  // namespace tesmira

@@ -63,7 +63,7 @@ sqzh_tab::sqzh_tab(app_context& ctx, combination_engine& engine, special_zone_st
                                   item{"MenuItem7", "添加组号", &sqzh_tab::MenuItem7Click},
                                   item{"MenuItem8", "删除组号", &sqzh_tab::MenuItem8Click},
                                   item{"MenuItem9", "修改组号", &sqzh_tab::MenuItem9Click}});
-  open_text_file = [](const std::string& path) { open_with_default_program(path); };
+  open_text_file = [](const std::string& path) { return open_with_default_program(path); };
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(l_sqzh_zs);
@@ -86,8 +86,6 @@ int sqzh_tab::selected_row() const {
   const int r = sg_sqzh->row();
   return r >= 1 && r <= static_cast<int>(zones_.two_zone_rows.size()) ? r : 0;
 }
-
-std::string sqzh_tab::print_path() const { return print_file_path(ctx_.app_dir); }
 
 void sqzh_tab::show_two_zone_rows() {
   const tcpstyle& kind = current_kind(ctx_);
@@ -152,9 +150,14 @@ void sqzh_tab::Button14Click() {
 }
 
 void sqzh_tab::b_zh_printClick() {
-  const std::string path = print_path();
-  write_gbk_lines(path, two_zone_print_lines(zones_.two_zone_rows, number_count()));
-  if (open_text_file) open_text_file(path);
+  const tcpstyle& kind = current_kind(ctx_);
+  const std::vector<std::string> lines = two_zone_print_lines(
+      zones_.two_zone_rows, ctx_.kind.main_count, ctx_.kind.special_count, kind.main_group_name,
+      kind.special_group_name);
+  const std::string path = write_print_file(lines);
+  if (open_text_file && open_text_file(path)) return;
+  if (!viewer_) viewer_ = std::make_unique<text_viewer>(dialogs_);
+  viewer_->show_lines("打印 - " + path, lines);
 }
 
 void sqzh_tab::MenuItem1Click() {
@@ -177,14 +180,18 @@ void sqzh_tab::MenuItem4Click() {
 void sqzh_tab::MenuItem5Click() {
   const auto path = dialogs_.open_file({zone_tab_parts::result_filter, " 打开组号结果存储文件", {}});
   if (!path) return;
+  const kind_values& k = ctx_.kind;
+  result_load_report report;
   if (!zone_tab_parts::load_or_tell<result_file_error>(dialogs_, [&] {
-        zones_.two_zone_rows =
-            parse_two_zone_lines(read_gbk_lines(*path), ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max,
-                                 ctx_.kind.special_count, ctx_.kind.special_min, ctx_.kind.special_max);
+        zones_.two_zone_rows = parse_two_zone_lines(read_gbk_lines(*path), k.main_count, k.main_min, k.main_max,
+                                                    k.special_count, k.special_min, k.special_max, &report);
       }))
     return;
   status(two_zone_status_text(zones_.two_zone_rows.size()));
   show_two_zone_rows();
+  if (report.refused > 0)
+    dialogs_.message(result_load_message(
+        report, two_zone_rule(k.main_count, k.main_min, k.main_max, k.special_count, k.special_min, k.special_max)));
 }
 
 void sqzh_tab::MenuItem7Click() {
@@ -192,9 +199,9 @@ void sqzh_tab::MenuItem7Click() {
   const auto answer = edit_ticket({"添加组号", true, std::string(), std::string()});
   if (!answer) return;
   // Both texts are read before the table grows.
-  zones_.two_zone_rows.push_back(
-      parse_ticket(answer->main_text, answer->special_text, ctx_.kind.main_count, ctx_.kind.special_count,
-                   current_kind(ctx_).main_group_name, current_kind(ctx_).special_group_name));
+  const auto ticket = typed_ticket(*answer);
+  if (!ticket) return;
+  zones_.two_zone_rows.push_back(*ticket);
   show_two_zone_rows();
 }
 
@@ -224,9 +231,26 @@ void sqzh_tab::MenuItem9Click() {
     dialogs_.message(current_kind(ctx_).special_group_name + "不能为空");
     return;
   }
-  row = parse_ticket(answer->main_text, answer->special_text, m, s, current_kind(ctx_).main_group_name,
-                     current_kind(ctx_).special_group_name);
+  const auto ticket = typed_ticket(*answer);
+  if (!ticket) return;
+  row = *ticket;
   show_two_zone_rows();
+}
+
+std::optional<two_zone_row> sqzh_tab::typed_ticket(const ticket_edit_answer& answer) {
+  const kind_values& k = ctx_.kind;
+  const tcpstyle& kind = current_kind(ctx_);
+  const two_zone_row row = parse_ticket(answer.main_text, answer.special_text, k.main_count, k.special_count,
+                                        kind.main_group_name, kind.special_group_name);
+  // The same check as a line of 载入组号: a ticket holds no number twice.
+  const std::string m = ticket_zones_message(row, k.main_count, k.main_min, k.main_max, k.special_count,
+                                             k.special_min, k.special_max, kind.main_group_name,
+                                             kind.special_group_name);
+  if (!m.empty()) {
+    dialogs_.message(m);
+    return std::nullopt;
+  }
+  return row;
 }
 
 }  // namespace tesmira

@@ -4,6 +4,7 @@
 // the printable list and the ticket grid's menu.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/masked_edit.h"
 #include "platform/qt/string_grid.h"
+#include "platform/qt/text_viewer.h"
 
 namespace tesmira {
 
@@ -35,8 +37,10 @@ class sqzh_tab : public QWidget {
   // f_checkreward shown modally with the kind's masks: the texts of e_zh and
   // e_spec after OK.
   std::function<std::optional<ticket_edit_answer>()> ask_draw;
-  // The printable list is handed to the desktop's text editor.
-  std::function<void(const std::string&)> open_text_file;
+  // The printable list is handed to the desktop's text viewer; false when
+  // none opened it, and the list is shown in a window of our own.
+  std::function<bool(const std::string&)> open_text_file;
+  text_viewer* print_viewer() const { return viewer_.get(); }
 
   string_grid* sg_sqzh;
   QMenu* pm_sqgl;
@@ -59,21 +63,22 @@ class sqzh_tab : public QWidget {
   void MenuItem8Click();  // 删除组号
   void MenuItem9Click();  // 修改组号
 
-  // The printable list's path: temppadnote.txt in the program's folder.
-  std::string print_path() const;
-
  private:
   void status(const std::string& text) {
     if (set_status) set_status(text);
   }
   int number_count() const;
   int selected_row() const;
+  // The ticket typed into 添加组号 / 修改组号, or nothing after the box telling
+  // why it is none.
+  std::optional<two_zone_row> typed_ticket(const ticket_edit_answer& answer);
 
   app_context& ctx_;
   combination_engine& engine_;
   special_zone_state& zones_;
   dialogs& dialogs_;
   std::mt19937 random_;
+  std::unique_ptr<text_viewer> viewer_;
 };
 
 }  // namespace tesmira

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "combine/result_list.h"
 #include "conditions/number_entry.h"
 #include "core/app_context.h"
 #include "platform/qt/control_rows.h"
@@ -61,6 +62,15 @@ void Tf_xgzh::set_kind_rows(const std::string& main_label, const std::string& sp
   l_spec->setText(QString::fromStdString(special_label));
 }
 
+modal_result Tf_xgzh::show_ticket_modal() {
+  ticket_ = true;
+  struct reset {
+    bool& flag;
+    ~reset() { flag = false; }
+  } r{ticket_};
+  return show_modal();
+}
+
 void Tf_xgzh::FormShow() {
   for (masked_edit* e : {e_qs, e_zh, e_spec}) {
     if (e->isHidden()) continue;
@@ -88,8 +98,11 @@ void Tf_xgzh::b_okClick() {
   };
   for (const zone& z : {zone{e_zh, ctx_.kind.main_min, ctx_.kind.main_max}, zone{e_spec, ctx_.kind.special_min, ctx_.kind.special_max}}) {
     if (z.edit->isHidden() || (z.edit == e_spec && ctx_.kind.special_count == 0)) continue;
-    if (const std::string m = out_of_range_message(
-            with_label(label_of(z.edit), [&] { return split_numbers(z.edit->text_u8()); }), z.low, z.high); !m.empty()) {
+    const std::string label = label_of(z.edit);
+    const std::vector<std::int32_t> numbers = with_label(label, [&] { return split_numbers(z.edit->text_u8()); });
+    const std::string m =
+        ticket_ ? ticket_message(numbers, z.low, z.high, label) : out_of_range_message(numbers, z.low, z.high);
+    if (!m.empty()) {
       d.message(m);
       return;
     }

@@ -29,11 +29,18 @@ class Tf_xgzh : public form {
   // The kind switch's part: the current kind's masks and the group names.
   void set_kind_rows(const std::string& main_label, const std::string& special_label);
 
+  // Shown for a row of a result list (添加组号, 修改组号): OK then judges the
+  // numbers of each shown zone as 载入组号 judges a line, so no number may
+  // stand twice. The draw-data window's showings (show_modal) are not
+  // judged so: a draw of a 数字型 kind may repeat a digit.
+  modal_result show_ticket_modal();
+
   void FormShow();
   void b_okClick();
 
  private:
   app_context& ctx_;
+  bool ticket_ = false;
 };
 
 }  // namespace tesmira

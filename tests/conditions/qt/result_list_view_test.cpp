@@ -128,7 +128,7 @@ TEST_F(view_fixture, deleting_the_selected_row) {
 
 TEST_F(view_fixture, a_bad_result_file_is_refused_with_the_list_unchanged) {
   testing::temp_folder dir;
-  testing::write_bytes(dir.file("bad.txt"), "01 02 03 04 05 06 \r\n01 02 03 04 05 40 \r\n");
+  testing::write_bytes(dir.file("bad.txt"), "01 02 03 04 05 40 \r\n");
   fill(2);
   engine.page_number = 1;
   boxes.expect_open_file(dir.file("bad.txt"), " 打开组号结果存储文件");
@@ -142,6 +142,91 @@ TEST_F(view_fixture, a_bad_result_file_is_refused_with_the_list_unchanged) {
   view.N2Click();
   EXPECT_EQ(engine.main_results.count(), 1);
   EXPECT_TRUE(engine.continue_enabled);
+}
+
+// A list the build before saved with a row 01 01 01 01 01 01 in it: the other
+// rows load and show, and the box names the line left out.
+TEST_F(view_fixture, a_saved_row_with_a_repeated_number_is_named_and_the_other_rows_load) {
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("saved.txt"),
+                       "01 02 03 04 05 06 \r\n01 01 01 01 01 01 \r\n01 02 03 04 05 07 \r\n");
+  fill(5);
+  boxes.expect_open_file(dir.file("saved.txt"), " 打开组号结果存储文件");
+  boxes.expect_message("组号结果文件第2行有误：号码01重复，应为6个1到33之间互不相同的号码。"
+                       "该行没有载入，其余2个组号已载入。");
+  view.N2Click();
+  EXPECT_EQ(engine.main_results.count(), 2);
+  EXPECT_EQ(view.sg_zqresult->row_count(), 3);
+  EXPECT_EQ(view.sg_zqresult->cell(6, 2), "07");
+  EXPECT_TRUE(engine.continue_enabled);
+}
+
+// 添加组号 and 修改组号 take a row only as 载入组号 would take it back.
+TEST_F(view_fixture, adding_or_editing_a_row_with_a_repeated_number_is_refused_naming_it) {
+  fill(2);
+  view.show_result_page();
+  view.edit_combination = [](const combination_edit_request&) { return std::optional<std::string>("01-01-01-01-01-01"); };
+  boxes.expect_message("红号01重复，应为6个1到33之间互不相同的号码");
+  view.N6Click();
+  EXPECT_EQ(engine.main_results.count(), 2);
+
+  view.sg_zqresult->select_cell(1, 1);
+  view.edit_combination = [](const combination_edit_request& r) {
+    EXPECT_EQ(r.initial, "01-02-03-04-05-06");
+    return std::optional<std::string>("02-02-02-02-02-07");
+  };
+  boxes.expect_message("红号02重复，应为6个1到33之间互不相同的号码");
+  view.n_xgzhClick();
+  EXPECT_EQ(view.sg_zqresult->cell(1, 1) + view.sg_zqresult->cell(6, 1), "0106");
+
+  view.edit_combination = [](const combination_edit_request&) { return std::optional<std::string>("01-04-16-22-26-30"); };
+  view.N6Click();
+  EXPECT_EQ(engine.main_results.count(), 3);
+}
+
+// 对奖 of a row an earlier build let in with one number six times: 1 hit.
+TEST_F(view_fixture, prize_check_counts_a_repeated_number_of_a_row_once) {
+  test::fill_history(ctx, {{1, 4, 16, 22, 26, 31, 5}});
+  const std::uint8_t repeated[6] = {1, 1, 1, 1, 1, 1};
+  engine.main_results.append(repeated);
+  view.pick_issue = [] { return std::optional<std::string>("2020001"); };
+  view.n_zqrewardClick();
+  EXPECT_EQ(view.sg_zqresult->cell(7, 1), "1");
+}
+
+// 打印投注结果 gives the desktop's viewer a UTF-8 file of its own with the
+// kind's columns; a temppadnote.txt of the user's stays as it was.
+TEST_F(view_fixture, print_hands_a_fresh_utf8_list_with_the_kind_s_columns_to_the_viewer) {
+  testing::temp_folder dir;
+  ctx.app_dir = dir.dir();
+  testing::write_bytes(dir.file("temppadnote.txt"), "my notes\r\n");
+  fill(2);
+  std::string opened;
+  view.open_text_file = [&](const std::string& p) {
+    opened = p;
+    return true;
+  };
+  view.N9Click();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(std::filesystem::path(opened).parent_path(), std::filesystem::temp_directory_path());
+  EXPECT_EQ(read_whole_file(opened),
+            "记录号          红号一  红号二  红号三  红号四  红号五  红号六\n"
+            "第1条             01      02      03      04      05      06\n"
+            "第2条             01      02      03      04      05      07\n");
+  EXPECT_EQ(read_whole_file(dir.file("temppadnote.txt")), "my notes\r\n");
+  std::filesystem::remove(opened);
+
+  // Where no viewer opens it, the list shows in a window of our own.
+  view.open_text_file = [&](const std::string& p) {
+    opened = p;
+    return false;
+  };
+  view.N9Click();
+  ASSERT_NE(view.print_viewer(), nullptr);
+  EXPECT_TRUE(view.print_viewer()->isVisible());
+  EXPECT_EQ(view.print_viewer()->m_text->text_u8().substr(0, 9), "记录号");
+  view.print_viewer()->close_window();
+  std::filesystem::remove(opened);
 }
 
 TEST_F(view_fixture, a_file_past_the_row_limit_is_refused_by_the_load_with_the_list_unchanged) {

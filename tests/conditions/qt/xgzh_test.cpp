@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "core/app_context.h"
@@ -79,6 +80,59 @@ TEST_F(xgzh_fixture, hidden_rows_are_not_checked) {
     w.b_ok->click();
   });
   EXPECT_EQ(w.show_modal(), modal_result::ok);
+}
+
+// Shown for a row of a result list, OK takes the numbers only as 载入组号
+// would take them back: a number typed twice is named and the dialog stays
+// open for the correction.
+TEST_F(xgzh_fixture, a_ticket_with_a_repeated_number_is_refused_naming_it) {
+  for (QWidget* row : std::initializer_list<QWidget*>{w.l_qs, w.e_qs, w.l_spec, w.e_spec}) row->hide();
+  sd.expect_message("红号01重复，应为6个1到33之间互不相同的号码");
+  sd.expect_message("红号02、07重复，应为6个1到33之间互不相同的号码");
+  QTimer::singleShot(0, &w, [this] {
+    w.e_zh->setFocus();
+    w.e_zh->setCursorPosition(0);
+    QTest::keyClicks(w.e_zh, "010101010101");
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    w.e_zh->clear_text();
+    w.e_zh->setCursorPosition(0);
+    QTest::keyClicks(w.e_zh, "020207070809");
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+    w.e_zh->clear_text();
+    w.e_zh->setCursorPosition(0);
+    QTest::keyClicks(w.e_zh, "010416222631");
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(w.show_ticket_modal(), modal_result::ok);
+  EXPECT_EQ(w.e_zh->text_u8(), "01-04-16-22-26-31");
+
+  // The draw-data window's showing is no ticket: its own window judges a
+  // repeated number by the kind (a 数字型 kind draws digits that repeat).
+  QTimer::singleShot(0, &w, [this] {
+    w.e_zh->set_text_u8("01-01-01-01-01-01");
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+}
+
+// Both zones of a 5 + 2 ticket are judged, each by its own range.
+TEST_F(xgzh_fixture, both_zones_of_a_ticket_are_judged) {
+  test::use_kind(ctx, 5, 1, 35, 2, 1, 12);
+  w.set_kind_rows("主号:", "副号:");
+  w.l_qs->hide();
+  w.e_qs->hide();
+  sd.expect_message("副号06重复，应为2个1到12之间互不相同的号码");
+  QTimer::singleShot(0, &w, [this] {
+    w.e_zh->set_text_u8("01-02-03-04-05");
+    w.e_spec->setFocus();
+    w.e_spec->setCursorPosition(0);
+    QTest::keyClicks(w.e_spec, "0606");
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+    w.e_spec->set_text_u8("06-07");
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(w.show_ticket_modal(), modal_result::ok);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -401,6 +403,16 @@ TEST_F(two_special_tabs, the_pair_filter_lists_its_pairs) {
   find<string_grid>("sg_fqresult")->set_row(2);
   trigger("n_fqgl_modifyzh");
   EXPECT_EQ(tabs().state->special_results[1], (special_pair{4, 9}));
+  // A pair of one number twice is named and not taken.
+  tabs().fqgl->edit_ticket = [](const ticket_edit_request&) -> std::optional<ticket_edit_answer> {
+    return ticket_edit_answer{"", "05-05"};
+  };
+  boxes.expect_message("副号05重复，应为2个1到12之间互不相同的号码");
+  trigger("n_fqgl_addzh");
+  EXPECT_EQ(tabs().state->special_results.size(), 7u);
+  boxes.expect_message("副号05重复，应为2个1到12之间互不相同的号码");
+  trigger("n_fqgl_modifyzh");
+  EXPECT_EQ(tabs().state->special_results[1], (special_pair{4, 9}));
   write_gbk_lines(path + "2.txt", {"01 02", "13 14"});
   boxes.expect_open_file(path + "2.txt").expect_message();
   trigger("n_fqgl_loadzh");
@@ -520,12 +532,19 @@ TEST_F(two_special_tabs, pairing_prize_check_and_ticket_edits) {
   EXPECT_EQ(grid->col_count(), 8);
   EXPECT_EQ(find<memo>("m_reward")->text_u8(), "");
 
-  // 打印 writes the list beside the program.
+  // 打印 hands the desktop's viewer a UTF-8 list of its own, titled by the kind's columns.
   std::string opened;
-  tabs().sqzh->open_text_file = [&](const std::string& p) { opened = p; };
+  tabs().sqzh->open_text_file = [&](const std::string& p) {
+    opened = p;
+    return true;
+  };
   click("b_zh_print");
-  EXPECT_EQ(opened, tabs().sqzh->print_path());
-  EXPECT_EQ(read_gbk_lines(opened).size(), 198u);
+  EXPECT_EQ(std::filesystem::path(opened).parent_path(), std::filesystem::temp_directory_path());
+  const auto printed = split_lines(read_whole_file(opened));
+  ASSERT_EQ(printed.size(), 199u);
+  EXPECT_EQ(printed[0], "记录号          主号一  主号二  主号三  主号四  主号五  副号六  副号七");
+  EXPECT_EQ(printed[1], "第1条             01      10      20      30      35      11      12");
+  std::filesystem::remove(opened);
 
   // 机选组号 with a blank count makes ten.
   find<masked_edit>("me_zh_jxzh")->set_text_u8("    ");
@@ -546,6 +565,18 @@ TEST_F(two_special_tabs, pairing_prize_check_and_ticket_edits) {
   };
   trigger("MenuItem7");
   ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows.back().numbers[6], 7);
+  // A ticket with a number twice is named and not taken, added or edited.
+  tabs().sqzh->edit_ticket = [](const ticket_edit_request&) -> std::optional<ticket_edit_answer> {
+    return ticket_edit_answer{"02-02-02-02-07", "05-05"};
+  };
+  boxes.expect_message("主号02重复，副号05重复，应为5个1到35之间互不相同的号码和2个1到12之间互不相同的号码");
+  trigger("MenuItem7");
+  EXPECT_EQ(rows.size(), 11u);
+  grid->set_row(11);
+  boxes.expect_message("主号02重复，副号05重复，应为5个1到35之间互不相同的号码和2个1到12之间互不相同的号码");
+  trigger("MenuItem9");
+  EXPECT_EQ(rows.back().numbers[0], 1);
   EXPECT_EQ(rows.back().numbers[6], 7);
 
   // 加到预测区 and 清除预测区.
