@@ -55,7 +55,12 @@ void Tf_tjq::build_window_bar() {
   cb_fxtj_from = stretch_.from;
   cb_fxtj_to = stretch_.to;
   l_tjq = stretch_.note;
-  l_tjq->setMinimumWidth(80);
+  // Room for the longest note it shows, so that 开始统计 does not move as
+  // the bounds change.
+  stats_window reversed;
+  reversed.fault = window_fault::reversed;
+  const QString longest = QString::fromStdString(window_fault_text(reversed));
+  l_tjq->setMinimumWidth(std::max(80, l_tjq->fontMetrics().horizontalAdvance(longest) + 6));
   b_kstj = add_button(this, row, "b_kstj", "开始统计");
   row->addStretch(1);
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
