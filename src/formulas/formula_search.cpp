@@ -28,6 +28,17 @@ std::string search_range_fault(std::int32_t from, std::int32_t to) {
   return {};
 }
 
+std::string search_issues_fault(std::int32_t start_issue, int start_record, std::int32_t end_issue,
+                                int end_record) {
+  const std::string from = std::to_string(start_issue), to = std::to_string(end_issue);
+  if (start_record == 0 && end_record == 0)
+    return "搜索范围的起始期" + from + "和结束期" + to + "都不在开奖数据中";
+  if (start_record == 0) return "搜索范围的起始期" + from + "不在开奖数据中";
+  if (end_record == 0) return "搜索范围的结束期" + to + "不在开奖数据中";
+  if (end_record < start_record) return "搜索范围有误：起始期" + from + "在结束期" + to + "之后";
+  return {};
+}
+
 formula_search::formula_search(app_context& ctx, const search_settings& s, std::uint32_t seed)
     : ctx_(ctx), s_(s), rng_(seed) {
   const t_s_dm& ds = ctx.draw_store;
@@ -56,7 +67,8 @@ formula_search::formula_search(app_context& ctx, const search_settings& s, std::
     if (c != &s_.a && (c->formulas < 1 || c->formulas > 100))
       throw std::invalid_argument(std::string(name) + "的适用公式个数应在1到100之间");
   }
-  if (start == 0 || end == 0 || end < start) throw std::invalid_argument("搜索范围内没有开奖数据：起始期应不晚于结束期");
+  if (const std::string fault = search_issues_fault(s_.start_issue, start, s_.end_issue, end); !fault.empty())
+    throw std::invalid_argument(fault);
   first_record_ = start;
   issue_count_ = end - start + 1;
   marks_.assign(static_cast<std::size_t>(issue_count_), no_mark);

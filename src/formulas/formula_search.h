@@ -44,13 +44,20 @@ struct search_settings {
 // span and every value must stay 32-bit integers.
 std::string search_range_fault(std::int32_t from, std::int32_t to);
 
+// Why the issues start_issue .. end_issue, at these records of the draws
+// (0: no draw has the issue), give no search range (empty when they do). Both
+// bounds being draws, the range holds at least the start's own draw unless
+// the end comes first.
+std::string search_issues_fault(std::int32_t start_issue, int start_record, std::int32_t end_issue,
+                                int end_record);
+
 class formula_search {
  public:
   // Reads the history once. Throws std::invalid_argument, with the message
-  // to show, on settings the search cannot run with: no draw between the
-  // issues, a value range it cannot write, terms outside 1 .. the draws or
-  // so many that a formula's sum leaves 32 bits, an accuracy outside
-  // 0 .. 100, a ticked constraint below 1.
+  // to show, on settings the search cannot run with: a range bound that is
+  // no draw or a start after the end, a value range it cannot write, terms
+  // outside 1 .. the draws or so many that a formula's sum leaves 32 bits,
+  // an accuracy outside 0 .. 100, a ticked constraint below 1.
   formula_search(app_context& ctx, const search_settings& s, std::uint32_t seed);
 
   // Makes and tests candidates until `budget` candidates were made or the

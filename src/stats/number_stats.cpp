@@ -55,19 +55,23 @@ std::string list_text(const tseqlist& l) {
 
 stats_window resolve_stats_window(const t_s_dm& store, const stats_window_choice& c) {
   stats_window w;
+  auto refuse = [&w](window_fault f) {
+    w.fault = f;
+    return w;
+  };
   if (c.custom) {
     const std::int32_t a = record_with_issue(store, c.from_issue);
     const std::int32_t b = record_with_issue(store, c.to_issue);
-    if (a == 0 || b == 0) {
-      w.unknown_issue = true;
-      w.end = store.count();
-      return w;
-    }
+    if (a == 0 || b == 0) return refuse(window_fault::unknown_issue);
+    // Counting nothing beside the omissions and lists at the end issue would
+    // show figures of no window the user chose.
+    if (b < a) return refuse(window_fault::reversed);
     w.first = a;
     w.last = b;
     w.end = b;
     return w;
   }
+  if (c.near <= 0 && store.count() > 0) return refuse(window_fault::no_draws);
   w.end = store.count();
   w.last = w.end;
   w.first = c.near <= 0 ? w.last + 1 : static_cast<std::int32_t>(std::max<std::int64_t>(1, std::int64_t{w.last} - c.near + 1));
@@ -76,10 +80,21 @@ stats_window resolve_stats_window(const t_s_dm& store, const stats_window_choice
 
 std::string window_size_text(const stats_window& w) { return "共" + std::to_string(w.draws()) + "期"; }
 
+std::string window_fault_text(const stats_window& w) {
+  switch (w.fault) {
+    case window_fault::none: return {};
+    case window_fault::unknown_issue: return "无此期号";
+    case window_fault::reversed: return "起始期号在结束期号之后，未统计";
+    case window_fault::no_draws: return "统计期数应大于0，未统计";
+  }
+  return {};
+}
+
 number_stats count_numbers(const app_context& ctx, const stats_window& w) {
   const t_s_dm& ds = ctx.draw_store;
   const int m = ctx.kind.main_count, s = ctx.kind.special_count;
   number_stats out;
+  if (w.refused()) return out;
   auto make = [](std::int32_t high) {
     std::vector<number_stat> t(static_cast<std::size_t>(std::max(high, 0)));
     for (std::size_t i = 0; i < t.size(); ++i) t[i] = {static_cast<std::int32_t>(i + 1), 0, never_drawn};

@@ -30,25 +30,37 @@ struct stats_window_choice {
   std::int32_t to_issue = 0;
 };
 
+// Why a window is refused: nothing is counted from it, no omission nor
+// cold/warm/hot list is taken at its end, and the page keeps what it showed.
+enum class window_fault {
+  none,
+  unknown_issue,  // a bound of a custom window that no draw has
+  reversed,       // a custom window whose end issue lies before its start
+  no_draws,       // 近 with a count of 0 or less
+};
+
 // Records first .. last of the store (first > last: no draw), ending at
 // `end` (the record whose issue the cold/warm/hot lists are taken at).
 struct stats_window {
   std::int32_t first = 1;
   std::int32_t last = 0;
   std::int32_t end = 0;
-  // A bound of a custom window that no draw has: nothing to count.
-  bool unknown_issue = false;
+  window_fault fault = window_fault::none;
+  bool refused() const { return fault != window_fault::none; }
   std::int32_t draws() const { return last >= first ? last - first + 1 : 0; }
 };
 
-// 近: ends at the last record, at most `near` draws back (0 or less: none).
-// 自定义: from the record of from_issue to that of to_issue (none when the end
-// lies before the start). The cursor does not move.
+// 近: ends at the last record, at most `near` draws back (refused for 0 or
+// less). 自定义: from the record of from_issue to that of to_issue, refused
+// when either is no draw or the end lies before the start. A refused window
+// holds no draw and has no end. The cursor does not move.
 stats_window resolve_stats_window(const t_s_dm& store, const stats_window_choice& c);
 
-// The size text of a custom window: "共" + N + "期" (N = 0 for a reversed
-// stretch).
+// The size text of a custom window: "共" + N + "期".
 std::string window_size_text(const stats_window& w);
+// What the page says of a refused window in place of its size (empty for one
+// it counts).
+std::string window_fault_text(const stats_window& w);
 
 // --- counts and omissions ------------------------------------------------------------
 
@@ -68,7 +80,8 @@ struct number_stats {
 };
 
 // Counts the window's draws and takes every number's omission at its end,
-// looking back through the whole earlier history. The cursor does not move.
+// looking back through the whole earlier history; a refused window gives no
+// table at all, so no chart can be drawn from it. The cursor does not move.
 number_stats count_numbers(const app_context& ctx, const stats_window& w);
 
 // The table in the order asked for, ascending; equal keys keep ascending

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/app_context.h"
+#include "core/draw_store.h"
 #include "core/formula.h"
 #include "core/test_history.h"
 
@@ -132,12 +133,36 @@ TEST_F(search_fixture, same_seed_same_formulas_and_random_only_takes_the_wanted_
   EXPECT_TRUE(r.finished());
 }
 
-TEST_F(search_fixture, refuses_a_range_without_draws) {
+TEST_F(search_fixture, a_range_it_cannot_search_is_refused_by_its_cause) {
   history(10, {});
-  s.start_issue = test::default_first_issue + 5;
-  s.end_issue = test::default_first_issue + 2;
-  EXPECT_THROW(formula_search(ctx, s, 1), std::invalid_argument);
-  s.end_issue = test::default_first_issue + 9;
+  // A forecast row after the draws is no draw to test on.
+  test::append_draw(ctx, test_issue + 1, {1, 2, 3, 4, 5, 6, 1});
+  const std::int32_t first = test::default_first_issue, last = first + 9;
+  const struct {
+    std::int32_t start, end;
+    const char* message;  // empty: the search runs
+  } cases[] = {
+      {100, last, "搜索范围的起始期100不在开奖数据中"},
+      {first + 3, last + 1, "搜索范围的结束期2020011不在开奖数据中"},
+      {first, test_issue + 1, "搜索范围的结束期9999999不在开奖数据中"},
+      {100, 5, "搜索范围的起始期100和结束期5都不在开奖数据中"},
+      {first + 5, first + 2, "搜索范围有误：起始期2020006在结束期2020003之后"},
+      {last, last, ""},
+      {first, last, ""},
+  };
+  for (const auto& c : cases) {
+    s.start_issue = c.start;
+    s.end_issue = c.end;
+    try {
+      const formula_search f(ctx, s, 1);
+      EXPECT_STREQ(c.message, "") << c.start << ".." << c.end << ": accepted";
+      EXPECT_EQ(f.issues(), c.end - c.start + 1) << c.start << ".." << c.end;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.start << ".." << c.end;
+    }
+  }
+  s.start_issue = first;
+  s.end_issue = last;
   s.to = 0;
   EXPECT_THROW(formula_search(ctx, s, 1), std::invalid_argument);
 }

@@ -41,11 +41,12 @@ TEST_F(number_stats_test, near_windows_end_at_the_last_draw_and_stop_at_the_firs
     std::int32_t n;
     std::int32_t first, last;
   };
-  for (const row& r : {row{2, 3, 4}, row{4, 1, 4}, row{100, 1, 4}, row{0, 5, 4}, row{-3, 5, 4}}) {
+  for (const row& r : {row{2, 3, 4}, row{4, 1, 4}, row{100, 1, 4}}) {
     const stats_window w = near(r.n);
     EXPECT_EQ(w.first, r.first) << r.n;
     EXPECT_EQ(w.last, r.last) << r.n;
     EXPECT_EQ(w.end, 4) << r.n;
+    EXPECT_FALSE(w.refused()) << r.n;
   }
   // Any N past the history counts exactly what 所有 (the record count) counts.
   const number_stats all = count_numbers(ctx, near(ctx.draw_store.count()));
@@ -60,12 +61,48 @@ TEST_F(number_stats_test, custom_windows_run_between_the_two_issues) {
   EXPECT_EQ(one.draws(), 1);
   EXPECT_EQ(window_size_text(one), "共1期");
   EXPECT_EQ(one.end, 2);
-  const stats_window reversed = custom(2020004, 2020002);
-  EXPECT_EQ(reversed.draws(), 0);
-  EXPECT_EQ(window_size_text(reversed), "共0期");
-  EXPECT_FALSE(reversed.unknown_issue);
-  EXPECT_TRUE(custom(2020001, 2029999).unknown_issue);
-  EXPECT_TRUE(custom(2020, 2020004).unknown_issue);
+  EXPECT_EQ(window_fault_text(one), "");
+  const stats_window all = custom(2020001, 2020004);
+  EXPECT_EQ(all.draws(), 4);
+  EXPECT_EQ(all.end, 4);
+}
+
+// A window that holds no draw is refused by its cause: it has no draw and no
+// end, so neither counts nor omissions nor cold/warm/hot lists come from it.
+TEST_F(number_stats_test, a_window_without_draws_is_refused_by_its_cause) {
+  fill_history(ctx, four);
+  const struct {
+    const char* what;
+    stats_window w;
+    window_fault fault;
+    const char* text;
+  } cases[] = {
+      {"reversed", custom(2020004, 2020002), window_fault::reversed, "起始期号在结束期号之后，未统计"},
+      {"reversed by one", custom(2020002, 2020001), window_fault::reversed, "起始期号在结束期号之后，未统计"},
+      {"end no draw", custom(2020001, 2029999), window_fault::unknown_issue, "无此期号"},
+      {"start no draw", custom(2020, 2020004), window_fault::unknown_issue, "无此期号"},
+      {"near 0", near(0), window_fault::no_draws, "统计期数应大于0，未统计"},
+      {"near below 0", near(-3), window_fault::no_draws, "统计期数应大于0，未统计"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.w.fault, c.fault) << c.what;
+    EXPECT_EQ(window_fault_text(c.w), c.text) << c.what;
+    EXPECT_EQ(c.w.draws(), 0) << c.what;
+    EXPECT_EQ(c.w.end, 0) << c.what;
+    const number_stats s = count_numbers(ctx, c.w);
+    EXPECT_EQ(s.draws, 0) << c.what;
+    EXPECT_TRUE(s.main.empty()) << c.what;
+    EXPECT_TRUE(s.special.empty()) << c.what;
+    EXPECT_EQ(count_items(ctx, c.w).draws, 0) << c.what;
+    // Nothing to draw: no bar at all.
+    const chart_scene scene = number_chart_scene(s, {}, 800, 400);
+    for (const chart_panel& p : scene.panels) EXPECT_TRUE(p.bars.empty()) << c.what;
+  }
+  // An empty history is no fault: there is nothing to count at all.
+  app_context empty;
+  use_kind(empty, 6, 1, 33, 1, 1, 16);
+  EXPECT_FALSE(resolve_stats_window(empty.draw_store, {false, 100, 0, 0}).refused());
+  EXPECT_FALSE(resolve_stats_window(empty.draw_store, {false, 0, 0, 0}).refused());
 }
 
 TEST_F(number_stats_test, counts_and_omissions_at_the_windows_end) {

@@ -55,12 +55,17 @@ void Tf_tjq::build_window_bar() {
   cb_fxtj_from = stretch_.from;
   cb_fxtj_to = stretch_.to;
   l_tjq = stretch_.note;
-  l_tjq->setMinimumWidth(80);
+  // Room for the longest note it shows, so that 开始统计 does not move as
+  // the bounds change.
+  stats_window reversed;
+  reversed.fault = window_fault::reversed;
+  const QString longest = QString::fromStdString(window_fault_text(reversed));
+  l_tjq->setMinimumWidth(std::max(80, l_tjq->fontMetrics().horizontalAdvance(longest) + 6));
   b_kstj = add_button(this, row, "b_kstj", "开始统计");
   row->addStretch(1);
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
-  b_kstj->on_click = [this] { b_kstjClick(); };
+  b_kstj->on_click = [this] { b_kstjClick(true); };
   sb_fxtj->on_move = [this](std::int32_t) { sb_fxtjChange(); };
   combo_fxtj_nearqs->on_change = [this] { combo_fxtj_nearqsChange(); };
   rb_fxtj_nearqs->on_click = [this] { rb_fxtj_nearqsClick(); };
@@ -317,28 +322,26 @@ bool Tf_tjq::chosen_window(stats_window& w) {
     c.near = n == all_draws ? ctx_.draw_store.count() : to_int(n);
   }
   w = resolve_stats_window(ctx_.draw_store, c);
-  return !w.unknown_issue;
+  return true;
 }
 
-void Tf_tjq::show_window_size() {
+void Tf_tjq::b_kstjClick(bool tell) {
   stats_window w;
-  const std::string from = cb_fxtj_from->text_u8(), to = cb_fxtj_to->text_u8();
-  if (incomplete_integer(from) || incomplete_integer(to)) return;
-  stats_window_choice c;
-  c.custom = true;
-  c.from_issue = to_int(from);
-  c.to_issue = to_int(to);
-  w = resolve_stats_window(ctx_.draw_store, c);
-  l_tjq->setText(QString::fromUtf8(w.unknown_issue ? "无此期号" : window_size_text(w).c_str()));
-}
-
-void Tf_tjq::b_kstjClick() {
-  // The size names the stretch this run counts, also after a show refilled
-  // the bounds for another history.
-  if (rb_fxtj_self->checked()) show_window_size();
-  stats_window w;
-  // A bound that names no draw (one still being typed) leaves what is shown.
+  // A bound still being typed leaves what is shown.
   if (!chosen_window(w)) return;
+  // The size names the stretch this run counts, also after a show refilled
+  // the bounds for another history; a refused window says why instead.
+  const std::string fault = window_fault_text(w);
+  if (rb_fxtj_self->checked() || !fault.empty())
+    l_tjq->setText(QString::fromStdString(fault.empty() ? window_size_text(w) : fault));
+  else
+    l_tjq->clear();
+  if (!fault.empty()) {
+    // Only a press of 开始统计 gets the box: the bounds are chosen one at a
+    // time, and the first of two may well leave them reversed for a moment.
+    if (tell) get_dialogs().message(fault);
+    return;
+  }
   window_ = w;
   stats_ = count_numbers(ctx_, w);
   items_ = count_items(ctx_, w);

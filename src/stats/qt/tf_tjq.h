@@ -33,7 +33,9 @@ class Tf_tjq : public form {
   ~Tf_tjq() override;
 
   void FormShow();
-  void b_kstjClick();
+  // A statistics run; `tell`: the user pressed 开始统计, and a refused window
+  // is told in a box as well as beside the bounds.
+  void b_kstjClick(bool tell = false);
   void sb_fxtjChange();
   void combo_fxtj_nearqsChange();
   void rb_fxtj_nearqsClick();
@@ -84,7 +86,6 @@ class Tf_tjq : public form {
   // The window the controls choose; a custom bound still being typed gives
   // nothing to count (false).
   bool chosen_window(stats_window& w);
-  void show_window_size();
   void refill_coldhot(const stats_window& w);
   void show_coldhot_texts();
   void show_item_statistics();

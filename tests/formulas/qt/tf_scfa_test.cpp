@@ -15,6 +15,7 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/temp_folder.h"
 #include "platform_qt/qt_test_app.h"
+#include "platform_qt/typing.h"
 #include "shell/scheme_files.h"
 
 namespace tesmira {
@@ -106,6 +107,33 @@ TEST_F(scfa_fixture, entries_no_formula_can_hold_are_refused_with_one_message_be
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.running()) << c.terms;
     EXPECT_FALSE(w.Timer1->enabled()) << c.terms;
+    EXPECT_EQ(w.b_beginsc->text().toStdString(), "开始生成");
+  }
+  EXPECT_EQ(sd.shown().size(), std::size(cases));
+  w.hide_window();
+}
+
+TEST_F(scfa_fixture, a_search_range_it_cannot_search_is_named_by_its_cause_and_nothing_starts) {
+  w.scheme_mode = 1;
+  w.wanted_count = 10;
+  w.show_window();
+  const std::string first = std::to_string(ctx.draw_store.record(1)[0]);
+  const std::string last = std::to_string(ctx.draw_store.record(120)[0]);
+  const std::string tenth = std::to_string(ctx.draw_store.record(10)[0]);
+  const struct {
+    std::string from, to, message;
+  } cases[] = {
+      {"100", last, "搜索范围的起始期100不在开奖数据中"},
+      {first, "2099001", "搜索范围的结束期2099001不在开奖数据中"},
+      {last, tenth, "搜索范围有误：起始期" + last + "在结束期" + tenth + "之后"},
+  };
+  for (const auto& c : cases) {
+    testing::type_into(w.cb_ssfw_from, QString::fromStdString(c.from));
+    testing::type_into(w.cb_ssfw_to, QString::fromStdString(c.to));
+    sd.expect_message(c.message);
+    QTest::mouseClick(w.b_beginsc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.running()) << c.message;
     EXPECT_EQ(w.b_beginsc->text().toStdString(), "开始生成");
   }
   EXPECT_EQ(sd.shown().size(), std::size(cases));

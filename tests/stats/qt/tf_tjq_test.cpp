@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "charts/qt/chart_view.h"
@@ -185,6 +186,47 @@ TEST_F(tjq_page, custom_bounds_count_their_stretch_and_show_its_size) {
   EXPECT_EQ(w->stats().draws, 100);
 }
 
+TEST_F(tjq_page, a_reversed_custom_range_is_refused_and_nothing_is_drawn_from_it) {
+  make(250);
+  show_page();
+  w->rb_fxtj_self->click();
+  type_into(w->cb_fxtj_from, std::to_string(issue_at(10)));
+  type_into(w->cb_fxtj_to, std::to_string(issue_at(19)));
+  ASSERT_EQ(w->stats().draws, 10);
+  const number_stats before = w->stats();
+  const QString coldhot = label("l_coldhot")->text(), special_coldhot = label("l_f_coldhot")->text();
+  const QString odd = label("l_jsgs")->text();
+  auto hot_numbers = [this] {
+    return std::vector<std::int32_t>(ctx.coldhot.hot_numbers.begin(), ctx.coldhot.hot_numbers.end());
+  };
+  const std::vector<std::int32_t> hot = hot_numbers();
+  // The start moved past the end: said beside the bounds, no box while
+  // choosing them, and the counts, omissions and lists stay those of the
+  // window last counted.
+  type_into(w->cb_fxtj_from, std::to_string(issue_at(30)));
+  const QString refused = QString::fromUtf8("起始期号在结束期号之后，未统计");
+  EXPECT_EQ(w->l_tjq->text(), refused);
+  EXPECT_EQ(w->stats().draws, 10);
+  ASSERT_EQ(w->stats().main.size(), before.main.size());
+  for (std::size_t i = 0; i < before.main.size(); ++i) {
+    EXPECT_EQ(w->stats().main[i].count, before.main[i].count) << i;
+    EXPECT_EQ(w->stats().main[i].omission, before.main[i].omission) << i;
+  }
+  EXPECT_EQ(label("l_coldhot")->text(), coldhot);
+  EXPECT_EQ(label("l_f_coldhot")->text(), special_coldhot);
+  EXPECT_EQ(label("l_jsgs")->text(), odd);
+  EXPECT_EQ(hot_numbers(), hot);
+  // 开始统计 pressed on it: the box tells it too, and still nothing is counted.
+  boxes.expect_message("起始期号在结束期号之后，未统计");
+  QTest::mouseClick(w->b_kstj, Qt::LeftButton);
+  EXPECT_EQ(w->stats().draws, 10);
+  EXPECT_EQ(w->l_tjq->text(), refused);
+  // The end moved after it again: counted, and the size is back.
+  type_into(w->cb_fxtj_to, std::to_string(issue_at(40)));
+  EXPECT_EQ(w->l_tjq->text(), QString::fromUtf8("共11期"));
+  EXPECT_EQ(w->stats().draws, 11);
+}
+
 TEST_F(tjq_page, chart_options_redraw_without_counting_again) {
   make(250);
   show_page();
@@ -209,8 +251,10 @@ TEST_F(tjq_page, the_blue_threshold_dialog_stores_its_values_and_reclassifies_at
   make(250);
   show_page();
   w->rb_fxtj_self->click();
+  type_into(w->cb_fxtj_from, std::to_string(issue_at(41)));
   type_into(w->cb_fxtj_to, std::to_string(issue_at(50)));
   const std::int32_t counted = w->stats().draws;
+  EXPECT_EQ(counted, 10);
   Tf_coldhotset& d = w->coldhot_dialog();
   QTimer::singleShot(0, &d, [&d] {
     EXPECT_EQ(d.e_qsfield->text_u8(), "16");
