@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -166,11 +167,12 @@ int follow_links(const std::string& path, std::string& target) {
     struct stat st {};
     // Not there, or not to be looked at: the steps of the save meet the error.
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    // Some file systems give a link no size: the text is read until it fits.
     std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+    ssize_t n = 0;
+    while ((n = ::readlink(target.c_str(), to.data(), to.size())) >= static_cast<ssize_t>(to.size()))
+      to.resize(to.size() * 2);
     if (n < 0) return errno;
-    // Grown since the look: read it again.
-    if (static_cast<std::size_t>(n) >= to.size()) continue;
     to.resize(static_cast<std::size_t>(n));
     if (to.empty()) return ENOENT;
     if (to.front() != '/') {
@@ -230,7 +232,7 @@ std::string temporary_name(const std::string& path, std::uint64_t serial) {
 std::uint64_t random_serial() {
   std::uint64_t r = 0;
   if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
-    static std::uint64_t counter = 0;
+    static std::atomic<std::uint64_t> counter{0};
     r = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(std::time(nullptr)) ^
         (++counter * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(::clock());
   }
@@ -311,7 +313,7 @@ void remove_if_stale(const std::string& name) {
 }
 
 // The stale temporaries in `folder` of the file whose stem is `stem`, or of
-// every file ("" stem).
+// every file (no stem).
 void sweep(const std::string& folder, const std::string* stem) {
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;

@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file byte I/O: read a file whole, write one whole through a temporary
-// file in the same folder and a rename, and files of fixed-size records with no
+// file beside the file it replaces and a rename, and files of fixed-size records with no
 // header. A failure raises io_error with a Chinese message naming the file; a
 // failed write leaves the old file as it was.
 
