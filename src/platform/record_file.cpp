@@ -588,7 +588,14 @@ void finish_temporary(temporary& t, const std::string& target, const std::string
   }
   if (err == 0 && ::rename(t.name.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
+    // The folder stands but our temporary is gone: someone took it away, and
+    // "no such file" would tell the user nothing of that.
+    struct stat st {}, folder {};
+    const bool taken_away = err == ENOENT && ::lstat(t.name.c_str(), &st) != 0 && errno == ENOENT &&
+                            ::stat(split_path(target).first.c_str(), &folder) == 0;
+    const std::string name = t.name;
     drop_temporary(t);
+    if (taken_away) fail_because("写入文件", path, "临时文件“" + name + "”在换入前被别的程序移走");
     fail("写入文件", path, err);
   }
   const int fd = t.fd;

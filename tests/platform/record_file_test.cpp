@@ -655,6 +655,35 @@ void save(const std::string& path, const std::string& bytes, bool streamed) {
   out.commit();
 }
 
+// A temporary taken away by someone else before the save renames it into
+// place fails the save with what happened, and the file stays.
+TEST(atomic_write, a_temporary_taken_away_before_its_rename_is_named) {
+  const real_file_system restore;
+  for (const int lock_error : {0, ENOLCK}) {
+    SCOPED_TRACE(lock_error);
+    testing::temp_folder tmp;
+    const std::string path = tmp.file("保存组号.txt");
+    testing::write_bytes(path, "old");
+    simulate_file_system_for_test(lock_error, false);
+    atomic_file_writer out(path);
+    out.write("new");
+    std::vector<std::string> names = entries_of(tmp.path());
+    std::erase(names, "保存组号.txt");
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_EQ(::unlink(tmp.file(names[0]).c_str()), 0);
+    try {
+      out.commit();
+      ADD_FAILURE() << "saved";
+    } catch (const io_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "写入文件“" + path + "”失败：临时文件“" + tmp.file(names[0]) + "”在换入前被别的程序移走");
+    }
+    simulate_file_system_for_test(0, true);
+    EXPECT_EQ(testing::read_bytes(path), "old");
+    EXPECT_EQ(entries_of(tmp.path()), std::vector<std::string>{"保存组号.txt"});
+  }
+}
+
 // A name that is a link (into a synced folder, say) stays a link through a
 // save, whole or streamed, named or unnamed: the file it leads to, through
 // every link of a chain, takes the new bytes, and its temporary was made and
