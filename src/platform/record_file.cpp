@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <dirent.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,27 @@ std::string reason(int err) {
     case ENAMETOOLONG: return "文件名太长";
     case EMFILE:
     case ENFILE: return "打开的文件太多";
+    case ELOOP: return "链接太多层或链接指向自己";
+    case EBUSY: return "文件正被系统占用（例如它是一个挂载点）";
+    case EXDEV: return "不能在不同的文件系统之间移动文件";
+    case EMLINK: return "链接数已达上限";
+    case ETXTBSY: return "文件正作为程序运行";
+    case EEXIST: return "文件已存在";
+    case ENOTEMPTY: return "文件夹不是空的";
+    case EIO: return "读写磁盘时出错";
+    case EFBIG: return "文件超出文件系统允许的大小";
+    case EINVAL: return "文件系统不接受这个操作";
+    case EOPNOTSUPP: return "文件系统不支持这个操作";
+    case ENOLCK: return "文件系统不能加锁";
+    case EWOULDBLOCK: return "文件被别的程序锁住";
+    case EINTR: return "操作被中断";
+    case ENOMEM: return "内存不足";
+    case EBADF: return "文件已关闭";
+    case ENXIO:
+    case ENODEV: return "设备不存在";
+    case ESTALE: return "网络文件已失效（在别处被移走或替换）";
+    case ETIMEDOUT: return "网络文件系统没有应答";
+    case EOVERFLOW: return "文件太大，无法处理";
     default: return "系统错误 " + std::to_string(err);
   }
 }
@@ -104,12 +128,23 @@ namespace {
 // a user's own "*.tmp" file for one of them.
 constexpr std::string_view temporary_tag = ".tesmira";
 constexpr std::string_view temporary_suffix = ".tmp";
-// ".tesmira.<n>.tmp" at its longest: n stays below name_attempts.
-constexpr std::size_t longest_suffix = 16;
+// Every name but a save's first carries ten random digits: leftovers that no
+// sweep could prove stale never use up the names a save may take.
+constexpr std::uint64_t serial_low = 1000000000ull, serial_span = 9000000000ull;
+// ".tesmira.<serial>.tmp" at its longest.
+constexpr std::size_t longest_suffix = 23;
 // A save tries at most this many times to make its temporary (or give its
-// unnamed one a name), then gives up with a message: names held by other
-// writers, or taken away again and again, never keep it going for ever.
+// unnamed one a name), then gives up with a message saying what it met: a
+// file system that takes its temporaries away again and again never keeps it
+// going for ever.
 constexpr int name_attempts = 100;
+// Where the file system keeps no locks nothing proves a temporary stale; one
+// untouched for longer than any save leaves one alone was left by a save that
+// died.
+constexpr std::time_t unprovable_stale_age = 24 * 60 * 60;
+// The most links a name is followed through to the file it leads to, as the
+// system itself follows (beyond: a loop).
+constexpr int most_links = 40;
 
 // What the tests make the file system answer (see simulate_file_system_for_test).
 int simulated_lock_error = 0;
@@ -120,6 +155,41 @@ std::pair<std::string, std::string> split_path(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {".", path};
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The file `path` leads to: itself, or, where it is a link, what its links
+// lead to in the end, there or not (a save through a link that leads nowhere
+// makes the file it names). 0, or ELOOP for a loop of links, or the error of
+// a link that could not be read.
+int follow_links(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops <= most_links; ++hops) {
+    struct stat st {};
+    // Not there, or not to be looked at: the steps of the save meet the error.
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    // Some file systems give a link no size: the text is read until it fits.
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = 0;
+    while ((n = ::readlink(target.c_str(), to.data(), to.size())) >= static_cast<ssize_t>(to.size()))
+      to.resize(to.size() * 2);
+    if (n < 0) return errno;
+    to.resize(static_cast<std::size_t>(n));
+    if (to.empty()) return ENOENT;
+    if (to.front() != '/') {
+      const std::string folder = split_path(target).first;
+      to = (folder == "/" ? folder : folder + "/") + to;
+    }
+    target = std::move(to);
+  }
+  return ELOOP;
+}
+
+// The file a save of `path` replaces; io_error naming `path` where its links
+// cannot be followed.
+std::string file_replaced_by_save(const std::string& path) {
+  std::string target;
+  if (const int err = follow_links(path, target); err != 0) fail("写入文件", path, err);
+  return target;
 }
 
 // The longest name the folder's file system takes.
@@ -145,14 +215,33 @@ std::string temporary_stem(const std::string& file, std::size_t name_max) {
   return file.substr(0, cut) + "~" + hex;
 }
 
-// The n-th temporary name of `path` (0: temporary_name_for).
-std::string temporary_name(const std::string& path, int n) {
+// A temporary name of `path`: its first one (serial 0, temporary_name_for),
+// or the one of that serial.
+std::string temporary_name(const std::string& path, std::uint64_t serial) {
   const std::size_t slash = path.rfind('/');
   const std::string lead = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const auto [folder, file] = split_path(path);
   std::string name = lead + temporary_stem(file, name_max_of(folder)) + std::string(temporary_tag);
-  if (n > 0) name += "." + std::to_string(n);
+  if (serial > 0) name += "." + std::to_string(serial);
   return name + std::string(temporary_suffix);
+}
+
+// A serial no other process is likely to draw: from the system's random
+// source (a counter and the time stand in where it fails), never one a
+// forked process repeats.
+std::uint64_t random_serial() {
+  std::uint64_t r = 0;
+  if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
+    static std::atomic<std::uint64_t> counter{0};
+    r = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(std::time(nullptr)) ^
+        (++counter * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(::clock());
+  }
+  return serial_low + r % serial_span;
+}
+
+// The name of a save's attempt: the first name first, then random ones.
+std::string attempt_name(const std::string& path, int attempt) {
+  return temporary_name(path, attempt == 0 ? 0 : random_serial());
 }
 
 }  // namespace
@@ -171,7 +260,7 @@ namespace {
 bool is_temporary_name(const std::string& entry, std::string* stem = nullptr) {
   if (entry.size() <= temporary_suffix.size() || !entry.ends_with(temporary_suffix)) return false;
   std::string rest = entry.substr(0, entry.size() - temporary_suffix.size());
-  // An optional ".<digits>" of a second writer's name.
+  // An optional ".<digits>" of a later attempt's name.
   const std::size_t dot = rest.rfind('.');
   if (dot != std::string::npos && dot + 1 < rest.size() &&
       rest.find_first_not_of("0123456789", dot + 1) == std::string::npos)
@@ -204,43 +293,73 @@ bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == 
 // gone and makes another), or has renamed it away already (the name then
 // leads elsewhere or nowhere). Once checked, no one else can move the name:
 // another sweep needs the lock we hold, and writers only create names
-// exclusively, which fails while ours stands. Where locks are refused nothing
-// is proved stale and nothing is removed.
+// exclusively, which fails while ours stands.
+//
+// Where locks are refused nothing is proved by one: only a temporary nobody
+// has written to for longer than any save takes is removed, so that the
+// leftovers of killed saves do not pile up for ever.
 void remove_if_stale(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   fd_guard g{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
   if (g.fd < 0) return;
-  if (try_lock(g.fd) != 0) return;
   struct stat held {}, named {};
+  if (const int err = try_lock(g.fd); err != 0) {
+    if (err == EWOULDBLOCK) return;
+    if (::fstat(g.fd, &held) != 0 || std::time(nullptr) - held.st_mtime < unprovable_stale_age) return;
+  }
   if (::fstat(g.fd, &held) != 0 || ::lstat(name.c_str(), &named) != 0 || !same_file(held, named)) return;
   ::unlink(name.c_str());
 }
 
-}  // namespace
-
-void remove_stale_temporaries(const std::string& path) {
-  const auto [folder, file] = split_path(path);
-  const std::string own = temporary_stem(file, name_max_of(folder));
+// The stale temporaries in `folder` of the file whose stem is `stem`, or of
+// every file (no stem).
+void sweep(const std::string& folder, const std::string* stem) {
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(d)) {
-    std::string stem;
-    if (is_temporary_name(e->d_name, &stem) && stem == own) names.push_back(folder + "/" + e->d_name);
+    std::string of;
+    if (is_temporary_name(e->d_name, &of) && (!stem || of == *stem)) names.push_back(folder + "/" + e->d_name);
   }
   ::closedir(d);
   for (const std::string& n : names) remove_if_stale(n);
 }
 
+// The stale temporaries of the file `path` names, beside the name itself.
+void sweep_beside(const std::string& path) {
+  const auto [folder, file] = split_path(path);
+  const std::string stem = temporary_stem(file, name_max_of(folder));
+  sweep(folder, &stem);
+}
+
+}  // namespace
+
+void remove_stale_temporaries(const std::string& path) {
+  // A save through a link leaves its temporaries beside the file the link
+  // leads to; builds before left them beside the link.
+  sweep_beside(path);
+  std::string target;
+  if (follow_links(path, target) == 0 && target != path) sweep_beside(target);
+}
+
 void remove_stale_temporaries_in(const std::string& folder) {
+  sweep(folder, nullptr);
+  // The files of the folder that are links are saved where they lead.
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
-  std::vector<std::string> names;
-  while (const dirent* e = ::readdir(d))
-    if (is_temporary_name(e->d_name)) names.push_back(folder + "/" + e->d_name);
+  std::vector<std::string> links;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = folder + "/" + e->d_name;
+    struct stat st {};
+    if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      links.push_back(name);
+  }
   ::closedir(d);
-  for (const std::string& n : names) remove_if_stale(n);
+  for (const std::string& link : links) {
+    std::string target;
+    if (follow_links(link, target) == 0 && split_path(target).first != folder) sweep_beside(target);
+  }
 }
 
 namespace {
@@ -252,9 +371,32 @@ struct temporary {
   std::string name;
 };
 
+// What the attempts of a save to name its temporary met, for the message of
+// one that gives up.
+struct attempts_met {
+  int taken = 0;       // the name was another writer's temporary
+  int held = 0;        // the new file was held locked by someone else
+  int taken_away = 0;  // the new file went at once
+  int came_and_went = 0;  // what stood at the name went before it was looked at
+
+  std::string text() const {
+    std::string parts;
+    const auto add = [&](int n, const char* what) {
+      if (n == 0) return;
+      if (!parts.empty()) parts += "，";
+      parts += std::to_string(n) + what;
+    };
+    add(taken, "次名字已被别的程序的临时文件占用");
+    add(held, "次新建的临时文件被别的程序锁住");
+    add(taken_away, "次新建的临时文件随即被别的程序移走");
+    add(came_and_went, "次名字上的临时文件刚出现又消失");
+    return parts;
+  }
+};
+
 // What stands at a temporary name that could not be made. 0: a temporary of
 // another writer, take the next name; -1: nothing any more (it went between
-// the try and the look), try that name again; otherwise a failure of the save.
+// the try and the look), try another name; otherwise a failure of the save.
 int look_at_taken_name(const std::string& name, const std::string& path) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) {
@@ -268,9 +410,14 @@ int look_at_taken_name(const std::string& name, const std::string& path) {
                    "“" + name + "”");
 }
 
-[[noreturn]] void fail_attempts(const std::string& path) {
+void count_taken_name(const std::string& name, const std::string& path, attempts_met& met) {
+  if (look_at_taken_name(name, path) == 0) ++met.taken;
+  else ++met.came_and_went;
+}
+
+[[noreturn]] void fail_attempts(const std::string& path, const attempts_met& met) {
   fail_because("写入文件", path,
-               "试了" + std::to_string(name_attempts) + "次都没能建立临时文件（别的程序正在同时写这个文件，或不断移走临时文件）");
+               "试了" + std::to_string(name_attempts) + "次都没能建立临时文件（" + met.text() + "）");
 }
 
 // Waits a short while for the lock of a file just made: a sweep that took it
@@ -285,26 +432,26 @@ int lock_new_file(int fd) {
   return err;
 }
 
-// A named temporary of our own beside `path`, created new and held locked
-// until the rename: a second writer of the same file takes the next name
+// A named temporary of our own beside `target`, created new and held locked
+// until the rename: a second writer of the same file takes another name
 // instead of writing into ours, and the stale-temporary sweep leaves a held
 // one alone. Where the file system keeps no locks the save goes on without:
-// no sweep can prove anything stale there either.
-temporary create_named(const std::string& path) {
-  int n = 0;
+// no sweep removes a temporary there before it is a day old.
+temporary create_named(const std::string& target, const std::string& path) {
+  attempts_met met;
   for (int attempt = 0; attempt < name_attempts; ++attempt) {
-    std::string name = temporary_name(path, n);
+    std::string name = attempt_name(target, attempt);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno != EEXIST) fail("写入文件", path, errno);
-      if (look_at_taken_name(name, path) == 0) ++n;
+      count_taken_name(name, path, met);
       continue;
     }
     const int err = lock_new_file(fd);
     if (err == EWOULDBLOCK) {
       // Held by someone who is not a sweep: leave it to them.
       ::close(fd);
-      ++n;
+      ++met.held;
       continue;
     }
     if (err != 0) return {fd, std::move(name)};
@@ -314,18 +461,19 @@ temporary create_named(const std::string& path) {
     if (::fstat(fd, &mine) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(mine, named))
       return {fd, std::move(name)};
     ::close(fd);
+    ++met.taken_away;
   }
-  fail_attempts(path);
+  fail_attempts(path, met);
 }
 
-// An unnamed temporary in the folder of `path`, held locked; fd -1 where the
-// file system (or the system) has none.
-temporary create_unnamed(const std::string& path) {
+// An unnamed temporary in the folder of `target`, held locked; fd -1 where
+// the file system (or the system) has none.
+temporary create_unnamed(const std::string& target, const std::string& path) {
 #ifdef O_TMPFILE
   if (simulated_no_unnamed_temporaries) return {};
   // Its name is given through /proc at the commit.
   if (::access("/proc/self/fd", X_OK) != 0) return {};
-  const int fd = ::open(split_path(path).first.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  const int fd = ::open(split_path(target).first.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return {};
     fail("写入文件", path, errno);
@@ -335,35 +483,27 @@ temporary create_unnamed(const std::string& path) {
   (void)try_lock(fd);
   return {fd, {}};
 #else
+  (void)target;
   (void)path;
   return {};
 #endif
 }
 
-// Gives the unnamed temporary a name of our own beside `path`, to rename over
-// it: the system cannot link a file over another.
-void name_unnamed(temporary& t, const std::string& path) {
+// Gives the unnamed temporary a name of our own beside `target`, to rename
+// over it: the system cannot link a file over another.
+void name_unnamed(temporary& t, const std::string& target, const std::string& path) {
   const std::string proc = "/proc/self/fd/" + std::to_string(t.fd);
-  int n = 0;
+  attempts_met met;
   for (int attempt = 0; attempt < name_attempts; ++attempt) {
-    std::string name = temporary_name(path, n);
+    std::string name = attempt_name(target, attempt);
     if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       t.name = std::move(name);
       return;
     }
     if (errno != EEXIST) fail("写入文件", path, errno);
-    if (look_at_taken_name(name, path) == 0) ++n;
+    count_taken_name(name, path, met);
   }
-  fail_attempts(path);
-}
-
-// A temporary for `path`, unnamed where the system offers it (a save killed
-// half-way then leaves nothing behind), else named. Stale temporaries of
-// `path` are removed first.
-temporary create_temporary(const std::string& path) {
-  remove_stale_temporaries(path);
-  if (temporary t = create_unnamed(path); t.fd >= 0) return t;
-  return create_named(path);
+  fail_attempts(path, met);
 }
 
 // Removes what the temporary left and closes it (a named one is unlinked
@@ -373,6 +513,41 @@ void drop_temporary(temporary& t) {
   if (!t.name.empty()) ::unlink(t.name.c_str());
   ::close(t.fd);
   t.fd = -1;
+}
+
+// The temporary takes the mode of the file it will replace, and its owner
+// and group where this process may give them (a file of a user's, saved by
+// root, stays the user's; a file only its owner may read stays so). A new
+// file has the mode every new file of the process has. Done before a byte is
+// written, so that nothing of the file is ever open to more users than the
+// file itself was.
+void keep_mode_and_owner(temporary& t, const std::string& target, const std::string& path) {
+  struct stat old {}, mine {};
+  if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || ::fstat(t.fd, &mine) != 0) return;
+  if (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid) {
+    // Another user's file can only be given by root; the group alone, by a
+    // member of it.
+    if (::fchown(t.fd, old.st_uid, old.st_gid) != 0 && old.st_gid != mine.st_gid)
+      (void)::fchown(t.fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  // After the owner: a change of owner may clear the set-id bits.
+  if (::fchmod(t.fd, old.st_mode & 07777) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
+    const int err = errno;
+    drop_temporary(t);
+    fail("写入文件", path, err);
+  }
+}
+
+// A temporary for a save of `path` (whose file is `target`), unnamed where
+// the system offers it (a save killed half-way then leaves nothing behind),
+// else named, with the mode and owner of the file it replaces. Stale
+// temporaries of `path` are removed first.
+temporary create_temporary(const std::string& target, const std::string& path) {
+  remove_stale_temporaries(path);
+  temporary t = create_unnamed(target, path);
+  if (t.fd < 0) t = create_named(target, path);
+  keep_mode_and_owner(t, target, path);
+  return t;
 }
 
 // 0, or the error of the first write that failed.
@@ -398,38 +573,48 @@ void sync_folder_of(const std::string& path) {
 }
 
 // Flushes the held temporary, names it if it has no name yet, renames it over
-// `path` while still held (no sweep can take it in between) and closes it; on
-// failure what it left is removed and io_error raised. Closes it in every case.
-void finish_temporary(temporary& t, const std::string& path, int err) {
+// `target` while still held (no sweep can take it in between) and closes it;
+// on failure what it left is removed and io_error raised, naming `path`.
+// Closes it in every case.
+void finish_temporary(temporary& t, const std::string& target, const std::string& path, int err) {
   if (err == 0 && ::fsync(t.fd) != 0) err = errno;
   if (err == 0 && t.name.empty()) {
     try {
-      name_unnamed(t, path);
+      name_unnamed(t, target, path);
     } catch (...) {
       drop_temporary(t);
       throw;
     }
   }
-  if (err == 0 && ::rename(t.name.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0 && ::rename(t.name.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
+    // The folder stands but our temporary is gone: someone took it away, and
+    // "no such file" would tell the user nothing of that.
+    struct stat st {}, folder {};
+    const bool taken_away = err == ENOENT && ::lstat(t.name.c_str(), &st) != 0 && errno == ENOENT &&
+                            ::stat(split_path(target).first.c_str(), &folder) == 0;
+    const std::string name = t.name;
     drop_temporary(t);
+    if (taken_away) fail_because("写入文件", path, "临时文件“" + name + "”在换入前被别的程序移走");
     fail("写入文件", path, err);
   }
   const int fd = t.fd;
   t.fd = -1;
   if (::close(fd) != 0) fail("写入文件", path, errno);
-  sync_folder_of(path);
+  sync_folder_of(target);
 }
 
 }  // namespace
 
 void write_file_atomically(const std::string& path, std::string_view bytes) {
-  temporary t = create_temporary(path);
-  finish_temporary(t, path, write_all(t.fd, bytes));
+  const std::string target = file_replaced_by_save(path);
+  temporary t = create_temporary(target, path);
+  finish_temporary(t, target, path, write_all(t.fd, bytes));
 }
 
-atomic_file_writer::atomic_file_writer(std::string path) : path_(std::move(path)) {
-  temporary t = create_temporary(path_);
+atomic_file_writer::atomic_file_writer(std::string path)
+    : path_(std::move(path)), target_(file_replaced_by_save(path_)) {
+  temporary t = create_temporary(target_, path_);
   fd_ = t.fd;
   tmp_ = std::move(t.name);
 }
@@ -448,7 +633,7 @@ void atomic_file_writer::commit() {
   if (fd_ < 0) fail("写入文件", path_, EBADF);
   temporary t{fd_, tmp_};
   fd_ = -1;
-  finish_temporary(t, path_, 0);
+  finish_temporary(t, target_, path_, 0);
 }
 
 }  // namespace tesmira

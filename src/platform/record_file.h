@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file byte I/O: read a file whole, write one whole through a temporary
-// file in the same folder and a rename, and files of fixed-size records with no
+// file beside the file it replaces and a rename, and files of fixed-size records with no
 // header. A failure raises io_error with a Chinese message naming the file; a
 // failed write leaves the old file as it was.
 
@@ -88,17 +88,23 @@ class file_read_state {
 
 // The first name a save of `path` gives its temporary file (path +
 // ".tesmira.tmp"; while another writer holds that one, path +
-// ".tesmira.<n>.tmp"). Where that would be longer than the file system
-// allows, the file's name in it is cut and followed by "~" and a hash of the
-// whole name. Only names of this pattern are ever swept.
+// ".tesmira.<random digits>.tmp"). Where that would be longer than the file
+// system allows, the file's name in it is cut and followed by "~" and a hash
+// of the whole name. Only names of this pattern are ever swept. A save
+// through a link names its temporary after the file the link leads to.
 std::string temporary_name_for(const std::string& path);
 
-// Writes `bytes` to a new temporary file beside `path`, flushes it to disk,
-// renames it over `path` and flushes the folder. The temporary is unnamed
+// Writes `bytes` to a new temporary file beside the file `path` leads to
+// (itself, or where its links lead: a link stays a link, and a link that
+// leads nowhere makes the file it names), flushes it to disk, gives it the
+// replaced file's mode (and its owner and group where this process may),
+// renames it over that file and flushes the folder. The temporary is unnamed
 // until it is whole where the file system offers that, else made under a
 // name of temporary_name_for's pattern. On any failure the temporary file is
-// removed, `path` is untouched and io_error is raised. A stale temporary of
-// `path` (left by a killed save: no writer holds it) is removed first.
+// removed, the file is untouched and io_error is raised, naming `path`. A
+// stale temporary of the file (left by a killed save: no writer holds it, or,
+// where the file system keeps no locks, no one has written to it for a day)
+// is removed first.
 void write_file_atomically(const std::string& path, std::string_view bytes);
 
 // For tests only: this process's saves and sweeps meet what some file
@@ -107,14 +113,17 @@ void write_file_atomically(const std::string& path, std::string_view bytes);
 // false: no unnamed temporaries, as on file systems without O_TMPFILE.
 void simulate_file_system_for_test(int lock_error, bool unnamed_temporaries);
 
-// The stale temporaries of `path`, or of every file in `folder`, removed.
+// The stale temporaries of `path` (beside it, and beside the file it leads
+// to), or of every file in `folder` (and of the files its links lead to),
+// removed.
 void remove_stale_temporaries(const std::string& path);
 void remove_stale_temporaries_in(const std::string& folder);
 
 // The same for a file written piece by piece, so that a large file never has
 // to be held in memory whole: the pieces go to a temporary file of its own,
 // held locked, as they come; commit() flushes it to disk, renames it over
-// `path` and flushes the folder. Without a
+// the file `path` leads to and flushes the folder (as write_file_atomically).
+// Without a
 // commit (an exception on the way, say) the temporary file is removed and
 // `path` stays as it was. io_error on any failure, naming `path`.
 class atomic_file_writer {
@@ -129,6 +138,7 @@ class atomic_file_writer {
 
  private:
   std::string path_;
+  std::string target_;  // the file `path_` leads to
   std::string tmp_;
   int fd_ = -1;
 };

@@ -166,28 +166,33 @@ TEST(atomic_write, the_streaming_writer_holds_a_temporary_of_its_own) {
     const held_file held(our_temporary(path, 0));
     ASSERT_GE(held.fd, 0);
     simulate_file_system_for_test(0, unnamed);
+    const auto others = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+        if (e.path().string() != path && e.path().string() != our_temporary(path, 0)) names.push_back(e.path().string());
+      return names;
+    };
     {
       atomic_file_writer out(path);
       out.write("new ");
       out.write("content");
       if (unnamed) {
-        EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));
+        EXPECT_TRUE(others().empty());
       } else {
-        // Ours is the next free name, and no other process can take it for stale.
-        const int probe = ::open(our_temporary(path, 1).c_str(), O_RDONLY);
+        // Ours has a name of its own, and no other process can take it for stale.
+        ASSERT_EQ(others().size(), 1u);
+        const int probe = ::open(others()[0].c_str(), O_RDONLY);
         EXPECT_GE(probe, 0);
         EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
         ::close(probe);
       }
-      EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 2)));
       EXPECT_EQ(testing::read_bytes(path), "old");
       out.commit();
     }
     simulate_file_system_for_test(0, true);
     EXPECT_EQ(testing::read_bytes(path), "new content");
     EXPECT_EQ(testing::read_bytes(our_temporary(path, 0)), "theirs");
-    EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 1)));
-    EXPECT_FALSE(std::filesystem::exists(our_temporary(path, 2)));
+    EXPECT_TRUE(others().empty());
   }
 }
 
@@ -213,6 +218,7 @@ TEST(atomic_write, the_start_sweep_removes_stale_temporaries_of_our_names_only) 
   const entry entries[] = {
       {"cps.typ.tesmira.tmp", true, true},
       {"hfset0.zh.tesmira.12.tmp", true, true},
+      {"basedata0.rec.tesmira.4821937465.tmp", true, true},
       {"结果备份.tmp", true, false},  // a user's own file
       {"cps.typ.tmp", true, false},
       {"hfset0.zh.tmp.12", true, false},
@@ -330,9 +336,9 @@ TEST(atomic_write, saves_where_the_file_system_refuses_locks) {
   }
 }
 
-// With every name a temporary could take held by other writers the save
-// gives up, naming the file, and makes nothing.
-TEST(atomic_write, a_save_that_finds_no_free_name_gives_up_naming_the_file) {
+// However many temporaries of other writers stand beside the file, held, a
+// save finds a name of its own: names never run out.
+TEST(atomic_write, a_save_finds_a_name_however_many_temporaries_other_writers_hold) {
   const real_file_system restore;
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
@@ -340,23 +346,84 @@ TEST(atomic_write, a_save_that_finds_no_free_name_gives_up_naming_the_file) {
     const std::string path = tmp.file("hfset0.zh");
     testing::write_bytes(path, "old");
     std::vector<std::unique_ptr<held_file>> held;
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < 150; ++n) {
       testing::write_bytes(our_temporary(path, n), "theirs");
       held.push_back(std::make_unique<held_file>(our_temporary(path, n)));
     }
     simulate_file_system_for_test(0, unnamed);
     try {
       write_file_atomically(path, "new");
-      ADD_FAILURE() << "saved";
     } catch (const io_error& e) {
-      EXPECT_EQ(e.path(), path);
-      EXPECT_NE(std::string(e.what()).find("写入文件“" + path + "”失败：试了100次都没能建立临时文件"), std::string::npos)
-          << e.what();
+      ADD_FAILURE() << e.what();
     }
     simulate_file_system_for_test(0, true);
-    EXPECT_EQ(testing::read_bytes(path), "old");
-    EXPECT_EQ(entries_of(tmp.path()).size(), 101u);
+    EXPECT_EQ(testing::read_bytes(path), "new");
+    EXPECT_EQ(entries_of(tmp.path()).size(), 151u);
   }
+}
+
+// Where locks are refused, every save killed half-way leaves its temporary,
+// and no lock can prove one stale: the saves after them still save, however
+// many there are, and a leftover nobody has written to for more than a day
+// is removed, while one of a save that may still be at work stays.
+TEST(atomic_write, killed_saves_where_locks_are_refused_never_stop_a_save) {
+  const real_file_system restore;
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  testing::write_bytes(path, "old");
+  simulate_file_system_for_test(ENOLCK, false);
+  constexpr int killed = 120;
+  int refused = 0;
+  std::string refusal;
+  for (int i = 0; i < killed; ++i) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      char said = 'w';
+      try {
+        atomic_file_writer out(path);
+        out.write("half of a save");
+        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+        for (;;) ::pause();  // killed here, mid-save
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        said = 'e';
+      }
+      (void)!::write(ready[1], &said, 1);
+      ::_exit(1);
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const ssize_t got = ::read(ready[0], &said, 1);
+    ::close(ready[0]);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    if (got != 1 || said != 'w') ++refused;
+  }
+  EXPECT_EQ(refused, 0) << "saves refused while the leftovers piled up";
+  std::vector<std::string> leftovers;
+  for (const std::string& e : entries_of(tmp.path()))
+    if (e != "basedata0.rec") leftovers.push_back(tmp.file(e));
+  ASSERT_EQ(leftovers.size(), static_cast<std::size_t>(killed));
+  // Half of them left a day and an hour ago.
+  const std::time_t long_ago = std::time(nullptr) - 25 * 3600;
+  const utimbuf then{long_ago, long_ago};
+  for (std::size_t i = 0; i < leftovers.size(); i += 2) ASSERT_EQ(::utime(leftovers[i].c_str(), &then), 0);
+  try {
+    write_file_atomically(path, "new");
+  } catch (const io_error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  remove_stale_temporaries_in(tmp.path());
+  EXPECT_EQ(testing::read_bytes(path), "new");
+  for (std::size_t i = 0; i < leftovers.size(); ++i)
+    EXPECT_EQ(std::filesystem::exists(leftovers[i]), i % 2 == 1) << leftovers[i];
+  // Where locks are kept, no writer holding them proves the rest stale.
+  simulate_file_system_for_test(0, true);
+  remove_stale_temporaries_in(tmp.path());
+  EXPECT_EQ(entries_of(tmp.path()), std::vector<std::string>{"basedata0.rec"});
 }
 
 // One 64 KiB version of the file: eight-byte blocks all alike, naming the
@@ -562,6 +629,255 @@ TEST(record_file, a_device_a_pipe_or_a_file_past_its_limit_is_refused_at_once) {
   EXPECT_EQ(read_whole_file(sized, 1000).size(), 1000u);
   EXPECT_THROW(read_records<rec>("/dev/zero"), io_error);
   ::close(writer);
+}
+
+}  // namespace
+}  // namespace tesmira
+
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+
+namespace tesmira {
+namespace {
+
+// What a link leads to, as written in it.
+std::string link_text(const std::string& link) {
+  std::error_code ec;
+  return std::filesystem::read_symlink(link, ec).string();
+}
+
+// Saves `bytes` to `path` whole or streamed.
+void save(const std::string& path, const std::string& bytes, bool streamed) {
+  if (!streamed) return write_file_atomically(path, bytes);
+  atomic_file_writer out(path);
+  out.write(bytes);
+  out.commit();
+}
+
+// A temporary taken away by someone else before the save renames it into
+// place fails the save with what happened, and the file stays.
+TEST(atomic_write, a_temporary_taken_away_before_its_rename_is_named) {
+  const real_file_system restore;
+  for (const int lock_error : {0, ENOLCK}) {
+    SCOPED_TRACE(lock_error);
+    testing::temp_folder tmp;
+    const std::string path = tmp.file("保存组号.txt");
+    testing::write_bytes(path, "old");
+    simulate_file_system_for_test(lock_error, false);
+    atomic_file_writer out(path);
+    out.write("new");
+    std::vector<std::string> names = entries_of(tmp.path());
+    std::erase(names, "保存组号.txt");
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_EQ(::unlink(tmp.file(names[0]).c_str()), 0);
+    try {
+      out.commit();
+      ADD_FAILURE() << "saved";
+    } catch (const io_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "写入文件“" + path + "”失败：临时文件“" + tmp.file(names[0]) + "”在换入前被别的程序移走");
+    }
+    simulate_file_system_for_test(0, true);
+    EXPECT_EQ(testing::read_bytes(path), "old");
+    EXPECT_EQ(entries_of(tmp.path()), std::vector<std::string>{"保存组号.txt"});
+  }
+}
+
+// A name that is a link (into a synced folder, say) stays a link through a
+// save, whole or streamed, named or unnamed: the file it leads to, through
+// every link of a chain, takes the new bytes, and its temporary was made and
+// swept beside that file. One that leads nowhere makes the file it names.
+TEST(atomic_write, a_save_through_a_link_replaces_the_file_it_leads_to) {
+  const real_file_system restore;
+  struct link_case {
+    const char* name;
+    // The link's text, given the synced folder; "" for a chain through a
+    // second link.
+    std::string (*text)(const std::string& synced);
+    bool target_there;
+  };
+  const link_case cases[] = {
+      {"absolute", [](const std::string& synced) { return synced + "/basedata0.rec"; }, true},
+      {"relative", [](const std::string&) { return std::string("../synced/basedata0.rec"); }, true},
+      {"chain", [](const std::string&) { return std::string("hop.rec"); }, true},
+      {"leading nowhere", [](const std::string& synced) { return synced + "/basedata0.rec"; }, false},
+  };
+  for (const link_case& c : cases) {
+    for (const bool streamed : {false, true}) {
+      for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (streamed ? ", streamed" : ", whole") + (unnamed ? ", unnamed" : ", named"));
+        testing::temp_folder tmp;
+        const std::string db = tmp.file("database"), synced = tmp.file("synced");
+        std::filesystem::create_directory(db);
+        std::filesystem::create_directory(synced);
+        const std::string target = synced + "/basedata0.rec";
+        const std::string link = db + "/basedata0.rec";
+        if (c.target_there) testing::write_bytes(target, "old");
+        const std::string text = c.text(synced);
+        if (std::string(c.name) == "chain") {
+          std::filesystem::create_symlink(target, db + "/hop.rec");
+        }
+        std::filesystem::create_symlink(text, link);
+        leave_old(temporary_name_for(target), "stale");
+        simulate_file_system_for_test(0, unnamed);
+        save(link, "new bytes", streamed);
+        simulate_file_system_for_test(0, true);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(link_text(link), text);
+        EXPECT_EQ(testing::read_bytes(target), "new bytes");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+        EXPECT_EQ(entries_of(synced), std::vector<std::string>{"basedata0.rec"});
+        EXPECT_EQ(entries_of(db).size(), std::string(c.name) == "chain" ? 2u : 1u);
+      }
+    }
+  }
+}
+
+// The sweeps of a file and of a folder look beside the files links lead to
+// too, and only for those files' own temporaries.
+TEST(atomic_write, the_sweeps_look_where_links_lead) {
+  testing::temp_folder tmp;
+  const std::string db = tmp.file("database"), synced = tmp.file("synced");
+  std::filesystem::create_directory(db);
+  std::filesystem::create_directory(synced);
+  for (const char* name : {"basedata0.rec", "cps.typ"}) {
+    testing::write_bytes(synced + "/" + name, "x");
+    std::filesystem::create_symlink(synced + "/" + name, db + "/" + name);
+    leave_old(temporary_name_for(synced + "/" + name), "stale");
+  }
+  leave_old(temporary_name_for(synced + "/notes.txt"), "not ours to judge from here");
+  remove_stale_temporaries(db + "/basedata0.rec");
+  EXPECT_FALSE(std::filesystem::exists(temporary_name_for(synced + "/basedata0.rec")));
+  EXPECT_TRUE(std::filesystem::exists(temporary_name_for(synced + "/cps.typ")));
+  remove_stale_temporaries_in(db);
+  EXPECT_FALSE(std::filesystem::exists(temporary_name_for(synced + "/cps.typ")));
+  EXPECT_TRUE(std::filesystem::exists(temporary_name_for(synced + "/notes.txt")));
+}
+
+// A link to itself, or two leading to each other, is named in words, by a
+// read and by a save, and stays as it was.
+TEST(record_file, a_loop_of_links_is_named_in_words) {
+  testing::temp_folder tmp;
+  const std::string self = tmp.file("settings.ini"), a = tmp.file("a.rec"), b = tmp.file("b.rec");
+  std::filesystem::create_symlink("settings.ini", self);
+  std::filesystem::create_symlink("b.rec", a);
+  std::filesystem::create_symlink("a.rec", b);
+  for (const std::string& path : {self, a}) {
+    SCOPED_TRACE(path);
+    const std::string why = "失败：链接太多层或链接指向自己";
+    try {
+      (void)read_whole_file(path);
+      ADD_FAILURE() << "read";
+    } catch (const io_error& e) {
+      EXPECT_EQ(std::string(e.what()), "打开文件“" + path + "”" + why);
+    }
+    for (const bool streamed : {false, true}) {
+      try {
+        save(path, "new", streamed);
+        ADD_FAILURE() << "saved";
+      } catch (const io_error& e) {
+        EXPECT_EQ(std::string(e.what()), "写入文件“" + path + "”" + why);
+        EXPECT_EQ(e.path(), path);
+      }
+    }
+  }
+  EXPECT_EQ(link_text(self), "settings.ini");
+  EXPECT_EQ(link_text(a), "b.rec");
+  EXPECT_EQ(entries_of(tmp.path()), (std::vector<std::string>{"a.rec", "b.rec", "settings.ini"}));
+}
+
+// A name that is a mount point (a file bound over it) cannot be replaced:
+// the save says so in words, and the file stays. Run in a mount namespace of
+// its own, so that nothing of it is seen outside.
+TEST(record_file, a_mount_point_is_named_in_words) {
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("settings.ini"), bound = tmp.file("bound.ini");
+  testing::write_bytes(path, "old");
+  testing::write_bytes(bound, "bound");
+  const int status = in_a_process([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(bound.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+      ::_exit(77);
+    try {
+      write_file_atomically(path, "new");
+    } catch (const io_error& e) {
+      const std::string want = "写入文件“" + path + "”失败：文件正被系统占用（例如它是一个挂载点）";
+      if (e.what() == want && testing::read_bytes(path) == "bound") ::_exit(0);
+      std::fprintf(stderr, "%s\n", e.what());
+      ::_exit(2);
+    }
+    ::_exit(3);
+  });
+  if (status == 77) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(testing::read_bytes(path), "old");
+  EXPECT_EQ(entries_of(tmp.path()), (std::vector<std::string>{"bound.ini", "settings.ini"}));
+}
+
+// A save keeps the mode of the file it replaces (one only its owner may read
+// stays so), and, saved by root, its owner and group, whole and streamed,
+// named and unnamed, through a link too; a new file has the mode every new
+// file of the process has.
+TEST(atomic_write, a_save_keeps_the_mode_and_owner_of_the_file_it_replaces) {
+  ASSERT_EQ(::geteuid(), 0u) << "the owners are given as root";
+  const real_file_system restore;
+  const ::mode_t modes[] = {0600, 0640, 0444, 0664, 02750};
+  for (const ::mode_t mode : modes) {
+    for (const bool streamed : {false, true}) {
+      for (const bool unnamed : {true, false}) {
+        for (const bool through_link : {false, true}) {
+          SCOPED_TRACE(std::to_string(mode) + (streamed ? " streamed" : " whole") + (unnamed ? " unnamed" : " named") +
+                       (through_link ? " link" : ""));
+          testing::temp_folder tmp;
+          const std::string file = tmp.file("结果.txt");
+          testing::write_bytes(file, "old");
+          ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+          ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+          const std::string path = through_link ? tmp.file("link.txt") : file;
+          if (through_link) std::filesystem::create_symlink(file, path);
+          simulate_file_system_for_test(0, unnamed);
+          save(path, "new", streamed);
+          simulate_file_system_for_test(0, true);
+          struct stat st {};
+          ASSERT_EQ(::stat(file.c_str(), &st), 0);
+          EXPECT_EQ(st.st_mode & 07777, mode);
+          EXPECT_EQ(st.st_uid, 1234u);
+          EXPECT_EQ(st.st_gid, 5678u);
+          EXPECT_EQ(testing::read_bytes(file), "new");
+        }
+      }
+    }
+  }
+  testing::temp_folder tmp;
+  const ::mode_t mask = ::umask(027);
+  save(tmp.file("new.txt"), "new", false);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(tmp.file("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A user who may not give a file its group saves it all the same, with its
+// mode kept.
+TEST(atomic_write, a_save_by_a_user_keeps_the_mode_where_the_group_cannot_be_kept) {
+  testing::temp_folder tmp;
+  ASSERT_EQ(::chmod(tmp.path().c_str(), 0777), 0);
+  const std::string path = tmp.file("hfset0.zh");
+  testing::write_bytes(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 4321, 0), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const int status = in_a_process([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(4321) != 0 || ::setuid(4321) != 0) ::_exit(77);
+    write_file_atomically(path, "new");
+  });
+  ASSERT_NE(status, 77);
+  EXPECT_EQ(status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(testing::read_bytes(path), "new");
 }
 
 }  // namespace
