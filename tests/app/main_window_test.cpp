@@ -539,7 +539,9 @@ TEST_F(main_window_fixture, impossible_kinds_and_draws_are_told_once_with_file_a
   const std::string& m = sink.messages[0];
   EXPECT_NE(m.find(app_dir + "database/cps.typ 中 “自定义彩种0”、“自定义彩种3” 的号码范围不合理"), std::string::npos) << m;
   // The two draws out of range are no draws of the kind: left out, and told in the same box.
-  EXPECT_NE(m.find(app_dir + "database/basedata0.rec 已损坏：只读出了其中的 1 期开奖数据"), std::string::npos) << m;
+  EXPECT_NE(m.find(app_dir + "database/basedata0.rec 共有 3 条记录，只读出了其中的 1 期开奖数据，其余的没有读入"),
+            std::string::npos)
+      << m;
   EXPECT_NE(m.find("有 2 条记录不是本彩种的开奖数据"), std::string::npos) << m;
   // The kind in force has a usable range.
   EXPECT_LE(ctx.kind.main_min, ctx.kind.main_max);
