@@ -76,7 +76,6 @@ web_update_result web_update(app_context& ctx, settings_store& settings, online_
   } catch (const io_error& e) {
     ctx.messages->show_message(e.what());
   }
-  if (!result.draws_note.empty()) ctx.messages->show_message(result.draws_note);
   return result;
 }
 

@@ -145,6 +145,27 @@ TEST_F(main_window_fixture, the_start_shows_the_wait_banner_while_it_fetches_the
   EXPECT_FALSE(w->f_showpic->is_shown());
 }
 
+// The page's draws the start's update refused are told once the banner is
+// down, not in a box standing under it.
+TEST_F(main_window_fixture, the_start_tells_the_refused_page_draws_once_the_banner_is_down) {
+  settings.open_key(settings_key, true);
+  settings.write_string(notice_address_value, "http://notice.test/");
+  settings.close_key();
+  create();
+  main().fetch_page = [](const std::string&) {
+    return std::optional<std::string>(
+        testing::notice_page("", {{2026101, {1, 1, 1, 1, 1, 1, 1}}, {2026102, {3, 9, 12, 20, 27, 33, 5}}}));
+  };
+  boxes.expect_message(
+      "在线更新取得的开奖数据中，1期不是本彩种的开奖数据，没有加入（第一期是期号2026101：主号01在一期中重复出现）。");
+  shell.screen_width = 1280;
+  main().show_window();
+  testing::process_events();
+  EXPECT_FALSE(w->f_showpic->is_shown());
+  EXPECT_EQ(ctx.draw_store.count(), 1);
+  EXPECT_EQ(ctx.draw_store.record(1)[0], 2026102);
+}
+
 // A failure of the fetch that is no error of the program's own (a plain
 // English text) reaches the user under the Chinese lead line of every box,
 // and the start goes on to the page.

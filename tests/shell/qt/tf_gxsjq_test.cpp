@@ -344,6 +344,26 @@ TEST_F(gxsjq_fixture, online_update_runs_behind_the_banner) {
   EXPECT_EQ(w->sg_sjk->row_count(), 5);
 }
 
+// What of the page's draws was refused is told once the banner is down: told
+// from inside the update, the box stood under the banner, which hid part of it.
+TEST_F(gxsjq_fixture, online_update_tells_the_refused_draws_once_the_banner_is_down) {
+  bool banner_up = false;
+  w->show_wait_banner = [&](const std::string&) { banner_up = true; };
+  w->hide_wait_banner = [&] { banner_up = false; };
+  const std::string note = "在线更新取得的开奖数据中，1期不是本彩种的开奖数据，没有加入（第一期是期号2026101：红号01在一期中重复出现）。";
+  w->run_web_update = [&] {
+    web_update_result r;
+    r.fetched = true;
+    r.refused = 1;
+    r.draws_note = note;
+    return r;
+  };
+  d.on_failure = [&](const std::string& why) { ADD_FAILURE() << why; };
+  d.expect_message(note);
+  w->Button1->click();
+  EXPECT_FALSE(banner_up);
+}
+
 TEST_F(gxsjq_fixture, online_update_without_a_notice_address_says_where_to_set_it) {
   w->run_web_update = [] {
     web_update_result r;

@@ -170,7 +170,8 @@ TEST_F(web_update_fixture, a_page_draw_passes_the_checks_every_door_makes) {
             "1期的号码与已有的不同，保留了先有的号码（第一期是期号" +
                 std::to_string(draws[2].issue) + "，数据库中为" + draw_numbers_text(ctx, stored.data(), 7) +
                 "，网页上为红号01-02-03-04-05-06 蓝号07）。");
-  EXPECT_EQ(sink.messages, std::vector<std::string>{r.draws_note});
+  // The caller tells it, once its wait banner is down.
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 // 在线更新 grew the history past what the next start reads. A limit of 40
@@ -184,8 +185,7 @@ TEST_F(web_update_fixture, the_update_stops_at_the_largest_history_the_reader_ta
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(r.appended, 40);
   EXPECT_EQ(r.cut, 20);
-  EXPECT_EQ(sink.messages, std::vector<std::string>{
-                               "在线更新取得的开奖数据中，开奖数据文件最多只能保存40期开奖数据，较新的20期开奖数据没有加入。"});
+  EXPECT_EQ(r.draws_note, "在线更新取得的开奖数据中，开奖数据文件最多只能保存40期开奖数据，较新的20期开奖数据没有加入。");
   t_s_dm again;
   again.set_draw_limit(40);
   again.set_file_name(ctx.draw_store.file_name());
