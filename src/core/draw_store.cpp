@@ -28,6 +28,21 @@ std::string draw_file_save_refusal(const std::string& path) {
          " 打开时不能读取，保存会覆盖其中的开奖数据，所以没有保存。请恢复这个文件的读取权限（或把它移走），然后重新启动程序或在“彩种选择”中重新选择本彩种。";
 }
 
+std::string oversized_draw_file_save_refusal(const std::string& path, std::uint64_t size, int limit) {
+  return "开奖数据文件 " + path + " 有 " + std::to_string(size) + " 字节，超过了程序能读取的大小（" + draw_limit_text(limit) +
+         "，即 " + std::to_string(static_cast<std::uint64_t>(limit) * sizeof(draw_record)) +
+         " 字节），打开时没有读入；保存会覆盖其中的开奖数据，所以没有保存。请把这个文件移到别处，然后重新启动程序或在“彩种选择”中重新选择本彩种。";
+}
+
+std::string draw_limit_text(int limit) {
+  return "开奖数据文件最多只能保存" + std::to_string(limit) + "期开奖数据";
+}
+
+std::string too_many_draws_message(int draws, int limit) {
+  return "开奖数据有" + std::to_string(draws) + "期，" + draw_limit_text(limit) +
+         "（再多程序下次启动时就不能读取），所以没有保存";
+}
+
 bool numbers_in_range(const draw_record& r, const kind_values& k) {
   for (int i = 1; i <= k.main_count; ++i)
     if (r[i] < k.main_min || r[i] > k.main_max) return false;
@@ -68,9 +83,15 @@ std::string damaged_draw_file_message(const draw_file_damage& d) {
     what += "文件末尾的第 " + std::to_string(d.file_records() + 1) + " 条记录不完整（只有 " + std::to_string(d.cut_bytes) +
             " 字节，一条记录是 " + std::to_string(sizeof(draw_record)) + " 字节）";
   }
-  return "开奖数据文件 " + d.file + " 已损坏：只读出了其中的 " + std::to_string(d.draws_read) +
-         " 期开奖数据，其余部分已损坏，没有读入。" + what + "。第一次向这个文件保存开奖数据之前，原文件会另存为 " +
-         damaged_copy_name(d.file) + "，其中的内容不会丢失。";
+  // Records of another kind are whole: only a cut end is damage. A history
+  // read as another kind's is named as such, with what was left out.
+  const std::string head =
+      d.cut_bytes > 0 ? "开奖数据文件 " + d.file + " 已损坏：只读出了其中的 " + std::to_string(d.draws_read) +
+                            " 期开奖数据，其余部分已损坏，没有读入。"
+                      : "开奖数据文件 " + d.file + " 共有 " + std::to_string(d.file_records()) + " 条记录，只读出了其中的 " +
+                            std::to_string(d.draws_read) + " 期开奖数据，其余的没有读入：";
+  return head + what + "。第一次向这个文件保存开奖数据之前，原文件会另存为 " + damaged_copy_name(d.file) +
+         "，其中的内容不会丢失。";
 }
 
 t_s_dm::t_s_dm() : records_(1) {}
@@ -183,10 +204,16 @@ bool t_s_dm::open() {
   }
   std::string bytes;
   try {
-    bytes = read_whole_file(file_name_, draw_file_limit);
+    bytes = read_whole_file(file_name_, static_cast<std::uint64_t>(draw_limit_) * sizeof(draw_record));
+  } catch (const file_too_large& e) {
+    drop_records();
+    unreadable_file_ = file_name_;
+    unreadable_size_ = e.size();
+    throw;
   } catch (const io_error&) {
     drop_records();
     unreadable_file_ = file_name_;
+    unreadable_size_ = 0;
     throw;
   }
   if (unreadable_file_ == file_name_) unreadable_file_.clear();
@@ -255,8 +282,21 @@ void t_s_dm::sort_by_issue() {
   }
 }
 
+int t_s_dm::draws_to_save() const {
+  int n = 0;
+  for (int r = 1; r <= count_; ++r)
+    if (is_draw(records_[static_cast<std::size_t>(r)])) ++n;
+  return n;
+}
+
 void t_s_dm::save() {
-  if (save_refused()) throw io_error(draw_file_save_refusal(file_name_), file_name_);
+  if (save_refused())
+    throw io_error(unreadable_size_ > 0 ? oversized_draw_file_save_refusal(file_name_, unreadable_size_, draw_limit_)
+                                        : draw_file_save_refusal(file_name_),
+                   file_name_);
+  // A file larger than the reader takes would leave the next start without
+  // any draw: nothing is written.
+  if (const int draws = draws_to_save(); draws > draw_limit_) throw io_error(too_many_draws_message(draws, draw_limit_), file_name_);
   if (unreadable_file_ == file_name_) unreadable_file_.clear();
   keep_damaged_original();
   sort_by_issue();

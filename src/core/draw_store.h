@@ -43,8 +43,10 @@ struct draw_record {
 static_assert(sizeof(draw_record) == 204, "a draw record is 204 bytes on disk");
 
 // The largest history file read: a million draws, more than a daily draw
-// makes in two thousand years.
-inline constexpr std::uint64_t draw_file_limit = 1'000'000ull * sizeof(draw_record);
+// makes in two thousand years. A save never writes more, so every file the
+// program writes is one it reads again.
+inline constexpr int draw_count_limit = 1'000'000;
+inline constexpr std::uint64_t draw_file_limit = static_cast<std::uint64_t>(draw_count_limit) * sizeof(draw_record);
 
 enum store_state : std::uint8_t { state_edit = 0, state_key = 1, state_browse = 2 };
 
@@ -53,9 +55,16 @@ std::string draw_file_path(const std::string& app_dir, int kind_index);
 std::string scratch_draw_file_path(const std::string& app_dir);
 
 // The message of a draw file that could not be read when opened (`why`: the
-// reason the read failed), and that of a save refused over it.
+// reason the read failed), and that of a save refused over it: a file that
+// could not be read, or (`size` above the limit of `limit` draws) one larger
+// than the reader takes, which no permission mends.
 std::string unreadable_draw_file_message(const std::string& path, const std::string& why);
 std::string draw_file_save_refusal(const std::string& path);
+std::string oversized_draw_file_save_refusal(const std::string& path, std::uint64_t size, int limit);
+// "开奖数据文件最多只能保存1000000期开奖数据": the limit as every door names it.
+std::string draw_limit_text(int limit);
+// The refusal of a save of more draws than the file may hold.
+std::string too_many_draws_message(int draws, int limit);
 
 // An issue of seven digits, the form of every draw's issue (2009001).
 inline bool seven_digit_issue(std::int32_t issue) { return issue >= 1000000 && issue <= 9999999; }
@@ -151,6 +160,17 @@ class t_s_dm {
   const std::string& unreadable_file() const { return unreadable_file_; }
   // True when save would be refused.
   bool save_refused() const;
+
+  // --- the size of the history ----------------------------------------------
+  // The most draws the file may hold: what open reads (draw_count_limit; tests set
+  // a smaller one). A save of more is refused with io_error
+  // (too_many_draws_message) and writes nothing; the doors that add draws
+  // ask room_for_draws first and say so themselves.
+  int draw_limit() const { return draw_limit_; }
+  void set_draw_limit(int n) { draw_limit_ = n < 0 ? 0 : n; }
+  // The records a save writes (the forecast and test rows stay in memory).
+  int draws_to_save() const;
+  int room_for_draws() const { return draws_to_save() >= draw_limit_ ? 0 : draw_limit_ - draws_to_save(); }
   // Notification of the draw-data dialogs after a save; does nothing.
   void on_store_changed() {}
 
@@ -323,6 +343,9 @@ class t_s_dm {
   std::vector<std::array<std::int32_t, 4>> work_;
   std::string file_name_;
   std::string unreadable_file_;
+  // Bytes of the file marked unreadable when it was refused for its size, 0
+  // when it could not be read at all.
+  std::uint64_t unreadable_size_ = 0;
   draw_file_damage damage_;
   kind_values draw_kind_;
   bool checks_draws_ = false;
@@ -333,6 +356,7 @@ class t_s_dm {
   int key_field_ = 0;
   std::int32_t key_value_ = 0;
   int number_fields_ = 7;
+  int draw_limit_ = draw_count_limit;
   store_state state_ = state_browse;
   bool bof_ = true;
   bool eof_ = true;

@@ -118,12 +118,11 @@ bool check_entry(const app_context& ctx, const draw_entry_texts& t, checked_draw
     const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.kind.special_count, special_group(ctx));
     numbers.insert(numbers.end(), sp.begin(), sp.end());
   }
-  const auto split = numbers.begin() + ctx.kind.main_count;
-  message = draw_issue_refusal(issue_value);
-  if (message.empty()) message = out_of_range_message({numbers.begin(), split}, ctx.kind.main_min, ctx.kind.main_max);
-  if (message.empty()) message = out_of_range_message({split, numbers.end()}, ctx.kind.special_min, ctx.kind.special_max);
-  if (message.empty()) message = repeated_main_message(ctx, numbers.data(), ctx.kind.main_count);
-  if (!message.empty()) return false;
+  draw_verdict v = check_draw(ctx, issue_value, numbers.data(), static_cast<int>(numbers.size()));
+  if (!v.sound()) {
+    message = std::move(v.message);
+    return false;
+  }
   out.issue = issue_value;
   out.numbers = std::move(numbers);
   return true;
@@ -154,6 +153,39 @@ std::string draw_issue_refusal(std::int32_t issue) {
   return {};
 }
 
+draw_verdict check_draw(const app_context& ctx, std::int32_t issue, const std::int32_t* numbers, int n) {
+  draw_verdict v;
+  const int mains = std::min(n, ctx.kind.main_count);
+  if (v.message = draw_issue_refusal(issue); !v.message.empty()) {
+    v.fault = draw_fault::issue;
+    return v;
+  }
+  v.message = out_of_range_message({numbers, numbers + mains}, ctx.kind.main_min, ctx.kind.main_max);
+  if (v.message.empty() && n > mains)
+    v.message = out_of_range_message({numbers + mains, numbers + n}, ctx.kind.special_min, ctx.kind.special_max);
+  if (!v.message.empty()) {
+    v.fault = draw_fault::range;
+    return v;
+  }
+  if (v.message = repeated_main_message(ctx, numbers, mains); !v.message.empty()) v.fault = draw_fault::repeat;
+  return v;
+}
+
+std::string draw_numbers_text(const app_context& ctx, const std::int32_t* numbers, int n) {
+  std::string out = main_group(ctx);
+  for (int i = 0; i < n; ++i) {
+    if (i == ctx.kind.main_count) out += " " + special_group(ctx);
+    else if (i) out += '-';
+    out += num_two_digits(numbers[i]);
+  }
+  return out;
+}
+
+std::string history_full_message(const t_s_dm& store) {
+  return "数据库中已经有" + std::to_string(store.draws_to_save()) + "期开奖数据，" + draw_limit_text(store.draw_limit()) +
+         "，不能再添加";
+}
+
 std::string entry_mask(int count) { return count > 0 ? number_mask(count) : ";1;_"; }
 
 std::string import_special_question(const app_context& ctx) { return "是否有" + special_group(ctx) + "?"; }
@@ -173,6 +205,12 @@ entry_outcome add_draw(app_context& ctx, const draw_entry_texts& texts) {
   out.clear_edits = true;
   if (find_issue(s, d.issue)) {
     out.message = issue_exists_message;
+    return out;
+  }
+  if (s.room_for_draws() == 0) {
+    // The draw stays in the edits: nothing of it was taken.
+    out.clear_edits = false;
+    out.message = history_full_message(s);
     return out;
   }
   const store_snapshot before(s);
@@ -257,24 +295,25 @@ std::string short_record_text(const text_draw& d, int n) {
 }
 
 // The refusal of a faulty record; `fault` stood on `fault_line` (0: past the
-// end of the file). A record that ran short is named by its own line, and the
-// fault found on a later line follows it.
+// end of the file). A record that ran short is named by its own line. A fault
+// on that line follows; one found on a later line is the short line's doing
+// (what it took from there was never meant as its numbers, most often the
+// next draw's issue), so the short line is named alone.
 std::string record_refusal(const text_draw& d, int n, int fault_line, const std::string& fault) {
   if (!runs_short(d, n)) return line_text(fault_line ? fault_line : d.issue_line) + fault;
   const std::string head = short_record_text(d, n);
   if (fault_line == 0) return head + "，文件已经结束";
-  return head + "；" + (fault_line == d.issue_line ? std::string() : line_text(fault_line)) + fault;
+  return fault_line == d.issue_line ? head + "；" + fault : head;
 }
 
-// The draw's numbers for a message: "红号01-02-03-04-05-06 蓝号07".
-std::string numbers_text(const app_context& ctx, const std::int32_t* numbers, int n) {
-  std::string out = main_group(ctx);
-  for (int i = 0; i < n; ++i) {
-    if (i == ctx.kind.main_count) out += " " + special_group(ctx);
-    else if (i) out += '-';
-    out += num_two_digits(numbers[i]);
-  }
-  return out;
+// The line on which a record's repeated main number stands the second time
+// (its issue line when the repeat lies on that line alone).
+int repeat_line(const app_context& ctx, const text_draw& d, int mains) {
+  std::vector<std::int32_t> own;
+  for (int i = 0; i < mains; ++i)
+    if (d.number_lines[static_cast<std::size_t>(i)] == d.issue_line) own.push_back(d.numbers[static_cast<std::size_t>(i)]);
+  if (!repeated_main_message(ctx, own.data(), static_cast<int>(own.size())).empty()) return d.issue_line;
+  return d.number_lines[static_cast<std::size_t>(mains - 1)];
 }
 
 // A skipped line whose numbers differ from those kept for its issue: "第3行：
@@ -284,7 +323,7 @@ void note_conflict(import_outcome& out, const app_context& ctx, const text_draw&
   const std::int32_t* mine = d.numbers.data();
   if (std::equal(mine, mine + n, kept)) return;
   out.conflicts.push_back(line_text(d.issue_line) + "期号" + std::to_string(d.issue) + where + "，号码为" +
-                          numbers_text(ctx, kept, n) + "，此行为" + numbers_text(ctx, mine, n) + "，保留了" +
+                          draw_numbers_text(ctx, kept, n) + "，此行为" + draw_numbers_text(ctx, mine, n) + "，保留了" +
                           kept_from + "的号码");
 }
 
@@ -301,19 +340,21 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
   draw_text_parse parsed = parse_draw_text(bytes, n);
   if (parsed.error) {
     const std::string fault = "'" + parsed.error->token + "' 不是有效的整数值";
+    // A word where a short record looked for its missing numbers is named by
+    // the short line alone, as any fault found past it (record_refusal).
     if (parsed.error->record && parsed.error->record->issue_line != parsed.error->line)
-      out.refusal = short_record_text(*parsed.error->record, n) + "；" + line_text(parsed.error->line) + fault;
+      out.refusal = short_record_text(*parsed.error->record, n);
     else
       out.refusal = line_text(parsed.error->line) + fault;
     return out;
   }
   for (const text_draw& d : parsed.draws) {
     const int mains = std::min(n, ctx.kind.main_count);
-    const auto first = d.numbers.begin();
     // Whole file or nothing: a record that could not be entered by hand
     // refuses the file, naming its line.
-    if (const std::string refusal = draw_issue_refusal(d.issue); !refusal.empty()) {
-      out.refusal = line_text(d.issue_line) + refusal;
+    const draw_verdict verdict = check_draw(ctx, d.issue, d.numbers.data(), n);
+    if (verdict.fault == draw_fault::issue) {
+      out.refusal = line_text(d.issue_line) + verdict.message;
       return out;
     }
     // Numbers read past the end are none the file gave, whatever they read as
@@ -322,15 +363,12 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
       out.refusal = record_refusal(d, n, 0, {});
       return out;
     }
-    std::string bad = out_of_range_message({first, first + mains}, ctx.kind.main_min, ctx.kind.main_max);
-    if (bad.empty()) bad = out_of_range_message({first + mains, first + n}, ctx.kind.special_min, ctx.kind.special_max);
-    if (bad.empty()) {
-      if (const std::string twice = repeated_main_message(ctx, d.numbers.data(), mains); !twice.empty()) {
-        out.refusal = record_refusal(d, n, d.issue_line, twice);
-        return out;
-      }
-      continue;
+    if (verdict.sound()) continue;
+    if (verdict.fault == draw_fault::repeat) {
+      out.refusal = record_refusal(d, n, repeat_line(ctx, d, mains), verdict.message);
+      return out;
     }
+    const std::string& bad = verdict.message;
     // The line of the first number outside its range.
     int line = d.issue_line;
     for (int i = 0; i < n; ++i) {
@@ -381,7 +419,7 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
       continue;
     }
     if (const auto [f, fresh] = in_file.emplace(d.issue, &d); !fresh) {
-      ++out.skipped;
+      ++out.repeated;
       const text_draw& first = *f->second;
       const std::string line = "第" + std::to_string(first.issue_line) + "行";
       note_conflict(out, ctx, d, n, "在" + line + "已经出现", first.numbers.data(), line);
@@ -390,6 +428,15 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
     taken.push_back(&d);
   }
 
+  // Whole file or nothing here too: a user who imports a file means all of it.
+  const int kept = mode == import_mode::overwrite ? 0 : s.draws_to_save();
+  if (static_cast<long long>(kept) + static_cast<long long>(taken.size()) > s.draw_limit()) {
+    out = {};
+    out.message = "导入文件中有" + std::to_string(taken.size()) + "期开奖数据可以导入，导入后数据库将有" +
+                  std::to_string(static_cast<long long>(kept) + static_cast<long long>(taken.size())) + "期，" +
+                  draw_limit_text(s.draw_limit()) + unchanged;
+    return out;
+  }
   const store_snapshot before(s);
   if (mode == import_mode::overwrite) s.clear(false);
   for (const text_draw* d : taken) {
@@ -406,7 +453,10 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
 }
 
 std::string import_report(const import_outcome& r) {
-  std::string out = "导入了" + std::to_string(r.added) + "期开奖数据，" + std::to_string(r.skipped) + "期已经存在而未导入";
+  std::string out = "导入了" + std::to_string(r.added) + "期开奖数据";
+  if (r.skipped > 0 || r.repeated == 0) out += "，" + std::to_string(r.skipped) + "期已经存在而未导入";
+  // An issue the file gives twice was never in the history: told apart.
+  if (r.repeated > 0) out += "，" + std::to_string(r.repeated) + "期在导入文件中重复出现，只取了第一次";
   if (r.conflicts.empty()) return out;
   out += "，其中" + std::to_string(r.conflicts.size()) + "期的号码与已有的不同：";
   // A box holds a few dozen lines; the count above tells what is not listed.
@@ -537,8 +587,10 @@ entry_outcome add_pad_draw(app_context& ctx, const std::string& issue_text, cons
     return out;
   }
   const std::int32_t issue_value = to_int(issue, "期数");
-  if (std::string refusal = draw_issue_refusal(issue_value); !refusal.empty()) {
-    out.message = refusal;
+  const std::vector<int> values = entry.slot_values();
+  const std::vector<std::int32_t> numbers(values.begin(), values.end());
+  if (draw_verdict v = check_draw(ctx, issue_value, numbers.data(), static_cast<int>(numbers.size())); !v.sound()) {
+    out.message = std::move(v.message);
     return out;
   }
   t_s_dm& s = ctx.draw_store;
@@ -546,7 +598,10 @@ entry_outcome add_pad_draw(app_context& ctx, const std::string& issue_text, cons
     out.message = issue_exists_message;
     return out;
   }
-  const std::vector<int> values = entry.slot_values();
+  if (s.room_for_draws() == 0) {
+    out.message = history_full_message(s);
+    return out;
+  }
   const store_snapshot before(s);
   append_blank(s);
   s.set_field(0, issue_value);

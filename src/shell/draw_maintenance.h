@@ -59,6 +59,26 @@ std::string pad_incomplete_message(const app_context& ctx);
 // test rows) and anything that is not 7 digits; "" when it can.
 std::string draw_issue_refusal(std::int32_t issue);
 
+// The one check of a draw, whatever door it comes by (typed, the pad, an
+// imported file, a web page): the issue a draw's (draw_issue_refusal), each
+// of the n numbers (main then special; n may end after the main ones) within
+// its zone's range, no main number twice in a 乐透型 kind. The first fault
+// found, in that order, with its message; none when the draw is sound.
+enum class draw_fault { none, issue, range, repeat };
+struct draw_verdict {
+  draw_fault fault = draw_fault::none;
+  std::string message;
+  bool sound() const { return fault == draw_fault::none; }
+};
+draw_verdict check_draw(const app_context& ctx, std::int32_t issue, const std::int32_t* numbers, int n);
+
+// The numbers of a draw for a message: "红号01-02-03-04-05-06 蓝号07".
+std::string draw_numbers_text(const app_context& ctx, const std::int32_t* numbers, int n);
+
+// The refusal of a door that would add draws to a full history:
+// "数据库中已经有N期开奖数据，开奖数据文件最多只能保存N期开奖数据，不能再添加".
+std::string history_full_message(const t_s_dm& store);
+
 // --- entry ---------------------------------------------------------------------
 // The texts of the three edits: issue, main numbers ("03-09-12-20-27-33"),
 // special numbers.
@@ -76,8 +96,8 @@ struct entry_outcome {
 
 // 添加: issue of 7 characters, special numbers present when the kind has them,
 // every number converted (conversion_error otherwise, nothing changed), the
-// issue a draw's (draw_issue_refusal), numbers in range, no main number
-// twice, the issue not yet in the history; then append and save.
+// draw sound (check_draw), the issue not yet in the history, room for one
+// more draw in the file (history_full_message); then append and save.
 entry_outcome add_draw(app_context& ctx, const draw_entry_texts& texts);
 
 // The texts 修改 prefills for record `record_no` (1 .. count).
@@ -97,7 +117,8 @@ enum class import_mode { append, overwrite };
 struct import_outcome {
   bool saved = false;
   int added = 0;
-  int skipped = 0;      // issues already present (or repeated in the file)
+  int skipped = 0;      // issues already in the history (追加导入)
+  int repeated = 0;     // issues given again later in the same file
   std::string message;  // why nothing changed; empty on success
   // Each skipped line whose numbers differ from those of the issue kept,
   // naming its line, the issue, both numbers and which were kept.
@@ -106,7 +127,8 @@ struct import_outcome {
 };
 
 // What an import did, told after it: "导入了N期开奖数据，M期已经存在而未导入",
-// then the conflicting lines, one a line (the first 20 of them).
+// "，K期在导入文件中重复出现，只取了第一次" when the file repeats issues, then
+// the conflicting lines, one a line (the first 20 of them).
 std::string import_report(const import_outcome& r);
 
 // Why no file can be imported on the current kind (more numbers a draw than
@@ -131,7 +153,9 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
 // a record with a main number twice, or a record whose numbers run past the
 // end of the file; a record that ran short is named by the line it starts on.
 // Issues present in the history (追加导入) or earlier in the same file are
-// skipped, and named in `conflicts` when their numbers differ. with_special
+// skipped, and named in `conflicts` when their numbers differ. An import
+// that would leave more draws than the file may hold changes nothing and
+// says so (the whole file or nothing, as for a fault). with_special
 // false: only main_count numbers a record, and every special number is 1.
 import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special);
 // Reads the file, then import_draw_text (io_error when it cannot be read).
@@ -196,7 +220,8 @@ class graphical_entry {
 };
 
 // 添加 of the graphical entry: issue of 7 characters, every slot filled, the
-// issue not yet present; then append and save.
+// draw sound (check_draw), the issue not yet present, room in the file; then
+// append and save.
 entry_outcome add_pad_draw(app_context& ctx, const std::string& issue_text, const graphical_entry& entry);
 
 }  // namespace tesmira

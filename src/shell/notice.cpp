@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "platform/conversion.h"
 #include "platform/gbk.h"
+#include "shell/draw_maintenance.h"
 
 namespace tesmira {
 
@@ -96,18 +97,13 @@ parsed_entries parse_draw_entries(std::string_view page, const entry_limits& lim
     bool ok = issue_text.size() == 7 && all_digits(issue_text);
     notice_entry e;
     e.key = k;
-    if (ok) {
-      e.issue = to_int(issue_text);
-      // Issues are year * 1000 + number; the two in-memory rows are never draws.
-      ok = e.issue >= 1000001 && e.issue < test_issue;
-    }
+    if (ok) e.issue = to_int(issue_text);
+    // Whether the values make a draw is the merge's check, the one every
+    // door makes; here only whether they are numbers at all.
     for (int n = 0; ok && n < numbers; ++n) {
       const std::string_view t = text.substr(body + 7 + 2 * static_cast<std::size_t>(n), 2);
-      const auto v = t.size() == 2 ? try_to_int(t) : std::nullopt;
-      const bool main = n < limits.main_count;
-      const int lo = main ? limits.main_min : limits.special_min;
-      const int hi = main ? limits.main_max : limits.special_max;
-      ok = v.has_value() && *v >= lo && *v <= hi;
+      const auto v = t.size() == 2 && all_digits(t) ? try_to_int(t) : std::nullopt;
+      ok = v.has_value();
       if (ok) e.numbers.push_back(*v);
     }
     if (ok)
@@ -133,16 +129,46 @@ bool holds_only_default_record(const t_s_dm& store) {
   return true;
 }
 
-int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries) {
-  std::unordered_set<std::int32_t> have;
+draw_merge merge_draw_entries(app_context& ctx, const std::vector<notice_entry>& entries) {
+  t_s_dm& store = ctx.draw_store;
+  draw_merge out;
+  out.limit = store.draw_limit();
   const bool replace_default = holds_only_default_record(store);
+  // Where each issue stands: a record of the history, or an entry taken.
+  struct held {
+    const std::int32_t* numbers;
+    bool stored;
+  };
+  std::unordered_map<std::int32_t, held> have;
   if (!replace_default)
-    for (int n = 1; n <= store.count(); ++n) have.insert(store.record(n)[0]);
+    for (int n = 1; n <= store.count(); ++n) have.emplace(store.record(n)[0], held{&store.record(n).f[1], true});
 
+  int room = replace_default ? store.draw_limit() : store.room_for_draws();
   std::vector<const notice_entry*> missing;
-  for (const notice_entry& e : entries)
-    if (have.insert(e.issue).second) missing.push_back(&e);
-  if (missing.empty()) return 0;
+  for (const notice_entry& e : entries) {
+    const int n = static_cast<int>(e.numbers.size());
+    if (const draw_verdict v = check_draw(ctx, e.issue, e.numbers.data(), n); !v.sound()) {
+      if (out.refused++ == 0) out.first_refused = "期号" + std::to_string(e.issue) + "：" + v.message;
+      continue;
+    }
+    if (const auto at = have.find(e.issue); at != have.end()) {
+      const held& h = at->second;
+      if (!std::equal(e.numbers.begin(), e.numbers.end(), h.numbers) && out.conflicting++ == 0)
+        out.first_conflict = "期号" + std::to_string(e.issue) + (h.stored ? "，数据库中为" : "，网页上先为") +
+                             draw_numbers_text(ctx, h.numbers, n) + (h.stored ? "，网页上为" : "，后为") +
+                             draw_numbers_text(ctx, e.numbers.data(), n);
+      continue;
+    }
+    // Entries stand oldest first: the newest are the ones left out.
+    if (room == 0) {
+      ++out.cut;
+      continue;
+    }
+    --room;
+    have.emplace(e.issue, held{e.numbers.data(), false});
+    missing.push_back(&e);
+  }
+  if (missing.empty()) return out;
 
   // The history as it was: a failed save puts it back, so memory never holds
   // draws the file lacks.
@@ -159,6 +185,7 @@ int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries) 
       }
   for (const notice_entry* e : missing) {
     store.append();
+    store.record(store.count()) = draw_record{};
     store.set_field(0, e->issue);
     for (std::size_t i = 0; i < e->numbers.size(); ++i) store.set_field(static_cast<int>(i) + 1, e->numbers[i]);
   }
@@ -175,7 +202,23 @@ int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries) 
     throw;
   }
   store.on_store_changed();
-  return static_cast<int>(missing.size());
+  out.appended = static_cast<int>(missing.size());
+  return out;
+}
+
+std::string draw_merge_note(const draw_merge& m) {
+  std::vector<std::string> parts;
+  if (m.refused > 0)
+    parts.push_back(std::to_string(m.refused) + "期不是本彩种的开奖数据，没有加入（第一期是" + m.first_refused + "）");
+  if (m.conflicting > 0)
+    parts.push_back(std::to_string(m.conflicting) + "期的号码与已有的不同，保留了先有的号码（第一期是" +
+                    m.first_conflict + "）");
+  if (m.cut > 0)
+    parts.push_back(draw_limit_text(m.limit) + "，较新的" + std::to_string(m.cut) + "期开奖数据没有加入");
+  if (parts.empty()) return {};
+  std::string out = "在线更新取得的开奖数据中，";
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "；" : "") + parts[i];
+  return out + "。";
 }
 
 bool is_web_address(std::string_view link) {

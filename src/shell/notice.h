@@ -53,7 +53,8 @@ struct notice_entry {
   std::vector<std::int32_t> numbers;
 };
 
-// The number ranges an entry must keep to before it is taken.
+// The counts of numbers an entry holds (its ranges are the one check of a
+// draw's, made when the entry is merged).
 struct entry_limits {
   int main_count = 6;
   int special_count = 1;
@@ -66,7 +67,7 @@ entry_limits entry_limits_of(const app_context& ctx);
 
 struct parsed_entries {
   std::vector<notice_entry> entries;  // in key order, well-formed ones only
-  int rejected = 0;                   // keys found whose issue or numbers were out of range
+  int rejected = 0;                   // keys found whose issue or numbers were not integers
 };
 
 // Entries 1, 2, .. up to the first key the page lacks, searched in the text
@@ -78,12 +79,34 @@ parsed_entries parse_draw_entries(std::string_view page, const entry_limits& lim
 // (2008001, 1 .. 10), which is no real draw.
 bool holds_only_default_record(const t_s_dm& store);
 
-// Appends every entry whose issue the history lacks (each issue looked up,
-// so gaps and extra draws in the history cannot hide newer draws), then saves
-// once when anything was appended; a history holding only the default record
-// is replaced by the page's draws. Returns the number appended; when the save
-// fails the history is put back as it was and the io_error passes through.
-int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries);
+// What a merge did with the page's draws.
+struct draw_merge {
+  int appended = 0;
+  // Entries that fail the check every draw passes (check_draw), the first
+  // of them named: "期号2026001：红号01在一期中重复出现".
+  int refused = 0;
+  std::string first_refused;
+  // Entries whose issue the history (or an earlier entry) holds with other
+  // numbers: the history's stay; the first of them named.
+  int conflicting = 0;
+  std::string first_conflict;
+  // New draws left out because the file would hold more than it may
+  // (t_s_dm::draw_limit): the oldest are taken up to the limit.
+  int cut = 0;
+  int limit = 0;  // that limit, for the message
+};
+
+// Appends every sound entry (check_draw on the current kind) whose issue the
+// history lacks (each issue looked up, so gaps and extra draws in the
+// history cannot hide newer draws), up to the most draws the file may hold,
+// then saves once when anything was appended; a history holding only the
+// default record is replaced by the page's draws. When the save fails the
+// history is put back as it was and the io_error passes through.
+draw_merge merge_draw_entries(app_context& ctx, const std::vector<notice_entry>& entries);
+
+// What of the page's draws was not taken and why, one sentence; "" when
+// everything new was taken.
+std::string draw_merge_note(const draw_merge& m);
 
 // The links of a "$"-terminated list that may be opened: the non-empty pieces
 // before a "$" (text after the last "$" is not a link) that are plain http or

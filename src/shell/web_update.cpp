@@ -67,7 +67,12 @@ web_update_result web_update(app_context& ctx, settings_store& settings, online_
   const parsed_entries parsed = parse_draw_entries(*page, entry_limits_of(ctx));
   result.rejected = parsed.rejected;
   try {
-    result.appended = merge_draw_entries(ctx.draw_store, parsed.entries);
+    const draw_merge merged = merge_draw_entries(ctx, parsed.entries);
+    result.appended = merged.appended;
+    result.refused = merged.refused;
+    result.conflicting = merged.conflicting;
+    result.cut = merged.cut;
+    result.draws_note = draw_merge_note(merged);
   } catch (const io_error& e) {
     ctx.messages->show_message(e.what());
   }

@@ -31,7 +31,13 @@ struct web_update_result {
   bool fetched = false;
   bool stored = false;  // the notice values were written to the settings store
   int appended = 0;
-  int rejected = 0;
+  int rejected = 0;     // entries whose issue or numbers were no numbers
+  int refused = 0;      // entries that are no draw of the kind (check_draw)
+  int conflicting = 0;  // stored issues the page gives other numbers for
+  int cut = 0;          // new draws left out: the file would outgrow what the reader takes
+  // What of the page's draws was not taken and why (draw_merge_note), for
+  // the caller to tell once the wait banner is down; "" when all was taken.
+  std::string draws_note;
   // Set when no notice address is set: what to tell a user who asked for the
   // update (the start-up update says nothing).
   std::string unavailable;
@@ -42,7 +48,8 @@ std::string no_notice_address_message(const settings_store& settings);
 
 // Only for kind 0; for any other kind nothing is fetched and no popup shown.
 // A failed fetch ends the update silently. A failed save of the history is
-// told through ctx.messages, and the history is put back as it was.
+// told through ctx.messages, and the history is put back as it was. The
+// page's draws that were not taken are counted and named in the result.
 web_update_result web_update(app_context& ctx, settings_store& settings, online_state& online,
                              const web_update_hooks& hooks);
 

@@ -145,6 +145,27 @@ TEST_F(main_window_fixture, the_start_shows_the_wait_banner_while_it_fetches_the
   EXPECT_FALSE(w->f_showpic->is_shown());
 }
 
+// The page's draws the start's update refused are told once the banner is
+// down, not in a box standing under it.
+TEST_F(main_window_fixture, the_start_tells_the_refused_page_draws_once_the_banner_is_down) {
+  settings.open_key(settings_key, true);
+  settings.write_string(notice_address_value, "http://notice.test/");
+  settings.close_key();
+  create();
+  main().fetch_page = [](const std::string&) {
+    return std::optional<std::string>(
+        testing::notice_page("", {{2026101, {1, 1, 1, 1, 1, 1, 1}}, {2026102, {3, 9, 12, 20, 27, 33, 5}}}));
+  };
+  boxes.expect_message(
+      "在线更新取得的开奖数据中，1期不是本彩种的开奖数据，没有加入（第一期是期号2026101：主号01在一期中重复出现）。");
+  shell.screen_width = 1280;
+  main().show_window();
+  testing::process_events();
+  EXPECT_FALSE(w->f_showpic->is_shown());
+  EXPECT_EQ(ctx.draw_store.count(), 1);
+  EXPECT_EQ(ctx.draw_store.record(1)[0], 2026102);
+}
+
 // A failure of the fetch that is no error of the program's own (a plain
 // English text) reaches the user under the Chinese lead line of every box,
 // and the start goes on to the page.
@@ -542,7 +563,9 @@ TEST_F(main_window_fixture, impossible_kinds_and_draws_are_told_once_with_file_a
       << m;
   EXPECT_NE(m.find("、“自定义彩种3”（特别号取值范围为 20..2，"), std::string::npos) << m;
   // The two draws out of range are no draws of the kind: left out, and told in the same box.
-  EXPECT_NE(m.find(app_dir + "database/basedata0.rec 已损坏：只读出了其中的 1 期开奖数据"), std::string::npos) << m;
+  EXPECT_NE(m.find(app_dir + "database/basedata0.rec 共有 3 条记录，只读出了其中的 1 期开奖数据，其余的没有读入"),
+            std::string::npos)
+      << m;
   EXPECT_NE(m.find("有 2 条记录不是本彩种的开奖数据"), std::string::npos) << m;
   // The kind in force has a usable range.
   EXPECT_LE(ctx.kind.main_min, ctx.kind.main_max);

@@ -35,10 +35,11 @@ std::string bytes_of(const std::vector<draw_record>& records) {
   return std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(draw_record));
 }
 
-// The 2,054 real draws as the program saves them.
-std::string real_history_bytes() {
+// The real draws of a history in tests/data as the program saves them (the
+// 2,054 of 6 + 1 unless named).
+std::string real_history_bytes(const std::string& name = "ssq-6of33-1of16.txt") {
   std::vector<draw_record> records;
-  for (const std::string& line : read_gbk_lines(TESMIRA_DATA_DIR "/ssq-6of33-1of16.txt")) {
+  for (const std::string& line : read_gbk_lines(TESMIRA_DATA_DIR "/" + name)) {
     draw_record r;
     for (int i = 0; i < 8; ++i) r[i] = to_int(line.substr(i == 0 ? 0 : 5 + 3 * static_cast<std::size_t>(i), i == 0 ? 7 : 2));
     records.push_back(r);
@@ -87,6 +88,26 @@ TEST_F(damaged_file, a_cut_history_opens_on_its_whole_records_and_tells_the_cut)
   for (const std::string& part : {"开奖数据文件 " + path + " 已损坏", std::string("读出了其中的 1027 期开奖数据，其余部分已损坏"),
                                   std::string("第 1028 条记录不完整（只有 3 字节"), "另存为 " + path + ".damaged"})
     EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+}
+
+// The 238 real draws of 5 of 35 + 2 of 12 read as 6 + 1: every record is
+// whole, 57 hold a 34 or 35. Nothing was cut, and the box said the rest was
+// damaged.
+TEST_F(damaged_file, a_history_read_as_another_kind_is_not_called_damaged) {
+  write_bytes(path, real_history_bytes("dlt-5of35-2of12.txt"));
+  ASSERT_TRUE(store.open());
+  const draw_file_damage& d = store.damage();
+  ASSERT_EQ(d.file_records(), 238);
+  EXPECT_EQ(d.draws_read, 181);
+  EXPECT_EQ(d.records_left_out, 57);
+  EXPECT_EQ(d.cut_bytes, 0u);
+  const std::string box = damaged_draw_file_message(d);
+  EXPECT_EQ(box.find("损坏"), std::string::npos) << box;
+  EXPECT_NE(box.find("开奖数据文件 " + path + " 共有 238 条记录，只读出了其中的 181 期开奖数据，其余的没有读入：有 57 "
+                     "条记录不是本彩种的开奖数据，第一条是第 "),
+            std::string::npos)
+      << box;
+  EXPECT_NE(box.find("另存为 " + path + ".damaged，其中的内容不会丢失"), std::string::npos) << box;
 }
 
 TEST_F(damaged_file, records_no_draw_of_the_kind_can_have_are_left_out_and_the_others_kept_in_order) {

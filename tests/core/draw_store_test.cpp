@@ -840,3 +840,96 @@ TEST(draw_store, draw_file_paths) {
 }
 
 }  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// The reader takes at most draw_limit draws; a save of more wrote a file the
+// next start refused whole, so nothing of it was read. A smaller limit stands
+// in for the million, which the last test reaches with a sparse file.
+TEST(draw_store_limit, a_save_never_writes_more_draws_than_the_reader_takes) {
+  temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  store_fixture f{2009001, 2009002, 2009003};
+  f.store.set_draw_limit(3);
+  f.store.set_file_name(path);
+  f.store.save();
+  EXPECT_EQ(f.store.room_for_draws(), 0);
+  // The forecast row stays in memory: it takes no room in the file.
+  f.store.append();
+  f.store.set_field(0, forecast_issue);
+  EXPECT_NO_THROW(f.store.save());
+  f.store.set_count(3);
+
+  f.store.append();
+  f.store.set_field(0, 2009004);
+  try {
+    f.store.save();
+    ADD_FAILURE() << "saved 4 draws under a limit of 3";
+  } catch (const io_error& e) {
+    EXPECT_EQ(e.what(), too_many_draws_message(4, 3));
+    EXPECT_EQ(std::string(e.what()),
+              "开奖数据有4期，开奖数据文件最多只能保存3期开奖数据（再多程序下次启动时就不能读取），所以没有保存");
+  }
+  EXPECT_EQ(read_bytes(path).size(), 3 * sizeof(draw_record));
+
+  // What was saved opens again under the same limit.
+  t_s_dm again;
+  again.set_draw_limit(3);
+  again.set_file_name(path);
+  ASSERT_TRUE(again.open());
+  EXPECT_EQ(again.count(), 3);
+}
+
+// A file larger than the reader takes was refused at the start, and every
+// later save advised restoring a read permission it never lacked.
+TEST(draw_store_limit, a_file_refused_for_its_size_says_so_when_a_save_is_refused) {
+  temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  {
+    store_fixture f{2009001, 2009002, 2009003, 2009004};
+    f.store.set_file_name(path);
+    f.store.save();
+  }
+  store_fixture f;
+  f.store.set_draw_limit(3);
+  f.store.set_file_name(path);
+  EXPECT_THROW(f.store.open(), file_too_large);
+  EXPECT_EQ(f.store.count(), 0);
+  f.store.append();
+  f.store.set_field(0, 2009005);
+  try {
+    f.store.save();
+    ADD_FAILURE() << "saved over the file refused for its size";
+  } catch (const io_error& e) {
+    const std::string why = e.what();
+    EXPECT_EQ(why, oversized_draw_file_save_refusal(path, 4 * sizeof(draw_record), 3));
+    EXPECT_EQ(why.find("读取权限"), std::string::npos) << why;
+    EXPECT_NE(why.find("有 816 字节，超过了程序能读取的大小（开奖数据文件最多只能保存3期开奖数据，即 612 字节）"),
+              std::string::npos)
+        << why;
+  }
+  EXPECT_EQ(read_bytes(path).size(), 4 * sizeof(draw_record));
+}
+
+// The real limit, with a sparse file of 1,000,001 records: refused by its
+// size before anything is read.
+TEST(draw_store_limit, a_file_of_a_million_and_one_draws_is_refused_for_its_size) {
+  temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  write_bytes(path, "");
+  std::filesystem::resize_file(path, draw_file_limit + sizeof(draw_record));
+  t_s_dm store;
+  EXPECT_EQ(store.draw_limit(), 1'000'000);
+  store.set_file_name(path);
+  EXPECT_THROW(store.open(), file_too_large);
+  try {
+    store.save();
+    ADD_FAILURE() << "saved over it";
+  } catch (const io_error& e) {
+    EXPECT_EQ(e.what(), oversized_draw_file_save_refusal(path, 204'000'204, 1'000'000));
+  }
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -60,7 +60,7 @@ const std::vector<save_case>& save_cases() {
       {"导入覆盖",
        [](app_context& c) { import_draw_text(c, "2026101 1 2 3 4 5 6 7\r\n", import_mode::overwrite, true); }},
       {"清空", [](app_context& c) { clear_draws(c); }},
-      {"在线更新", [](app_context& c) { merge_draw_entries(c.draw_store, {{1, 2026101, {1, 2, 3, 4, 5, 6, 7}}}); }},
+      {"在线更新", [](app_context& c) { merge_draw_entries(c, {{1, 2026101, {1, 2, 3, 4, 5, 6, 7}}}); }},
   };
   return cases;
 }
@@ -146,7 +146,7 @@ TEST_F(started, every_switch_to_a_kind_with_a_damaged_history_names_it) {
     switch_kind(ctx, 3, schemes);
     EXPECT_EQ(ctx.draw_store.count(), 38);
     ASSERT_EQ(told.messages.size(), 1u);
-    EXPECT_NE(told.messages[0].find("开奖数据文件 " + kind3 + " 已损坏：只读出了其中的 38 期开奖数据"), std::string::npos)
+    EXPECT_NE(told.messages[0].find("开奖数据文件 " + kind3 + " 共有 40 条记录，只读出了其中的 38 期开奖数据，其余的没有读入"), std::string::npos)
         << told.messages[0];
     EXPECT_NE(told.messages[0].find("有 2 条记录不是本彩种的开奖数据，第一条是第 11 条（期号 0 不是七位数）"),
               std::string::npos)

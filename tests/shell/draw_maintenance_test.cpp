@@ -70,8 +70,9 @@ struct import_case {
   std::vector<std::vector<std::int32_t>> want;  // the history afterwards (issue, 7 numbers)
   std::string message;                          // "" when the import went through
   int added = 0;
-  int skipped = 0;
+  int skipped = 0;                          // issues already in the history
   std::vector<std::string> conflicts = {};  // the skipped lines named for their other numbers
+  int repeated = 0;                         // issues the file gives again
 };
 
 const std::vector<std::vector<std::int32_t>> three = {
@@ -90,9 +91,10 @@ TEST_F(maintenance_fixture, import_cases) {
        {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1},
       {"an issue repeated inside one file is appended once", import_mode::append, true,
        "2009004 01 02 03 04 05 06 01\r\n2009004 09 10 11 12 13 14 09\r\n",
-       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 1,
+       {three[0], three[1], three[2], {2009004, 1, 2, 3, 4, 5, 6, 1}}, "", 1, 0,
        {"第2行：期号2009004在第1行已经出现，号码为红号01-02-03-04-05-06 蓝号01，此行为红号09-10-11-12-13-14 蓝号09，"
-        "保留了第1行的号码"}},
+        "保留了第1行的号码"},
+       1},
       {"No compares the main numbers alone: the history's special numbers are not in the file",
        import_mode::append, false, "2009002 07 08 09 10 11 12\r\n2009003 13 14 15 16 17 19\r\n", three, "", 0, 2,
        {"第2行：期号2009003已在数据库中，号码为红号13-14-15-16-17-18，此行为红号13-14-15-16-17-19，保留了数据库中的号码"}},
@@ -101,27 +103,32 @@ TEST_F(maintenance_fixture, import_cases) {
        {{2010001, 1, 2, 3, 4, 5, 6, 7}}, "", 1, 0},
       {"覆盖导入 of a file with a repeated issue keeps its first", import_mode::overwrite, true,
        "2010002 01 02 03 04 05 06 07\r\n2010001 02 03 04 05 06 07 08\r\n2010002 03 04 05 06 07 08 09\r\n",
-       {{2010001, 2, 3, 4, 5, 6, 7, 8}, {2010002, 1, 2, 3, 4, 5, 6, 7}}, "", 2, 1,
+       {{2010001, 2, 3, 4, 5, 6, 7, 8}, {2010002, 1, 2, 3, 4, 5, 6, 7}}, "", 2, 0,
        {"第3行：期号2010002在第1行已经出现，号码为红号01-02-03-04-05-06 蓝号07，此行为红号03-04-05-06-07-08 蓝号09，"
-        "保留了第1行的号码"}},
+        "保留了第1行的号码"},
+       1},
       {"覆盖导入 of a line given twice alike takes it once without a word", import_mode::overwrite, true,
        "2010001 01 02 03 04 05 06 07\r\n2010001 01 02 03 04 05 06 07\r\n", {{2010001, 1, 2, 3, 4, 5, 6, 7}}, "", 1,
-       1},
+       0, {}, 1},
       {"No on a 6 + 1 kind: six numbers, the seventh skipped, special 1", import_mode::overwrite, false,
        "2010001 01 02 03 04 05 06 16\r\n2010002 07 08 09 10 11 12 15\r\n",
        {{2010001, 1, 2, 3, 4, 5, 6, 1}, {2010002, 7, 8, 9, 10, 11, 12, 1}}, "", 2, 0},
       {"a five-number line borrows from the next line", import_mode::overwrite, true,
        "2010001 01 02 03 04 05\r\n06 07 88 99\r\n2010002 07 08 09 10 11 12 13\r\n",
        {{2010001, 1, 2, 3, 4, 5, 6, 7}, {2010002, 7, 8, 9, 10, 11, 12, 13}}, "", 2, 0},
-      {"a five-number line before a draw line is named by its own line", import_mode::overwrite, true,
+      // What a short line took from the next was never meant as its numbers:
+      // the next line is sound, and the short line is named alone.
+      {"a five-number line before a draw line is named alone", import_mode::overwrite, true,
        "2010001 01 02 03 04 05\r\n2010002 07 08 09 10 11 12 13\r\n", three,
-       "导入文件第1行：期号2010001后只有5个号码，每期应有7个；第2行：号码2010002不在1到33之间，数据库未作改动"},
-      {"a short line followed by a word is named by its own line", import_mode::append, true,
+       "导入文件第1行：期号2010001后只有5个号码，每期应有7个，数据库未作改动"},
+      {"a short line followed by a word is named alone", import_mode::append, true,
        "2009004 01 02 03 04 05 06 07\r\n2010001 01 02 03 04 05\r\nsix 06 07\r\n", three,
-       "导入文件第2行：期号2010001后只有5个号码，每期应有7个；第3行：'six' 不是有效的整数值，数据库未作改动"},
-      {"a short line whose borrowed number repeats one of its own", import_mode::overwrite, true,
-       "2010001 01 02 03 04 05\r\n05 07\r\n", three,
-       "导入文件第1行：期号2010001后只有5个号码，每期应有7个；红号05在一期中重复出现，数据库未作改动"},
+       "导入文件第2行：期号2010001后只有5个号码，每期应有7个，数据库未作改动"},
+      {"a short line whose borrowed number repeats one of its own is named alone", import_mode::overwrite, true,
+       "2010001 01 02 03 04 05\r\n05 07\r\n", three, "导入文件第1行：期号2010001后只有5个号码，每期应有7个，数据库未作改动"},
+      {"a short line with a number twice on it names that line once", import_mode::overwrite, true,
+       "2010001 01 02 03 04 04\r\n06 07\r\n", three,
+       "导入文件第1行：期号2010001后只有5个号码，每期应有7个；红号04在一期中重复出现，数据库未作改动"},
       {"a short line with a number out of range on it names that line once", import_mode::overwrite, true,
        "2010001 01 02 03 04 99\r\n06 07\r\n", three,
        "导入文件第1行：期号2010001后只有5个号码，每期应有7个；号码99不在1到33之间，数据库未作改动"},
@@ -166,6 +173,7 @@ TEST_F(maintenance_fixture, import_cases) {
     EXPECT_EQ(r.saved, c.message.empty()) << c.name;
     EXPECT_EQ(r.added, c.added) << c.name;
     EXPECT_EQ(r.skipped, c.skipped) << c.name;
+    EXPECT_EQ(r.repeated, c.repeated) << c.name;
     EXPECT_EQ(r.conflicts, c.conflicts) << c.name;
     EXPECT_EQ(history(), c.want) << c.name;
     EXPECT_EQ(file_history(), c.want) << c.name << " (file)";
@@ -193,12 +201,23 @@ TEST_F(maintenance_fixture, the_report_tells_the_counts_and_lists_the_disagreein
             "保留了数据库中的号码");
   EXPECT_EQ(import_draw_text(ctx, "2009004 01 02 03 04 05 06 07\r\n", import_mode::append, true).report,
             "导入了0期开奖数据，1期已经存在而未导入");
+  // An issue given twice in the file alone was never in the history.
+  EXPECT_EQ(import_draw_text(ctx, "2009004 01 02 03 04 05 06 07\r\n2009005 01 02 03 04 05 06 07\r\n"
+                                  "2009005 01 02 03 04 05 06 07\r\n",
+                             import_mode::append, true)
+                .report,
+            "导入了1期开奖数据，1期已经存在而未导入，1期在导入文件中重复出现，只取了第一次");
+  EXPECT_EQ(import_draw_text(ctx, "2010001 01 02 03 04 05 06 07\r\n2010001 01 02 03 04 05 06 07\r\n",
+                             import_mode::overwrite, true)
+                .report,
+            "导入了1期开奖数据，1期在导入文件中重复出现，只取了第一次");
 
   std::string file;
   for (int i = 0; i < 25; ++i) file += std::to_string(2010001 + i) + " 01 02 03 04 05 06 07\r\n";
   for (int i = 0; i < 25; ++i) file += std::to_string(2010001 + i) + " 01 02 03 04 05 06 08\r\n";
   const std::string many = import_draw_text(ctx, file, import_mode::overwrite, true).report;
-  EXPECT_EQ(many.substr(0, many.find('\n')), "导入了25期开奖数据，25期已经存在而未导入，其中25期的号码与已有的不同：");
+  EXPECT_EQ(many.substr(0, many.find('\n')),
+            "导入了25期开奖数据，25期在导入文件中重复出现，只取了第一次，其中25期的号码与已有的不同：");
   EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 21);
   EXPECT_NE(many.find("\n第26行：期号2010001在第1行已经出现"), std::string::npos);
   EXPECT_EQ(many.substr(many.rfind('\n')), "\n……另有5期未列出");
@@ -339,6 +358,50 @@ TEST_F(maintenance_fixture, add_checks_in_order_and_saves) {
   EXPECT_TRUE(ok.saved);
   EXPECT_TRUE(ok.clear_edits);
   EXPECT_EQ(file_history().front(), (std::vector<std::int32_t>{2009000, 33, 2, 3, 4, 5, 6, 16}));
+}
+
+// Every door that adds draws stops at the most the file may hold, saying so:
+// 覆盖导入 of a million and one draws wrote a file the next start refused
+// whole. A limit of 5 stands in for the million.
+TEST_F(maintenance_fixture, imports_and_add_stop_at_the_largest_history_the_reader_takes) {
+  three_draws();
+  ctx.draw_store.set_draw_limit(5);
+  auto lines = [](int first, int n) {
+    std::string file;
+    for (int i = 0; i < n; ++i) file += std::to_string(first + i) + " 01 02 03 04 05 06 07\r\n";
+    return file;
+  };
+  const import_outcome over = import_draw_text(ctx, lines(2010001, 6), import_mode::overwrite, true);
+  EXPECT_FALSE(over.saved);
+  EXPECT_EQ(over.message,
+            "导入文件中有6期开奖数据可以导入，导入后数据库将有6期，开奖数据文件最多只能保存5期开奖数据，数据库未作改动");
+  EXPECT_EQ(file_history(), three);
+  // Issues already there take no room: 3 stored + 2 new fit, 3 new do not.
+  const import_outcome more = import_draw_text(ctx, lines(2009002, 5), import_mode::append, true);
+  EXPECT_EQ(more.message,
+            "导入文件中有3期开奖数据可以导入，导入后数据库将有6期，开奖数据文件最多只能保存5期开奖数据，数据库未作改动");
+  EXPECT_EQ(history(), three);
+  const import_outcome fits = import_draw_text(ctx, lines(2009002, 4), import_mode::append, true);
+  ASSERT_TRUE(fits.saved) << fits.message;
+  EXPECT_EQ(fits.added, 2);
+
+  const entry_outcome typed = add_draw(ctx, {"2010001", "01-02-03-04-05-06", "07"});
+  EXPECT_FALSE(typed.saved);
+  EXPECT_FALSE(typed.clear_edits);  // the draw stays in the edits
+  EXPECT_EQ(typed.message, "数据库中已经有5期开奖数据，开奖数据文件最多只能保存5期开奖数据，不能再添加");
+  graphical_entry pad(ctx);
+  for (int d : {1, 2, 3, 4, 5, 6, 7}) pad.click(d);
+  EXPECT_EQ(add_pad_draw(ctx, "2010001", pad).message, typed.message);
+  EXPECT_EQ(file_history().size(), 5u);
+  // What was saved is what the next start reads.
+  app_context again;
+  test::use_kind(again, 6, 1, 33, 1, 1, 16);
+  again.draw_store.set_draw_limit(5);
+  again.draw_store.set_file_name(ctx.draw_store.file_name());
+  ASSERT_TRUE(again.draw_store.open());
+  EXPECT_EQ(again.draw_store.count(), 5);
+  // A correction adds nothing: it still goes through.
+  EXPECT_TRUE(modify_draw(ctx, 1, {"2009001", "01-02-03-04-05-07", "07"}).saved);
 }
 
 TEST_F(maintenance_fixture, modify_refuses_the_issue_of_another_draw) {

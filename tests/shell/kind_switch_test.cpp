@@ -415,7 +415,11 @@ TEST_F(switch_fixture, draws_a_narrowed_range_leaves_out_are_left_out_and_told_a
   ASSERT_EQ(sink.messages.size(), 1u);
   const std::string path = draw_file_path(ctx.app_dir, 2);
   EXPECT_EQ(sink.messages[0], damaged_draw_file_message(ctx.draw_store.damage()));
-  EXPECT_NE(sink.messages[0].find("开奖数据文件 " + path + " 已损坏：只读出了其中的 1 期开奖数据"), std::string::npos);
+  // Whole records of another kind's ranges are no damage: nothing was cut.
+  EXPECT_NE(sink.messages[0].find("开奖数据文件 " + path + " 共有 3 条记录，只读出了其中的 1 期开奖数据，其余的没有读入："),
+            std::string::npos)
+      << sink.messages[0];
+  EXPECT_EQ(sink.messages[0].find("已损坏"), std::string::npos) << sink.messages[0];
   EXPECT_NE(sink.messages[0].find("有 2 条记录不是本彩种的开奖数据，第一条是第 2 条（期号 2020002，号码不在 1..30，1..12 的范围内）"),
             std::string::npos)
       << sink.messages[0];

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 
+#include "core/app_context.h"
 #include "core/draw_store.h"
+#include "core/kinds.h"
+#include "shell/draw_maintenance.h"
 #include "platform/gbk.h"
 #include "platform/temp_folder.h"
 #include "shell/shell_fixtures.h"
@@ -59,19 +62,21 @@ TEST(notice_entries, entries_are_read_up_to_the_first_missing_key) {
   EXPECT_EQ(parsed.rejected, 0);
 }
 
-TEST(notice_entries, out_of_range_issues_and_numbers_are_refused) {
-  // 34 is no main number of 1..33, 17 no special of 1..16, "20x3001" no issue,
-  // 9999999 is the forecast row.
+// Whether an entry's values make a draw is the merge's check, the one every
+// door makes (below); the reader refuses only what are no numbers.
+TEST(notice_entries, entries_whose_issue_or_numbers_are_no_numbers_are_rejected) {
+  // "20x3001" is no issue, "0 " and "+1" no two-digit numbers.
   const std::string page = utf8_to_gbk("中奖数据") +
-                           "0000001:20030010102030405063400000002:200300201020304050617"
-                           "0000003:20x300101020304050601 0000004:99999990102030405060100000005:20030050102030405060"
-                           "1 0000006:200300601020304050616";
+                           "0000001:20030010102030405063400000002:20x300101020304050601"
+                           "0000003:20030030102030405060 0000004:2003004+10203040506010000005:2003005010203040506"
+                           "16";
   const auto parsed = parse_draw_entries(page, entry_limits{});
   ASSERT_EQ(parsed.entries.size(), 2u);
-  EXPECT_EQ(parsed.entries[0].issue, 2003005);
-  EXPECT_EQ(parsed.entries[1].issue, 2003006);
+  EXPECT_EQ(parsed.entries[0].issue, 2003001);
+  EXPECT_EQ(parsed.entries[0].numbers.back(), 34);  // out of range: refused by the merge
+  EXPECT_EQ(parsed.entries[1].issue, 2003005);
   EXPECT_EQ(parsed.entries[1].numbers.back(), 16);
-  EXPECT_EQ(parsed.rejected, 4);
+  EXPECT_EQ(parsed.rejected, 3);
 }
 
 TEST(notice_entries, without_the_marker_the_page_is_read_from_its_eighth_byte) {
@@ -82,7 +87,8 @@ TEST(notice_entries, without_the_marker_the_page_is_read_from_its_eighth_byte) {
 
 struct store_fixture : ::testing::Test {
   testing::temp_folder dir;
-  t_s_dm store;
+  app_context ctx;
+  t_s_dm& store = ctx.draw_store;
   std::string path() const { return dir.file("basedata0.rec"); }
   void fill(const std::vector<test_draw>& draws) {
     for (const auto& d : draws) {
@@ -118,7 +124,7 @@ TEST_F(notice_merge, fifty_of_sixty_stored_appends_the_ten_newest_and_saves) {
   const auto draws = ssq_draws(60);
   fill({draws.begin(), draws.begin() + 50});
   const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
-  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 10);
+  EXPECT_EQ(merge_draw_entries(ctx, parsed.entries).appended, 10);
   EXPECT_EQ(issues_on_disk(), issues(draws));
   t_s_dm again;
   again.set_file_name(path());
@@ -126,7 +132,7 @@ TEST_F(notice_merge, fifty_of_sixty_stored_appends_the_ten_newest_and_saves) {
   again.last();
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(again.field(i), draws[59].numbers[static_cast<std::size_t>(i - 1)]);
   // A second update finds nothing to add.
-  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 0);
+  EXPECT_EQ(merge_draw_entries(ctx, parsed.entries).appended, 0);
 }
 
 TEST_F(notice_merge, entry_one_missing_appends_every_missing_draw) {
@@ -135,7 +141,7 @@ TEST_F(notice_merge, entry_one_missing_appends_every_missing_draw) {
   held.insert(held.end(), draws.begin() + 40, draws.end());
   fill(held);
   const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
-  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 11);
+  EXPECT_EQ(merge_draw_entries(ctx, parsed.entries).appended, 11);
   EXPECT_EQ(issues_on_disk(), issues(draws));
 }
 
@@ -147,7 +153,7 @@ TEST_F(notice_merge, a_gap_after_entry_one_is_filled_too) {
   held.insert(held.end(), draws.begin() + 25, draws.begin() + 50);
   fill(held);
   const auto parsed = parse_draw_entries(page_of("", draws), entry_limits{});
-  EXPECT_EQ(merge_draw_entries(store, parsed.entries), 16);
+  EXPECT_EQ(merge_draw_entries(ctx, parsed.entries).appended, 16);
   EXPECT_EQ(issues_on_disk(), issues(draws));
 }
 
@@ -156,11 +162,71 @@ TEST_F(notice_merge, the_default_record_of_a_new_file_is_replaced) {
   ASSERT_TRUE(store.open());
   ASSERT_TRUE(holds_only_default_record(store));
   const auto draws = ssq_draws(5);
-  EXPECT_EQ(merge_draw_entries(store, parse_draw_entries(page_of("", draws), entry_limits{}).entries), 5);
+  EXPECT_EQ(merge_draw_entries(ctx, parse_draw_entries(page_of("", draws), entry_limits{}).entries).appended, 5);
   EXPECT_EQ(store.count(), 5);
   for (int n = 1; n <= store.count(); ++n) EXPECT_NE(store.record(n)[0], 2008001);
   // A real history that happens to hold 2008001 among other draws keeps it.
   EXPECT_FALSE(holds_only_default_record(store));
+}
+
+// A page's draw passes the check a typed or imported one passes: a main
+// number twice, a number out of range and an issue no draw has were taken,
+// and a stored issue given other numbers was passed over without a word.
+TEST_F(notice_merge, a_page_draw_passes_the_checks_every_door_makes_and_what_was_refused_is_counted) {
+  ctx.kind_table[0].name = "双色球";
+  kind_set_group_names(ctx);
+  const auto draws = ssq_draws(3);
+  fill(draws);
+  std::vector<notice_entry> page = {
+      {1, draws[0].issue, draws[0].numbers},          // stored, alike: nothing to say
+      {2, draws[1].issue, {1, 2, 3, 4, 5, 6, 7}},     // stored with other numbers
+      {3, 2026101, {1, 1, 1, 1, 1, 1, 1}},            // 添加 refuses "…在一期中重复出现"
+      {4, 2026102, {1, 2, 3, 4, 5, 34, 7}},           // 34 is no 1 .. 33
+      {5, 2026103, {1, 2, 3, 4, 5, 6, 17}},           // 17 is no 1 .. 16
+      {6, forecast_issue, {1, 2, 3, 4, 5, 6, 7}},     // the forecast row's issue
+      {7, 999999, {1, 2, 3, 4, 5, 6, 7}},             // no seven-digit issue
+      {8, 2026104, {3, 9, 12, 20, 27, 33, 5}},        // a draw
+      {9, 2026104, {3, 9, 12, 20, 27, 32, 5}},        // the same issue again, other numbers
+  };
+  const draw_merge m = merge_draw_entries(ctx, page);
+  EXPECT_EQ(m.appended, 1);
+  EXPECT_EQ(m.refused, 5);
+  EXPECT_EQ(m.conflicting, 2);
+  EXPECT_EQ(m.cut, 0);
+  EXPECT_EQ(issues_on_disk(), (std::vector<std::int32_t>{draws[0].issue, draws[1].issue, draws[2].issue, 2026104}));
+  EXPECT_EQ(store.record(2)[1], draws[1].numbers[0]);  // the stored numbers stay
+  EXPECT_EQ(draw_merge_note(m),
+            "在线更新取得的开奖数据中，5期不是本彩种的开奖数据，没有加入（第一期是期号2026101：红号01在一期中重复出现）；"
+            "2期的号码与已有的不同，保留了先有的号码（第一期是期号" +
+                std::to_string(draws[1].issue) + "，数据库中为" +
+                draw_numbers_text(ctx, draws[1].numbers.data(), 7) + "，网页上为红号01-02-03-04-05-06 蓝号07）。");
+  // The same check as 添加's, message for message.
+  const entry_outcome typed = add_draw(ctx, {"2026101", "01-01-01-01-01-01", "01"});
+  EXPECT_EQ(typed.message, "红号01在一期中重复出现");
+  // Nothing new and nothing wrong: nothing to say.
+  EXPECT_EQ(draw_merge_note(merge_draw_entries(ctx, {{1, draws[0].issue, draws[0].numbers}})), "");
+}
+
+// The history stops at the most draws its file may hold: the oldest new
+// draws are taken up to it, the rest told, and the file opens again.
+TEST_F(notice_merge, the_merge_stops_at_the_largest_history_the_reader_takes_and_says_so) {
+  const auto draws = ssq_draws(60);
+  fill({draws.begin(), draws.begin() + 50});
+  store.set_draw_limit(55);
+  const draw_merge m = merge_draw_entries(ctx, parse_draw_entries(page_of("", draws), entry_limits{}).entries);
+  EXPECT_EQ(m.appended, 5);
+  EXPECT_EQ(m.cut, 5);
+  EXPECT_EQ(draw_merge_note(m), "在线更新取得的开奖数据中，开奖数据文件最多只能保存55期开奖数据，较新的5期开奖数据没有加入。");
+  EXPECT_EQ(issues_on_disk(), issues({draws.begin(), draws.begin() + 55}));
+  t_s_dm again;
+  again.set_draw_limit(55);
+  again.set_file_name(path());
+  ASSERT_TRUE(again.open());
+  EXPECT_EQ(again.count(), 55);
+  // Full: a second update adds nothing and says so again.
+  const draw_merge full = merge_draw_entries(ctx, parse_draw_entries(page_of("", draws), entry_limits{}).entries);
+  EXPECT_EQ(full.appended, 0);
+  EXPECT_EQ(full.cut, 5);
 }
 
 TEST(download_links, only_pieces_before_a_dollar_are_links) {

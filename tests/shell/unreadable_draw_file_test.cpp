@@ -97,7 +97,7 @@ const std::vector<save_case>& save_cases() {
       {"导入覆盖",
        [](app_context& c) { import_draw_text(c, "2020101 1 2 3 4 5 6 7\r\n", import_mode::overwrite, true); }},
       {"清空", [](app_context& c) { clear_draws(c); }},
-      {"在线更新", [](app_context& c) { merge_draw_entries(c.draw_store, {{1, 2020101, {1, 2, 3, 4, 5, 6, 7}}}); }},
+      {"在线更新", [](app_context& c) { merge_draw_entries(c, {{1, 2020101, {1, 2, 3, 4, 5, 6, 7}}}); }},
   };
   return cases;
 }

@@ -446,15 +446,18 @@ void Tf_main::first_showing() {
   // Nothing the update meets stops the start: it reports nothing itself. The
   // banner is up while the page is fetched and the draws merged; a start
   // with nothing to fetch (no notice address, another kind) waits for nothing.
+  std::string draws_note;
   try {
-    run_web_update([this] {
-      if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
-    });
+    draws_note = run_web_update([this] {
+                   if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
+                 }).draws_note;
   } catch (const std::exception& e) {
     get_dialogs().error(error_box_text(e));
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   if (pages_.f_showpic) pages_.f_showpic->hide_window();
+  // The page's draws that were not taken, told once the banner is down.
+  if (!draws_note.empty()) get_dialogs().message(draws_note);
   prepare_latest_draw(ctx_, shell_);
   if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
   n_fxdClick();

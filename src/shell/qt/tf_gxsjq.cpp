@@ -238,6 +238,8 @@ void Tf_gxsjq::Button1Click() {
   if (hide_wait_banner) hide_wait_banner();
   fill_grid();
   if (!r.unavailable.empty()) get_dialogs().message(r.unavailable);
+  // Told once the banner is down and the grid shows what was taken.
+  if (!r.draws_note.empty()) get_dialogs().message(r.draws_note);
 }
 
 void Tf_gxsjq::GroupBox2DblClick() { b_picadd->show(); }

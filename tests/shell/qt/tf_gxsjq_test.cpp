@@ -254,7 +254,8 @@ TEST_F(gxsjq_fixture, import_and_export_through_the_file_dialogs) {
 }
 
 // 覆盖导入 of a history in which one issue stands twice with other numbers:
-// the first is kept, and the box after the import names the other line.
+// the first is kept, and the box after the import names the other line. The
+// issue was never in the history: the box says it stood twice in the file.
 TEST_F(gxsjq_fixture, overwrite_import_names_an_issue_given_twice_with_other_numbers) {
   const std::string file = (dir / "twice.txt").string();
   write_file_atomically(file,
@@ -263,7 +264,7 @@ TEST_F(gxsjq_fixture, overwrite_import_names_an_issue_given_twice_with_other_num
   d.expect_open_file(file, " 覆盖方式导入文件")
       .expect_yes_no(true, "是否有蓝号?", "选择")
       .expect_message(
-          "导入了3期开奖数据，1期已经存在而未导入，其中1期的号码与已有的不同：\n"
+          "导入了3期开奖数据，1期在导入文件中重复出现，只取了第一次，其中1期的号码与已有的不同：\n"
           "第3行：期号2026096在第2行已经出现，号码为红号02-03-04-05-06-07 蓝号08，此行为红号09-10-11-12-13-14 蓝号15，"
           "保留了第2行的号码");
   w->b_overlapdr->click();
@@ -272,17 +273,43 @@ TEST_F(gxsjq_fixture, overwrite_import_names_an_issue_given_twice_with_other_num
   EXPECT_EQ(w->sg_sjk->row_count(), 4);
 }
 
-// A record of five main numbers: the box names the line it starts on.
+// A record of five main numbers: the box names the line it starts on, and
+// that line alone (the next line, whose issue it took, is sound).
 TEST_F(gxsjq_fixture, a_short_record_is_named_by_its_own_line) {
   const std::string file = (dir / "short.txt").string();
   write_file_atomically(file, "2026095 01 02 03 04 05 06 07 \r\n2026096 01 02 03 04 05 07 \r\n"
                               "2026097 03 04 05 06 07 08 09 \r\n");
   d.expect_open_file(file, " 追加方式导入文件")
       .expect_yes_no(true, "是否有蓝号?", "选择")
-      .expect_message("导入文件第2行：期号2026096后只有6个号码，每期应有7个；第3行：号码2026097不在1到16之间，"
-                      "数据库未作改动");
+      .expect_message("导入文件第2行：期号2026096后只有6个号码，每期应有7个，数据库未作改动");
   w->b_adddr->click();
   EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+}
+
+// The boxes of the doors that would grow the history past what the next
+// start reads (a limit of 4 stands in for the million).
+TEST_F(gxsjq_fixture, import_and_add_stop_at_the_largest_history_the_reader_takes) {
+  ctx.draw_store.set_draw_limit(4);
+  const std::string file = (dir / "five.txt").string();
+  std::string lines;
+  for (int i = 0; i < 5; ++i) lines += std::to_string(2026001 + i) + " 01 02 03 04 05 06 07 \r\n";
+  write_file_atomically(file, lines);
+  d.expect_open_file(file, " 覆盖方式导入文件")
+      .expect_yes_no(true, "是否有蓝号?", "选择")
+      .expect_message(
+          "导入文件中有5期开奖数据可以导入，导入后数据库将有5期，开奖数据文件最多只能保存4期开奖数据，数据库未作改动");
+  w->b_overlapdr->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+
+  type("2026001", "01-02-03-04-05-06", "07");
+  w->Button2->click();
+  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003, 2026001}));
+  type("2026002", "01-02-03-04-05-06", "07");
+  d.expect_message("数据库中已经有4期开奖数据，开奖数据文件最多只能保存4期开奖数据，不能再添加");
+  w->Button2->click();
+  EXPECT_EQ(w->e_qs->text_u8(), "2026002");  // the draw stays typed
+  EXPECT_EQ(issues_in_file().size(), 4u);
+  EXPECT_EQ(w->sg_sjk->row_count(), 5);
 }
 
 // The kind editor takes 7 + 7 numbers; a draw text file holds nine a draw. Both
@@ -315,6 +342,26 @@ TEST_F(gxsjq_fixture, online_update_runs_behind_the_banner) {
   w->Button1->click();
   EXPECT_EQ(steps, (std::vector<std::string>{"show 在线更新中，请稍候.", "update", "hide"}));
   EXPECT_EQ(w->sg_sjk->row_count(), 5);
+}
+
+// What of the page's draws was refused is told once the banner is down: told
+// from inside the update, the box stood under the banner, which hid part of it.
+TEST_F(gxsjq_fixture, online_update_tells_the_refused_draws_once_the_banner_is_down) {
+  bool banner_up = false;
+  w->show_wait_banner = [&](const std::string&) { banner_up = true; };
+  w->hide_wait_banner = [&] { banner_up = false; };
+  const std::string note = "在线更新取得的开奖数据中，1期不是本彩种的开奖数据，没有加入（第一期是期号2026101：红号01在一期中重复出现）。";
+  w->run_web_update = [&] {
+    web_update_result r;
+    r.fetched = true;
+    r.refused = 1;
+    r.draws_note = note;
+    return r;
+  };
+  d.on_failure = [&](const std::string& why) { ADD_FAILURE() << why; };
+  d.expect_message(note);
+  w->Button1->click();
+  EXPECT_FALSE(banner_up);
 }
 
 TEST_F(gxsjq_fixture, online_update_without_a_notice_address_says_where_to_set_it) {

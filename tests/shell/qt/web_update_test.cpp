@@ -13,7 +13,9 @@
 #include "core/app_context.h"
 #include "core/kinds.h"
 #include "core/test_history.h"
+#include "platform/record_file.h"
 #include "platform/settings_store.h"
+#include "shell/draw_maintenance.h"
 #include "shell/qt/http_get.h"
 #include "shell/qt/http_fixture.h"
 
@@ -125,6 +127,89 @@ TEST_F(web_update_fixture, a_failed_save_puts_the_history_back_and_says_why) {
   EXPECT_EQ(ctx.draw_store.record(before)[0], 2008002);
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_NE(sink.messages[0].find("blocked"), std::string::npos) << sink.messages[0];
+}
+
+// Bounds of every request below: one request each, a few seconds at most.
+http_limits quick() {
+  http_limits l;
+  l.stall_timeout_ms = 2000;
+  l.total_timeout_ms = 5000;
+  return l;
+}
+
+// A page's draws pass the check a typed draw passes: "01 01 01 01 01 01 +
+// 01" was added, and a stored issue given other numbers passed over without
+// a word. What was refused is counted and told.
+TEST_F(web_update_fixture, a_page_draw_passes_the_checks_every_door_makes) {
+  ctx.kind_table[0].name = "双色球";
+  kind_set_group_names(ctx);
+  auto draws = ssq_draws(5);
+  {
+    testing::http_fixture first(testing::notice_page("", draws));
+    set_address(first.url());
+    ASSERT_EQ(update(quick()).appended, 5);
+    EXPECT_EQ(first.requests(), 1);
+  }
+  EXPECT_TRUE(sink.messages.empty());
+  const std::vector<std::int32_t> stored = draws[2].numbers;
+  draws[2].numbers = {1, 2, 3, 4, 5, 6, 7};
+  draws.push_back({2026101, {1, 1, 1, 1, 1, 1, 1}});
+  draws.push_back({2026102, {3, 9, 12, 20, 27, 33, 5}});
+  testing::http_fixture server(testing::notice_page("", draws));
+  set_address(server.url());
+  const auto r = update(quick());
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(r.appended, 1);
+  EXPECT_EQ(r.refused, 1);
+  EXPECT_EQ(r.conflicting, 1);
+  EXPECT_EQ(r.cut, 0);
+  EXPECT_EQ(ctx.draw_store.count(), 6);
+  EXPECT_EQ(ctx.draw_store.record(3)[1], stored[0]);
+  EXPECT_EQ(r.draws_note,
+            "在线更新取得的开奖数据中，1期不是本彩种的开奖数据，没有加入（第一期是期号2026101：红号01在一期中重复出现）；"
+            "1期的号码与已有的不同，保留了先有的号码（第一期是期号" +
+                std::to_string(draws[2].issue) + "，数据库中为" + draw_numbers_text(ctx, stored.data(), 7) +
+                "，网页上为红号01-02-03-04-05-06 蓝号07）。");
+  // The caller tells it, once its wait banner is down.
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// 在线更新 grew the history past what the next start reads. A limit of 40
+// stands in for the million: the oldest new draws are taken up to it, the
+// rest told, and the file opens again.
+TEST_F(web_update_fixture, the_update_stops_at_the_largest_history_the_reader_takes) {
+  ctx.draw_store.set_draw_limit(40);
+  testing::http_fixture server(testing::notice_page("", ssq_draws(60)));
+  set_address(server.url());
+  const auto r = update(quick());
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(r.appended, 40);
+  EXPECT_EQ(r.cut, 20);
+  EXPECT_EQ(r.draws_note, "在线更新取得的开奖数据中，开奖数据文件最多只能保存40期开奖数据，较新的20期开奖数据没有加入。");
+  t_s_dm again;
+  again.set_draw_limit(40);
+  again.set_file_name(ctx.draw_store.file_name());
+  ASSERT_TRUE(again.open());
+  EXPECT_EQ(again.count(), 40);
+  EXPECT_EQ(again.record(40)[0], ssq_draws(40).back().issue);
+}
+
+// A history too large to read was met at 在线更新 by the advice to restore
+// its read permission: it says now what is wrong.
+TEST_F(web_update_fixture, a_history_refused_for_its_size_is_named_so_by_the_update) {
+  const std::string path = ctx.draw_store.file_name();
+  for (const auto& d : ssq_draws(50)) test::append_draw(ctx, d.issue, d.numbers);
+  ctx.draw_store.save();
+  ctx.draw_store.set_draw_limit(40);
+  EXPECT_THROW(ctx.draw_store.open(), file_too_large);
+  testing::http_fixture server(testing::notice_page("", ssq_draws(60)));
+  set_address(server.url());
+  const auto r = update(quick());
+  EXPECT_EQ(r.appended, 0);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0], oversized_draw_file_save_refusal(path, 51 * sizeof(draw_record), 40));
+  EXPECT_EQ(sink.messages[0].find("读取权限"), std::string::npos) << sink.messages[0];
+  EXPECT_EQ(read_records<draw_record>(path).size(), 51u);
 }
 
 TEST_F(web_update_fixture, a_page_without_our_sections_keeps_the_stored_notice) {
