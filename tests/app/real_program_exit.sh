@@ -33,9 +33,15 @@ mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 [ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
 
-display=":$((100 + $$ % 800))"
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it once it is up: one made from
+# the process number was at times that of another run going on at once, and
+# the program came up on the other run's screen.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xpid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+number=$(head -1 "$work/display")
+[ -n "$number" ] || { echo "Xvfb gave no display number"; exit 2; }
+display=":$number"
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &

@@ -22,6 +22,7 @@
 #include "core/app_context.h"
 #include "core/shell_state.h"
 #include "core/test_history.h"
+#include "formulas/qt/tf_bh.h"
 #include "formulas/qt/tf_collectgs.h"
 #include "formulas/qt/tf_tdsh.h"
 #include "indicators/qt/tf_fqfw.h"
@@ -247,6 +248,40 @@ TEST_F(real_x_place, a_window_brought_to_its_least_size_keeps_its_frame_on_the_s
     EXPECT_EQ(after.y, dragged.y) << after;
     w.hide_window();
   }
+}
+
+// 数据变换 shown the first time fills the comprehensive page's place below
+// the main menu by its frame. Shown while the window manager was slow to
+// frame it, it was placed by a frame the toolkit reported before there was
+// one (the window's old size, or a frame not sized yet), and stood for good
+// two pixels wider than the screen with its bottom edge off it.
+TEST_F(real_x_place, a_window_framed_late_stands_by_its_frame_on_the_screen) {
+  testing::temp_folder dir;
+  app_context ctx;
+  ctx.app_dir = dir.path() + "/";
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  test::fill_history(ctx, test::random_rows(ctx, 60, 3));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // The page's place in the maximised main window: the screen's width,
+  // below the title bar and the menu, above the status bar.
+  const QRect page(area.left(), area.top() + 39, area.width(), area.height() - 59);
+  Tf_bh bh(ctx, boxes);
+  bh.modal_area = [&] { return page; };
+  // The window manager has made the frame and put the window in it, and is
+  // slow to go on.
+  const auto id = static_cast<std::uint32_t>(bh.winId());
+  const std::uint32_t frame = screen.put_in_unsized_frame(id);
+  pump(200);
+  bh.show_window();
+  pump(300);
+  screen.take_out_of_frame(id, frame);
+  const box f = settled_frame(bh);
+  ASSERT_GT(f.width, 0) << "数据变换 did not come on screen";
+  EXPECT_EQ(f.x, page.left()) << f;
+  EXPECT_EQ(f.y, page.top()) << f;
+  EXPECT_LE(f.right(), area.right() + 1) << f;
+  EXPECT_LE(f.bottom(), area.bottom() + 1) << f;
+  bh.hide_window();
 }
 
 }  // namespace

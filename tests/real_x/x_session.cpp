@@ -264,6 +264,29 @@ void screen_reader::resize_window(std::uint32_t window, int width, int height) {
   xcb_flush(c_);
 }
 
+std::uint32_t screen_reader::put_in_unsized_frame(std::uint32_t window) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+  const xcb_window_t frame = xcb_generate_id(c_);
+  xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, 0, nullptr);
+  xcb_reparent_window(c_, window, frame, 0, 0);
+  // Where the title bar will leave room for it: the window hears of this move.
+  const std::uint32_t at[] = {1, 20};
+  xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+  xcb_flush(c_);
+  return frame;
+}
+
+void screen_reader::take_out_of_frame(std::uint32_t window, std::uint32_t frame) {
+  // The frame stands at the root's corner: the window's place in it is its place on the screen.
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+  const std::int16_t x = g ? g->x : 0, y = g ? g->y : 0;
+  std::free(g);
+  xcb_reparent_window(c_, window, root_, x, y);
+  xcb_destroy_window(c_, frame);
+  xcb_flush(c_);
+}
+
 int count_colour(const screen_pixels& p, std::uint32_t rgb) {
   int n = 0;
   for (std::uint32_t v : p.rgb)

@@ -73,6 +73,14 @@ class screen_reader {
   // manager for a program's window.
   void move_window(std::uint32_t window, int x, int y);
   void resize_window(std::uint32_t window, int width, int height);
+  // What a window manager does first when it frames a window: a frame of
+  // 1 x 1 made and the window put in it, sized later. A window manager slow
+  // to go on (a loaded machine) leaves the window so for a while; a window
+  // shown there is mapped in it, not yet on screen. Returns the frame.
+  std::uint32_t put_in_unsized_frame(std::uint32_t window);
+  // Back on the root window at its place, the frame gone: a window shown
+  // meanwhile goes to the window manager to be framed.
+  void take_out_of_frame(std::uint32_t window, std::uint32_t frame);
 
  private:
   xcb_connection_t* c_ = nullptr;

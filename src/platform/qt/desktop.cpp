@@ -66,9 +66,18 @@ QRect free_screen_area(const QWidget& window) {
   return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-namespace {
-QSize frame_extent(const QWidget& window) { return window.frameGeometry().size() - window.geometry().size(); }
-}  // namespace
+bool frame_known(const QWidget& window) {
+  // A window manager frames a window before it shows it; only then is the
+  // frame the toolkit reports its own (the window manager's extents).
+  const QWindow* handle = window.windowHandle();
+  if (!handle || !handle->isExposed()) return false;
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  return frame != inside && frame.contains(inside);
+}
+
+QSize frame_extent(const QWidget& window) {
+  return frame_known(window) ? window.frameGeometry().size() - window.geometry().size() : QSize(0, 0);
+}
 
 QSize room_for_inside(const QWidget& window) {
   return (free_screen_area(window).size() - frame_extent(window)).expandedTo(QSize(1, 1));

@@ -50,6 +50,14 @@ int screen_height();
 // else none) is taken off.
 QRect free_screen_area(const QWidget& window);
 QSize room_for_inside(const QWidget& window);
+// Whether the window manager's frame round the window is known, and what it
+// adds to the inside (none while it is not). Until the window is on screen
+// the toolkit may report as its frame what the window manager has not made
+// yet: the window's own old size, or a frame just made and not sized (a
+// frame smaller than the inside); a window placed by that stood wider than
+// the screen for good.
+bool frame_known(const QWidget& window);
+QSize frame_extent(const QWidget& window);
 // The frame's top left at `frame_at` and the inside `inside` large, both
 // brought onto the free area so the title bar can be grabbed. The move comes
 // last: a resize places a window by its inside, at the place the program

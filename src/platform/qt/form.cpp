@@ -231,6 +231,8 @@ bool placing(QWidget& w) {
 }
 }  // namespace
 
+bool form::frame_known() const { return tesmira::frame_known(*this); }
+
 void form::place_later(const frame_place& p) {
   placed_while_hidden_ = isHidden();
   if (p.size_kept) put_frame_at(*this, p.at);
@@ -243,7 +245,7 @@ void form::place_by_frame(QPoint frame_at, QSize inside) { place_later({frame_at
 
 void form::place_centred(const QRect& area) {
   const QSize inside = size().boundedTo(room_for_inside(*this));
-  const QSize frame = inside + (frameGeometry().size() - geometry().size());
+  const QSize frame = inside + frame_extent(*this);
   place_later({frame_centred_on(frame, area), inside, area, false});
 }
 
@@ -276,7 +278,7 @@ void form::place_again_when_framed() {
     if (p.over) p.at = frame_over(frameGeometry().size(), *p.over, free_screen_area(*this));
     if (frameGeometry().topLeft() != p.at) put_frame_at(*this, p.at);
   } else {
-    if (p.centred_on) p.at = frame_centred_on(p.inside + (frameGeometry().size() - geometry().size()), *p.centred_on);
+    if (p.centred_on) p.at = frame_centred_on(p.inside + frame_extent(*this), *p.centred_on);
     p.at = place(*this, p.at, p.inside);
   }
   // The place asked for is the one to come back to: the window manager may

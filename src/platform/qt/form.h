@@ -102,7 +102,7 @@ class form : public QWidget {
   // Over `over` (place_window_over in desktop.h) when the window has never
   // been shown; a window shown before comes back where it was.
   void place_first_over(const QWidget& over);
-  bool frame_known() const { return frameGeometry() != geometry(); }
+  bool frame_known() const;
   // The second placement once the frame is known (on any event of the
   // window; callers with a reason to look sooner call it themselves).
   void place_again_when_framed();
