@@ -4,6 +4,7 @@
 // entries into the draw history. The page is GBK, byte for byte as fetched;
 // every text handed out here is UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,9 +86,14 @@ bool holds_only_default_record(const t_s_dm& store);
 // fails the history is put back as it was and the io_error passes through.
 int merge_draw_entries(t_s_dm& store, const std::vector<notice_entry>& entries);
 
+// The most links opened at once (at exit, or by a click on the popup): each
+// is a browser window, and a page listing hundreds must not open hundreds.
+inline constexpr std::size_t most_links_opened = 3;
+
 // The links of a "$"-terminated list that may be opened: the non-empty pieces
 // before a "$" (text after the last "$" is not a link) that are plain http or
-// https web addresses; anything else is dropped.
+// https web addresses, each once, the first most_links_opened of them;
+// anything else is dropped.
 std::vector<std::string> openable_download_links(std::string_view links);
 bool is_web_address(std::string_view link);
 
