@@ -713,6 +713,7 @@ TEST_F(main_window_fixture, online_update_by_hand_says_what_came_of_it) {
     boxes.expect_message(c.said.rfind("无法", 0) == 0 ? std::string() : c.said);
     in_data_window([](Tf_gxsjq& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
     EXPECT_EQ(boxes.banner_at_box, std::vector<bool>{false});
+    ASSERT_FALSE(boxes.shown().empty());
     EXPECT_NE(boxes.shown().back().text.find(c.said), std::string::npos) << boxes.shown().back().text;
   }
   EXPECT_EQ(sound.requests(), 2);
