@@ -156,12 +156,11 @@ void Tf_informdownload::show_step() {
   const QFontMetrics fm(notice_label->font());
   const int button_width = std::max(1, width() - 4);
   const int lines = fm.horizontalAdvance(q) / button_width;
-  // In 64-bit: a long notice's height overflows an int of pixels.
-  const std::int64_t client_height = (static_cast<std::int64_t>(lines) + 4) * fm.height();
+  const int client_height = (lines + 4) * fm.height();
   // Never beyond the free area of the screen: its start stays in view and
   // the rest scrolls.
   const QRect area = free_screen_area(*this);
-  resize(std::min(201, area.width()), static_cast<int>(std::min<std::int64_t>(client_height + 4, area.height())));
+  resize(std::min(201, area.width()), std::min(client_height + 4, area.height()));
   move(std::clamp(screen_w_ - width(), area.left(), area.right() + 1 - width()),
        std::clamp(screen_h_ - height() - 30, area.top(), area.bottom() + 1 - height()));
   notice_label->setText(q);
