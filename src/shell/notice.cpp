@@ -242,9 +242,11 @@ bool is_web_address(std::string_view link) {
 std::vector<std::string> openable_download_links(std::string_view links) {
   std::vector<std::string> out;
   std::size_t start = 0;
-  for (std::size_t at = links.find('$'); at != std::string_view::npos; at = links.find('$', start)) {
+  for (std::size_t at = links.find('$'); at != std::string_view::npos && out.size() < most_links_opened;
+       at = links.find('$', start)) {
     const std::string_view piece = links.substr(start, at - start);
-    if (!piece.empty() && is_web_address(piece)) out.emplace_back(piece);
+    if (!piece.empty() && is_web_address(piece) && std::find(out.begin(), out.end(), piece) == out.end())
+      out.emplace_back(piece);
     start = at + 1;
   }
   return out;

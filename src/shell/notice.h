@@ -4,6 +4,7 @@
 // entries into the draw history. The page is GBK, byte for byte as fetched;
 // every text handed out here is UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -108,9 +109,14 @@ draw_merge merge_draw_entries(app_context& ctx, const std::vector<notice_entry>&
 // everything new was taken.
 std::string draw_merge_note(const draw_merge& m);
 
+// The most links opened at once (at exit, or by a click on the popup): each
+// is a browser window, and a page listing hundreds must not open hundreds.
+inline constexpr std::size_t most_links_opened = 3;
+
 // The links of a "$"-terminated list that may be opened: the non-empty pieces
 // before a "$" (text after the last "$" is not a link) that are plain http or
-// https web addresses; anything else is dropped.
+// https web addresses, each once, the first most_links_opened of them;
+// anything else is dropped.
 std::vector<std::string> openable_download_links(std::string_view links);
 bool is_web_address(std::string_view link);
 

@@ -29,12 +29,39 @@
 #include "shell/qt/settings_page.h"
 #include "shell/startup.h"
 #include "shell/qt/http_fixture.h"
+#include "shell/qt/http_get.h"
+#include "shell/qt/tf_gxsjq.h"
+#include "shell/kind_switch.h"
 #include "platform_qt/tab_keys.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
 
 namespace tesmira {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The scripted boxes, each noting whether the wait banner stood over the
+// screen when it came.
+struct watched_dialogs : scripted_dialogs {
+  std::function<bool()> banner_up;
+  std::vector<bool> banner_at_box;
+  void note() { banner_at_box.push_back(banner_up && banner_up()); }
+  void message(const std::string& text) override {
+    note();
+    scripted_dialogs::message(text);
+  }
+  void error(const std::string& text) override {
+    note();
+    scripted_dialogs::error(text);
+  }
+  modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override {
+    note();
+    return scripted_dialogs::ask(text, title, buttons);
+  }
+};
 
 struct main_window_fixture : ::testing::Test, testing::with_qt_app {
   QTemporaryDir dir;
@@ -43,7 +70,7 @@ struct main_window_fixture : ::testing::Test, testing::with_qt_app {
   app_context ctx;
   shell_state shell;
   recording_message_sink sink;
-  scripted_dialogs boxes;
+  watched_dialogs boxes;
   settings_store settings{config};
   std::unique_ptr<app_windows> w;
   bool ended = false;
@@ -62,6 +89,7 @@ struct main_window_fixture : ::testing::Test, testing::with_qt_app {
   }
   void create() {
     w = std::make_unique<app_windows>(ctx, shell, boxes, settings, app_dir);
+    boxes.banner_up = [this] { return w && w->f_showpic->is_shown(); };
     Tf_main* m = w->f_main;
     m->end_application = [this] { ended = true; };
     m->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
@@ -90,6 +118,30 @@ struct main_window_fixture : ::testing::Test, testing::with_qt_app {
     QAction* a = main().findChild<QAction*>(item);
     ASSERT_NE(a, nullptr) << item;
     a->trigger();
+  }
+  void set_notice_address(const std::string& url) {
+    settings.open_key(settings_key, true);
+    settings.write_string(notice_address_value, url);
+    settings.close_key();
+  }
+  // The real fetch, with bounds short enough for a test.
+  void fetch_for_real(int stall_ms = 500, int total_ms = 1200) {
+    http_limits limits;
+    limits.stall_timeout_ms = stall_ms;
+    limits.total_timeout_ms = total_ms;
+    main().fetch_page = [limits](const std::string& url) { return http_get(url, limits); };
+  }
+  // 数据更新 opened from the menu, `inside` done while it is up, then closed.
+  void in_data_window(const std::function<void(Tf_gxsjq&)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* g = qobject_cast<Tf_gxsjq*>(w->find("f_gxsjq"));
+      if (g) inside(*g);
+      ran = g != nullptr;
+      w->find("f_gxsjq")->set_modal_result(modal_result::cancel);
+    });
+    click("n_gxsjq");
+    EXPECT_TRUE(ran);
   }
 };
 
@@ -183,6 +235,8 @@ TEST_F(main_window_fixture, a_failed_start_update_shows_its_error_in_the_chinese
   testing::process_events();
   EXPECT_FALSE(w->f_showpic->is_shown());
   EXPECT_EQ(main().status_text(), "综合分析");
+  // The banner stays on top: it was gone before the box came.
+  EXPECT_EQ(boxes.banner_at_box, std::vector<bool>{false});
 }
 
 TEST_F(main_window_fixture, existing_settings_are_read_not_overwritten) {
@@ -408,6 +462,17 @@ TEST_F(main_window_fixture, exit_opens_only_web_links_when_the_page_asked) {
   EXPECT_EQ(opened_links, (std::vector<std::string>{"http://a.test/1", "https://b.test/2"}));
 }
 
+// A page listing 300 links opens a few browser windows at exit, not 300.
+TEST_F(main_window_fixture, exit_opens_only_the_first_few_of_a_long_list_of_links) {
+  start();
+  main().online().open_page = "是";
+  std::string links;
+  for (int i = 1; i <= 300; ++i) links += "http://a.test/" + std::to_string(i) + "$";
+  main().online().download_links = links;
+  main().close();
+  EXPECT_EQ(opened_links, (std::vector<std::string>{"http://a.test/1", "http://a.test/2", "http://a.test/3"}));
+}
+
 TEST_F(main_window_fixture, exit_from_the_menu_asks_first) {
   start();
   boxes.expect_yes_no(false, exit_question, "退出提示");
@@ -419,16 +484,17 @@ TEST_F(main_window_fixture, exit_from_the_menu_asks_first) {
   EXPECT_TRUE(ended);
 }
 
-TEST_F(main_window_fixture, help_files_are_opened_from_the_program_folder) {
+// 帮助主题 opens one page, the help topics, from the program's folder.
+TEST_F(main_window_fixture, help_topics_open_one_page_from_the_program_folder) {
   start();
+  fs::create_directories(app_dir + "database");
+  std::ofstream(app_dir + "help.htm") << "<html></html>";
   boxes.expect_message(help_missing_message);
   click("n_help");
   EXPECT_TRUE(opened_files.empty());
-  fs::create_directories(app_dir + "database");
   std::ofstream(app_dir + "database/help.htm") << "<html></html>";
-  std::ofstream(app_dir + "help.htm") << "<html></html>";
   click("n_help");
-  EXPECT_EQ(opened_files, (std::vector<std::string>{app_dir + "database/help.htm", app_dir + "help.htm"}));
+  EXPECT_EQ(opened_files, (std::vector<std::string>{app_dir + "database/help.htm"}));
   // No program opens it: said, naming the file.
   main().open_file = [](const std::string&) { return false; };
   boxes.expect_message(no_help_viewer_message + app_dir + "database/help.htm");
@@ -492,7 +558,9 @@ TEST_F(main_window_fixture, the_notice_popup_shows_plain_text_for_eight_seconds_
   popup.show_window();
   EXPECT_EQ(popup.notice_label->textFormat(), Qt::PlainText);
   EXPECT_EQ(popup.notice_label->text().toStdString(), "<b>注意</b><img src=x>");
-  EXPECT_EQ(popup.x() + popup.width(), 1280);
+  // At the right edge of the screen, even when the width taken at start is
+  // more than this screen has.
+  EXPECT_EQ(popup.x() + popup.width(), std::min(1280, free_screen_area(popup).right() + 1));
   now += 8000;
   popup.Timer1Timer();
   EXPECT_TRUE(popup.is_shown());
@@ -515,6 +583,23 @@ TEST_F(main_window_fixture, the_wait_banner_fits_its_text) {
   EXPECT_EQ(banner.l_showpic->pos(), QPoint(11, 16));
   EXPECT_TRUE(banner.is_shown());
   banner.hide_window();
+}
+
+// While the banner stands, a click on the main window's menu opens nothing,
+// then or once the banner is gone; afterwards the menu opens again.
+TEST_F(main_window_fixture, input_while_the_wait_banner_stands_is_dropped) {
+  start();
+  QMenuBar* bar = main().MainMenu1;
+  const QPoint at = bar->actionGeometry(main().findChild<QMenu*>("N2")->menuAction()).center();
+  w->f_showpic->show_text("正在过滤中，请稍候...");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+  QTest::keyClick(&main(), Qt::Key_Escape);
+  w->f_showpic->show_text({});
+  testing::process_events();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+  EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+  if (QWidget* open = QApplication::activePopupWidget()) open->close();
 }
 
 }  // namespace
@@ -619,6 +704,153 @@ TEST_F(main_window_fixture, an_unreadable_custom_indicator_file_is_one_box_at_st
 TEST_F(main_window_fixture, a_sound_start_says_nothing) {
   start();
   EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// --- 在线更新 pressed by hand, against servers of the test's own ---------------------
+
+// A button the user pressed says what came of it: what was added, or why
+// nothing was; the box comes once the wait banner is gone.
+TEST_F(main_window_fixture, online_update_by_hand_says_what_came_of_it) {
+  start();
+  fetch_for_real();
+  testing::http_fixture sound(testing::notice_page("21提示:A:21提示", testing::ssq_draws(3)), true, 200, 2);
+  testing::http_fixture dead("", false, 200, 1);
+  testing::http_fixture missing("<html>404</html>", true, 404, 1);
+  const struct {
+    std::string url;
+    std::string said;
+  } cases[] = {
+      {sound.url(), "在线更新完成，新增 3 期开奖数据。"},
+      {sound.url(), "在线更新完成，没有新的开奖数据。"},
+      {dead.url(), "公告网页 " + dead.url() + " 没有应答（等待超时），没有更新开奖数据。"},
+      {missing.url(), "公告网页 " + missing.url() + " 的服务器返回错误（HTTP 404），没有更新开奖数据。"},
+      {testing::refusing_url(), "无法连接公告网页"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    set_notice_address(c.url);
+    boxes.banner_at_box.clear();
+    boxes.expect_message(c.said.rfind("无法", 0) == 0 ? std::string() : c.said);
+    in_data_window([](Tf_gxsjq& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
+    EXPECT_EQ(boxes.banner_at_box, std::vector<bool>{false});
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_NE(boxes.shown().back().text.find(c.said), std::string::npos) << boxes.shown().back().text;
+  }
+  EXPECT_EQ(sound.requests(), 2);
+  EXPECT_EQ(ctx.draw_store.count(), 3);
+  // Another kind has no online update: said, and nothing fetched.
+  switch_kind(ctx, 1, main().schemes);
+  set_notice_address(sound.url());
+  boxes.expect_message("在线更新只更新彩票种类“" + ctx.kind_table[0].name + "”的开奖数据，当前的彩票种类“" +
+                       ctx.kind_table[1].name + "”没有在线更新。");
+  in_data_window([](Tf_gxsjq& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
+  EXPECT_EQ(sound.requests(), 2);
+}
+
+// A history that cannot be saved with the page's draws is told in a box the
+// banner does not cover.
+TEST_F(main_window_fixture, a_failed_save_of_the_online_update_is_told_once_the_banner_is_gone) {
+  start();
+  fetch_for_real();
+  testing::http_fixture sound(testing::notice_page("21提示:A:21提示", testing::ssq_draws(3)), true, 200, 1);
+  set_notice_address(sound.url());
+  std::ofstream(app_dir + "blocked") << "x";
+  ctx.draw_store.set_file_name(app_dir + "blocked/basedata0.rec");
+  boxes.expect_message();
+  in_data_window([](Tf_gxsjq& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_NE(boxes.shown().back().text.find("blocked"), std::string::npos) << boxes.shown().back().text;
+  EXPECT_EQ(boxes.banner_at_box, std::vector<bool>{false});
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// Clicks given while the banner of 在线更新 stands are dropped: a second
+// press makes no second wait, and 清空 asks nothing, then or afterwards.
+TEST_F(main_window_fixture, clicks_during_the_online_update_wait_are_dropped) {
+  start();
+  fetch_for_real(600, 1200);
+  testing::http_fixture dead("", false, 200, 3);
+  set_notice_address(dead.url());
+  const int draws = ctx.draw_store.count();
+  bool clicked_during_wait = false;
+  boxes.expect_message("公告网页 " + dead.url() + " 没有应答（等待超时），没有更新开奖数据。");
+  QElapsedTimer took;
+  in_data_window([&](Tf_gxsjq& g) {
+    QTimer::singleShot(250, [&] {
+      clicked_during_wait = w->f_showpic->is_shown();
+      QTest::mouseClick(g.Button1, Qt::LeftButton);
+      QTest::mouseClick(g.Button1, Qt::LeftButton);
+      QTest::mouseClick(g.Button4, Qt::LeftButton);
+      QTest::keyClick(g.Button4, Qt::Key_Space);
+    });
+    took.start();
+    QTest::mouseClick(g.Button1, Qt::LeftButton);
+    EXPECT_LT(took.elapsed(), 3000);
+    // Nothing left over runs once the wait is over.
+    testing::run_events_for(300);
+  });
+  EXPECT_TRUE(clicked_during_wait);
+  EXPECT_EQ(dead.requests(), 1);
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(ctx.draw_store.count(), draws);
+}
+
+// The start's own update: a click on the greyed main window's menu during
+// its wait opens nothing, then or afterwards, and the start says nothing of
+// the server that did not answer.
+TEST_F(main_window_fixture, a_click_on_the_menu_during_the_start_wait_opens_nothing) {
+  testing::http_fixture dead("", false, 200, 1);
+  set_notice_address(dead.url());
+  create();
+  fetch_for_real(500, 1000);
+  bool clicked_during_wait = false;
+  QTimer::singleShot(200, [&] {
+    clicked_during_wait = w->f_showpic->is_shown();
+    QMenuBar* bar = main().MainMenu1;
+    QAction* n2 = main().findChild<QMenu*>("N2")->menuAction();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(n2).center());
+  });
+  shell.screen_width = 1280;
+  main().show_window();
+  testing::run_events_for(300);
+  EXPECT_TRUE(clicked_during_wait);
+  EXPECT_EQ(dead.requests(), 1);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_FALSE(w->find("f_gxsjq")->is_shown());
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(main().status_text(), "综合分析");
+}
+
+// A notice of 200 KB: the popup stays on the free area of the screen, its
+// start in view, the whole notice there to scroll; a click on the text is a
+// click on the popup.
+TEST_F(main_window_fixture, a_long_notice_scrolls_in_a_popup_that_stays_on_the_screen) {
+  create();
+  Tf_informdownload& popup = *w->f_informdownload;
+  const QRect area = free_screen_area(popup);
+  shell.screen_width = area.width();
+  shell.screen_height = area.height();
+  std::string notice;
+  while (notice.size() < 200 * 1024) notice += "第" + std::to_string(notice.size()) + "行公告：新版本已经发布。";
+  main().online().notice = notice;
+  main().online().download_links = "http://a.test/1$http://a.test/2$http://a.test/3$http://a.test/4$";
+  popup.show_window();
+  testing::process_events();
+  EXPECT_TRUE(area.contains(popup.geometry())) << popup.geometry().y() << " " << popup.height();
+  EXPECT_EQ(popup.x() + popup.width(), area.right() + 1);
+  EXPECT_EQ(popup.notice_label->text().toStdString(), notice);
+  QScrollBar* bar = popup.notice_scroll->verticalScrollBar();
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_GT(bar->maximum(), 0);
+  QTest::mouseClick(popup.notice_scroll->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(popup.is_shown());
+  EXPECT_EQ(opened_links, (std::vector<std::string>{"http://a.test/1", "http://a.test/2", "http://a.test/3"}));
 }
 
 }  // namespace

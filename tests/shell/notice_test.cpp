@@ -245,5 +245,15 @@ TEST(download_links, anything_but_a_web_address_is_dropped) {
   EXPECT_EQ(openable_download_links("HTTPS://A.test/Setup.exe$").size(), 1u);
 }
 
+// A page listing hundreds of links opens a few browser windows, not
+// hundreds: the first few distinct web addresses, in the page's order.
+TEST(download_links, a_long_list_opens_only_the_first_few_each_once) {
+  std::string links = "ftp://skip.test/0$http://a.test/1$http://a.test/1$";
+  for (int i = 2; i <= 300; ++i) links += "http://a.test/" + std::to_string(i) + "$";
+  const std::vector<std::string> opened = openable_download_links(links);
+  ASSERT_EQ(opened.size(), most_links_opened);
+  EXPECT_EQ(opened, (std::vector<std::string>{"http://a.test/1", "http://a.test/2", "http://a.test/3"}));
+}
+
 }  // namespace
 }  // namespace tesmira

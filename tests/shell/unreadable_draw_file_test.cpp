@@ -202,7 +202,8 @@ TEST_F(guard_fixture, the_web_update_does_not_write_over_an_unreadable_history) 
   const web_update_result r = web_update(ctx, settings, online, hooks);
   EXPECT_TRUE(r.fetched);
   EXPECT_EQ(r.appended, 0);
-  EXPECT_EQ(sink.messages, std::vector<std::string>{draw_file_save_refusal(path)});
+  // Told by the caller, once its wait banner is gone.
+  EXPECT_EQ(r.save_error, draw_file_save_refusal(path));
   EXPECT_EQ(ctx.draw_store.count(), 0);
   EXPECT_TRUE(fs::is_directory(path));
 }

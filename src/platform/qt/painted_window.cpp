@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -51,7 +53,101 @@ void wait_for_window_system() {
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+bool is_user_input(const QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    case QEvent::Close:
+      // The window manager's close box; a close by the program itself passes.
+      return e->spontaneous();
+    default:
+      return false;
+  }
+}
+
+class input_dropper : public QObject {
+ public:
+  explicit input_dropper(QObject* parent) : QObject(parent) {}
+  int depth = 0;
+  int dropped = 0;
+  QPointer<QWidget> modal_at_start;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!is_user_input(e) || in_new_box(o)) return false;
+    ++dropped;
+    if (e->type() == QEvent::Close) e->ignore();
+    return true;
+  }
+
+ private:
+  // A box opened during the wait (an error the work could not keep for
+  // later) must still be answerable; the windows the wait began over are not.
+  bool in_new_box(QObject* o) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == modal_at_start) return false;
+    QWidget* w = qobject_cast<QWidget*>(o);
+    if (!w)
+      if (auto* window = qobject_cast<QWindow*>(o))
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->windowHandle() == window) w = top;
+    return w && (w == modal || modal->isAncestorOf(w));
+  }
+};
+
+QPointer<input_dropper>& dropper() {
+  static QPointer<input_dropper> d;
+  return d;
+}
+
+// Input the wait held back (a nested loop that left user input for later)
+// or that the X server had not sent yet comes in now, while it is still dropped.
+void drop_held_input() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  wait_for_window_system();
+  QEventLoop loop;
+  QTimer::singleShot(30, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 }  // namespace
+
+input_block::input_block() {
+  if (!qApp) return;
+  QPointer<input_dropper>& d = dropper();
+  if (!d) d = new input_dropper(qApp);
+  if (d->depth++ == 0) {
+    d->modal_at_start = QApplication::activeModalWidget();
+    qApp->installEventFilter(d);
+  }
+}
+
+input_block::~input_block() {
+  QPointer<input_dropper>& d = dropper();
+  if (!d || d->depth == 0) return;
+  if (d->depth == 1) drop_held_input();
+  if (--d->depth == 0) qApp->removeEventFilter(d);
+}
+
+bool input_block::active() { return dropper() && dropper()->depth > 0; }
+int input_block::dropped() { return dropper() ? dropper()->dropped : 0; }
 
 void show_painted(QWidget& w, int wait_ms) {
   paint_watch watch(w);

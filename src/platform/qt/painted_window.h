@@ -7,6 +7,24 @@ class QWidget;
 
 namespace tesmira {
 
+// While one stands, what the user does to the program's windows (clicks,
+// keys, the wheel, a window's close box) is dropped, not kept for later: a
+// wait runs the event loop to paint and fetch, and a click given meanwhile
+// would otherwise run in the middle of the work or once it ends, long after
+// the user gave up on it. A box that opens while it stands (over the windows
+// of its start) still takes input. Blocks nest; the last one to go first
+// drops what the window system still holds of the wait.
+class input_block {
+ public:
+  input_block();
+  ~input_block();
+  input_block(const input_block&) = delete;
+  input_block& operator=(const input_block&) = delete;
+  static bool active();
+  // User events dropped since the program started.
+  static int dropped();
+};
+
 // Shows `w` (a top-level window), raises it and returns once the window
 // system has it on screen with its contents drawn: a new window is mapped,
 // and on a desktop with a window manager exposed, some time after show(),

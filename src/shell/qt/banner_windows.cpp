@@ -1,10 +1,13 @@
 #include "shell/qt/banner_windows.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/qt/painted_window.h"
@@ -84,6 +87,16 @@ void Tf_showpic::show_text(const std::string& text) {
   show_painted(*this);
 }
 
+void Tf_showpic::showEvent(QShowEvent* e) {
+  if (!input_block_) input_block_.emplace();
+  form::showEvent(e);
+}
+
+void Tf_showpic::hideEvent(QHideEvent* e) {
+  form::hideEvent(e);
+  input_block_.reset();
+}
+
 Tf_informdownload::Tf_informdownload(dialogs& d, settings_store& settings, online_state& online,
                                      std::int32_t& screen_w, std::int32_t& screen_h)
     : form(d, nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -105,14 +118,27 @@ Tf_informdownload::Tf_informdownload(dialogs& d, settings_store& settings, onlin
   layout->addWidget(Button1);
   auto* inner = new QVBoxLayout(Button1);
   inner->setContentsMargins(4, 4, 4, 4);
-  notice_label = new QLabel(Button1);
+  // A click on the text is a click on the button (the scroll area passes
+  // it on); the wheel and the scroll bar scroll a long notice.
+  notice_scroll = new QScrollArea(Button1);
+  notice_scroll->setObjectName("notice_scroll");
+  notice_scroll->setFrameShape(QFrame::NoFrame);
+  notice_scroll->setWidgetResizable(true);
+  notice_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  notice_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  notice_scroll->setFocusPolicy(Qt::NoFocus);
+  notice_label = new QLabel;
   notice_label->setObjectName("notice_label");
   // The notice comes from the web: never let it be read as markup.
   notice_label->setTextFormat(Qt::PlainText);
   notice_label->setWordWrap(true);
   notice_label->setAlignment(Qt::AlignCenter);
   notice_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  inner->addWidget(notice_label);
+  notice_scroll->setWidget(notice_label);
+  // The button's face shows through, as under a plain caption.
+  notice_scroll->viewport()->setAutoFillBackground(false);
+  notice_label->setAutoFillBackground(false);
+  inner->addWidget(notice_scroll);
   Timer1 = new timer(this, 1000);
   Timer1->setObjectName("Timer1");
   Timer1->on_timer = [this] { Timer1Timer(); };
@@ -131,9 +157,14 @@ void Tf_informdownload::show_step() {
   const int button_width = std::max(1, width() - 4);
   const int lines = fm.horizontalAdvance(q) / button_width;
   const int client_height = (lines + 4) * fm.height();
-  resize(201, client_height + 4);
-  move(screen_w_ - width(), screen_h_ - height() - 30);
+  // Never beyond the free area of the screen: its start stays in view and
+  // the rest scrolls.
+  const QRect area = free_screen_area(*this);
+  resize(std::min(201, area.width()), std::min(client_height + 4, area.height()));
+  move(std::clamp(screen_w_ - width(), area.left(), area.right() + 1 - width()),
+       std::clamp(screen_h_ - height() - 30, area.top(), area.bottom() + 1 - height()));
   notice_label->setText(q);
+  notice_scroll->verticalScrollBar()->setValue(0);
   Timer1->set_enabled(true);
 }
 

@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "platform/qt/desktop.h"
 #include "platform/qt/form.h"
+#include "platform/qt/painted_window.h"
 #include "shell/qt/desktop_tools.h"
 #include "shell/notice.h"
 
@@ -39,7 +42,9 @@ class Tf_runpic : public QWidget {
   int paints_ = 0;
 };
 
-// The wait banner f_showpic: borderless, aqua, one line l_showpic.
+// The wait banner f_showpic: borderless, aqua, one line l_showpic. While it
+// stands, what the user clicks or types in the program's windows is dropped:
+// the work behind it would otherwise carry it out once it ends.
 class Tf_showpic : public form {
   Q_OBJECT
  public:
@@ -49,17 +54,27 @@ class Tf_showpic : public form {
   // painted at once (the work that follows holds the event loop). An empty
   // text hides it.
   void show_text(const std::string& text);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  std::optional<input_block> input_block_;
 };
 
 // The notice popup f_informdownload: stay-on-top, bottom right, shows the
-// notice for 8 seconds; a click closes it and opens the download links.
+// notice for 8 seconds; a click closes it and opens the download links. A
+// notice too long for the screen's free area scrolls inside the popup, its
+// start in view.
 class Tf_informdownload : public form {
   Q_OBJECT
  public:
   Tf_informdownload(dialogs& d, settings_store& settings, online_state& online, std::int32_t& screen_w,
                     std::int32_t& screen_h);
   QPushButton* Button1;
-  QLabel* notice_label;  // the caption inside the button, plain text, wrapped
+  QScrollArea* notice_scroll;  // inside the button; the wheel scrolls it
+  QLabel* notice_label;        // the caption, plain text, wrapped
   timer* Timer1;
   // Opens one download link; the desktop's URL handler unless a test replaces it.
   url_opener open_link;

@@ -7,12 +7,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/qt/painted_window.h"
+
 namespace tesmira {
 
-std::optional<std::string> http_get(const std::string& url_text, const http_limits& limits) {
+fetch_result http_get(const std::string& url_text, const http_limits& limits) {
   const QUrl url(QString::fromStdString(url_text), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return std::nullopt;
+  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty())
+    return fetch_result::failed(fetch_failure::bad_address);
 
   QNetworkAccessManager manager;
   QNetworkRequest request(url);
@@ -38,7 +41,12 @@ std::optional<std::string> http_get(const std::string& url_text, const http_limi
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   deadline.start(limits.total_timeout_ms);
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!reply->isFinished()) {
+    // Input is taken in and dropped while the loop waits: left for later, a
+    // click would run once the wait is over, long after the user gave up.
+    const input_block block;
+    loop.exec();
+  }
   deadline.stop();
 
   if (!too_large && reply->error() == QNetworkReply::NoError) {
@@ -49,10 +57,17 @@ std::optional<std::string> http_get(const std::string& url_text, const http_limi
       body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
   }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const bool ok = !too_large && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+  const QNetworkReply::NetworkError error = reply->error();
   reply->deleteLater();
-  if (!ok) return std::nullopt;
-  return body;
+  if (too_large) return fetch_result::failed(fetch_failure::too_large);
+  // An answer with an error status (404, 503) is an answer, whatever error
+  // the reply reports with it.
+  if (status != 0 && (status < 200 || status >= 300)) return fetch_result::failed(fetch_failure::error_status, status);
+  // Only the two bounds abort the reply, and the size bound is told above.
+  if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+    return fetch_result::failed(fetch_failure::timed_out);
+  if (error != QNetworkReply::NoError || status == 0) return fetch_result::failed(fetch_failure::no_connection);
+  return fetch_result(std::move(body));
 }
 
 }  // namespace tesmira

@@ -1,12 +1,14 @@
 #pragma once
 // One blocking HTTP GET with bounds: the user interface keeps painting while
-// it waits (user input is held back, so no menu runs in the middle of the
-// start-up), a stalled connect or read and an overlong transfer end it, and a
-// page larger than the cap is refused rather than read whole.
+// it waits (what the user clicks or types meanwhile is dropped, so no menu
+// runs in the middle of the start-up nor once the wait is over), a stalled
+// connect or read and an overlong transfer end it, and a page larger than the
+// cap is refused rather than read whole.
 
 #include <cstddef>
-#include <optional>
 #include <string>
+
+#include "shell/web_update.h"
 
 namespace tesmira {
 
@@ -16,7 +18,8 @@ struct http_limits {
   std::size_t max_bytes = 4u << 20;
 };
 
-// The body of a 2xx answer to an http or https URL; nothing on any failure.
-std::optional<std::string> http_get(const std::string& url, const http_limits& limits = {});
+// The body of a 2xx answer to an http or https URL; on any failure no page
+// and why.
+fetch_result http_get(const std::string& url, const http_limits& limits = {});
 
 }  // namespace tesmira

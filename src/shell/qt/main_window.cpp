@@ -406,18 +406,17 @@ void Tf_main::n_jsqClick() { start_tool(calculator_programs, no_calculator_messa
 void Tf_main::n_jsbClick() { start_tool(text_editor_programs, no_editor_message); }
 
 void Tf_main::n_helpClick() {
-  // Both from the program's folder: the current folder is wherever a file
-  // dialog last went.
+  // From the program's folder: the current folder is wherever a file dialog
+  // last went. One page: the help topics (the start page beside the
+  // program only leads to them).
   const std::string topics = ctx_.app_dir + "database/help.htm";
-  if (file_exists(topics)) {
-    // As with the calculator: a desktop without a program for web pages
-    // would otherwise do nothing at all.
-    if (open_file && !open_file(topics)) get_dialogs().message(std::string(no_help_viewer_message) + topics);
-  } else {
+  if (!file_exists(topics)) {
     get_dialogs().message(help_missing_message);
+    return;
   }
-  const std::string start_page = ctx_.app_dir + "help.htm";
-  if (file_exists(start_page) && open_file) open_file(start_page);
+  // As with the calculator: a desktop without a program for web pages
+  // would otherwise do nothing at all.
+  if (open_file && !open_file(topics)) get_dialogs().message(std::string(no_help_viewer_message) + topics);
 }
 
 void Tf_main::n_exitClick() {
@@ -443,21 +442,29 @@ void Tf_main::first_showing() {
   tabs_.hide_all();
   sync_tabs();
   set_layout_order(ctx_);
-  // Nothing the update meets stops the start: it reports nothing itself. The
-  // banner is up while the page is fetched and the draws merged; a start
-  // with nothing to fetch (no notice address, another kind) waits for nothing.
+  // Nothing the update meets stops the start, and a failed fetch is not
+  // told: nobody asked for it. The banner is up while the page is fetched
+  // and the draws merged; a start with nothing to fetch (no notice address,
+  // another kind) waits for nothing. What has to be told comes once the
+  // banner is gone: it stays on top and would cover the box.
+  std::string not_saved;
   std::string draws_note;
+  std::string failed;
   try {
-    draws_note = run_web_update([this] {
-                   if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
-                 }).draws_note;
+    const web_update_result r = run_web_update([this] {
+      if (pages_.f_showpic) pages_.f_showpic->show_text("请稍候，正在更新数据.");
+    });
+    not_saved = r.save_error;
+    draws_note = r.draws_note;
   } catch (const std::exception& e) {
-    get_dialogs().error(error_box_text(e));
+    failed = error_box_text(e);
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   if (pages_.f_showpic) pages_.f_showpic->hide_window();
-  // The page's draws that were not taken, told once the banner is down.
+  if (!not_saved.empty()) get_dialogs().message(not_saved);
+  // The page's draws that were not taken.
   if (!draws_note.empty()) get_dialogs().message(draws_note);
+  if (!failed.empty()) get_dialogs().error(failed);
   prepare_latest_draw(ctx_, shell_);
   if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
   n_fxdClick();

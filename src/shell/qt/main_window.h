@@ -152,7 +152,7 @@ class Tf_main : public form {
   void FormClose();
 
   // --- what the desktop does; tests replace these -------------------------------
-  std::function<std::optional<std::string>(const std::string&)> fetch_page;
+  std::function<fetch_result(const std::string&)> fetch_page;
   std::function<bool(const std::string&)> run_program;
   std::function<bool(const std::string&)> open_file;
   url_opener open_link;

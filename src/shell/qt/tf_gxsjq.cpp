@@ -237,9 +237,9 @@ void Tf_gxsjq::Button1Click() {
   }
   if (hide_wait_banner) hide_wait_banner();
   fill_grid();
-  if (!r.unavailable.empty()) get_dialogs().message(r.unavailable);
-  // Told once the banner is down and the grid shows what was taken.
-  if (!r.draws_note.empty()) get_dialogs().message(r.draws_note);
+  // The user pressed the button: what came of it is said, once the banner
+  // that would cover the box is gone.
+  if (const std::string report = web_update_report(ctx_, r); !report.empty()) get_dialogs().message(report);
 }
 
 void Tf_gxsjq::GroupBox2DblClick() { b_picadd->show(); }

@@ -125,8 +125,10 @@ TEST_F(web_update_fixture, a_failed_save_puts_the_history_back_and_says_why) {
   EXPECT_EQ(r.appended, 0);
   EXPECT_EQ(ctx.draw_store.count(), before);
   EXPECT_EQ(ctx.draw_store.record(before)[0], 2008002);
-  ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_NE(sink.messages[0].find("blocked"), std::string::npos) << sink.messages[0];
+  // Kept for the caller, who tells it once its wait banner is gone.
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_NE(r.save_error.find("blocked"), std::string::npos) << r.save_error;
+  EXPECT_EQ(web_update_report(ctx, r), r.save_error);
 }
 
 // Bounds of every request below: one request each, a few seconds at most.
@@ -246,11 +248,68 @@ TEST_F(web_update_fixture, a_page_above_the_size_cap_is_refused) {
   testing::http_fixture server(std::string(200000, 'x'));
   http_limits limits;
   limits.max_bytes = 100000;
-  EXPECT_FALSE(http_get(server.url(), limits).has_value());
+  EXPECT_EQ(http_get(server.url(), limits).failure, fetch_failure::too_large);
   limits.max_bytes = 300000;
-  EXPECT_EQ(http_get(server.url(), limits).value_or("").size(), 200000u);
-  EXPECT_FALSE(http_get("file:///etc/passwd").has_value());
-  EXPECT_FALSE(http_get("not a url").has_value());
+  EXPECT_EQ(http_get(server.url(), limits).page.value_or("").size(), 200000u);
+  EXPECT_EQ(http_get("file:///etc/passwd").failure, fetch_failure::bad_address);
+  EXPECT_EQ(http_get("not a url").failure, fetch_failure::bad_address);
+}
+
+// What a user who pressed 在线更新 is told: each way the fetch can fail has
+// its own reason, a page that is not ours is called so, and a sound page
+// says how many draws came in and how many it held that were refused.
+TEST_F(web_update_fixture, the_report_tells_why_nothing_came_or_what_was_added) {
+  const std::string notice = testing::notice_page("21提示:A:21提示", ssq_draws(4));
+  // Entry 5 has a number 34, out of 1 .. 33; entry 6 is sound again but
+  // follows a refused one.
+  const std::string with_refused =
+      testing::notice_page("21提示:A:21提示", ssq_draws(4)) + "0000005:2099005" + "34020304050601";
+  struct server_case {
+    const char* name;
+    std::string body;
+    bool answer;
+    int status;
+    fetch_failure failure;
+    const char* said;
+  } cases[] = {
+      {"never answers", "", false, 200, fetch_failure::timed_out, "没有应答（等待超时）"},
+      {"not found", "<html>404</html>", true, 404, fetch_failure::error_status, "返回错误（HTTP 404）"},
+      {"server error", "", true, 503, fetch_failure::error_status, "返回错误（HTTP 503）"},
+      {"too large", std::string(300000, 'x'), true, 200, fetch_failure::too_large, "网页过大"},
+      {"garbage", "\x01\x02<html>请先登录</html>", true, 200, fetch_failure::none, "不是公告网页"},
+      {"sound", notice, true, 200, fetch_failure::none, "在线更新完成，新增 4 期开奖数据。"},
+      {"sound again", notice, true, 200, fetch_failure::none, "在线更新完成，没有新的开奖数据。"},
+      {"refused draw", with_refused, true, 200, fetch_failure::none, "1期不是本彩种的开奖数据，没有加入"},
+  };
+  http_limits limits;
+  limits.stall_timeout_ms = 400;
+  limits.total_timeout_ms = 1500;
+  limits.max_bytes = 100000;
+  for (const server_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::http_fixture server(c.body, c.answer, c.status, 1);
+    set_address(server.url());
+    QElapsedTimer t;
+    t.start();
+    const auto r = update(limits);
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(r.failure, c.failure);
+    const std::string said = web_update_report(ctx, r);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    if (c.failure != fetch_failure::none) EXPECT_NE(said.find(server.url()), std::string::npos) << said;
+  }
+  // Nobody listens there.
+  set_address(testing::refusing_url());
+  const auto refused = update(limits);
+  EXPECT_EQ(refused.failure, fetch_failure::no_connection);
+  EXPECT_NE(web_update_report(ctx, refused).find("无法连接公告网页"), std::string::npos);
+  // Another kind has no online update, and says so by its name.
+  ctx.kind_table[0].name = "双色球";
+  ctx.kind_table[3].name = "七乐彩";
+  make_kind_current(ctx, 3);
+  EXPECT_EQ(web_update_report(ctx, update(limits)),
+            "在线更新只更新彩票种类“双色球”的开奖数据，当前的彩票种类“七乐彩”没有在线更新。");
 }
 
 TEST_F(web_update_fixture, the_popup_shows_a_stored_notice_only_for_a_newer_version) {
