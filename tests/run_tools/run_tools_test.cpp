@@ -189,7 +189,7 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"filter_run", filter({"--kind", "5,1,35,2,1,12"}), "第1行"},  // 6 + 1 numbers read as 5 + 2
       {"filter_run", filter({}, empty_txt), "holds no draw"},
       {"filter_run", filter({}, dir.file("missing.txt")), "no such draw file"},
-      {"filter_run", filter({"--continue", noise_txt}), "组号结果文件第"},
+      {"filter_run", filter({"--continue", noise_txt}), "组号结果文件有"},
       // A device has no end: refused at once, not read for ever.
       {"filter_run", {"--draws", ssq, "--conditions", "/dev/zero"}, "读取文件“/dev/zero”失败：这不是普通文件"},
       {"filter_run", filter({"--continue", "/dev/zero"}), "读取文件“/dev/zero”失败：这不是普通文件"},

@@ -359,7 +359,8 @@ TEST_F(gxsjq_fixture, online_update_tells_the_refused_draws_once_the_banner_is_d
     return r;
   };
   d.on_failure = [&](const std::string& why) { ADD_FAILURE() << why; };
-  d.expect_message(note);
+  // In the box that tells what the pressed button came to.
+  d.expect_message(std::string("在线更新完成，没有新的开奖数据。") + note);
   w->Button1->click();
   EXPECT_FALSE(banner_up);
 }

@@ -208,9 +208,10 @@ TEST_F(web_update_fixture, a_history_refused_for_its_size_is_named_so_by_the_upd
   set_address(server.url());
   const auto r = update(quick());
   EXPECT_EQ(r.appended, 0);
-  ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], oversized_draw_file_save_refusal(path, 51 * sizeof(draw_record), 40));
-  EXPECT_EQ(sink.messages[0].find("读取权限"), std::string::npos) << sink.messages[0];
+  // Held for the caller to tell once its wait banner is gone.
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(r.save_error, oversized_draw_file_save_refusal(path, 51 * sizeof(draw_record), 40));
+  EXPECT_EQ(r.save_error.find("读取权限"), std::string::npos) << r.save_error;
   EXPECT_EQ(read_records<draw_record>(path).size(), 51u);
 }
 
