@@ -206,6 +206,11 @@ std::vector<special_pair> parse_special_result_lines(const std::vector<std::stri
       throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：应为2个" +
                                            std::to_string(special_min) + "到" + std::to_string(special_max) +
                                            "之间的号码。没有载入任何组号。");
+    // The check 添加组号 and 修改组号 make: a pair of one number twice is no
+    // ticket, and 对奖 would pay it.
+    if (const std::string fault = ticket_fault(values, special_min, special_max); !fault.empty())
+      throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：" + fault + "，" +
+                                           ticket_rule(2, special_min, special_max) + "。没有载入任何组号。");
     out.push_back({static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1])});
   }
   return out;

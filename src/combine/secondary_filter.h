@@ -64,8 +64,8 @@ void put_pair_forecast_row(app_context& ctx, special_pair pair);
 // Result files of the secondary tab: one entry a line, `special_count`
 // numbers as two digits each followed by one blank.
 std::vector<std::string> special_result_lines(const std::vector<special_pair>& pairs, int special_count);
-// Every non-blank line must begin with two integers of special_min ..
-// special_max (the rest of the line is skipped); otherwise result_file_error
+// Every non-blank line must begin with two different integers of
+// special_min .. special_max (the rest of the line is skipped); otherwise result_file_error
 // names the line and nothing is returned.
 std::vector<special_pair> parse_special_result_lines(const std::vector<std::string>& lines, int special_min,
                                                      int special_max);

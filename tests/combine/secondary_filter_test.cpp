@@ -124,6 +124,15 @@ TEST_F(secondary_run, result_lines_round_trip_and_bad_lines_load_nothing) {
   EXPECT_EQ(parse_special_result_lines({"03 09 rest of the line", "", "4 5"}, 1, 12), (pairs{{3, 9}, {4, 5}}));
   EXPECT_THROW(parse_special_result_lines({"03 09", "03"}, 1, 12), result_file_error);
   EXPECT_THROW(parse_special_result_lines({"03 13"}, 1, 12), result_file_error);
+  // A pair the editors refuse is refused from a file too, naming the number.
+  try {
+    parse_special_result_lines({"03 09", "05 05"}, 1, 12);
+    ADD_FAILURE() << "a pair of one number twice was taken";
+  } catch (const result_file_error& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(std::string(e.what()).find("第2行有误：号码05重复，应为2个1到12之间互不相同的号码"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(secondary_run, forecast_row_keeps_its_main_numbers) {
