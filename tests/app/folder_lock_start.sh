@@ -46,14 +46,8 @@ mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 [ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
 
-display=${TESMIRA_LOCK_TEST_DISPLAY:-":$((100 + $$ % 800))"}
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+. "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
+start_private_x 1280x1024 "$work/display" || exit 2
 
 # Starts the program of folder $1 with its output in $2, as the user $3
 # (root when empty) and with the environment that follows; its pid in $prog.
@@ -89,15 +83,6 @@ main_window_of() {
       sleep 0.5
     fi
     kill -0 "$p" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-# Whether a process ends within 5 s.
-ends() {
-  for _ in $(seq 50); do
-    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)
-    if ! kill -0 "$1" 2>/dev/null || [ "$state" = Z ]; then return 0; fi
     sleep 0.1
   done
   return 1

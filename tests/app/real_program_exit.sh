@@ -33,20 +33,8 @@ mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 [ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
 
-# Xvfb picks a free display itself and names it once it is up: one made from
-# the process number was at times that of another run going on at once, and
-# the program came up on the other run's screen.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-number=$(head -1 "$work/display")
-[ -n "$number" ] || { echo "Xvfb gave no display number"; exit 2; }
-display=":$number"
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+. "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
+start_private_x "$screen" "$work/display" || exit 2
 
 cd "$work/app"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$work/out.txt" 2>&1 &
@@ -105,15 +93,6 @@ window_of() {
   for _ in $(seq 100); do
     w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)
     [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# Whether a process ends within 5 s.
-ends() {
-  for _ in $(seq 50); do
-    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)
-    if ! kill -0 "$1" 2>/dev/null || [ "$state" = Z ]; then return 0; fi
     sleep 0.1
   done
   return 1
