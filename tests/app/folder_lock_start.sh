@@ -44,7 +44,6 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
-[ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
 
 . "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 start_private_x 1280x1024 "$work/display" || exit 2

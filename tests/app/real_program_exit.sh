@@ -31,7 +31,6 @@ others=""
 trap 'kill $others $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
-[ -f "$build/app/help.htm" ] && cp "$build/app/help.htm" "$work/app/"
 
 . "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 start_private_x "$screen" "$work/display" || exit 2
