@@ -257,6 +257,8 @@ std::vector<std::string> two_zone_result_lines(const std::vector<two_zone_row>& 
 
 std::string two_zone_rule(int main_count, int main_min, int main_max, int special_count, int special_min,
                           int special_max) {
+  // The secondary zone's pairs alone: a list of special numbers only.
+  if (main_count == 0) return ticket_rule(special_count, special_min, special_max);
   std::string rule = ticket_rule(main_count, main_min, main_max);
   if (special_count > 0)
     rule += "和" + std::to_string(special_count) + "个" + std::to_string(special_min) + "到" +

@@ -5,6 +5,7 @@
 #include "combine/blue_filter.h"
 #include "combine/filter_run.h"
 #include "combine/forecast_refusal.h"
+#include "combine/pairing.h"
 #include "combine/result_list.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
@@ -181,38 +182,14 @@ std::vector<std::string> special_result_lines(const std::vector<special_pair>& p
 }
 
 std::vector<special_pair> parse_special_result_lines(const std::vector<std::string>& lines, int special_min,
-                                                     int special_max) {
+                                                     int special_max, result_load_report* report) {
+  // A pair is a ticket of the secondary zone alone: read and judged as the
+  // two-zone lists read theirs, so a file an earlier build saved with a pair
+  // of one number twice loads its sound pairs and names that line.
   std::vector<special_pair> out;
-  std::int32_t line_no = 0;
-  for (const std::string& line : lines) {
-    ++line_no;
-    std::vector<std::int32_t> values;
-    std::size_t p = 0;
-    bool bad = false;
-    while (values.size() < 2) {
-      while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
-      const std::size_t start = p;
-      while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
-      if (start == p) break;
-      const auto v = try_to_int(std::string_view(line).substr(start, p - start));
-      if (!v || *v < special_min || *v > special_max || *v < 0 || *v > 255) {
-        bad = true;
-        break;
-      }
-      values.push_back(*v);
-    }
-    if (values.empty() && !bad) continue;  // a blank line
-    if (bad || values.size() < 2)
-      throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：应为2个" +
-                                           std::to_string(special_min) + "到" + std::to_string(special_max) +
-                                           "之间的号码。没有载入任何组号。");
-    // The check 添加组号 and 修改组号 make: a pair of one number twice is no
-    // ticket, and 对奖 would pay it.
-    if (const std::string fault = ticket_fault(values, special_min, special_max); !fault.empty())
-      throw result_file_error(line_no, "组号结果文件第" + std::to_string(line_no) + "行有误：" + fault + "，" +
-                                           ticket_rule(2, special_min, special_max) + "。没有载入任何组号。");
-    out.push_back({static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1])});
-  }
+  for (const two_zone_row& row :
+       parse_two_zone_lines(lines, 0, 0, 0, 2, special_min, special_max, report))
+    out.push_back({row.numbers[0], row.numbers[1]});
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combine/condition_model.h"
+#include "combine/result_list.h"
 
 namespace tesmira {
 
@@ -65,9 +66,10 @@ void put_pair_forecast_row(app_context& ctx, special_pair pair);
 // numbers as two digits each followed by one blank.
 std::vector<std::string> special_result_lines(const std::vector<special_pair>& pairs, int special_count);
 // Every non-blank line must begin with two different integers of
-// special_min .. special_max (the rest of the line is skipped); otherwise result_file_error
-// names the line and nothing is returned.
+// special_min .. special_max (the rest of the line is skipped). A line that
+// does not is left out and noted in `report`; when no line could be taken,
+// result_file_error names them and nothing is returned.
 std::vector<special_pair> parse_special_result_lines(const std::vector<std::string>& lines, int special_min,
-                                                     int special_max);
+                                                     int special_max, result_load_report* report = nullptr);
 
 }  // namespace tesmira

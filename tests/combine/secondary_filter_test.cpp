@@ -116,21 +116,29 @@ TEST_F(secondary_run, refusals) {
   EXPECT_EQ(ctx.draw_store.count(), 3);
 }
 
-TEST_F(secondary_run, result_lines_round_trip_and_bad_lines_load_nothing) {
+TEST_F(secondary_run, result_lines_round_trip_and_a_bad_line_is_left_out_and_named) {
   const pairs p = {{3, 9}, {1, 12}};
   const auto lines = special_result_lines(p, 2);
   EXPECT_EQ(lines, (std::vector<std::string>{"03 09 ", "01 12 "}));
   EXPECT_EQ(parse_special_result_lines(lines, 1, 12), p);
   EXPECT_EQ(parse_special_result_lines({"03 09 rest of the line", "", "4 5"}, 1, 12), (pairs{{3, 9}, {4, 5}}));
-  EXPECT_THROW(parse_special_result_lines({"03 09", "03"}, 1, 12), result_file_error);
+  EXPECT_EQ(parse_special_result_lines({"03 09", "03"}, 1, 12), (pairs{{3, 9}}));
   EXPECT_THROW(parse_special_result_lines({"03 13"}, 1, 12), result_file_error);
-  // A pair the editors refuse is refused from a file too, naming the number.
+  // A pair the editors refuse: an earlier build saved such pairs, so the
+  // sound pairs load and the line is named, the number with it.
+  result_load_report report;
+  EXPECT_EQ(parse_special_result_lines({"03 09", "05 05", "04 05"}, 1, 12, &report), (pairs{{3, 9}, {4, 5}}));
+  EXPECT_EQ(report.loaded, 2);
+  EXPECT_EQ(report.refused, 1);
+  EXPECT_EQ(result_load_message(report, ticket_rule(2, 1, 12)),
+            "组号结果文件第2行有误：号码05重复，应为2个1到12之间互不相同的号码。该行没有载入，其余2个组号已载入。");
   try {
-    parse_special_result_lines({"03 09", "05 05"}, 1, 12);
-    ADD_FAILURE() << "a pair of one number twice was taken";
+    parse_special_result_lines({"05 05"}, 1, 12);
+    ADD_FAILURE() << "a file of no sound pair was taken";
   } catch (const result_file_error& e) {
-    EXPECT_EQ(e.line(), 2);
-    EXPECT_NE(std::string(e.what()).find("第2行有误：号码05重复，应为2个1到12之间互不相同的号码"), std::string::npos)
+    EXPECT_EQ(e.line(), 1);
+    EXPECT_NE(std::string(e.what()).find("第1行有误：号码05重复，应为2个1到12之间互不相同的号码。没有载入任何组号。"),
+              std::string::npos)
         << e.what();
   }
 }

@@ -379,12 +379,15 @@ void fqgl_tab::n_fqgl_savezhClick() {
 void fqgl_tab::n_fqgl_loadzhClick() {
   const auto path = dialogs_.open_file({zone_tab_parts::result_filter, " 打开副区组号结果存储文件", {}});
   if (!path) return;
+  result_load_report report;
   if (!zone_tab_parts::load_or_tell<result_file_error>(dialogs_, [&] {
-        zones_.special_results =
-            parse_special_result_lines(read_gbk_lines(*path), ctx_.kind.special_min, ctx_.kind.special_max);
+        zones_.special_results = parse_special_result_lines(read_gbk_lines(*path), ctx_.kind.special_min,
+                                                            ctx_.kind.special_max, &report);
       }))
     return;
   show_secondary_results();
+  if (report.refused > 0)
+    dialogs_.message(result_load_message(report, ticket_rule(2, ctx_.kind.special_min, ctx_.kind.special_max)));
 }
 
 void fqgl_tab::n_fqgl_addzhClick() {

@@ -413,10 +413,17 @@ TEST_F(two_special_tabs, the_pair_filter_lists_its_pairs) {
   boxes.expect_message("副号05重复，应为2个1到12之间互不相同的号码");
   trigger("n_fqgl_modifyzh");
   EXPECT_EQ(tabs().state->special_results[1], (special_pair{4, 9}));
-  write_gbk_lines(path + "2.txt", {"01 02", "13 14"});
+  // A file of no sound pair leaves the list as it was; one with sound pairs
+  // loads them and names the line left out.
+  write_gbk_lines(path + "2.txt", {"13 14"});
   boxes.expect_open_file(path + "2.txt").expect_message();
   trigger("n_fqgl_loadzh");
   EXPECT_EQ(tabs().state->special_results.size(), 7u);
+  write_gbk_lines(path + "3.txt", {"01 02", "13 14", "06 06"});
+  boxes.expect_open_file(path + "3.txt")
+      .expect_message("组号结果文件有2行有误：第2行（号码13、14不在1到12之间）、第3行（号码06重复）；每行应为2个1到12之间互不相同的号码。这些行没有载入，其余1个组号已载入。");
+  trigger("n_fqgl_loadzh");
+  EXPECT_EQ(tabs().state->special_results, (std::vector<special_pair>{{1, 2}}));
 }
 
 // One flag the secondary tab cannot hold refuses the whole file by name.
