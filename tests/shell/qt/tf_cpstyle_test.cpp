@@ -36,6 +36,17 @@ struct cpstyle_fixture : ::testing::Test, testing::with_qt_app {
     w = std::make_unique<Tf_cpstyle>(ctx, sd);
   }
   void TearDown() override { EXPECT_TRUE(sd.all_answered()); }
+  // Kind 0 with two draws in its history, numbered 1 .. 7 and 2 .. 8.
+  void open_two_draws() {
+    std::vector<draw_record> recs(2);
+    for (int i = 0; i < 2; ++i) {
+      recs[static_cast<std::size_t>(i)][0] = 2020001 + i;
+      for (int k = 1; k <= 7; ++k) recs[static_cast<std::size_t>(i)][k] = k + i;
+    }
+    write_records(draw_file_path(ctx.app_dir, 0), recs);
+    ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, 0));
+    ASSERT_TRUE(ctx.draw_store.open());
+  }
   // The kind as the file holds it now.
   tcpstyle stored(int i) {
     const std::string bytes = read_whole_file(kind_file_path(ctx.app_dir));
@@ -205,14 +216,7 @@ TEST_F(cpstyle_fixture, a_name_with_a_control_character_is_refused_naming_it) {
 // 否 left the refused values in the boxes, and 确定 then closed as if they
 // were the kind's.
 TEST_F(cpstyle_fixture, a_change_answered_no_shows_the_kind_as_it_stands) {
-  std::vector<draw_record> recs(2);
-  for (int i = 0; i < 2; ++i) {
-    recs[static_cast<std::size_t>(i)][0] = 2020001 + i;
-    for (int k = 1; k <= 7; ++k) recs[static_cast<std::size_t>(i)][k] = k + i;
-  }
-  write_records(draw_file_path(ctx.app_dir, 0), recs);
-  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, 0));
-  ASSERT_TRUE(ctx.draw_store.open());
+  open_two_draws();
   const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
   sd.expect_yes_no(false,
                    "彩种“自定义彩种0”已有 2 期开奖数据。号码范围将改为 3..30，1..12。其中 2 期的号码不在新的范围内。"
@@ -240,14 +244,7 @@ TEST_F(cpstyle_fixture, a_change_answered_no_shows_the_kind_as_it_stands) {
 }
 
 TEST_F(cpstyle_fixture, changing_the_counts_of_a_kind_with_draws_asks_and_no_keeps_it) {
-  std::vector<draw_record> recs(2);
-  for (int i = 0; i < 2; ++i) {
-    recs[static_cast<std::size_t>(i)][0] = 2020001 + i;
-    for (int k = 1; k <= 7; ++k) recs[static_cast<std::size_t>(i)][k] = k + i;
-  }
-  write_records(draw_file_path(ctx.app_dir, 0), recs);
-  ctx.draw_store.set_file_name(draw_file_path(ctx.app_dir, 0));
-  ASSERT_TRUE(ctx.draw_store.open());
+  open_two_draws();
   const std::string before = read_whole_file(kind_file_path(ctx.app_dir));
   const std::string question =
       "彩种“自定义彩种0”已有 2 期开奖数据。改变号码个数后，这些开奖号码将按主号 5 个、特别号 2 "
