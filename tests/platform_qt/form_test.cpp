@@ -215,3 +215,106 @@ TEST_F(form_fixture, a_modal_dialog_answers_return_with_its_default_and_escape_w
 
 }  // namespace
 }  // namespace tesmira
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/qt/masked_edit.h"
+#include "typing.h"
+
+namespace tesmira {
+namespace {
+
+// What a user finds at each showing of a dialog: the focus in the input the
+// show step chose, else in the first one, with its text selected, so that
+// the keys typed replace it. A dialog shown again used to keep the focus on
+// the button clicked the time before, and the keys were lost.
+TEST_F(form_fixture, a_modal_dialog_opens_with_the_focus_in_its_first_input_and_its_text_selected) {
+  auto* layout = new QVBoxLayout(&w);
+  auto* hidden = new QLineEdit("hidden", &w);
+  auto* disabled = new QLineEdit("disabled", &w);
+  disabled->setEnabled(false);
+  auto* issue = new masked_edit("!9999999;1;_", &w);
+  auto* name = new QLineEdit(&w);
+  auto* ok = new button("确定", &w);
+  for (QWidget* c : std::initializer_list<QWidget*>{hidden, disabled, issue, name, ok}) layout->addWidget(c);
+  hidden->hide();
+  ok->set_modal_result(modal_result::ok);
+  issue->set_text_u8("2026096");
+  name->setText("甲");
+  QWidget* chosen = nullptr;  // the show step's choice
+  w.on_show = [&] {
+    if (chosen) chosen->setFocus();
+  };
+  struct showing {
+    const char* name;
+    QWidget* choice;
+    QWidget* focused;
+    const char* selected;
+    const char* typed;
+    const char* issue_after;
+    const char* name_after;
+  };
+  const showing showings[] = {
+      {"first showing", nullptr, issue, "2026096", "2026093", "2026093", "甲"},
+      {"after 确定 clicked", nullptr, issue, "2026093", "2026001", "2026001", "甲"},
+      {"the show step's input", name, name, "甲", "乙", "2026001", "乙"},
+      {"the show step's button", ok, ok, "", "", "2026001", "乙"},
+  };
+  for (const showing& s : showings) {
+    chosen = s.choice;
+    QWidget* focus = nullptr;
+    std::string selected;
+    QTimer::singleShot(0, &w, [&] {
+      focus = w.focusWidget();
+      if (auto* e = qobject_cast<QLineEdit*>(focus)) selected = e->selectedText().toStdString();
+      if (focus && *s.typed) testing::type_keys(focus, QString::fromUtf8(s.typed));
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(w.show_modal(), modal_result::ok) << s.name;
+    EXPECT_EQ(focus, s.focused) << s.name;
+    EXPECT_EQ(selected, s.selected) << s.name;
+    EXPECT_EQ(issue->text_u8(), s.issue_after) << s.name;
+    EXPECT_EQ(name->text().toStdString(), s.name_after) << s.name;
+  }
+}
+
+// The first input may be a box of a list that takes typing, or a memo: the
+// box's text is selected; the memo's lines are not, one key would replace
+// every line of a list kept there.
+TEST_F(form_fixture, the_first_input_may_be_a_typed_list_box_or_a_memo) {
+  auto* layout = new QVBoxLayout(&w);
+  auto* memo_dialog = new QPlainTextEdit("01 02 03 04 05 06", &w);
+  auto* ok = new button("确定", &w);
+  layout->addWidget(memo_dialog);
+  layout->addWidget(ok);
+  ok->set_modal_result(modal_result::ok);
+  QTimer::singleShot(0, &w, [&] {
+    EXPECT_EQ(w.focusWidget(), memo_dialog);
+    EXPECT_FALSE(memo_dialog->textCursor().hasSelection());
+    ok->click();
+  });
+  w.show_modal();
+  delete memo_dialog;
+  auto* box = new combo_box(&w);
+  layout->insertWidget(0, box);
+  QWidget::setTabOrder(box, ok);
+  box->add_item_u8("2026095");
+  box->add_item_u8("2026096");
+  box->set_item_index(1);
+  std::string selected;
+  QTimer::singleShot(0, &w, [&] {
+    EXPECT_EQ(w.focusWidget(), box);
+    selected = box->lineEdit()->selectedText().toStdString();
+    QTest::keyClicks(w.focusWidget(), "2026095");
+    ok->click();
+  });
+  w.show_modal();
+  EXPECT_EQ(selected, "2026096");
+  EXPECT_EQ(box->currentText().toStdString(), "2026095");
+}
+
+}  // namespace
+}  // namespace tesmira

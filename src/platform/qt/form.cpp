@@ -6,14 +6,19 @@
 #include <stdexcept>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWheelEvent>
@@ -87,6 +92,48 @@ bool form::close_window() {
   return true;
 }
 
+namespace {
+
+bool takes_typing(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+  if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return !m->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+  return false;
+}
+
+// A line's text is selected whole, so that typing replaces it. A memo's is
+// not: one key would replace every line of a list the user keeps there.
+void select_text(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
+  else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
+}
+
+// A dialog shown modally opens, at every showing, with the focus in the
+// control its show step chose, else in its first one (in tab order), and
+// when that is an input its text selected, so that what the user types
+// replaces it: the desktop's rule for a dialog. A first control that takes
+// no typing (a radio button of a group) is left to the toolkit, which picks
+// the checked one of its group.
+void focus_first_input(QWidget& dialog) {
+  QWidget* f = dialog.focusWidget();
+  if (f && (!f->isVisible() || !dialog.isAncestorOf(f))) f = nullptr;
+  for (QWidget* w = dialog.nextInFocusChain(); !f && w && w != &dialog; w = w->nextInFocusChain()) {
+    if (w->window() != &dialog || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+        w->focusProxy())
+      continue;
+    if (!takes_typing(w)) return;
+    f = w;
+  }
+  if (!f) return;
+  f->setFocus(Qt::OtherFocusReason);
+  select_text(f);
+}
+
+}  // namespace
+
 modal_result form::show_modal() {
   if (is_shown() || is_embedded()) throw std::logic_error("不能将可见的窗口设为模式窗口");
   if (loop_) throw std::logic_error("窗口已在模式显示中");
@@ -102,10 +149,16 @@ modal_result form::show_modal() {
   setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   loop_ = &loop;
+  // The focus a former showing left (on the button clicked then, say) is no
+  // choice of this showing's: what the user types next would go there.
+  if (QWidget* former = focusWidget()) former->clearFocus();
   show_window();
   // The show step may already have ended the showing (set a result or closed).
   if (modal_result_ != modal_result::none && is_shown()) end_modal_if_set();
-  if (is_shown()) loop.exec(QEventLoop::DialogExec);
+  if (is_shown()) {
+    focus_first_input(*this);
+    loop.exec(QEventLoop::DialogExec);
+  }
   loop_ = nullptr;
   if (is_shown()) setVisible(false);
   setWindowModality(Qt::NonModal);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -26,14 +27,32 @@ struct issue_picker : ::testing::Test, testing::with_qt_app {
   }
 };
 
-TEST_F(issue_picker, ok_answers_the_issue_typed_over_the_last_one) {
-  QTimer::singleShot(0, &w, [this] {
-    EXPECT_EQ(w.cb_qh->text_u8(), "2009002");
-    w.cb_qh->lineEdit()->selectAll();
-    QTest::keyClicks(w.cb_qh->lineEdit(), "2009001");
-    QTest::mouseClick(w.b_ok, Qt::LeftButton);
-  });
-  EXPECT_EQ(w.ask_issue(), std::optional<std::string>("2009001"));
+// The keys a user types go where the focus is, with no select-all first:
+// at every showing the box has the focus with its text selected, so the
+// issue typed replaces the preselected last one. Before, the first showing
+// appended to it ("20090022009001", no integer) and later showings had the
+// focus on 确定, clicked the time before, so the keys were lost and 确定
+// answered the last issue.
+TEST_F(issue_picker, the_issue_typed_at_every_showing_replaces_the_last_one) {
+  struct showing {
+    const char* typed;
+    bool by_return;  // else 确定 clicked, which takes the focus
+  };
+  for (const showing& s : {showing{"2009001", false}, showing{"2009001", false}, showing{"2008123", true},
+                           showing{"2009001", false}}) {
+    QTimer::singleShot(0, &w, [this, s] {
+      // The control the keys go to once the window manager gives the window
+      // the focus (tests/real_x types with a real keyboard).
+      QWidget* typed_into = w.focusWidget();
+      EXPECT_EQ(typed_into, w.cb_qh) << s.typed;
+      EXPECT_EQ(w.cb_qh->lineEdit()->selectedText().toStdString(), "2009002") << s.typed;
+      if (typed_into) QTest::keyClicks(typed_into, s.typed);
+      if (s.by_return && typed_into) QTest::keyClick(typed_into, Qt::Key_Return);
+      else QTest::mouseClick(w.b_ok, Qt::LeftButton);
+      if (w.isVisible()) w.close();
+    });
+    EXPECT_EQ(w.ask_issue(), std::optional<std::string>(s.typed));
+  }
 }
 
 TEST_F(issue_picker, the_close_box_answers_nothing) {
