@@ -94,6 +94,7 @@ TEST(qt_file_filter, old_filters_become_qt_filters) {
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/qt/form.h"
@@ -145,7 +146,9 @@ TEST(qt_dialogs, questions_carry_chinese_captions_default_and_escape_buttons) {
     def = box.defaultButton();
     esc = box.escapeButton();
     EXPECT_EQ(def, box.button(QMessageBox::Yes));
-    EXPECT_EQ(esc, box.button(QMessageBox::No));
+    // Nothing answers a 是/否 question for the user.
+    EXPECT_EQ(esc, nullptr);
+    box.button(QMessageBox::No)->click();
   });
   EXPECT_FALSE(boxes.ask_yes_no("是否退出本软件", "退出提示"));
   std::sort(captions.begin(), captions.end());
@@ -159,6 +162,46 @@ TEST(qt_dialogs, questions_carry_chinese_captions_default_and_escape_buttons) {
   EXPECT_EQ(boxes.ask("清空?", "确认", question_buttons::ok_cancel), modal_result::cancel);
   std::sort(captions.begin(), captions.end());
   EXPECT_EQ(captions, (std::vector<std::string>{"取消", "确定"}));
+}
+
+// A 是/否 question whose two answers both go on (覆盖导入's "是否有蓝号?": with
+// or without the special numbers) was answered 否 by Escape or the close
+// box, and the history lost its special numbers unasked. The box stands
+// through both until a button answers it; a box with 取消 takes them as 取消.
+TEST(qt_dialogs, neither_escape_nor_the_close_box_answers_a_yes_no_question) {
+  testing::qt_app();
+  qt_dialogs boxes;
+  struct case_ {
+    question_buttons buttons;
+    bool stands;  // through Escape and a close
+    modal_result answer;
+  };
+  for (const case_& c : {case_{question_buttons::yes_no, true, modal_result::yes},
+                         case_{question_buttons::yes_no_cancel, false, modal_result::cancel},
+                         case_{question_buttons::ok_cancel, false, modal_result::cancel}}) {
+    bool stood_escape = false, stood_close = false;
+    bool close_box = true;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      close_box = box->windowFlags().testFlag(Qt::WindowCloseButtonHint) ||
+                  !box->windowFlags().testFlag(Qt::CustomizeWindowHint);
+      // Where a user's key goes: the box's focused button, which passes it on.
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+      QTest::keyClick(focus, Qt::Key_Escape);
+      testing::process_events();
+      stood_escape = box->isVisible();
+      if (!stood_escape) return;
+      box->close();  // what the window manager's close asks
+      testing::process_events();
+      stood_close = box->isVisible();
+      if (stood_close) box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(boxes.ask("是否有蓝号?", "选择", c.buttons), c.answer) << static_cast<int>(c.buttons);
+    EXPECT_EQ(stood_escape, c.stands) << static_cast<int>(c.buttons);
+    EXPECT_EQ(stood_close, c.stands) << static_cast<int>(c.buttons);
+    if (c.stands) EXPECT_FALSE(close_box) << "a 是/否 box offers no close box";
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
@@ -117,24 +119,61 @@ void qt_dialogs::message(const std::string& text) {
 
 void qt_dialogs::error(const std::string& text) { show_notice(opener(), QMessageBox::Critical, caption(), q(text)); }
 
+namespace {
+
+// A 是/否 question is answered by one of its two buttons: both answers go on
+// (with or without the special numbers, say), and Escape or the close box
+// would pick one for the user unseen. The box has no close box, and
+// Escape and a close asked of the window manager (Alt+F4) leave it standing.
+// A box with 取消 takes them as 取消.
+class question_box : public QMessageBox {
+ public:
+  question_box(const QString& title, const QString& text, StandardButtons offered, QWidget* owner, bool answered_only)
+      : QMessageBox(QMessageBox::Question, title, text, offered, owner), answered_only_(answered_only) {
+    if (answered_only_)
+      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (answered_only_ && e->matches(QKeySequence::Cancel)) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (answered_only_) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+
+ private:
+  bool answered_only_;
+};
+
+}  // namespace
+
 modal_result qt_dialogs::ask(const std::string& text, const std::string& title, question_buttons buttons) {
   QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
   if (buttons == question_buttons::ok_cancel) offered = QMessageBox::Ok | QMessageBox::Cancel;
   if (buttons == question_buttons::yes_no_cancel) offered = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::Question, q(title), q(text), offered, opener());
+  const bool answered_only = buttons == question_buttons::yes_no;
+  question_box box(q(title), q(text), offered, opener(), answered_only);
   caption_buttons(box);
   fit_caption(box);
   box.setDefaultButton(buttons == question_buttons::ok_cancel ? QMessageBox::Ok : QMessageBox::Yes);
-  box.setEscapeButton(buttons == question_buttons::ok_cancel ? QMessageBox::Cancel
-                      : buttons == question_buttons::yes_no  ? QMessageBox::No
-                                                             : QMessageBox::Cancel);
+  if (!answered_only) box.setEscapeButton(QMessageBox::Cancel);
   const int r = box.exec();
   switch (r) {
     case QMessageBox::Yes: return modal_result::yes;
     case QMessageBox::No: return modal_result::no;
     case QMessageBox::Ok: return modal_result::ok;
     default:
-      // Escape or the close box: the refusing button of what was offered.
+      // Escape or the close box of a box with 取消; a 是/否 box ends so only
+      // when the program itself closes it.
       return buttons == question_buttons::yes_no ? modal_result::no : modal_result::cancel;
   }
 }
