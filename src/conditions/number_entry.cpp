@@ -39,6 +39,19 @@ std::vector<std::int32_t> split_numbers(const std::string& text) {
   return out;
 }
 
+std::vector<std::int32_t> field_numbers(const std::string& text, int count, const std::string& group) {
+  std::vector<std::int32_t> out;
+  std::size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t dash = count == 1 ? std::string::npos : text.find('-', pos);
+    const std::string piece =
+        pos > text.size() ? std::string() : text.substr(pos, dash == std::string::npos ? std::string::npos : dash - pos);
+    out.push_back(to_int(trim_blanks(piece), count == 1 ? group : group + std::to_string(i + 1)));
+    pos = dash == std::string::npos ? text.size() + 1 : dash + 1;
+  }
+  return out;
+}
+
 std::string out_of_range_message(const std::vector<std::int32_t>& numbers, std::int32_t low, std::int32_t high) {
   std::string bad;
   for (std::int32_t n : numbers) {

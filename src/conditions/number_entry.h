@@ -22,6 +22,12 @@ std::string trim_blanks(const std::string& s);
 // integer (a blank field) raises conversion_error.
 std::vector<std::int32_t> split_numbers(const std::string& text);
 
+// The `count` numbers of a masked edit's fields split at "-", each trimmed and
+// converted; a field that is no integer (left blank, or missing) raises
+// conversion_error naming it by the group and its place, as the grids head
+// their columns: "红号6不能为空" (the group alone when there is one field).
+std::vector<std::int32_t> field_numbers(const std::string& text, int count, const std::string& group);
+
 // "" when every number lies in low .. high, else the message naming the
 // numbers outside ("号码34、35不在1到33之间").
 std::string out_of_range_message(const std::vector<std::int32_t>& numbers, std::int32_t low, std::int32_t high);

@@ -19,21 +19,6 @@ const std::string& special_group(const app_context& ctx) {
   return ctx.kind_table[ctx.kind.index].special_group_name;
 }
 
-// The numbers of one masked edit: `count` pieces split at "-", each trimmed
-// and converted (a missing piece converts as "" and so fails, naming the
-// piece as the group name and its place: "主号1").
-std::vector<std::int32_t> numbers_of(const std::string& text, int count, const std::string& group) {
-  std::vector<std::int32_t> out;
-  std::size_t pos = 0;
-  for (int i = 0; i < count; ++i) {
-    const std::size_t dash = count == 1 ? std::string::npos : text.find('-', pos);
-    const std::string piece = pos > text.size() ? std::string() : text.substr(pos, dash == std::string::npos ? std::string::npos : dash - pos);
-    out.push_back(to_int(trim_blanks(piece), count == 1 ? group : group + std::to_string(i + 1)));
-    pos = dash == std::string::npos ? text.size() + 1 : dash + 1;
-  }
-  return out;
-}
-
 // The whole history, to put back when a save fails.
 class store_snapshot {
  public:
@@ -113,9 +98,9 @@ bool check_entry(const app_context& ctx, const draw_entry_texts& t, checked_draw
   // Every number is converted before anything is judged, so a bad text ends
   // the operation with the conversion error and nothing else.
   const std::int32_t issue_value = to_int(issue, "期数");
-  std::vector<std::int32_t> numbers = numbers_of(t.main, ctx.kind.main_count, main_group(ctx));
+  std::vector<std::int32_t> numbers = field_numbers(t.main, ctx.kind.main_count, main_group(ctx));
   if (ctx.kind.special_count > 0) {
-    const std::vector<std::int32_t> sp = numbers_of(t.special, ctx.kind.special_count, special_group(ctx));
+    const std::vector<std::int32_t> sp = field_numbers(t.special, ctx.kind.special_count, special_group(ctx));
     numbers.insert(numbers.end(), sp.begin(), sp.end());
   }
   draw_verdict v = check_draw(ctx, issue_value, numbers.data(), static_cast<int>(numbers.size()));
@@ -202,17 +187,17 @@ entry_outcome add_draw(app_context& ctx, const draw_entry_texts& texts) {
   checked_draw d;
   if (!check_entry(ctx, texts, d, out.message)) return out;
   t_s_dm& s = ctx.draw_store;
-  out.clear_edits = true;
+  // A refused draw stays in the edits, nothing of it taken: the user mends
+  // the issue (or the numbers) instead of typing the draw again.
   if (find_issue(s, d.issue)) {
     out.message = issue_exists_message;
     return out;
   }
   if (s.room_for_draws() == 0) {
-    // The draw stays in the edits: nothing of it was taken.
-    out.clear_edits = false;
     out.message = history_full_message(s);
     return out;
   }
+  out.clear_edits = true;
   const store_snapshot before(s);
   append_blank(s);
   write_draw(s, d);

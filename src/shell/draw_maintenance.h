@@ -91,7 +91,7 @@ struct draw_entry_texts {
 struct entry_outcome {
   bool saved = false;        // the history changed and was saved
   std::string message;       // the refusal to show; empty when none
-  bool clear_edits = false;  // the edits are emptied (a save, or the issue already there)
+  bool clear_edits = false;  // the edits are emptied (after a save; a refusal keeps them)
 };
 
 // 添加: issue of 7 characters, special numbers present when the kind has them,

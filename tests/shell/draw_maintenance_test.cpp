@@ -336,7 +336,8 @@ TEST_F(maintenance_fixture, add_checks_in_order_and_saves) {
       {"300 is refused, not stored as 44", {"2009009", "01-02-300-04-05-06", "07"}, "号码300不在1到33之间",
        false},
       {"special out of range", {"2009009", "01-02-03-04-05-06", "17"}, "号码17不在1到16之间", false},
-      {"issue already there", {"2009002", "01-02-03-04-05-06", "07"}, "数据库中已经存在此期的记录", true},
+      // Kept for the user to mend the issue, not typed again.
+      {"issue already there", {"2009002", "01-02-03-04-05-06", "07"}, "数据库中已经存在此期的记录", false},
       {"the forecast row's issue", {"9999999", "01-02-03-04-05-06", "07"}, "期号9999999留作预测行，不能作为开奖期号",
        false},
       {"the test row's issue", {"9999998", "01-02-03-04-05-06", "07"}, "期号9999998留作测试行，不能作为开奖期号", false},

@@ -14,9 +14,10 @@ namespace tesmira {
 namespace {
 
 // Numbers of one zone typed into a masked edit: every field converted (a
-// blank one raises the conversion error) and within the kind's range.
-bool zone_numbers_ok(dialogs& d, const masked_edit* e, std::int32_t low, std::int32_t high) {
-  const std::string message = out_of_range_message(with_label(label_of(e), [&] { return split_numbers(e->text_u8()); }), low, high);
+// blank one raises the conversion error naming its place) and within the
+// kind's range.
+bool zone_numbers_ok(dialogs& d, const masked_edit* e, int count, std::int32_t low, std::int32_t high) {
+  const std::string message = out_of_range_message(field_numbers(e->text_u8(), count, label_of(e)), low, high);
   if (message.empty()) return true;
   d.message(message);
   return false;
@@ -92,8 +93,8 @@ void Tf_checkreward::me_qsChange() {
 void Tf_checkreward::b_okClick() {
   // The prize check reads these texts as numbers; refusing a bad one here
   // keeps the user's entry for correction.
-  if (!zone_numbers_ok(get_dialogs(), e_zh, ctx_.kind.main_min, ctx_.kind.main_max)) return;
-  if (ctx_.kind.special_count > 0 && !zone_numbers_ok(get_dialogs(), e_spec, ctx_.kind.special_min, ctx_.kind.special_max)) return;
+  if (!zone_numbers_ok(get_dialogs(), e_zh, ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max)) return;
+  if (ctx_.kind.special_count > 0 && !zone_numbers_ok(get_dialogs(), e_spec, ctx_.kind.special_count, ctx_.kind.special_min, ctx_.kind.special_max)) return;
   set_modal_result(modal_result::ok);
 }
 

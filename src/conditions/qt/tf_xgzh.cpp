@@ -62,13 +62,17 @@ void Tf_xgzh::set_kind_rows(const std::string& main_label, const std::string& sp
   l_spec->setText(QString::fromStdString(special_label));
 }
 
-modal_result Tf_xgzh::show_ticket_modal() {
-  ticket_ = true;
+modal_result Tf_xgzh::show_taking_modal(texts_taker take) {
+  take_ = std::move(take);
   struct reset {
-    bool& flag;
-    ~reset() { flag = false; }
-  } r{ticket_};
+    texts_taker& t;
+    ~reset() { t = nullptr; }
+  } r{take_};
   return show_modal();
+}
+
+modal_result Tf_xgzh::show_ticket_modal() {
+  return show_taking_modal([this] { return shown_texts_refusal(true); });
 }
 
 void Tf_xgzh::FormShow() {
@@ -79,33 +83,36 @@ void Tf_xgzh::FormShow() {
   }
 }
 
-void Tf_xgzh::b_okClick() {
-  // Every caller converts the shown texts and stores them at once; a text it
-  // could not use is refused here, so the user can correct it and nothing
-  // half-read is stored.
-  dialogs& d = get_dialogs();
+std::string Tf_xgzh::shown_texts_refusal(bool ticket) const {
   if (!e_qs->isHidden()) {
     const std::string issue = e_qs->text_u8();
-    if (const std::string m = issue_error(issue); !m.empty()) {
-      d.message(m);
-      return;
-    }
+    if (std::string m = issue_error(issue); !m.empty()) return m;
     to_int(trim_blanks(issue), "期号");
   }
   struct zone {
     const masked_edit* edit;
+    int count;
     std::int32_t low, high;
   };
-  for (const zone& z : {zone{e_zh, ctx_.kind.main_min, ctx_.kind.main_max}, zone{e_spec, ctx_.kind.special_min, ctx_.kind.special_max}}) {
-    if (z.edit->isHidden() || (z.edit == e_spec && ctx_.kind.special_count == 0)) continue;
+  const zone zones[] = {{e_zh, ctx_.kind.main_count, ctx_.kind.main_min, ctx_.kind.main_max},
+                        {e_spec, ctx_.kind.special_count, ctx_.kind.special_min, ctx_.kind.special_max}};
+  for (const zone& z : zones) {
+    if (z.edit->isHidden() || z.count == 0) continue;
     const std::string label = label_of(z.edit);
-    const std::vector<std::int32_t> numbers = with_label(label, [&] { return split_numbers(z.edit->text_u8()); });
-    const std::string m =
-        ticket_ ? ticket_message(numbers, z.low, z.high, label) : out_of_range_message(numbers, z.low, z.high);
-    if (!m.empty()) {
-      d.message(m);
-      return;
-    }
+    const std::vector<std::int32_t> numbers = field_numbers(z.edit->text_u8(), z.count, label);
+    std::string m = ticket ? ticket_message(numbers, z.low, z.high, label) : out_of_range_message(numbers, z.low, z.high);
+    if (!m.empty()) return m;
+  }
+  return {};
+}
+
+void Tf_xgzh::b_okClick() {
+  // Every caller converts the shown texts and stores them at once; a text it
+  // could not use is refused here, so the user can correct it and nothing
+  // half-read is stored.
+  if (const std::string m = take_ ? take_() : shown_texts_refusal(false); !m.empty()) {
+    get_dialogs().message(m);
+    return;
   }
   set_modal_result(modal_result::ok);
 }

@@ -151,8 +151,9 @@ void Tf_gxsjq::Button2Click() {
   }
 }
 
-std::optional<draw_entry_texts> Tf_gxsjq::run_edit_dialog(const draw_entry_texts& prefill) {
-  if (!f_xgzh) return std::nullopt;
+bool Tf_gxsjq::run_edit_dialog(const draw_entry_texts& prefill,
+                               const std::function<std::string(const draw_entry_texts&)>& take) {
+  if (!f_xgzh) return false;
   f_xgzh->setWindowTitle(modify_caption);
   // The masks follow the current kind, whichever kind the dialog last served.
   const tcpstyle& kind = ctx_.kind_table[ctx_.kind.index];
@@ -163,12 +164,13 @@ std::optional<draw_entry_texts> Tf_gxsjq::run_edit_dialog(const draw_entry_texts
   f_xgzh->e_spec->set_text_u8(prefill.special);
   for (QWidget* w : std::initializer_list<QWidget*>{f_xgzh->l_qs, f_xgzh->e_qs, f_xgzh->l_spec, f_xgzh->e_spec})
     w->show();
-  if (f_xgzh->show_modal() != modal_result::ok) return std::nullopt;
-  draw_entry_texts t{f_xgzh->e_qs->text_u8(), f_xgzh->e_zh->text_u8(), f_xgzh->e_spec->text_u8()};
+  const bool taken = f_xgzh->show_taking_modal([this, &take] {
+                       return take({f_xgzh->e_qs->text_u8(), f_xgzh->e_zh->text_u8(), f_xgzh->e_spec->text_u8()});
+                     }) == modal_result::ok;
   f_xgzh->e_qs->clear_text();
   f_xgzh->e_zh->clear_text();
   f_xgzh->e_spec->clear_text();
-  return t;
+  return taken;
 }
 
 void Tf_gxsjq::b_modifyClick() {
@@ -181,12 +183,13 @@ void Tf_gxsjq::b_modifyClick() {
     return;
   }
   s.go_to(row);
-  const draw_entry_texts prefill = draw_texts_of(ctx_, row);
-  const std::optional<draw_entry_texts> edited = edit_draw ? edit_draw(prefill) : run_edit_dialog(prefill);
-  if (!edited) return;
-  const entry_outcome r = modify_draw(ctx_, row, *edited);
-  if (!r.message.empty()) get_dialogs().message(r.message);
-  if (r.saved) fill_grid();
+  // Judged and saved while the dialog stands: a refused correction (another
+  // draw's issue, a number twice) leaves the user in the dialog with what
+  // was typed, to mend it or cancel.
+  const bool saved = run_edit_dialog(draw_texts_of(ctx_, row), [this, row](const draw_entry_texts& t) {
+    return modify_draw(ctx_, row, t).message;
+  });
+  if (saved) fill_grid();
 }
 
 void Tf_gxsjq::b_deleteClick() {

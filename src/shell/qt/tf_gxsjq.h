@@ -71,9 +71,6 @@ class Tf_gxsjq : public form {
   std::function<void()> hide_wait_banner;
   // The online update; a result that says it is unavailable is told.
   std::function<web_update_result()> run_web_update;
-  // The 修改 editor: prefilled texts in, the edited texts on OK; f_xgzh
-  // shown modally unless replaced.
-  std::function<std::optional<draw_entry_texts>(const draw_entry_texts&)> edit_draw;
 
   // Cell colours: heading row, issue column, numbers; text black but the
   // issues, which are blue.
@@ -93,7 +90,11 @@ class Tf_gxsjq : public form {
   void b_picaddClick();
 
  private:
-  std::optional<draw_entry_texts> run_edit_dialog(const draw_entry_texts& prefill);
+  // 修改开奖号 prefilled, until the user cancels or the texts are taken by
+  // `take` (a refusal keeps the dialog open on what was typed); whether
+  // they were.
+  bool run_edit_dialog(const draw_entry_texts& prefill,
+                       const std::function<std::string(const draw_entry_texts&)>& take);
   void draw_cell(int c, int r, const tesmira::rect& cell, canvas& cv);
 
   app_context& ctx_;

@@ -63,7 +63,7 @@ TEST_F(checkreward_fixture, a_kind_of_five_and_two_gets_its_masks) {
 
 TEST_F(checkreward_fixture, ok_refuses_numbers_outside_the_kind) {
   sd.expect_message("号码34不在1到33之间");
-  sd.expect_error("红号不能为空");
+  sd.expect_error("红号6不能为空");
   QTimer::singleShot(0, &w, [this] {
     w.e_zh->set_text_u8("01-02-03-04-05-34");
     w.e_spec->set_text_u8("01");

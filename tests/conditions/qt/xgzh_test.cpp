@@ -135,5 +135,43 @@ TEST_F(xgzh_fixture, both_zones_of_a_ticket_are_judged) {
   EXPECT_EQ(w.show_ticket_modal(), modal_result::ok);
 }
 
+// 添加组号 with five of six numbers typed said "红号不能为空", leaving the user
+// to find the empty place: the error names the field, as the grids head it.
+TEST_F(xgzh_fixture, an_empty_field_is_named_by_its_place) {
+  test::use_kind(ctx, 5, 1, 35, 2, 1, 12);
+  w.set_kind_rows("前区:", "后区:");
+  w.l_qs->hide();
+  w.e_qs->hide();
+  struct case_ {
+    const char* main;  // typed from the first place on
+    const char* special;
+    const char* error;
+  };
+  const case_ cases[] = {
+      {"01020304", "0607", "前区5不能为空"},
+      {"01", "0607", "前区2不能为空"},
+      {"0102030405", "06", "后区2不能为空"},
+  };
+  for (const case_& c : cases) {
+    sd.expect_error(c.error);
+    bool stayed = false;
+    QTimer::singleShot(0, &w, [&] {
+      // The dialog opens in its first shown box, where the keys go.
+      EXPECT_EQ(w.focusWidget(), w.e_zh) << c.error;
+      QTest::keyClicks(w.e_zh, c.main);
+      w.e_spec->setFocus();
+      QTest::keyClicks(w.e_spec, c.special);
+      QTest::mouseClick(w.b_ok, Qt::LeftButton);
+      testing::process_events();
+      stayed = w.isVisible();
+      w.b_cancel->click();
+    });
+    EXPECT_EQ(w.show_ticket_modal(), modal_result::cancel) << c.error;
+    EXPECT_TRUE(stayed) << c.error;
+    w.e_zh->clear_text();
+    w.e_spec->clear_text();
+  }
+}
+
 }  // namespace
 }  // namespace tesmira

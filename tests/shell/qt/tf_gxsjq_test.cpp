@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "conditions/qt/tf_xgzh.h"
@@ -114,10 +115,13 @@ TEST_F(gxsjq_fixture, add_refuses_with_its_messages_and_saves) {
   w->Button2->click();
   EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
 
+  // The draw stays typed: the user mends the issue instead of typing it all again.
   d.expect_message("数据库中已经存在此期的记录");
   type("2009002", "01-02-03-04-05-06", "07");
   w->Button2->click();
-  EXPECT_EQ(w->e_qs->text_u8().find_first_not_of(' '), std::string::npos);  // emptied
+  EXPECT_EQ(w->e_qs->text_u8(), "2009002");
+  EXPECT_EQ(w->e_zh->text_u8(), "01-02-03-04-05-06");
+  EXPECT_EQ(w->e_spec->text_u8(), "07");
 
   type("2009004", "33-02-03-04-05-06", "16");
   w->Button2->click();
@@ -126,30 +130,57 @@ TEST_F(gxsjq_fixture, add_refuses_with_its_messages_and_saves) {
   EXPECT_EQ(w->sg_sjk->cell(1, 4), "33");
 }
 
-TEST_F(gxsjq_fixture, modify_refuses_another_draws_issue_and_saves_its_own) {
-  std::vector<draw_entry_texts> prefills;
-  draw_entry_texts answer;
-  w->edit_draw = [&](const draw_entry_texts& p) -> std::optional<draw_entry_texts> {
-    prefills.push_back(p);
-    return answer;
+// A refused correction keeps 修改开奖号 open with what was typed, to be
+// mended: before, the refusal closed it and every edit was lost.
+TEST_F(gxsjq_fixture, a_refused_modify_keeps_the_dialog_open_with_the_typed_texts) {
+  Tf_xgzh editor(ctx, d);
+  w->f_xgzh = &editor;
+  struct refusal {
+    const char* name;
+    draw_entry_texts typed;
+    const char* message;  // a message box
+    const char* error;    // or an error box
   };
+  const refusal refusals[] = {
+      {"another draw's issue", {"2009003", "07-08-09-10-11-12", "08"}, "数据库中已经存在此期的记录", nullptr},
+      {"a number twice", {"2009002", "03-03-09-10-11-12", "08"}, "红号03在一期中重复出现", nullptr},
+      {"a number out of range", {"2009002", "07-08-09-10-11-34", "08"}, "号码34不在1到33之间", nullptr},
+      {"no special number", {"2009002", "07-08-09-10-11-12", ""}, "请输入蓝号", nullptr},
+      {"a blank field", {"2009002", "07-08-09-10-11-  ", "08"}, nullptr, "红号6不能为空"},
+  };
+  for (const refusal& r : refusals) {
+    w->sg_sjk->select_cell(1, 2);
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      editor.e_qs->set_text_u8(r.typed.issue);
+      editor.e_zh->set_text_u8(r.typed.main);
+      editor.e_spec->set_text_u8(r.typed.special);
+      if (r.message) d.expect_message(r.message);
+      else d.expect_error(r.error);
+      QTest::mouseClick(editor.b_ok, Qt::LeftButton);
+      testing::process_events();
+      stayed = editor.isVisible() && editor.e_qs->text_u8() == r.typed.issue &&
+               editor.e_zh->text_u8() == r.typed.main && editor.e_spec->text_u8().find(r.typed.special) == 0;
+      editor.b_cancel->click();
+    });
+    w->b_modify->click();
+    EXPECT_TRUE(stayed) << r.name;
+    EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003})) << r.name;
+    EXPECT_EQ(record_in_file(1), (std::vector<std::int32_t>{2009002, 7, 8, 9, 10, 11, 12, 8})) << r.name;
+  }
+  // Mended in the same showing, the correction is saved and the dialog closes.
   w->sg_sjk->select_cell(1, 2);
-  answer = {"2009003", "07-08-09-10-11-12", "08"};
-  d.expect_message("数据库中已经存在此期的记录");
+  QTimer::singleShot(0, [&] {
+    editor.e_qs->set_text_u8("2009003");
+    d.expect_message("数据库中已经存在此期的记录");
+    editor.b_ok->click();
+    testing::process_events();
+    editor.e_qs->set_text_u8("2009000");
+    editor.e_zh->set_text_u8("07-08-09-10-11-13");
+    editor.b_ok->click();
+  });
   w->b_modify->click();
-  ASSERT_EQ(prefills.size(), 1u);
-  EXPECT_EQ(prefills[0].issue, "2009002");
-  EXPECT_EQ(prefills[0].main, "07-08-09-10-11-12");
-  EXPECT_EQ(prefills[0].special, "08");
-  EXPECT_EQ(issues_in_file(), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
-
-  answer = {"2009002", "07-08-09-10-11-34", "08"};
-  d.expect_message("号码34不在1到33之间");
-  w->b_modify->click();
-
-  answer = {"2009000", "07-08-09-10-11-13", "08"};
-  w->sg_sjk->select_cell(1, 2);
-  w->b_modify->click();
+  EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(record_in_file(0), (std::vector<std::int32_t>{2009000, 7, 8, 9, 10, 11, 13, 8}));
   EXPECT_EQ(w->sg_sjk->cell(0, 1), "2009000");
 }
