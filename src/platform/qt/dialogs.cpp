@@ -123,9 +123,10 @@ namespace {
 
 // A 是/否 question is answered by one of its two buttons: both answers go on
 // (with or without the special numbers, say), and Escape or the close box
-// would pick one for the user unseen. The box has no close box, and
-// Escape and a close asked of the window manager (Alt+F4) leave it standing.
-// A box with 取消 takes them as 取消.
+// would pick one for the user unseen. The box asks the window manager for
+// no close box, and Escape and a close asked all the same (the close box of
+// a window manager that draws one, Alt+F4) leave it standing. A box with 取消
+// takes them as 取消.
 class question_box : public QMessageBox {
  public:
   question_box(const QString& title, const QString& text, StandardButtons offered, QWidget* owner, bool answered_only)

@@ -1,0 +1,183 @@
+// What a user types into the program's dialogs and boxes on a real X server
+// with its window manager: the keys go where the window system has the
+// focus, and a window's close is asked of the window manager. Offscreen a
+// test types into a widget of its choosing and cannot see where the keys
+// of a real keyboard go.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+#include "core/app_context.h"
+#include "core/test_history.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "conditions/qt/tf_xgzh.h"
+#include "shell/qt/tf_qh.h"
+#include "x_session.h"
+
+namespace tesmira {
+namespace {
+
+using testing::session;
+
+template <class F>
+bool run_events_until(F done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() >= ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+void run_events_for(int ms) {
+  run_events_until([] { return false; }, ms);
+}
+
+// xdotool on the session's display: keys go to the window that has the
+// focus, as a user's keyboard's do.
+bool xdotool(const std::string& args) {
+  return std::system(("DISPLAY=" + session->display() + " xdotool " + args).c_str()) == 0;
+}
+
+bool click_at(QPoint p) {
+  return xdotool("mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
+}
+
+// On screen with the keyboard's focus: the keys typed now go to it (to the
+// control that has the focus within it).
+bool active_on_screen(QWidget* w) {
+  return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+         QGuiApplication::focusWindow() == w->windowHandle();
+}
+
+#define SKIP_WITHOUT_X()                                                                              \
+  if (!session->ok()) GTEST_SKIP() << session->why();                                                 \
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed"
+
+// 对奖's issue picker opened again and again: the issue typed is the one
+// answered. The first showing appended the keys to the last issue
+// ("20260962026095", no integer); later ones had the focus on 确定 (clicked
+// the time before), the keys were lost, and 确定 answered the last issue,
+// against which the prize check then ran.
+TEST(real_x_typing, the_issue_typed_into_the_picker_at_every_showing_is_the_one_answered) {
+  SKIP_WITHOUT_X();
+  app_context ctx;
+  scripted_dialogs boxes;
+  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2026094);
+  Tf_qh picker(ctx, boxes);
+  picker.move(200, 200);
+  struct showing {
+    const char* typed;
+    bool by_return;  // else 确定 clicked with the pointer
+  };
+  for (const showing& s : {showing{"2026095", false}, showing{"2026094", false}, showing{"2026095", true}}) {
+    std::string typed_text;
+    QTimer::singleShot(0, &picker, [&] {
+      EXPECT_TRUE(run_events_until([&] { return active_on_screen(&picker); }, 10000)) << s.typed;
+      run_events_for(200);
+      EXPECT_TRUE(xdotool(std::string("type --delay 40 ") + s.typed));
+      run_events_until([&] { return picker.cb_qh->currentText() == QString::fromLatin1(s.typed); }, 5000);
+      typed_text = picker.cb_qh->currentText().toStdString();
+      if (s.by_return) EXPECT_TRUE(xdotool("key Return"));
+      else EXPECT_TRUE(click_at(picker.b_ok->mapToGlobal(picker.b_ok->rect().center())));
+      if (!run_events_until([&] { return !picker.isVisible(); }, 5000)) picker.close();
+    });
+    const std::optional<std::string> answered = picker.ask_issue();
+    EXPECT_EQ(typed_text, s.typed) << "what the box held after the keys";
+    EXPECT_EQ(answered, std::optional<std::string>(s.typed));
+  }
+}
+
+// 修改开奖号 opens on the draw's issue selected: the issue typed replaces it,
+// where the caret at the first free place let the keys fall off the full box.
+TEST(real_x_typing, the_issue_typed_into_a_prefilled_masked_box_replaces_it) {
+  SKIP_WITHOUT_X();
+  app_context ctx;
+  scripted_dialogs boxes;
+  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  Tf_xgzh editor(ctx, boxes);
+  editor.move(200, 200);
+  editor.e_qs->set_text_u8("2026096");
+  editor.e_zh->set_text_u8("01-02-03-04-05-06");
+  editor.e_spec->set_text_u8("07");
+  std::string typed;
+  QTimer::singleShot(0, &editor, [&] {
+    EXPECT_TRUE(run_events_until([&] { return active_on_screen(&editor); }, 10000));
+    run_events_for(200);
+    EXPECT_TRUE(xdotool("type --delay 40 2026093"));
+    run_events_until([&] { return editor.e_qs->text_u8() == "2026093"; }, 5000);
+    typed = editor.e_qs->text_u8();
+    EXPECT_TRUE(xdotool("key Return"));
+    if (!run_events_until([&] { return !editor.isVisible(); }, 5000)) editor.close();
+  });
+  EXPECT_EQ(editor.show_modal(), modal_result::ok);
+  EXPECT_EQ(typed, "2026093");
+  EXPECT_EQ(editor.e_zh->text_u8(), "01-02-03-04-05-06");
+}
+
+// "是否有蓝号?" of 覆盖导入 answered by Escape read as 否, and the history
+// was replaced without its special numbers. Neither Escape nor the window
+// manager's close (Alt+F4) answers a 是/否 box; a button does.
+TEST(real_x_typing, neither_escape_nor_the_window_manager_s_close_answers_a_yes_no_box) {
+  SKIP_WITHOUT_X();
+  qt_dialogs boxes;
+  bool stood_escape = false, stood_close = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = nullptr;
+    EXPECT_TRUE(run_events_until(
+        [&] {
+          box = QApplication::activeModalWidget();
+          return box && active_on_screen(box);
+        },
+        10000));
+    if (!box) return;
+    run_events_for(200);
+    EXPECT_TRUE(xdotool("key Escape"));
+    run_events_for(500);
+    stood_escape = box->isVisible();
+    EXPECT_TRUE(xdotool("key alt+F4"));
+    run_events_for(500);
+    stood_close = box->isVisible();
+    if (!box->isVisible()) return;
+    // 是 is the box's default button.
+    EXPECT_TRUE(xdotool("key Return"));
+    if (!run_events_until([&] { return !box->isVisible(); }, 5000))
+      if (auto* m = qobject_cast<QMessageBox*>(box)) m->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(boxes.ask("是否有蓝号?", "选择", question_buttons::yes_no), modal_result::yes);
+  EXPECT_TRUE(stood_escape) << "Escape answered the box";
+  EXPECT_TRUE(stood_close) << "the window manager's close answered the box";
+
+  // A box with 取消 takes Escape as 取消.
+  QTimer::singleShot(0, [&] {
+    QWidget* box = nullptr;
+    run_events_until(
+        [&] {
+          box = QApplication::activeModalWidget();
+          return box && active_on_screen(box);
+        },
+        10000);
+    run_events_for(200);
+    EXPECT_TRUE(xdotool("key Escape"));
+    if (box && !run_events_until([&] { return !box->isVisible(); }, 5000))
+      if (auto* m = qobject_cast<QMessageBox*>(box)) m->button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(boxes.ask("是否保存?", "选择", question_buttons::yes_no_cancel), modal_result::cancel);
+}
+
+}  // namespace
+}  // namespace tesmira
