@@ -111,7 +111,7 @@ TEST_F(history_switch, after_the_draw_data_window_changed_the_draws_the_status_b
   auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
   boxes.expect_open_file(file, " 覆盖方式导入文件")
       .expect_yes_no(true, {}, "选择")
-      .expect_message("导入了3期开奖数据，0期已经存在而未导入");
+      .expect_message("导入了3期开奖数据");
   QTimer::singleShot(0, &gxsjq, [&gxsjq] {
     gxsjq.b_overlapdr->click();
     gxsjq.close();
