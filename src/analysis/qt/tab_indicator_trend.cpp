@@ -214,6 +214,8 @@ struct indicator_trend_tab : QObject {
     i_zbzs->on_mouse_down = [this](mouse_button b, int, int) {
       if (b == mouse_button::right) w.pm1->popup(QCursor::pos());
     };
+    // Its own resize opens the window of points anew for the width first.
+    view->follow_size(false);
     i_zbzs->installEventFilter(this);
 
     w.page_shown[fxd_zbzs] = [this] { build_indicator_tree(); };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,7 +80,6 @@ void Tf_tjq::build_chart_tab() {
   v->setContentsMargins(2, 2, 2, 2);
   chart = new chart_view(ctx_.draw_store, ts_jzd, "i_hmtjjzd");
   chart->track_crosshair(false);
-  chart->image()->installEventFilter(this);
   v->addWidget(chart, 1);
   chart->scene_for = [this](chart_view::size image, std::int32_t) {
     number_chart_choice c;
@@ -299,14 +297,6 @@ void Tf_tjq::build_item_tabs() {
     right->addWidget(blue);
     right->addStretch(1);
   }
-}
-
-bool Tf_tjq::eventFilter(QObject* o, QEvent* e) {
-  // The chart follows the image's size; one drawn for another size would be
-  // cut or leave white.
-  if (o == chart->image() && e->type() == QEvent::Resize && stats_ready_ && chart->image()->isVisible())
-    run_guarded(chart->image(), [this] { draw_number_chart(); });
-  return false;
 }
 
 bool Tf_tjq::chosen_window(stats_window& w) {
