@@ -306,7 +306,12 @@ chart_scene indicator_trend_scene(const trend_series& indicator, const trend_ser
 trend_span trend_statistics_span(const trend_series& indicator, const trend_window& w) {
   switch (w.statistics_range) {
     case 1: return {w.first_shown, w.last_shown(indicator.last)};
-    case 2: return {w.statistics_from, w.statistics_to};
+    case 2:
+      // A stretch chosen on another history may lie past this one's points:
+      // it stays the user's choice, and counts all points until it fits.
+      if (w.statistics_from >= 1 && w.statistics_from <= w.statistics_to && w.statistics_to <= indicator.last)
+        return {w.statistics_from, w.statistics_to};
+      return {1, indicator.last};
     default: return {1, indicator.last};
   }
 }

@@ -143,6 +143,7 @@ struct trend_span {
   std::int32_t from = 1;
   std::int32_t to = 0;
 };
+// A from .. to stretch the series does not hold reads as all points.
 trend_span trend_statistics_span(const trend_series& indicator, const trend_window& w);
 // One chart's line: minimum, maximum, middle, and the runs of equal, rising
 // and non-rising values over the span.

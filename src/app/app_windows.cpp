@@ -205,15 +205,17 @@ void app_windows::wire(app_context& ctx) {
   // resets its formula lists and edits to the reloaded schemes and shows
   // its special-number tabs by the new kind.
   f_main->on_kind_switched = [&ctx, m = f_main, z = f_zh, x = &window<Tf_xgzh>("f_xgzh"),
-                              s = &window<Tf_selfcond>("f_selfcond"), this] {
+                              s = &window<Tf_selfcond>("f_selfcond"), this](const kind_values& before) {
     kind_switch_windows k;
     k.f_zh = z;
     k.f_xgzh = x;
-    apply_kind_to_windows(ctx, k);
+    k.before = before;
+    std::string dropped = apply_kind_to_windows(ctx, k);
     s->refresh_kind();
     m->shell().latest_draw = latest_draw_of(ctx.draw_store);
     // A banker/kill page not made yet reads the kind when it is.
     if (auto* t = dynamic_cast<Tf_tdsh*>(made("f_tdsh"))) t->kind_switched();
+    return dropped;
   };
   f_main->on_history_changed = [this] { history_changed(); };
   analysis_windows aw;

@@ -374,6 +374,7 @@ draw_text_check check_draw_text(const app_context& ctx, std::string_view bytes, 
 
 import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import_mode mode, bool with_special) {
   import_outcome out;
+  out.mode = mode;
   const std::string unchanged = "，数据库未作改动";
   draw_text_check checked = check_draw_text(ctx, bytes, with_special);
   if (!checked.refusal.empty()) {
@@ -433,13 +434,15 @@ import_outcome import_draw_text(app_context& ctx, std::string_view bytes, import
   }
   save_or_roll_back(s, before);
   out.saved = true;
+  out.mode = mode;
   out.report = import_report(out);
   return out;
 }
 
 std::string import_report(const import_outcome& r) {
   std::string out = "导入了" + std::to_string(r.added) + "期开奖数据";
-  if (r.skipped > 0 || r.repeated == 0) out += "，" + std::to_string(r.skipped) + "期已经存在而未导入";
+  if (r.mode == import_mode::append && (r.skipped > 0 || r.repeated == 0))
+    out += "，" + std::to_string(r.skipped) + "期已经存在而未导入";
   // An issue the file gives twice was never in the history: told apart.
   if (r.repeated > 0) out += "，" + std::to_string(r.repeated) + "期在导入文件中重复出现，只取了第一次";
   if (r.conflicts.empty()) return out;

@@ -115,6 +115,7 @@ void clear_draws(app_context& ctx);
 enum class import_mode { append, overwrite };
 
 struct import_outcome {
+  import_mode mode = import_mode::append;
   bool saved = false;
   int added = 0;
   int skipped = 0;      // issues already in the history (追加导入)
@@ -126,7 +127,9 @@ struct import_outcome {
   std::string report;   // after a success: import_report of this outcome
 };
 
-// What an import did, told after it: "导入了N期开奖数据，M期已经存在而未导入",
+// What an import did, told after it: "导入了N期开奖数据，M期已经存在而未导入"
+// (覆盖导入 replaces the history, so nothing of it can already be there: its
+// box tells the draws imported alone),
 // "，K期在导入文件中重复出现，只取了第一次" when the file repeats issues, then
 // the conflicting lines, one a line (the first 20 of them).
 std::string import_report(const import_outcome& r);

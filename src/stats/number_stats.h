@@ -30,8 +30,8 @@ struct stats_window_choice {
   std::int32_t to_issue = 0;
 };
 
-// Why a window is refused: nothing is counted from it, no omission nor
-// cold/warm/hot list is taken at its end, and the page keeps what it showed.
+// Why a window is refused: nothing is counted from it and no omission nor
+// cold/warm/hot list is taken at its end; the page shows no count.
 enum class window_fault {
   none,
   unknown_issue,  // a bound of a custom window that no draw has

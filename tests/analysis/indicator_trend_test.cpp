@@ -192,6 +192,15 @@ TEST(indicator_trend, statistics_lines) {
   w.first_shown = 3;
   w.points_shown = 3;
   EXPECT_EQ(trend_statistics(a, b, w)[2], "（统计范围：从2020003至2020005）");
+  // A stretch of points 2 .. 6, and one chosen on a longer history (5 .. 9)
+  // that these seven points do not hold: it counts all of them.
+  w.statistics_range = 2;
+  w.statistics_from = 2;
+  w.statistics_to = 6;
+  EXPECT_EQ(trend_statistics(a, b, w)[2], "（统计范围：从2020002至2020006）");
+  w.statistics_from = 5;
+  w.statistics_to = 9;
+  EXPECT_EQ(trend_statistics(a, b, w)[2], "（统计范围：从2020001至2020007）");
 }
 
 TEST(indicator_trend, run_statistics_of_5_5_5_7_3_3) {

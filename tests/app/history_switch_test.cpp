@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QTimer>
 
 #include "analysis/qt/fxd_tabs.h"
@@ -22,6 +23,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_cpstyle.h"
+#include "stats/pair_matrix.h"
 #include "stats/qt/moredb_tabs.h"
 #include "stats/qt/tf_moredb.h"
 #include "stats/qt/tf_tjq.h"
@@ -111,7 +113,7 @@ TEST_F(history_switch, after_the_draw_data_window_changed_the_draws_the_status_b
   auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
   boxes.expect_open_file(file, " 覆盖方式导入文件")
       .expect_yes_no(true, {}, "选择")
-      .expect_message("导入了3期开奖数据，0期已经存在而未导入");
+      .expect_message("导入了3期开奖数据");
   QTimer::singleShot(0, &gxsjq, [&gxsjq] {
     gxsjq.b_overlapdr->click();
     gxsjq.close();
@@ -245,6 +247,43 @@ TEST_F(history_switch, the_pair_matrix_counts_no_more_draws_than_the_new_history
   testing::process_events();
   EXPECT_EQ(near->text_u8(), std::to_string(short_count));
   EXPECT_EQ(bar->position(), short_count);
+}
+
+// 相生相克 left on 近 100; then, while it is not shown, a kind whose history
+// holds one draw and 覆盖导入 of 238 draws into it: shown again it counts
+// the last 100 of them, as the box still says.
+TEST_F(history_switch, the_pair_matrix_keeps_its_count_through_histories_it_was_not_shown_on) {
+  main().n_moredbClick();
+  moredb().pc_moredb->setCurrentIndex(moredb_xsxk);
+  testing::process_events();
+  auto* near = in<combo_box>(moredb(), "combo_xsxk_nearqs");
+  auto* bar = in<scroll_bar>(moredb(), "sb_xsxk");
+  ASSERT_EQ(near->text_u8(), "100");
+  ctx.kind_table[3] = ctx.kind_table[1];
+  switch_to(3);
+  ASSERT_EQ(ctx.draw_store.count(), 1);
+  auto& gxsjq = w->window<Tf_gxsjq>("f_gxsjq");
+  boxes.expect_open_file(std::string(TESMIRA_DATA_DIR) + "/dlt-5of35-2of12.txt", " 覆盖方式导入文件")
+      .expect_yes_no(true, {}, "选择")
+      .expect_message("导入了238期开奖数据");
+  QTimer::singleShot(0, &gxsjq, [&gxsjq] {
+    gxsjq.b_overlapdr->click();
+    gxsjq.close();
+  });
+  main().n_gxsjqClick();
+  ASSERT_EQ(ctx.draw_store.count(), 238);
+
+  main().n_moredbClick();
+  moredb().pc_moredb->setCurrentIndex(moredb_xsxk);
+  testing::process_events();
+  EXPECT_EQ(near->text_u8(), "100");
+  EXPECT_EQ(bar->position(), 100);
+  EXPECT_EQ(bar->maximum(), 238);
+  const pair_table last_100 = build_pair_table(count_pairs(ctx.draw_store, 5, 238, 100), 35, 6, 1);
+  const pair_table last_1 = build_pair_table(count_pairs(ctx.draw_store, 5, 238, 1), 35, 6, 1);
+  ASSERT_NE(last_100.apart.size(), last_1.apart.size());
+  EXPECT_EQ(in<QListWidget>(moredb(), "lb_xsxk_xs")->count(), static_cast<int>(last_100.together.size()));
+  EXPECT_EQ(in<QListWidget>(moredb(), "lb_xsxk_xk")->count(), static_cast<int>(last_100.apart.size()));
 }
 
 // 定胆杀号 is made at its first use: first opened after a kind switch it

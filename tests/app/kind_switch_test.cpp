@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/app_windows.h"
+#include "conditions/qt/result_list_view.h"
 #include "conditions/qt/tf_xgzh.h"
 #include "conditions/qt/fqgl_tab.h"
 #include "conditions/qt/lhgl_tab.h"
@@ -100,9 +101,9 @@ TEST_F(kind_switch_fixture, switching_to_kind_three_end_to_end) {
   EXPECT_EQ(xgzh().e_spec->edit_mask(), "!99;1;_");
   EXPECT_EQ(xgzh().l_zh->text().toStdString(), "主号");
   EXPECT_EQ(xgzh().l_spec->text().toStdString(), "特别号");
-  // The conditions were reset, and the rows of the previous kind are gone.
-  EXPECT_EQ(zh().engine().main_result_count(), 0);
-  EXPECT_FALSE(zh().panel()->b_contfilter->isEnabled());
+  // The conditions were reset; the row of the previous kind is one of kind 3
+  // too (6 of 1 .. 33) and stays.
+  EXPECT_EQ(zh().engine().main_result_count(), 1);
   EXPECT_FALSE(box("cb_hmhz")->checked());
   EXPECT_FALSE(zh().conditions().main.classic[25].enabled);
   // The scheme files of kind 3, hmsw3.txt with its 300 lines.
@@ -204,6 +205,67 @@ TEST_F(kind_switch_fixture, the_switch_empties_the_special_and_ticket_results_to
   main().findChild<QAction*>("n_zh")->trigger();
   EXPECT_EQ(t.sqzh->sg_sqzh->row_count(), 1);
   EXPECT_EQ(t.fqgl->sg_fqresult->row_count(), 1);
+}
+
+// The result list through switches: rows a kind can hold as its own stay on
+// their page (the same kind reopened, another of 6 of 1 .. 33); rows of
+// another count go, the status bar says so and the pager reads as for an
+// empty list.
+TEST_F(kind_switch_fixture, rows_of_the_new_kind_stay_on_their_page_and_others_go_with_a_word) {
+  combination_engine& e = zh().engine();
+  e.main_results.clear(6);
+  std::uint8_t row[6] = {1, 2, 3, 4, 5, 6};
+  for (int i = 0; i < 25000; ++i) {
+    row[5] = static_cast<std::uint8_t>(6 + i % 28);
+    e.main_results.append(row);
+  }
+  e.page_number = 3;
+  e.hits_valid = true;
+  e.continue_enabled = true;
+  zh().panel()->b_contfilter->setEnabled(true);
+  zh().result_list()->show_result_page();
+  const auto pager = [this] { return zh().result_list()->l_zh_pageinfo->text().toStdString(); };
+  const auto total = [this] { return zh().result_list()->l_zhgl_tzresult->text().toStdString(); };
+  ASSERT_EQ(pager(), "第3页/ 3页");
+
+  struct step {
+    const char* name;
+    std::function<void(Tf_cpstyle&)> inside;
+    std::int32_t rows;
+    const char* pager;
+    bool hits, continues;
+    const char* status;
+  };
+  const step steps[] = {
+      {"the chooser opened and closed at once", [](Tf_cpstyle&) {}, 25000, "第3页/ 3页", true, true, ""},
+      {"another kind of 6 of 1 .. 33", [](Tf_cpstyle& c) { c.rb[2]->click(); }, 25000, "第3页/ 3页", false, true,
+       ""},
+      {"a kind of 5 of 1 .. 35",
+       [](Tf_cpstyle& c) {
+         c.rb[1]->click();
+         c.e_cpmm->set_text_u8("超级大乐透");
+         c.combo_zh_count->set_text_u8("5");
+         c.combo_zh_to->set_text_u8("35");
+         c.Button1->click();
+       },
+       0, "第1页/ 0页", false, false, "原有的25000注组号不属于超级大乐透（应为5个1到35之间互不相同的号码），已清空"},
+      {"back to the first kind", [](Tf_cpstyle& c) { c.rb[0]->click(); }, 0, "第1页/ 0页", false, false, ""},
+  };
+  for (const step& st : steps) {
+    SCOPED_TRACE(st.name);
+    switch_with(st.inside);
+    EXPECT_EQ(e.main_result_count(), st.rows);
+    EXPECT_EQ(total(), "投注结果：共" + std::to_string(st.rows) + "注");
+    EXPECT_EQ(pager(), st.pager);
+    EXPECT_EQ(e.hits_valid, st.hits);
+    EXPECT_EQ(zh().panel()->b_contfilter->isEnabled(), st.continues);
+    EXPECT_EQ(main().status_text(), st.status);
+    // Opened again, the page lists what stayed, where it stood.
+    main().findChild<QAction*>("n_zh")->trigger();
+    EXPECT_EQ(pager(), st.pager);
+    // Page 3 of 25,000 rows: 20,001 .. 25,000 under the header.
+    EXPECT_EQ(zh().result_list()->sg_zqresult->row_count(), st.rows > 0 ? 5001 : 1);
+  }
 }
 
 // Combinations of 5 of 1 .. 35 whose sum lies in low .. high with `odd` odd

@@ -211,6 +211,11 @@ TEST_F(maintenance_fixture, the_report_tells_the_counts_and_lists_the_disagreein
                              import_mode::overwrite, true)
                 .report,
             "导入了1期开奖数据，1期在导入文件中重复出现，只取了第一次");
+  // 覆盖导入 replaces the history: no draw of it can have been there already.
+  EXPECT_EQ(import_draw_text(ctx, "2011001 01 02 03 04 05 06 07\r\n2011002 01 02 03 04 05 06 07\r\n",
+                             import_mode::overwrite, true)
+                .report,
+            "导入了2期开奖数据");
 
   std::string file;
   for (int i = 0; i < 25; ++i) file += std::to_string(2010001 + i) + " 01 02 03 04 05 06 07\r\n";

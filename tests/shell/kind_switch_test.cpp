@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "combine/pairing.h"
+#include "combine/result_store.h"
 #include "core/app_context.h"
 #include "core/draw_store.h"
 #include "core/kind_file.h"
@@ -502,6 +504,76 @@ TEST_F(switch_fixture, a_kind_whose_flag_is_off_has_no_special_numbers_whatever_
   EXPECT_EQ(ctx.kind.special_count, 0);
   EXPECT_FALSE(ctx.kind.has_special);
   EXPECT_EQ(ctx.draw_store.number_fields(), 6);
+}
+
+// The rows of the combination page after a switch: they stay when the new
+// kind could hold them as its own.
+TEST(kind_switch_results, rows_fit_a_kind_of_their_count_whose_range_holds_every_number) {
+  const auto kind = [](int count, int low, int high) {
+    kind_values k;
+    k.main_count = count;
+    k.main_min = low;
+    k.main_max = high;
+    return k;
+  };
+  result_store rows;
+  rows.clear(6);
+  const std::uint8_t a[6] = {1, 5, 12, 20, 28, 33}, b[6] = {2, 3, 4, 5, 6, 7};
+  rows.append(a);
+  rows.append(b);
+  struct fit_case {
+    const char* name;
+    kind_values kind;
+    bool fits;
+  };
+  const fit_case cases[] = {
+      {"the same kind", kind(6, 1, 33), true},
+      {"a wider range", kind(6, 1, 49), true},
+      {"33 past the end", kind(6, 1, 32), false},
+      {"1 below the start", kind(6, 2, 33), false},
+      {"another count", kind(5, 1, 35), false},
+  };
+  for (const fit_case& c : cases) EXPECT_EQ(main_results_fit_kind(rows, c.kind), c.fits) << c.name;
+  // An empty list of another count holds nothing of the old kind, but is
+  // emptied for the new count all the same.
+  result_store none;
+  none.clear(6);
+  EXPECT_TRUE(main_results_fit_kind(none, kind(6, 1, 33)));
+  EXPECT_FALSE(main_results_fit_kind(none, kind(5, 1, 35)));
+}
+
+TEST(kind_switch_results, special_results_and_tickets_fit_the_same_counts_within_the_new_ranges) {
+  kind_values ssq;  // 6 of 1 .. 33 + 1 of 1 .. 16
+  special_zone_state zones;
+  zones.special_results = {{14, 0}, {16, 0}};
+  two_zone_row ticket;
+  ticket.numbers = {1, 2, 3, 4, 5, 33, 16};
+  zones.two_zone_rows = {ticket};
+  EXPECT_TRUE(zone_results_fit_kind(zones, ssq, ssq));
+  kind_values narrower = ssq;
+  narrower.special_max = 15;  // the blue 16 and the ticket's 16
+  EXPECT_FALSE(zone_results_fit_kind(zones, ssq, narrower));
+  zones.special_results = {{14, 0}};
+  EXPECT_FALSE(zone_results_fit_kind(zones, ssq, narrower));  // the ticket still holds 16
+  zones.two_zone_rows.clear();
+  EXPECT_TRUE(zone_results_fit_kind(zones, ssq, narrower));
+  // Another count of special numbers: the blue numbers are no pairs of it.
+  kind_values two = ssq;
+  two.special_count = 2;
+  EXPECT_FALSE(zone_results_fit_kind(zones, ssq, two));
+}
+
+TEST(kind_switch_results, the_status_names_what_was_emptied_and_why) {
+  kind_values dlt;
+  dlt.main_count = 5;
+  dlt.main_max = 35;
+  EXPECT_EQ(dropped_results_text(206846, false, "超级大乐透", dlt),
+            "原有的206846注组号不属于超级大乐透（应为5个1到35之间互不相同的号码），已清空");
+  EXPECT_EQ(dropped_results_text(3, true, "超级大乐透", dlt),
+            "原有的3注组号不属于超级大乐透（应为5个1到35之间互不相同的号码），已清空；"
+            "原有的特别号结果和双区组合不属于超级大乐透，已清空");
+  EXPECT_EQ(dropped_results_text(0, true, "超级大乐透", dlt), "原有的特别号结果和双区组合不属于超级大乐透，已清空");
+  EXPECT_EQ(dropped_results_text(0, false, "超级大乐透", dlt), "");
 }
 
 }  // namespace

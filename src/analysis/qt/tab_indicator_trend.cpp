@@ -214,6 +214,8 @@ struct indicator_trend_tab : QObject {
     i_zbzs->on_mouse_down = [this](mouse_button b, int, int) {
       if (b == mouse_button::right) w.pm1->popup(QCursor::pos());
     };
+    // Its own resize opens the window of points anew for the width first.
+    view->follow_size(false);
     i_zbzs->installEventFilter(this);
 
     w.page_shown[fxd_zbzs] = [this] { build_indicator_tree(); };
@@ -226,17 +228,15 @@ struct indicator_trend_tab : QObject {
 
   // The series and its window belong to the old draws: the next chart opens
   // on the last points of the new ones (a window past their end draws no
-  // line at all). A statistics stretch the new draws cannot hold goes back
-  // to all points.
+  // line at all). The statistics stretch is the user's setting: a stretch the
+  // draws cannot hold counts all points when the chart is drawn, and stays
+  // for a history that holds it.
   void forget_series() {
-    const int draws = w.context().draw_store.count();
     for (trend_series* c : {&indicator_chart, &feature_chart}) {
       c->points.clear();
       c->last = 0;
     }
     window.first_shown = 0;
-    if (window.statistics_range == 2 && (window.statistics_from < 1 || window.statistics_to > draws))
-      window.statistics_range = 0;
     m_zbzs_tj->clear();
     i_zbzs->clear_white();
     i_zbzs->update();
@@ -395,7 +395,7 @@ struct indicator_trend_tab : QObject {
     d->cb_web->setChecked(window.grid);
     d->cb_mousecatch->setChecked(window.mouse_tracking);
     d->cb_signal->setChecked(window.value_labels);
-    if (window.statistics_range == 2) {
+    if (window.statistics_range == 2 && window.statistics_to <= store.count()) {
       d->cb_fxtj_from->set_item_index(window.statistics_from - 1);
       d->cb_fxtj_to->set_item_index(window.statistics_to - 1);
     } else {

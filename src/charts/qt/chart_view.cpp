@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "charts/chart_render.h"
 #include "core/draw_store.h"
 #include "core/test_stats.h"
+#include "platform/qt/guarded.h"
 
 namespace tesmira {
 
@@ -24,6 +26,7 @@ chart_view::chart_view(t_s_dm& store, QWidget* parent, const QString& image_name
     if (crosshair_) image_->set_crosshair(x, y);
   };
   layout->addWidget(image_, 1);
+  image_->installEventFilter(this);
   if (!scroll_name.isEmpty()) {
     scroll_ = new scroll_bar(Qt::Horizontal, this);
     scroll_->setObjectName(scroll_name);
@@ -66,9 +69,46 @@ void chart_view::redraw() {
                image_->height() > 0 ? image_->height() : image_->bitmap_height()};
   drawn_from_ = store_.recno();
   tesmira::render(image_->get_canvas(), scene_for(s, shown()));
+  drawn_ = true;
+  size_changed_ = false;
   image_->update();
   image_->clear_crosshair();
   if (on_redrawn) on_redrawn();
+}
+
+bool chart_view::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == image_ && follow_size_ && drawn_) {
+    if (e->type() == QEvent::Resize) {
+      // A picture drawn for the larger image would be cut at the smaller
+      // one's edges, one drawn for the smaller would leave white.
+      if (image_->isVisible())
+        redraw_at_new_size();
+      else
+        size_changed_ = true;
+    } else if (e->type() == QEvent::Show && size_changed_) {
+      redraw_at_new_size();
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void chart_view::redraw_at_new_size() {
+  size_changed_ = false;
+  if (over_ == window::entries) {
+    run_guarded(image_, [this] { redraw(); });
+    return;
+  }
+  // The same picture: from the record it was drawn from, whichever record
+  // another chart has moved the shared cursor to since. A record the history
+  // no longer has waits for the page's own drawing; an empty history has
+  // none to go to.
+  if (drawn_from_ >= 1 && drawn_from_ <= store_.count()) {
+    cursor_guard keep(store_);
+    store_.go_to(drawn_from_);
+    run_guarded(image_, [this] { redraw(); });
+  } else if (drawn_from_ == store_.recno()) {
+    run_guarded(image_, [this] { redraw(); });
+  }
 }
 
 void chart_view::set_entries(std::int32_t count, std::int32_t position) {

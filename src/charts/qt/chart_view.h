@@ -69,6 +69,12 @@ class chart_view : public QWidget {
 
   // Draws the scene of the cursor; the crosshair goes.
   void redraw();
+  // Once drawn, the chart follows its image's size: a larger or smaller
+  // image (the window maximised or restored) redraws the picture it shows,
+  // from the record it was drawn from, at the new size; one resized while
+  // out of sight is redrawn when it is shown again. On unless the tab
+  // repaints at a new size itself.
+  void follow_size(bool on) { follow_size_ = on; }
   // What showing the tab does: draw, then the scroll bar takes its range
   // 1 .. number of draws and the cursor's record as its position (a window
   // over entries keeps its own).
@@ -78,8 +84,12 @@ class chart_view : public QWidget {
   // when the bar stood at its end already.
   bool step(int direction);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   void scrolled();
+  void redraw_at_new_size();
 
   t_s_dm& store_;
   window over_;
@@ -89,6 +99,9 @@ class chart_view : public QWidget {
   std::int32_t drawn_from_ = -1;  // the record the picture was drawn from
   bool syncing_ = false;  // the bar's range and position set by code
   bool crosshair_ = true;
+  bool follow_size_ = true;
+  bool drawn_ = false;        // a picture stands in the image
+  bool size_changed_ = false;  // resized while hidden: redrawn at the next show
 };
 
 }  // namespace tesmira

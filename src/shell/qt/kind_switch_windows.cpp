@@ -8,6 +8,8 @@
 #include "conditions/qt/tf_zh.h"
 #include "conditions/qt/zone_tabs.h"
 #include "core/app_context.h"
+#include "combine/pairing.h"
+#include "combine/result_list.h"
 #include "shell/kind_switch.h"
 
 namespace tesmira {
@@ -18,7 +20,8 @@ void set_sheet_visible(QTabWidget* pages, QWidget* sheet, const std::optional<bo
   if (i >= 0) pages->setTabVisible(i, *visible);
 }
 
-void apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
+std::string apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
+  std::string dropped;
   const tcpstyle& kind = ctx.kind_table[ctx.kind.index];
   // A kind whose flag says it has no special numbers keeps its stored count
   // for the editor; the sheets follow the count the program works with.
@@ -45,17 +48,35 @@ void apply_kind_to_windows(app_context& ctx, const kind_switch_windows& w) {
     z->conditions().reset_blue_conditions();
     z->conditions().reset_secondary_conditions(ctx.kind.special_max);
     z->panel()->show_kind_rows(ctx.kind.main_count);
-    // Rows of the previous kind hold another count of numbers: saving, prize
-    // checking or continuing them under the new kind would mix the two.
-    z->engine().main_results.clear(ctx.kind.main_count);
-    clear_zone_results(*z);
-    z->engine().continue_enabled = false;
-    z->panel()->b_contfilter->setEnabled(false);
-    // No hits belong to the emptied list: the grid loses its 中奖号个数 column.
-    z->engine().hits_valid = false;
+    // Rows of another count of numbers, or with a number outside the new
+    // range, would be saved, prize checked or continued under a kind they do
+    // not belong to: they go. Rows that fit it stay (those of the kind
+    // reopened always), with their page.
+    combination_engine& e = z->engine();
+    std::int32_t dropped_rows = 0;
+    if (!main_results_fit_kind(e.main_results, ctx.kind)) {
+      dropped_rows = e.main_results.count();
+      e.main_results.clear(ctx.kind.main_count);
+      e.continue_enabled = false;
+      z->panel()->b_contfilter->setEnabled(false);
+      // No hits belong to the emptied list: the grid loses its 中奖号个数 column.
+      e.hits_valid = false;
+      // The pager of an empty list, not the page the old list stood on.
+      e.page_number = first_result_page();
+    } else if (!w.before || w.before->index != ctx.kind.index) {
+      // Hits counted against another kind's draw are not this kind's.
+      e.hits_valid = false;
+    }
+    bool dropped_zone = false;
+    if (const zone_tabs t = zone_tabs_of(*z); t.state && !(w.before && zone_results_fit_kind(*t.state, *w.before, ctx.kind))) {
+      dropped_zone = !t.state->special_results.empty() || !t.state->two_zone_rows.empty();
+      clear_zone_results(*z);
+    }
     z->result_list()->show_result_page();
+    dropped = dropped_results_text(dropped_rows, dropped_zone, kind.name, ctx.kind);
   }
   if (w.refresh_selfcond) w.refresh_selfcond();
+  return dropped;
 }
 
 }  // namespace tesmira

@@ -374,12 +374,15 @@ void Tf_main::n_cpstyleClick() {
     chosen = chooser->selected_kind();
   }
   n_gxsjq->setEnabled(true);
+  const kind_values before = ctx_.kind;
   switch_kind(ctx_, chosen, schemes);
   setWindowTitle(QString::fromStdString(untransformed_caption(ctx_.kind_table[ctx_.kind.index].name)));
-  if (on_kind_switched) on_kind_switched();
+  std::string dropped;
+  if (on_kind_switched) dropped = on_kind_switched(before);
   if (on_history_changed) on_history_changed();
-  // The pages' resets may have written their own status; no page is in front.
-  set_status_text(active_sheet_caption());
+  // The pages' resets may have written their own status; no page is in
+  // front. Results that had to go are told there instead.
+  set_status_text(dropped.empty() ? active_sheet_caption() : dropped);
 }
 
 void Tf_main::n_bluefxdClick() {

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include "platform/qt/tab_pages.h"
 
+#include "core/kinds.h"
 #include "platform/qt/form.h"
 #include "shell/qt/desktop_tools.h"
 #include "shell/notice.h"
@@ -161,8 +162,10 @@ class Tf_main : public form {
   // The combination page's 'save the current conditions' (exitset.zh at close).
   std::function<void(const std::string& path)> save_main_conditions;
   // The kind switch's steps on the other windows (kind_switch_windows.h),
-  // after the shared state and the caption follow the new kind.
-  std::function<void()> on_kind_switched;
+  // after the shared state and the caption follow the new kind, given the
+  // kind switched from; returns what the status bar tells of results that
+  // had to go ("" for none).
+  std::function<std::string(const kind_values& before)> on_kind_switched;
   // After a kind switch, and after the draw-data window or the data
   // transform changed the draws: every window drops what it kept of the
   // history before (form::history_changed).

@@ -175,20 +175,11 @@ struct pair_matrix_tab : QObject {
       sg_xsxkDrawCell(c, r, cell, cv);
     };
     w.page_shown[moredb_xsxk] = [this] { fill_issue_lists(); };
+    // No hook for a changed history: the count of recent draws is the user's
+    // and is measured against the draws when the tab is shown, not against a
+    // history passed through on the way (another kind's, a file's before its
+    // import).
     w.tab_show[moredb_xsxk] = [this] { ts_xsxkShow(); };
-    w.tab_history_changed[moredb_xsxk] = [this] { clamp_near_count(); };
-  }
-
-  // A count of recent draws beyond the new history reads as the whole of it,
-  // as the bar, which stops at its end, will show.
-  void clamp_near_count() {
-    if (all_draws_chosen()) return;
-    const int n = std::max(w.context().draw_store.count(), 1);
-    const std::optional<std::int32_t> v = try_to_int(combo_xsxk_nearqs->text_u8());
-    if (v && *v > n) {
-      const QSignalBlocker quiet(combo_xsxk_nearqs);
-      combo_xsxk_nearqs->set_text_u8(std::to_string(n));
-    }
   }
 
   // What every show of the page refills: both issue boxes, from = 100 places
@@ -209,12 +200,18 @@ struct pair_matrix_tab : QObject {
 
   void ts_xsxkShow() {
     const int n = w.context().draw_store.count();
-    // The bar follows the box here; the box is not written back.
+    // The bar takes the history's range and the box's count; a count beyond
+    // the history reads as the whole of it, where the bar stops. "所有"
+    // stays the choice of every draw.
     sb_xsxk->set_draws(n, true);
     if (all_draws_chosen()) {
       sb_xsxk->move_to(sb_xsxk->most(), true);
     } else if (const std::optional<std::int32_t> v = try_to_int(combo_xsxk_nearqs->text_u8())) {
       sb_xsxk->move_to(*v, true);
+      if (*v != sb_xsxk->position()) {
+        const QSignalBlocker quiet(combo_xsxk_nearqs);
+        combo_xsxk_nearqs->set_text_u8(std::to_string(sb_xsxk->position()));
+      }
     }
     fill_pair_matrix();
   }

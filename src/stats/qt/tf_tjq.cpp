@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,7 +80,6 @@ void Tf_tjq::build_chart_tab() {
   v->setContentsMargins(2, 2, 2, 2);
   chart = new chart_view(ctx_.draw_store, ts_jzd, "i_hmtjjzd");
   chart->track_crosshair(false);
-  chart->image()->installEventFilter(this);
   v->addWidget(chart, 1);
   chart->scene_for = [this](chart_view::size image, std::int32_t) {
     number_chart_choice c;
@@ -301,14 +299,6 @@ void Tf_tjq::build_item_tabs() {
   }
 }
 
-bool Tf_tjq::eventFilter(QObject* o, QEvent* e) {
-  // The chart follows the image's size; one drawn for another size would be
-  // cut or leave white.
-  if (o == chart->image() && e->type() == QEvent::Resize && stats_ready_ && chart->image()->isVisible())
-    run_guarded(chart->image(), [this] { draw_number_chart(); });
-  return false;
-}
-
 bool Tf_tjq::chosen_window(stats_window& w) {
   stats_window_choice c;
   c.custom = rb_fxtj_self->checked();
@@ -336,19 +326,21 @@ void Tf_tjq::b_kstjClick(bool tell) {
     l_tjq->setText(QString::fromStdString(fault.empty() ? window_size_text(w) : fault));
   else
     l_tjq->clear();
-  if (!fault.empty()) {
-    // Only a press of 开始统计 gets the box: the bounds are chosen one at a
-    // time, and the first of two may well leave them reversed for a moment.
-    if (tell) get_dialogs().message(fault);
-    return;
-  }
-  window_ = w;
+  // A refused window counts nothing, and so the chart and the item tabs show
+  // nothing counted: the figures of the window before would stand under
+  // bounds they were never counted for.
+  // The cold/warm/hot lists stay those taken at the end of the window last
+  // counted, and the threshold dialogs reclassify there.
+  if (!w.refused()) window_ = w;
   stats_ = count_numbers(ctx_, w);
   items_ = count_items(ctx_, w);
   refill_coldhot(w);
   stats_ready_ = true;
   if (PageControl2->currentWidget() == ts_jzd) draw_number_chart();
   show_item_statistics();
+  // Only a press of 开始统计 gets the box: the bounds are chosen one at a
+  // time, and the first of two may well leave them reversed for a moment.
+  if (!fault.empty() && tell) get_dialogs().message(fault);
 }
 
 void Tf_tjq::refill_coldhot(const stats_window& w) {

@@ -76,9 +76,6 @@ class Tf_tjq : public form {
   // --- 分项统计 ------------------------------------------------------------------------
   combo_box *cb_ys, *cb_blueys;
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  private:
   void build_window_bar();
   void build_chart_tab();

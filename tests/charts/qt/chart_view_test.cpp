@@ -152,5 +152,57 @@ TEST_F(chart_view_fixture, the_mouse_draws_the_crosshair_unless_the_chart_has_no
   EXPECT_FALSE(view->image()->crosshair().has_value());
 }
 
+// The window maximised and restored: a drawn chart follows its image's size,
+// drawn again from the record it was drawn from (another chart may have
+// moved the shared cursor since), which stays where that chart put it. A
+// size taken while hidden is drawn at the next show; a tab that repaints at
+// a new size itself turns this off.
+TEST_F(chart_view_fixture, a_drawn_chart_follows_its_image_s_size) {
+  std::vector<chart_view::size> sizes;
+  view->scene_for = [this, &sizes](chart_view::size s, std::int32_t) {
+    drawn_from.push_back(store.recno());
+    sizes.push_back(s);
+    return chart_scene{};
+  };
+  const auto image_size = [this] { return chart_view::size{view->image()->width(), view->image()->height()}; };
+  const auto same = [](chart_view::size a, chart_view::size b) { return a.width == b.width && a.height == b.height; };
+  host.show();
+  testing::process_events();
+  // Not drawn yet: a resize draws nothing (the page draws when it is ready).
+  view->resize(640, 420);
+  testing::process_events();
+  EXPECT_TRUE(sizes.empty());
+
+  view->show_chart();
+  ASSERT_EQ(sizes.size(), 1u);
+  store.go_to(40);
+  view->resize(1200, 800);
+  testing::process_events();
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_TRUE(same(sizes.back(), image_size()));
+  EXPECT_EQ(drawn_from.back(), 12);
+  EXPECT_EQ(store.recno(), 40);
+  view->resize(500, 300);
+  testing::process_events();
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_TRUE(same(sizes.back(), image_size()));
+  EXPECT_EQ(sizes.back().width, 500);
+
+  host.hide();
+  view->resize(700, 350);
+  testing::process_events();
+  EXPECT_EQ(sizes.size(), 3u);
+  host.show();
+  testing::process_events();
+  ASSERT_EQ(sizes.size(), 4u);
+  EXPECT_TRUE(same(sizes.back(), image_size()));
+  EXPECT_EQ(sizes.back().width, 700);
+
+  view->follow_size(false);
+  view->resize(600, 400);
+  testing::process_events();
+  EXPECT_EQ(sizes.size(), 4u);
+}
+
 }  // namespace
 }  // namespace tesmira

@@ -93,8 +93,9 @@ TEST_F(signal_tab_fixture, the_tab_opens_on_the_regular_chart_and_the_rise_fall_
   EXPECT_EQ(sb->maximum(), 200);
   EXPECT_EQ(sb->position(), 164);
   image_control* image = control<image_control>("i_ftc_kxd");
-  EXPECT_NE(image->picture().pixel(image->picture().width() / 2, image->picture().height() - 40),
-            QColor(Qt::white).rgb());
+  // Near the bottom of the image as it stands (the bitmap keeps the size of
+  // the largest image it had).
+  EXPECT_NE(image->picture().pixel(image->width() / 2, image->height() - 40), QColor(Qt::white).rgb());
 
   // The grid: the marks of the whole series, its newest column selected.
   string_grid* g = tab->sg_ftc_signal;

@@ -82,6 +82,18 @@ struct tjq_page : ::testing::Test, testing::with_qt_app {
     return b;
   }
   static bool drawn(image_control* image) { return test::image_drawn(image); }
+  // Pixels of the count (red) and omission (blue) bars: those of the chart
+  // above its legend, which stands in the bottom 20 pixels.
+  int bar_pixels() {
+    const QImage& pic = w->chart->image()->picture();
+    int n = 0;
+    for (int y = 0; y < pic.height() - 25; ++y)
+      for (int x = 0; x < pic.width(); ++x) {
+        const QRgb p = pic.pixel(x, y);
+        n += p == qRgb(255, 0, 0) || p == qRgb(0, 0, 255);
+      }
+    return n;
+  }
 };
 
 TEST_F(tjq_page, first_show_counts_the_last_hundred_draws_without_firing_the_lists) {
@@ -176,55 +188,75 @@ TEST_F(tjq_page, custom_bounds_count_their_stretch_and_show_its_size) {
   EXPECT_EQ(w->stats().draws, 10);
   for (int i = 1; i <= 6; ++i)
     EXPECT_EQ(w->stats().main[static_cast<std::size_t>(ctx.draw_store.record(19)[i] - 1)].omission, 0);
-  // An issue not (yet) in the history keeps what is shown.
+  // An issue not (yet) in the history counts nothing.
   type_into(w->cb_fxtj_to, "202");
   EXPECT_EQ(w->l_tjq->text(), QString::fromUtf8("无此期号"));
-  EXPECT_EQ(w->stats().draws, 10);
+  EXPECT_EQ(w->stats().draws, 0);
   // Back to 近: the size text goes.
   w->rb_fxtj_nearqs->click();
   EXPECT_TRUE(w->l_tjq->text().isEmpty());
   EXPECT_EQ(w->stats().draws, 100);
 }
 
-TEST_F(tjq_page, a_reversed_custom_range_is_refused_and_nothing_is_drawn_from_it) {
+TEST_F(tjq_page, a_refused_custom_range_shows_nothing_counted_until_bounds_count_again) {
   make(250);
   show_page();
   w->rb_fxtj_self->click();
   type_into(w->cb_fxtj_from, std::to_string(issue_at(10)));
   type_into(w->cb_fxtj_to, std::to_string(issue_at(19)));
   ASSERT_EQ(w->stats().draws, 10);
-  const number_stats before = w->stats();
+  ASSERT_GT(bar_pixels(), 0);
   const QString coldhot = label("l_coldhot")->text(), special_coldhot = label("l_f_coldhot")->text();
-  const QString odd = label("l_jsgs")->text();
+  ASSERT_NE(label("l_jsgs")->text(), QString::fromUtf8("奇数个数:0"));
   auto hot_numbers = [this] {
     return std::vector<std::int32_t>(ctx.coldhot.hot_numbers.begin(), ctx.coldhot.hot_numbers.end());
   };
   const std::vector<std::int32_t> hot = hot_numbers();
-  // The start moved past the end: said beside the bounds, no box while
-  // choosing them, and the counts, omissions and lists stay those of the
-  // window last counted.
-  type_into(w->cb_fxtj_from, std::to_string(issue_at(30)));
   const QString refused = QString::fromUtf8("起始期号在结束期号之后，未统计");
-  EXPECT_EQ(w->l_tjq->text(), refused);
-  EXPECT_EQ(w->stats().draws, 10);
-  ASSERT_EQ(w->stats().main.size(), before.main.size());
-  for (std::size_t i = 0; i < before.main.size(); ++i) {
-    EXPECT_EQ(w->stats().main[i].count, before.main[i].count) << i;
-    EXPECT_EQ(w->stats().main[i].omission, before.main[i].omission) << i;
+  // The start moved past the end, and an end the history does not hold: said
+  // beside the bounds, no box while choosing them, and neither the chart nor
+  // the item tabs show a figure of the window counted before. The cold/warm/
+  // hot lists stay those taken at that window's end.
+  struct bound_case {
+    const char* name;
+    combo_box* box;
+    std::string text;
+    QString note;
+  };
+  const bound_case cases[] = {
+      {"reversed", w->cb_fxtj_from, std::to_string(issue_at(30)), refused},
+      {"unknown end", w->cb_fxtj_to, "202", QString::fromUtf8("无此期号")},
+  };
+  for (const bound_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    type_into(w->cb_fxtj_from, std::to_string(issue_at(10)));
+    type_into(w->cb_fxtj_to, std::to_string(issue_at(19)));
+    ASSERT_EQ(w->stats().draws, 10);
+    type_into(c.box, c.text);
+    EXPECT_EQ(w->l_tjq->text(), c.note);
+    EXPECT_EQ(w->stats().draws, 0);
+    EXPECT_TRUE(w->stats().main.empty());
+    EXPECT_EQ(bar_pixels(), 0);
+    EXPECT_EQ(label("l_jsgs")->text(), QString::fromUtf8("奇数个数:0"));
+    EXPECT_EQ(label("l_jsgsper")->text(), "0%");
+    EXPECT_EQ(label("l_coldhot")->text(), coldhot);
+    EXPECT_EQ(label("l_f_coldhot")->text(), special_coldhot);
+    EXPECT_EQ(hot_numbers(), hot);
   }
-  EXPECT_EQ(label("l_coldhot")->text(), coldhot);
-  EXPECT_EQ(label("l_f_coldhot")->text(), special_coldhot);
-  EXPECT_EQ(label("l_jsgs")->text(), odd);
-  EXPECT_EQ(hot_numbers(), hot);
-  // 开始统计 pressed on it: the box tells it too, and still nothing is counted.
+  // 开始统计 pressed on a reversed window: the box tells it too, and still
+  // nothing is counted.
+  type_into(w->cb_fxtj_to, std::to_string(issue_at(19)));
+  type_into(w->cb_fxtj_from, std::to_string(issue_at(30)));
   boxes.expect_message("起始期号在结束期号之后，未统计");
   QTest::mouseClick(w->b_kstj, Qt::LeftButton);
-  EXPECT_EQ(w->stats().draws, 10);
+  EXPECT_EQ(w->stats().draws, 0);
   EXPECT_EQ(w->l_tjq->text(), refused);
-  // The end moved after it again: counted, and the size is back.
+  EXPECT_EQ(bar_pixels(), 0);
+  // The end moved after it again: counted, drawn, and the size is back.
   type_into(w->cb_fxtj_to, std::to_string(issue_at(40)));
   EXPECT_EQ(w->l_tjq->text(), QString::fromUtf8("共11期"));
   EXPECT_EQ(w->stats().draws, 11);
+  EXPECT_GT(bar_pixels(), 0);
 }
 
 TEST_F(tjq_page, chart_options_redraw_without_counting_again) {
