@@ -460,13 +460,7 @@ void Tf_main::first_showing() {
     failed = error_box_text(e);
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
-  if (pages_.f_showpic) pages_.f_showpic->hide_window();
-  if (!not_saved.empty()) get_dialogs().message(not_saved);
-  // The page's draws that were not taken.
-  if (!draws_note.empty()) get_dialogs().message(draws_note);
-  if (!failed.empty()) get_dialogs().error(failed);
   prepare_latest_draw(ctx_, shell_);
-  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
   n_fxdClick();
   // Maximised last: the pages just embedded raise the window's least size,
   // and a resize that reaches the window manager after the maximise undoes it.
@@ -487,6 +481,28 @@ void Tf_main::first_showing() {
   } else {
     maximise();
   }
+  // The banner goes once the page stands maximised and drawn: gone before,
+  // it left the window at its first size and empty for a while, and clicks
+  // aimed at the page went elsewhere.
+  if (pages_.f_showpic && pages_.f_showpic->is_shown()) {
+    wait_until_drawn(*this, [this] { return standing_maximised(); });
+    pages_.f_showpic->hide_window();
+  }
+  // What has to be told comes over the page, the banner gone.
+  if (!not_saved.empty()) get_dialogs().message(not_saved);
+  // The page's draws that were not taken.
+  if (!draws_note.empty()) get_dialogs().message(draws_note);
+  if (!failed.empty()) get_dialogs().error(failed);
+  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
+}
+
+bool Tf_main::standing_maximised() const {
+  if (maximise_pending_) return false;
+  const QWindow* w = windowHandle();
+  if (!w || !w->isExposed()) return false;
+  // Without a window manager nothing maximises the window.
+  if (!frame_known()) return true;
+  return maximised_size_came_;
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* e) {
@@ -503,10 +519,15 @@ void Tf_main::framed() { maximise(); }
 void Tf_main::maximise() {
   if (!maximise_pending_) return;
   maximise_pending_ = false;
+  size_before_maximise_ = size();
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool Tf_main::event(QEvent* e) {
+  // The window system's answer to the maximise: the window at a new size.
+  if (e->type() == QEvent::Resize && e->spontaneous() && size_before_maximise_ &&
+      static_cast<QResizeEvent*>(e)->size() != *size_before_maximise_)
+    maximised_size_came_ = true;
   const bool handled = form::event(e);
   if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) bound_least_size();
   return handled;

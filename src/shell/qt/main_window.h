@@ -186,7 +186,11 @@ class Tf_main : public form {
   void bound_least_size();
   // Once, at the first showing.
   void maximise();
+  // Maximised by the window manager (or there is none to do it) and on screen.
+  bool standing_maximised() const;
   bool maximise_pending_ = false;
+  std::optional<QSize> size_before_maximise_;
+  bool maximised_size_came_ = false;
   // The page in the slot, made first when it is not made yet.
   form* page_of(form*& slot, const char* name);
   struct page_place {
