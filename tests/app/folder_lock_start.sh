@@ -60,12 +60,14 @@ start_in() {
   prog=$!
   pids="$pids $prog"
 }
-# Waits up to 20 s for the main window of process $1 (its largest visible
-# window), answering each box of the start with Return; the first box is
-# shot when $2 names a file. 0 once the main window stands.
+# Waits up to 90 s by the clock for the main window of process $1 (its
+# largest visible window), answering each box of the start with Return; the
+# first box is shot when $2 names a file. 0 once the main window stands. A
+# count of polls was no bound of time: on a loaded machine each look costs
+# several runs of xdotool, and the start itself takes longer.
 main_window_of() {
-  local p=$1 boxshot=${2:-} w any seen=0
-  for _ in $(seq 200); do
+  local p=$1 boxshot=${2:-} w any seen=0 deadline=$((SECONDS + 90))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     any=""
     for w in $(xdotool search --onlyvisible --pid "$p" 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
@@ -76,7 +78,8 @@ main_window_of() {
     # A box of the start, standing a little while (so that it is drawn).
     if [ "$seen" -ge 5 ]; then
       if [ -n "$boxshot" ]; then import -window root "$boxshot" 2>/dev/null; boxshot=""; fi
-      xdotool windowactivate --sync "$any" >/dev/null 2>&1
+      # --sync waits for the activation with no bound of its own.
+      timeout 10 xdotool windowactivate --sync "$any" >/dev/null 2>&1
       xdotool key Return
       seen=0
       sleep 0.5

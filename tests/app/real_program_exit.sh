@@ -39,9 +39,11 @@ cd "$work/app"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$work/out.txt" 2>&1 &
 prog=$!
 
-# The main window: the program's largest visible window.
+# The main window: the program's largest visible window, looked for up to
+# 60 s by the clock (a count of looks is no bound of time on a loaded machine).
 main=""
-for _ in $(seq 100); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   best=0
   for w in $(xdotool search --onlyvisible --pid "$prog" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
@@ -52,7 +54,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$main" ] || { echo "no main window"; cat "$work/out.txt"; exit 2; }
-sleep 1
 
 # The frame the window manager put round a window: x y width height.
 frame_of() {
@@ -60,6 +61,24 @@ frame_of() {
   parent=$(xwininfo -tree -id "$1" | awk '/Parent window id/ {print $4}')
   xwininfo -id "$parent" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}'
 }
+# Waits up to 30 s by the clock until the frame of window $1 has stood the
+# same for a second, and prints it: the window manager and the program move
+# and size it in a few steps after a maximise, an un-maximise or a show, more
+# slowly on a loaded machine, and a frame read at a fixed time after was one
+# of them.
+settled_frame_of() {
+  local last="" now same=0 deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    now=$(frame_of "$1")
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; last=$now; fi
+    [ "$same" -ge 5 ] && break
+    sleep 0.2
+  done
+  echo "$last"
+}
+# Found at its first size, maybe before the window manager framed it; what
+# follows looks at it once it stands maximised.
+settled_frame_of "$main" >/dev/null
 # Whether a frame lies on the screen, title bar included.
 on_screen() {
   local x=$1 y=$2 w=$3 h=$4
@@ -138,15 +157,14 @@ case "$how" in
     exit 1
     ;;
   unmaximised)
-    read -r x y w h < <(frame_of "$main")
+    read -r x y w h < <(settled_frame_of "$main")
     if [ "$w" -lt "$screen_w" ] || [ "$h" -lt "$screen_h" ]; then
       echo "the main window opened in a frame of ${w}x${h} at $x,$y, not maximised on the $screen screen"
       exit 1
     fi
     xdotool mousemove $((screen_w / 2)) 8 click --repeat 2 --delay 80 1
-    sleep 1.5
+    read -r x y w h < <(settled_frame_of "$main")
     [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
-    read -r x y w h < <(frame_of "$main")
     if [ "$w" -ge "$screen_w" ] && [ "$h" -ge "$screen_h" ]; then echo "the double click did not undo the maximise"; exit 1; fi
     on_screen "$x" "$y" "$w" "$h" || { echo "un-maximised, the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
     exit 0

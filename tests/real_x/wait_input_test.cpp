@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -14,12 +15,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "platform/qt/scripted_dialogs.h"
+#include "platform_qt/qt_test_app.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/http_get.h"
 #include "x_session.h"
@@ -104,6 +107,112 @@ TEST(real_x_wait, a_click_during_the_fetch_s_wait_is_not_carried_out_after_it) {
   ASSERT_TRUE(click_at(centre));
   run_events_for(300);
   EXPECT_EQ(clicks, 2);
+}
+
+// A window of a button and a line, on screen and drawn.
+struct page_window {
+  QWidget window;
+  QPushButton* button = new QPushButton("常规过滤", &window);
+  QLineEdit* edit = new QLineEdit(&window);
+  int clicks = 0;
+  page_window() {
+    auto* layout = new QVBoxLayout(&window);
+    button->setMinimumSize(200, 80);
+    layout->addWidget(button);
+    layout->addWidget(edit);
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    window.move(100, 100);
+    window.show();
+    QElapsedTimer mapped;
+    mapped.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && mapped.elapsed() < 10000)
+      run_events_for(20);
+    run_events_for(300);
+    window.activateWindow();
+    edit->setFocus();
+    run_events_for(200);
+  }
+  QPoint centre() const { return button->mapToGlobal(button->rect().center()); }
+  bool ready() const { return window.windowHandle()->isExposed() && edit->hasFocus(); }
+};
+
+// The work behind the banner holds the thread (no event loop), and so does
+// the page's drawing after it: what the user gave meanwhile is read from the
+// server only then. A click and a key given while the banner stood are
+// dropped however late they are read; given a moment after the banner went
+// (a user who saw it go), they run.
+TEST(real_x_wait, input_given_as_the_banner_goes_runs_and_input_given_while_it_stood_does_not) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  page_window page;
+  ASSERT_TRUE(page.ready());
+  testing::screen_reader user(session->display());
+  ASSERT_TRUE(user.ok());
+  const QPoint centre = page.centre();
+  // The page takes a click and a key as it stands.
+  user.key('x');
+  user.click(centre.x(), centre.y());
+  ASSERT_TRUE(testing::run_events_until([&] { return page.clicks == 1 && page.edit->text() == "x"; }, 5000));
+  page.edit->clear();
+  page.edit->setFocus();
+  page.clicks = 0;
+
+  scripted_dialogs boxes;
+  Tf_showpic banner(boxes);
+  banner.show_text("正在过滤中，请稍候...");
+  const auto banner_window = static_cast<std::uint32_t>(banner.winId());
+  std::atomic<bool> saw_it_go{false};
+  std::thread given([&] {
+    testing::screen_reader hand(session->display());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The key first: the click takes the focus to the button.
+    hand.key('a');
+    hand.click(centre.x(), centre.y());
+    QElapsedTimer looked;
+    looked.start();
+    while (hand.viewable(banner_window) && looked.elapsed() < 20000)
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    saw_it_go = !hand.viewable(banner_window);
+    // As soon as a user could see it: a couple of milliseconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    hand.key('b');
+    hand.click(centre.x(), centre.y());
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  banner.show_text({});
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  given.join();
+  ASSERT_TRUE(saw_it_go);
+  EXPECT_TRUE(testing::run_events_until([&] { return page.clicks > 0 && !page.edit->text().isEmpty(); }, 5000));
+  run_events_for(300);
+  EXPECT_EQ(page.clicks, 1) << "1 is the click after the banner went; 0: it was dropped, 2: the one during it ran";
+  EXPECT_EQ(page.edit->text(), "b");
+}
+
+// The window manager hands on a click of the close box as a message to the
+// window, stamped with the click's time; a slow one (a loaded machine) sends
+// it after the wait that was standing at the click has ended. That close is
+// not carried out; one clicked after the wait is.
+TEST(real_x_wait, a_close_box_clicked_during_the_wait_does_not_close_the_window_after_it) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  page_window page;
+  ASSERT_TRUE(page.ready());
+  testing::screen_reader manager(session->display());
+  ASSERT_TRUE(manager.ok());
+  const auto window = static_cast<std::uint32_t>(page.window.winId());
+  scripted_dialogs boxes;
+  Tf_showpic banner(boxes);
+  banner.show_text("正在对奖中，请稍候...");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::uint32_t clicked_during = manager.server_time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  banner.show_text({});
+  run_events_for(200);
+  manager.ask_to_close(window, clicked_during);
+  run_events_for(500);
+  EXPECT_TRUE(page.window.isVisible()) << "the close box clicked during the wait closed the window after it";
+  manager.ask_to_close(window, manager.server_time());
+  EXPECT_TRUE(testing::run_events_until([&] { return !page.window.isVisible(); }, 5000))
+      << "a close box clicked after the wait did not close the window";
 }
 
 }  // namespace

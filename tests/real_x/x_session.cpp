@@ -8,8 +8,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <xcb/xcbext.h>
 
 extern char** environ;
 
@@ -285,6 +288,100 @@ void screen_reader::take_out_of_frame(std::uint32_t window, std::uint32_t frame)
   xcb_reparent_window(c_, window, root_, x, y);
   xcb_destroy_window(c_, frame);
   xcb_flush(c_);
+}
+
+namespace {
+// The test extension's FakeInput request (XTEST, minor opcode 2), laid out
+// as the protocol has it: the header that names the extension and the
+// request, the event's type and detail, its time (0: the server's now), the
+// root window and the place.
+struct fake_input_request {
+  std::uint8_t major = 0, minor = 2;
+  std::uint16_t length = 9;
+  std::uint8_t type = 0, detail = 0;
+  std::uint16_t pad0 = 0;
+  std::uint32_t time = 0;
+  std::uint32_t root = 0;
+  std::uint32_t pad1[2] = {0, 0};
+  std::int16_t x = 0, y = 0;
+  std::uint8_t pad2[7] = {};
+  std::uint8_t device = 0;
+};
+static_assert(sizeof(fake_input_request) == 36);
+xcb_extension_t xtest_extension = {"XTEST", 0};
+}  // namespace
+
+void screen_reader::fake(std::uint8_t type, std::uint8_t detail, int x, int y) {
+  fake_input_request r;
+  r.type = type;
+  r.detail = detail;
+  r.root = root_;
+  r.x = static_cast<std::int16_t>(x);
+  r.y = static_cast<std::int16_t>(y);
+  static const xcb_protocol_request_t request = {1, &xtest_extension, 2, 1};
+  iovec parts[3];
+  parts[2].iov_base = &r;
+  parts[2].iov_len = sizeof r;
+  xcb_send_request(c_, 0, parts + 2, &request);
+}
+
+void screen_reader::click(int x, int y) {
+  fake(XCB_MOTION_NOTIFY, 0, x, y);
+  fake(XCB_BUTTON_PRESS, 1, 0, 0);
+  fake(XCB_BUTTON_RELEASE, 1, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::key(std::uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(c_);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+      c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
+  std::uint8_t code = 0;
+  if (map) {
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    for (int k = 0; k < count && code == 0; ++k)
+      if (syms[k * map->keysyms_per_keycode] == keysym) code = static_cast<std::uint8_t>(setup->min_keycode + k);
+    std::free(map);
+  }
+  if (code == 0) return;
+  fake(XCB_KEY_PRESS, code, 0, 0);
+  fake(XCB_KEY_RELEASE, code, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+std::uint32_t screen_reader::server_time() {
+  // A property changed on a window of our own: its notification carries the time.
+  if (!clock_window_) {
+    clock_window_ = xcb_generate_id(c_);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c_, 0, clock_window_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  }
+  const std::uint32_t value = 0;
+  xcb_change_property(c_, XCB_PROP_MODE_REPLACE, clock_window_, XCB_ATOM_WM_NAME, XCB_ATOM_CARDINAL, 32, 1, &value);
+  xcb_flush(c_);
+  std::uint32_t time = 0;
+  while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+    const bool mine = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                      reinterpret_cast<xcb_property_notify_event_t*>(e)->window == clock_window_;
+    if (mine) time = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+    std::free(e);
+    if (mine) break;
+  }
+  return time;
+}
+
+void screen_reader::ask_to_close(std::uint32_t window, std::uint32_t time) {
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = atom(c_, "WM_PROTOCOLS");
+  m.data.data32[0] = atom(c_, "WM_DELETE_WINDOW");
+  m.data.data32[1] = time;
+  xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
 int count_colour(const screen_pixels& p, std::uint32_t rgb) {

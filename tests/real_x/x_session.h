@@ -81,10 +81,24 @@ class screen_reader {
   // Back on the root window at its place, the frame gone: a window shown
   // meanwhile goes to the window manager to be framed.
   void take_out_of_frame(std::uint32_t window, std::uint32_t frame);
+  // What the user does, given at once through the server's test extension
+  // (xdotool's own start takes milliseconds, more on a loaded machine):
+  // a click of the first button at a point of the screen, a key of the
+  // keyboard by its symbol (a lower-case letter, say). Returns once the
+  // server has carried it out.
+  void click(int x, int y);
+  void key(std::uint32_t keysym);
+  // The server's time now (milliseconds of its clock, the stamps of its events).
+  std::uint32_t server_time();
+  // What the window manager sends a window when its close box is clicked,
+  // stamped with the click's time.
+  void ask_to_close(std::uint32_t window, std::uint32_t time);
 
  private:
+  void fake(std::uint8_t type, std::uint8_t detail, int x, int y);
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
+  xcb_window_t clock_window_ = 0;
 };
 
 // Of the pixels, how many are this colour, and how many are dark (text).

@@ -1,7 +1,12 @@
 #include "platform/qt/painted_window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,10 +16,13 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QInputEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+
+#include "platform/late_input.h"
 
 namespace tesmira {
 
@@ -41,6 +49,46 @@ class paint_watch : public QObject {
  private:
   QWidget& w_;
   bool painted_ = false;
+};
+
+// Notes when a window (or any widget in it) was painted while on screen,
+// and at which size of the window; a resize makes the picture old.
+class drawn_watch : public QObject {
+ public:
+  explicit drawn_watch(QWidget& w) : w_(w) { qApp->installEventFilter(this); }
+  ~drawn_watch() override { qApp->removeEventFilter(this); }
+  bool drawn_at_its_size() const { return drawn_.isValid() && drawn_ == w_.size(); }
+  QEventLoop* loop = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const bool own = o == &w_ || o == w_.windowHandle();
+    switch (e->type()) {
+      case QEvent::Paint: {
+        const auto* widget = qobject_cast<QWidget*>(o);
+        if (!widget || widget->window() != &w_) return false;
+        if (w_.windowHandle() && w_.windowHandle()->isExposed()) drawn_ = w_.size();
+        break;
+      }
+      case QEvent::Resize:
+        if (!own) return false;
+        drawn_ = QSize();
+        break;
+      case QEvent::Expose:
+      case QEvent::WindowStateChange:
+      case QEvent::Move:
+        if (!own) return false;
+        break;
+      default:
+        return false;
+    }
+    if (loop) loop->quit();
+    return false;
+  }
+
+ private:
+  QWidget& w_;
+  QSize drawn_;
 };
 
 // The drawing requests are sent, but the X server may not have carried them
@@ -81,22 +129,160 @@ bool is_user_input(const QEvent* e) {
   }
 }
 
-class input_dropper : public QObject {
+// What marks a wait's end in the X server's stream of events: a property
+// changed on a window of our own, whose notification carries the server's
+// time and comes after every event the server sent before it.
+class x_wait_end {
  public:
-  explicit input_dropper(QObject* parent) : QObject(parent) {}
+  explicit x_wait_end(xcb_connection_t* c) : c_(c) {
+    const char* names[] = {"_TESMIRA_WAIT_END", "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+      cookies[i] = xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t* atoms[] = {&mark_, &protocols_, &delete_window_};
+    for (int i = 0; i < 3; ++i) {
+      xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, cookies[i], nullptr);
+      if (r) *atoms[i] = r->atom;
+      std::free(r);
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    if (!screen || !mark_) return;
+    window_ = xcb_generate_id(c_);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c_, 0, window_, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+  }
+  ~x_wait_end() {
+    if (window_) xcb_destroy_window(c_, window_);
+  }
+  x_wait_end(const x_wait_end&) = delete;
+  x_wait_end& operator=(const x_wait_end&) = delete;
+  bool ok() const { return window_ != 0; }
+  // Sent after the requests of the wait's end (the banner's unmap among
+  // them), so the server carries it out after them.
+  void mark() {
+    const std::uint32_t value = ++count_;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, mark_, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(c_);
+  }
+  bool is_mark(const xcb_property_notify_event_t& e) const { return e.window == window_ && e.atom == mark_; }
+  // The window manager's close box, as it asks a program to close a window.
+  bool is_close(const xcb_client_message_event_t& e) const {
+    return e.format == 32 && e.type == protocols_ && e.data.data32[0] == delete_window_;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t window_ = 0;
+  xcb_atom_t mark_ = 0, protocols_ = 0, delete_window_ = 0;
+  std::uint32_t count_ = 0;
+};
+
+xcb_connection_t* x_connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+bool is_pointer_input(const QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class input_dropper : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit input_dropper(QObject* parent) : QObject(parent) {
+    if (xcb_connection_t* c = x_connection()) {
+      x_end_ = std::make_unique<x_wait_end>(c);
+      if (!x_end_->ok()) x_end_.reset();
+    }
+    // For good, not only while a wait stands: its input may come in long
+    // after it ended.
+    qApp->installEventFilter(this);
+    if (x_end_) qApp->installNativeEventFilter(this);
+  }
+  ~input_dropper() override {
+    if (x_end_ && qApp) qApp->removeNativeEventFilter(this);
+  }
   int depth = 0;
   int dropped = 0;
   QPointer<QWidget> modal_at_start;
 
+  // The X server is asked for its time at the end; what it stamped before
+  // that is dropped as it comes in, what it stamped after runs, and nothing
+  // waits. Without an X server (the offscreen platform of the tests) no
+  // window system holds input back, and its stamps are no clock's: a test's
+  // clicks count up from 0, its keys carry none.
+  void wait_ended() {
+    if (!x_end_) return;
+    gate_.wait_ended();
+    x_end_->mark();
+  }
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!is_user_input(e) || in_new_box(o)) return false;
-    ++dropped;
-    if (e->type() == QEvent::Close) e->ignore();
-    return true;
+    if (!is_user_input(e)) return false;
+    if (depth > 0) return !in_new_box(o) && drop(e);
+    // Keys and the close box were judged as they came from the server. A
+    // wheel turned during the wait comes as a wheel event of Qt's only.
+    if (!gate_.judging() || !is_pointer_input(e) || !e->spontaneous()) return false;
+    const auto stamp = static_cast<const QInputEvent*>(e)->timestamp();
+    if (stamp == 0) return false;  // not from the window system
+    if (gate_.given_before_end(static_cast<std::uint32_t>(stamp))) return drop(e);
+    gate_.caught_up();
+    return false;
+  }
+
+  // Keys are judged before Qt makes them a menu's or a button's shortcut,
+  // the close box before Qt makes it a close of the window.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (!x_end_->is_mark(*p)) return false;
+        gate_.end_time(p->time);
+        return true;
+      }
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE:
+        if (depth > 0 || !gate_.judging()) return false;
+        return gate_.given_before_end(reinterpret_cast<const xcb_key_press_event_t*>(e)->time) && drop(nullptr);
+      case XCB_CLIENT_MESSAGE: {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        if (depth > 0 || !gate_.judging() || !x_end_->is_close(*m)) return false;
+        // The time of the click on the close box; a window manager that
+        // gives none (0) leaves only its place in the stream to tell.
+        const std::uint32_t at = m->data.data32[1];
+        return (at == 0 ? gate_.end_on_the_way() : gate_.given_before_end(at)) && drop(nullptr);
+      }
+      default:
+        return false;
+    }
   }
 
  private:
+  bool drop(QEvent* e) {
+    ++dropped;
+    if (e && e->type() == QEvent::Close) e->ignore();
+    return true;
+  }
   // A box opened during the wait (an error the work could not keep for
   // later) must still be answerable; the windows the wait began over are not.
   bool in_new_box(QObject* o) const {
@@ -109,22 +295,14 @@ class input_dropper : public QObject {
           if (top->windowHandle() == window) w = top;
     return w && (w == modal || modal->isAncestorOf(w));
   }
+
+  late_input_gate gate_;
+  std::unique_ptr<x_wait_end> x_end_;
 };
 
 QPointer<input_dropper>& dropper() {
   static QPointer<input_dropper> d;
   return d;
-}
-
-// Input the wait held back (a nested loop that left user input for later)
-// or that the X server had not sent yet comes in now, while it is still dropped.
-void drop_held_input() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return;
-  wait_for_window_system();
-  QEventLoop loop;
-  QTimer::singleShot(30, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 }  // namespace
@@ -133,17 +311,13 @@ input_block::input_block() {
   if (!qApp) return;
   QPointer<input_dropper>& d = dropper();
   if (!d) d = new input_dropper(qApp);
-  if (d->depth++ == 0) {
-    d->modal_at_start = QApplication::activeModalWidget();
-    qApp->installEventFilter(d);
-  }
+  if (d->depth++ == 0) d->modal_at_start = QApplication::activeModalWidget();
 }
 
 input_block::~input_block() {
   QPointer<input_dropper>& d = dropper();
   if (!d || d->depth == 0) return;
-  if (d->depth == 1) drop_held_input();
-  if (--d->depth == 0) qApp->removeEventFilter(d);
+  if (--d->depth == 0) d->wait_ended();
 }
 
 bool input_block::active() { return dropper() && dropper()->depth > 0; }
@@ -166,6 +340,24 @@ void show_painted(QWidget& w, int wait_ms) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     watch.loop = nullptr;
     if (!watch.painted() && watch.exposed()) w.repaint();
+  }
+  // The last frame goes out, then the server has drawn it.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  wait_for_window_system();
+}
+
+void wait_until_drawn(QWidget& w, const std::function<bool()>& standing, int wait_ms) {
+  drawn_watch watch(w);
+  // Drawn before the watch began: drawn again, so that the watch sees it.
+  if (w.windowHandle() && w.windowHandle()->isExposed()) w.update();
+  QElapsedTimer waited;
+  waited.start();
+  while (!(standing() && watch.drawn_at_its_size()) && waited.elapsed() < wait_ms) {
+    QEventLoop loop;
+    watch.loop = &loop;
+    QTimer::singleShot(static_cast<int>(std::max<qint64>(1, wait_ms - waited.elapsed())), &loop, &QEventLoop::quit);
+    loop.exec();
+    watch.loop = nullptr;
   }
   // The last frame goes out, then the server has drawn it.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

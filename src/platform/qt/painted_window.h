@@ -3,6 +3,8 @@
 // work starts (the wait banner, the splash). The work holds the event loop,
 // so the window would stay as the window system first maps it: blank.
 
+#include <functional>
+
 class QWidget;
 
 namespace tesmira {
@@ -32,5 +34,13 @@ class input_block {
 // meanwhile. Gives up after `wait_ms` (a window system that never exposes
 // the window must not hold the program).
 void show_painted(QWidget& w, int wait_ms = 2000);
+
+// Runs the event loop until `w` (a shown top-level window) stands as
+// `standing` says (maximised by the window manager, say) and the window
+// system has it drawn at the size it has then: until then the screen shows
+// it at its old size, blank. Checked at the window's own events (resize,
+// expose, state change, paint); gives up after `wait_ms` (a window manager
+// that never does what was asked must not hold the program).
+void wait_until_drawn(QWidget& w, const std::function<bool()>& standing, int wait_ms = 3000);
 
 }  // namespace tesmira

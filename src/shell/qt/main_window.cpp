@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QWindow>
@@ -463,13 +464,7 @@ void Tf_main::first_showing() {
     failed = error_box_text(e);
   }
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
-  if (pages_.f_showpic) pages_.f_showpic->hide_window();
-  if (!not_saved.empty()) get_dialogs().message(not_saved);
-  // The page's draws that were not taken.
-  if (!draws_note.empty()) get_dialogs().message(draws_note);
-  if (!failed.empty()) get_dialogs().error(failed);
   prepare_latest_draw(ctx_, shell_);
-  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
   n_fxdClick();
   // Maximised last: the pages just embedded raise the window's least size,
   // and a resize that reaches the window manager after the maximise undoes it.
@@ -490,13 +485,46 @@ void Tf_main::first_showing() {
   } else {
     maximise();
   }
+  // The banner goes once the page stands maximised and drawn: gone before,
+  // it left the window at its first size and empty for a while, and clicks
+  // aimed at the page went elsewhere.
+  if (pages_.f_showpic && pages_.f_showpic->is_shown()) {
+    wait_until_drawn(*this, [this] { return standing_maximised(); });
+    pages_.f_showpic->hide_window();
+  }
+  // What has to be told comes over the page, the banner gone.
+  if (!not_saved.empty()) get_dialogs().message(not_saved);
+  // The page's draws that were not taken.
+  if (!draws_note.empty()) get_dialogs().message(draws_note);
+  if (!failed.empty()) get_dialogs().error(failed);
+  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
+}
+
+namespace {
+// Whether a window manager put a frame round the window, sized or not yet.
+bool has_frame(const QWidget& w) { return w.frameGeometry() != w.geometry(); }
+}  // namespace
+
+bool Tf_main::standing_maximised() const {
+  if (maximise_pending_) return false;
+  const QWindow* w = windowHandle();
+  if (!w || !w->isExposed()) return false;
+  // Without a window manager nothing maximises the window.
+  if (!has_frame(*this)) return true;
+  return maximised_size_came_;
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
+    // Framed: placed by the frame, then maximised (framed()). A window
+    // manager slow to size the frame it made (a loaded machine) leaves it
+    // unknown here: maximised now, the window came back from the maximise
+    // where it first stood, its frame off the screen's left edge, so the
+    // maximise waits for the frame, which any later event may bring. Without
+    // a frame at all no window manager framed it, and none will.
     place_again_when_framed();
-    maximise();
+    if (!has_frame(*this) || frame_known()) maximise();
   }
   return form::eventFilter(watched, e);
 }
@@ -506,13 +534,47 @@ void Tf_main::framed() { maximise(); }
 void Tf_main::maximise() {
   if (!maximise_pending_) return;
   maximise_pending_ = false;
+  size_before_maximise_ = size();
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool Tf_main::event(QEvent* e) {
+  // The window system's answer to the maximise: the window at a new size.
+  if (e->type() == QEvent::Resize && e->spontaneous() && size_before_maximise_ &&
+      static_cast<QResizeEvent*>(e)->size() != *size_before_maximise_)
+    maximised_size_came_ = true;
+  if (e->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState &&
+      (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized))
+    unmaximised_ = true;
   const bool handled = form::event(e);
+  bring_back_onto_screen(e);
   if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) bound_least_size();
   return handled;
+}
+
+void Tf_main::bring_back_onto_screen(QEvent* e) {
+  // Un-maximised, the window manager puts the window back at the place and
+  // size it had before, one step at a time (the size, the place, the state),
+  // and a loaded machine has Qt hear of them in any order: the size at the
+  // least size came while the state still read maximised, and the frame
+  // stayed a pixel off the screen's left edge. Once the state and the frame
+  // are known, the frame is brought whole onto the screen, once.
+  if (!unmaximised_ || windowState() != Qt::WindowNoState || !frame_known()) return;
+  switch (e->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+    case QEvent::Expose:
+      break;
+    default:
+      return;
+  }
+  const QRect frame = frameGeometry(), area = free_screen_area(*this);
+  // Still the maximised frame: the size it comes back to has not come yet.
+  if (frame.size() == area.size()) return;
+  unmaximised_ = false;
+  const QPoint onto = frame_onto_area(frame, area);
+  if (onto != frame.topLeft() && windowHandle()) windowHandle()->setFramePosition(onto);
 }
 
 void Tf_main::bound_least_size() {

@@ -189,7 +189,14 @@ class Tf_main : public form {
   void bound_least_size();
   // Once, at the first showing.
   void maximise();
+  // Maximised by the window manager (or there is none to do it) and on screen.
+  bool standing_maximised() const;
   bool maximise_pending_ = false;
+  std::optional<QSize> size_before_maximise_;
+  bool maximised_size_came_ = false;
+  // Un-maximised, the frame is brought onto the screen once its place is known.
+  void bring_back_onto_screen(QEvent* e);
+  bool unmaximised_ = false;
   // The page in the slot, made first when it is not made yet.
   form* page_of(form*& slot, const char* name);
   struct page_place {
