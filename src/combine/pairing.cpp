@@ -296,52 +296,100 @@ std::string ticket_zones_message(const two_zone_row& row, int main_count, int ma
   return fault + "，" + two_zone_rule(m, main_min, main_max, s, special_min, special_max);
 }
 
-std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
-                                               int main_min, int main_max, int special_count, int special_min,
-                                               int special_max, result_load_report* report) {
-  const int m = clamp_count(main_count, 7);
-  const int s = clamp_count(special_count, 7);
-  std::vector<two_zone_row> rows;
-  result_load_report own;
-  result_load_report& noted = report ? *report : own;
-  noted = {};
-  std::int32_t line_no = 0;
-  for (const std::string& line : lines) {
-    ++line_no;
-    if (trimmed_view(line).empty()) continue;
+namespace {
+
+// The rows of a list's lines, read one at a time and judged as one.
+class two_zone_reader {
+ public:
+  two_zone_reader(int main_count, int main_min, int main_max, int special_count, int special_min, int special_max,
+                  std::int64_t row_limit, result_load_report& report)
+      : m_(clamp_count(main_count, 7)),
+        s_(clamp_count(special_count, 7)),
+        main_min_(main_min),
+        main_max_(main_max),
+        special_min_(special_min),
+        special_max_(special_max),
+        row_limit_(row_limit),
+        noted_(report) {
+    noted_ = {};
+  }
+
+  void take(const text_line& line) {
+    if (trimmed_view(line.bytes).empty()) return;
     ticket_values v{};
-    std::size_t p = 0;
+    list_words words(line);
     std::string fault;
-    for (int k = 0; k < m + s && fault.empty(); ++k) {
-      while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
-      const std::size_t start = p;
-      while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
-      if (start == p) {
-        fault = "号码少于" + std::to_string(m + s) + "个";
+    for (int k = 0; k < m_ + s_ && fault.empty(); ++k) {
+      bool whole = true;
+      const std::string_view word = words.next(&whole);
+      if (word.empty()) {
+        fault = "号码少于" + std::to_string(m_ + s_) + "个";
         break;
       }
-      const auto n = try_to_int(std::string_view(line).substr(start, p - start));
+      const auto n = whole ? try_to_int(word) : std::nullopt;
       if (!n) {
-        fault = "“" + utf8_cleaned(line.substr(start, std::min<std::size_t>(p - start, 16))) + "”不是号码";
+        fault = not_a_number_fault(word, line.utf8);
         break;
       }
       v[static_cast<std::size_t>(k)] = *n;
     }
-    if (fault.empty()) fault = zones_fault(v, m, main_min, main_max, s, special_min, special_max, "号码", "号码");
+    if (fault.empty())
+      fault = zones_fault(v, m_, main_min_, main_max_, s_, special_min_, special_max_, "号码", "号码");
     if (!fault.empty()) {
-      note_refused_line(noted, line_no, std::move(fault));
-      continue;
+      note_refused_line(noted_, line.number, std::move(fault));
+      return;
     }
+    const auto kept = static_cast<std::int64_t>(rows_.size());
+    if (kept >= row_limit_)
+      throw result_file_error(line.number, result_file_limit_message(line.number, kept, row_limit_));
     two_zone_row row;
-    for (int k = 0; k < m + s; ++k)
+    for (int k = 0; k < m_ + s_; ++k)
       row.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v[static_cast<std::size_t>(k)]);
-    rows.push_back(row);
+    try {
+      rows_.push_back(row);
+    } catch (const std::bad_alloc&) {
+      throw result_file_error(line.number, result_file_limit_message(line.number, kept, row_limit_));
+    }
   }
-  noted.loaded = static_cast<std::int32_t>(rows.size());
-  if (rows.empty() && noted.refused > 0)
-    throw result_file_error(noted.first_refused.front().line,
-                            result_load_message(noted, two_zone_rule(m, main_min, main_max, s, special_min, special_max)));
-  return rows;
+
+  std::vector<two_zone_row> rows() {
+    noted_.loaded = static_cast<std::int32_t>(rows_.size());
+    if (rows_.empty() && noted_.refused > 0)
+      throw result_file_error(
+          noted_.first_refused.front().line,
+          result_load_message(noted_, two_zone_rule(m_, main_min_, main_max_, s_, special_min_, special_max_)));
+    return std::move(rows_);
+  }
+
+ private:
+  int m_, s_;
+  int main_min_, main_max_, special_min_, special_max_;
+  std::int64_t row_limit_;
+  result_load_report& noted_;
+  std::vector<two_zone_row> rows_;
+};
+
+}  // namespace
+
+std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
+                                               int main_min, int main_max, int special_count, int special_min,
+                                               int special_max, result_load_report* report) {
+  result_load_report own;
+  two_zone_reader reader(main_count, main_min, main_max, special_count, special_min, special_max,
+                         zone_list_row_limit, report ? *report : own);
+  std::int64_t number = 0;
+  for (const std::string& line : lines) reader.take(text_line{++number, line, false, true});
+  return reader.rows();
+}
+
+std::vector<two_zone_row> load_two_zone_file(const std::string& path, int main_count, int main_min, int main_max,
+                                             int special_count, int special_min, int special_max,
+                                             result_load_report* report, std::int64_t row_limit) {
+  result_load_report own;
+  two_zone_reader reader(main_count, main_min, main_max, special_count, special_min, special_max, row_limit,
+                         report ? *report : own);
+  read_list_file(path, row_limit, [&](const text_line& line) { reader.take(line); });
+  return reader.rows();
 }
 
 std::vector<std::int32_t> parse_dashed_numbers(std::string_view text, int count, bool whole,

@@ -119,6 +119,14 @@ std::vector<std::string> two_zone_result_lines(const std::vector<two_zone_row>& 
 std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
                                                int main_min, int main_max, int special_count, int special_min,
                                                int special_max, result_load_report* report = nullptr);
+// The same of the list file at `path`, read as every list file is
+// (read_list_file: io_error, file_too_large for a file larger than
+// `row_limit` rows could take); more sound rows than `row_limit` refuse the
+// file whole with result_file_error.
+std::vector<two_zone_row> load_two_zone_file(const std::string& path, int main_count, int main_min, int main_max,
+                                             int special_count, int special_min, int special_max,
+                                             result_load_report* report = nullptr,
+                                             std::int64_t row_limit = zone_list_row_limit);
 // What a line of the ticket list holds: "应为6个1到33之间互不相同的号码和1个1到16之间的号码".
 std::string two_zone_rule(int main_count, int main_min, int main_max, int special_count, int special_min,
                           int special_max);

@@ -170,81 +170,98 @@ std::string ticket_message(std::span<const std::int32_t> numbers, std::int32_t l
   return fault + "，" + ticket_rule(static_cast<int>(numbers.size()), low, high);
 }
 
-result_file_error::result_file_error(std::int32_t line, const std::string& message)
+result_file_error::result_file_error(std::int64_t line, const std::string& message)
     : std::runtime_error(message), line_(line) {}
+
+std::uint64_t list_file_limit(std::int64_t rows) {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(rows, 1)) * list_line_bytes;
+}
+
+void read_list_file(const std::string& path, std::int64_t rows, const std::function<void(const text_line&)>& take) {
+  for_each_text_line(path, list_file_limit(rows), list_line_held, take);
+}
+
+std::string_view list_words::next(bool* whole) {
+  const std::string_view b = line_.bytes;
+  while (p_ < b.size() && (b[p_] == ' ' || b[p_] == '\t')) ++p_;
+  const std::size_t start = p_;
+  while (p_ < b.size() && b[p_] != ' ' && b[p_] != '\t') ++p_;
+  if (whole) *whole = !(line_.cut && p_ == b.size() && p_ > start);
+  return b.substr(start, p_ - start);
+}
+
+std::string not_a_number_fault(std::string_view word, bool utf8) {
+  // Cut where a character ends: no half of one is shown as a code.
+  std::string_view shown = word.substr(0, 16);
+  if (utf8) {
+    if (word.size() > shown.size())
+      while (!shown.empty() && (static_cast<unsigned char>(word[shown.size()]) & 0xC0) == 0x80)
+        shown.remove_suffix(1);
+  } else {
+    shown = gbk_cut(word, 16);
+  }
+  return "“" + legible_text(shown, utf8) + "”不是号码";
+}
 
 result_load_report load_results(const std::string& path, result_store& results, int main_count, int number_min,
                                 int number_max) {
-  // A row as written takes 3 bytes a number and its line end; another writer
-  // may space wider or note something after the numbers: 64 bytes a row is
-  // room enough for every row the list can hold.
-  const std::uint64_t limit = static_cast<std::uint64_t>(std::max(results.row_limit, 1)) * 64;
-  const std::string whole = read_whole_file(path, limit);
-  const text_bytes text = skip_utf8_mark(whole);
-  const std::string_view bytes = text.bytes;
   const int k = std::clamp(main_count, 1, result_row_bytes - 1);
   // The rows go into a list of their own, which replaces the shown one only
   // when the file gave rows and stayed within the row limit (and memory).
   result_store loaded;
   loaded.row_limit = results.row_limit;
   loaded.clear(k);
-  loaded.reserve_for(static_cast<std::int64_t>(bytes.size() / static_cast<std::size_t>(3 * k + 2) + 1));
+  // Room for the rows the file holds when written as this program writes
+  // them (reserved, not touched: a file of anything else costs nothing).
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size <= list_file_limit(results.row_limit))
+    loaded.reserve_for(static_cast<std::int64_t>(size / static_cast<std::uintmax_t>(3 * k + 2) + 1));
 
   result_load_report report;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const auto number_of = [&](std::string_view token) {
+  const auto number_of = [&](std::string_view token, bool whole) {
     // The file's own form (two digits) directly; anything else by the general rule.
     const bool two_digits = token.size() == 2 && digit(token[0]) && digit(token[1]);
-    return two_digits ? std::optional<std::int32_t>((token[0] - '0') * 10 + (token[1] - '0')) : try_to_int(token);
-  };
-  const auto next_token = [](std::string_view line, std::size_t& p) {
-    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
-    const std::size_t start = p;
-    while (p < line.size() && line[p] != ' ' && line[p] != '\t') ++p;
-    return line.substr(start, p - start);
+    if (two_digits) return std::optional<std::int32_t>((token[0] - '0') * 10 + (token[1] - '0'));
+    return whole ? try_to_int(token) : std::nullopt;
   };
   const std::string fewer = "号码少于" + std::to_string(k) + "个";
   // A file of another kind (six numbers read on a five-number kind) would
   // otherwise load cut short, each row losing its last numbers unseen.
   const std::string more = "号码多于" + std::to_string(k) + "个";
 
-  std::size_t pos = 0;
-  std::int32_t line_no = 0;
-  while (pos < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = bytes.size();
-    ++line_no;
-    const std::string_view line(bytes.data() + pos, end - pos);
-    // CR LF, LF and a lone CR each end one line.
-    pos = end;
-    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n' && (pos == end || bytes[pos - 1] == '\r')) ++pos;
-
-    if (trim_view(line).empty()) continue;
+  read_list_file(path, results.row_limit, [&](const text_line& line) {
+    if (trim_view(line.bytes).empty()) return;
     std::array<std::int32_t, result_row_bytes> values{};
-    std::size_t p = 0;
+    list_words words(line);
     std::string fault;
     for (int m = 0; m < k && fault.empty(); ++m) {
-      const std::string_view token = next_token(line, p);
+      bool whole = true;
+      const std::string_view token = words.next(&whole);
       if (token.empty()) {
         fault = fewer;
         break;
       }
-      const auto v = number_of(token);
+      const auto v = number_of(token, whole);
       if (!v) {
-        fault = "“" + text_line_to_utf8(token.substr(0, 16), text.utf8) + "”不是号码";
+        fault = not_a_number_fault(token, line.utf8);
         break;
       }
       values[static_cast<std::size_t>(m)] = *v;
     }
     // Text after the numbers is the rest of the line, skipped; one more number is not.
-    if (fault.empty() && number_of(next_token(line, p))) fault = more;
+    if (fault.empty()) {
+      bool whole = true;
+      const std::string_view after = words.next(&whole);
+      if (number_of(after, whole)) fault = more;
+    }
     if (fault.empty())
       fault = ticket_fault(std::span<const std::int32_t>(values.data(), static_cast<std::size_t>(k)), number_min,
                            number_max);
     if (!fault.empty()) {
-      note_refused_line(report, line_no, std::move(fault));
-      continue;
+      note_refused_line(report, line.number, std::move(fault));
+      return;
     }
     result_store::row_type row{};
     for (int m = 0; m < k; ++m)
@@ -252,9 +269,9 @@ result_load_report load_results(const std::string& path, result_store& results, 
     try {
       loaded.append(row.data());
     } catch (const result_capacity_error&) {
-      throw result_file_error(line_no, result_file_limit_message(line_no, loaded.count(), loaded.row_limit));
+      throw result_file_error(line.number, result_file_limit_message(line.number, loaded.count(), loaded.row_limit));
     }
-  }
+  });
   report.loaded = loaded.count();
   if (report.loaded == 0 && report.refused > 0)
     throw result_file_error(report.first_refused.front().line,
@@ -263,7 +280,7 @@ result_load_report load_results(const std::string& path, result_store& results, 
   return report;
 }
 
-void note_refused_line(result_load_report& report, std::int32_t line, std::string fault) {
+void note_refused_line(result_load_report& report, std::int64_t line, std::string fault) {
   ++report.refused;
   if (report.first_refused.size() < refused_lines_named) report.first_refused.push_back({line, std::move(fault)});
 }
@@ -288,7 +305,7 @@ std::string result_load_message(const result_load_report& report, const std::str
          "个组号已载入。";
 }
 
-std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, std::int32_t limit) {
+std::string result_file_limit_message(std::int64_t line, std::int64_t loaded, std::int64_t limit) {
   const std::string where = "载入组号失败：组号结果文件第" + std::to_string(line) + "行";
   if (loaded >= limit)
     return where + "超出了组号个数的上限" + std::to_string(limit) + "个。没有载入任何组号。";

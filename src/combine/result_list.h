@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "combine/result_store.h"
+#include "platform/text_file.h"
 
 namespace tesmira {
 
@@ -71,19 +73,56 @@ std::string ticket_rule(int count, std::int32_t low, std::int32_t high);
 std::string ticket_message(std::span<const std::int32_t> numbers, std::int32_t low, std::int32_t high,
                            std::string_view what);
 
+// --- the files of the ticket lists ------------------------------------------
+// The files of every list of tickets (the main list, the two-zone list, the
+// 副区 pairs) are read one way. A row as written takes 3 bytes a number and
+// its line end; another writer may space wider or note something after the
+// numbers: list_line_bytes a row is room enough, and a file larger than the
+// rows the list can hold could take is no such list, refused (file_too_large)
+// before a byte of it is read. Within that the file is read line by line in
+// bounded memory, each line's first list_line_held bytes seen: more than any
+// row's numbers take.
+inline constexpr std::uint64_t list_line_bytes = 64;
+inline constexpr std::size_t list_line_held = std::size_t{64} << 10;
+// The main list holds its row_limit rows. The two-zone list and the 副区
+// pairs hold far fewer: pairing makes at most 50,000 tickets and the 副区
+// filter a few thousand pairs, rows added by hand come one at a time. A
+// million rows (files of 64 MB, as far as their files were ever read) hold
+// every list of them a user can make.
+inline constexpr std::int64_t zone_list_row_limit = std::int64_t{1} << 20;
+std::uint64_t list_file_limit(std::int64_t rows);
+// Every line of the list file at `path` for a list of at most `rows` rows
+// (see for_each_text_line); io_error when it cannot be read.
+void read_list_file(const std::string& path, std::int64_t rows, const std::function<void(const text_line&)>& take);
+// The blank- or tab-separated words of a list line, one after another.
+class list_words {
+ public:
+  explicit list_words(const text_line& line) : line_(line) {}
+  // The next word, "" when none is left. `whole` false: the held bytes end
+  // inside it (a word longer than any number).
+  std::string_view next(bool* whole = nullptr);
+
+ private:
+  const text_line& line_;
+  std::size_t p_ = 0;
+};
+// A word that is no number, as the box names it: its first 16 bytes, the
+// bytes that are no text by their codes, "“\x00\x00”不是号码".
+std::string not_a_number_fault(std::string_view word, bool utf8);
+
 // A loaded file none of whose rows could be taken (or past the list's row
 // limit); the list is left unchanged.
 class result_file_error : public std::runtime_error {
  public:
-  result_file_error(std::int32_t line, const std::string& message);
-  std::int32_t line() const { return line_; }
+  result_file_error(std::int64_t line, const std::string& message);
+  std::int64_t line() const { return line_; }
 
  private:
-  std::int32_t line_;
+  std::int64_t line_;
 };
 // The lines of a loaded file that were not taken, with why.
 struct refused_line {
-  std::int32_t line = 0;
+  std::int64_t line = 0;
   std::string fault;
 };
 struct result_load_report {
@@ -99,7 +138,8 @@ inline constexpr std::size_t refused_lines_named = 5;
 // lines are left out and named, the others load, in the order of the file
 // and of the line. When no line could be taken the list is unchanged and
 // result_file_error names the lines; more rows than results.row_limit refuse
-// the file whole as well. io_error when the file cannot be read.
+// the file whole as well. io_error when the file cannot be read, or is larger
+// than list_file_limit(results.row_limit).
 result_load_report load_results(const std::string& path, result_store& results, int main_count, int number_min,
                                 int number_max);
 // The box of a load that left lines out: which lines, why, what a line must
@@ -107,10 +147,10 @@ result_load_report load_results(const std::string& path, result_store& results, 
 // when every line was taken).
 std::string result_load_message(const result_load_report& report, const std::string& rule);
 // One refused line more in the report (the first few keep their faults).
-void note_refused_line(result_load_report& report, std::int32_t line, std::string fault);
+void note_refused_line(result_load_report& report, std::int64_t line, std::string fault);
 // The refusal of a file with more rows than the list's row limit (or than
 // memory holds), naming the line where the load stopped.
-std::string result_file_limit_message(std::int32_t line, std::int32_t loaded, std::int32_t limit);
+std::string result_file_limit_message(std::int64_t line, std::int64_t loaded, std::int64_t limit);
 
 // --- the printable list ----------------------------------------------------------
 // Its lines: the title line ("记录号", then each number's column titled by

@@ -193,4 +193,13 @@ std::vector<special_pair> parse_special_result_lines(const std::vector<std::stri
   return out;
 }
 
+std::vector<special_pair> load_special_result_file(const std::string& path, int special_min, int special_max,
+                                                   result_load_report* report, std::int64_t row_limit) {
+  std::vector<special_pair> out;
+  for (const two_zone_row& row :
+       load_two_zone_file(path, 0, 0, 0, 2, special_min, special_max, report, row_limit))
+    out.push_back({row.numbers[0], row.numbers[1]});
+  return out;
+}
+
 }  // namespace tesmira

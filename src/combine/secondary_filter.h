@@ -71,5 +71,10 @@ std::vector<std::string> special_result_lines(const std::vector<special_pair>& p
 // result_file_error names them and nothing is returned.
 std::vector<special_pair> parse_special_result_lines(const std::vector<std::string>& lines, int special_min,
                                                      int special_max, result_load_report* report = nullptr);
+// The same of the list file at `path`, read as every list file is (see
+// load_two_zone_file).
+std::vector<special_pair> load_special_result_file(const std::string& path, int special_min, int special_max,
+                                                   result_load_report* report = nullptr,
+                                                   std::int64_t row_limit = zone_list_row_limit);
 
 }  // namespace tesmira

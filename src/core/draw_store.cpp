@@ -204,7 +204,7 @@ bool t_s_dm::open() {
   }
   std::string bytes;
   try {
-    bytes = read_whole_file(file_name_, static_cast<std::uint64_t>(draw_limit_) * sizeof(draw_record));
+    bytes = read_whole_file(file_name_, draw_file_read_limit(draw_limit_));
   } catch (const file_too_large& e) {
     drop_records();
     unreadable_file_ = file_name_;

@@ -47,6 +47,12 @@ static_assert(sizeof(draw_record) == 204, "a draw record is 204 bytes on disk");
 // program writes is one it reads again.
 inline constexpr int draw_count_limit = 1'000'000;
 inline constexpr std::uint64_t draw_file_limit = static_cast<std::uint64_t>(draw_count_limit) * sizeof(draw_record);
+// The largest file read as a history of at most `draws` draws: their whole
+// records and a last one cut short, which makes it a damaged history of
+// those draws, not one too large to read.
+constexpr std::uint64_t draw_file_read_limit(int draws) {
+  return static_cast<std::uint64_t>(draws < 0 ? 0 : draws) * sizeof(draw_record) + (sizeof(draw_record) - 1);
+}
 
 enum store_state : std::uint8_t { state_edit = 0, state_key = 1, state_browse = 2 };
 

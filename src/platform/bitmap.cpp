@@ -1,8 +1,13 @@
 #include "platform/bitmap.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace tesmira {
 
@@ -23,6 +28,64 @@ void put_u16(std::vector<std::uint8_t>& b, std::uint16_t v) {
   b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
+// File header (14) + the 40-byte info header: all a picture's size needs.
+constexpr std::size_t bmp_header_bytes = 54;
+
+struct bmp_header {
+  std::size_t data_at = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool top_down = false;
+  std::uint16_t bits = 0;
+  std::size_t stride = 0;
+};
+
+// The header of a picture this reader takes, from the file's first bytes
+// (at least bmp_header_bytes); nothing for anything else.
+std::optional<bmp_header> read_bmp_header(const std::vector<std::uint8_t>& b) {
+  if (b.size() < bmp_header_bytes || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+  bmp_header h;
+  h.data_at = read_u32(b, 10);
+  const std::uint32_t header_size = read_u32(b, 14);
+  if (header_size < 40 || h.data_at < bmp_header_bytes) return std::nullopt;
+  h.width = static_cast<std::int32_t>(read_u32(b, 18));
+  const auto h_raw = static_cast<std::int32_t>(read_u32(b, 22));
+  h.bits = read_u16(b, 28);
+  const std::uint32_t compression = read_u32(b, 30);
+  // 3 = bit fields, which 32-bit files written by common tools use with the
+  // standard masks; anything else compressed is refused.
+  if (compression != 0 && !(compression == 3 && h.bits == 32)) return std::nullopt;
+  if (h.bits != 24 && h.bits != 32) return std::nullopt;
+  if (h.width <= 0 || h_raw == 0 || h_raw == INT32_MIN) return std::nullopt;
+  h.top_down = h_raw < 0;
+  h.height = h.top_down ? -h_raw : h_raw;
+  // A damaged header may claim any size: refused before anything is allocated.
+  if (h.width > picture_side_limit || h.height > picture_side_limit) return std::nullopt;
+  h.stride = (static_cast<std::size_t>(h.width) * (h.bits / 8u) + 3) / 4 * 4;
+  if (h.stride * static_cast<std::size_t>(h.height) > picture_byte_limit) return std::nullopt;
+  // The pixels may not start inside the header or far from it.
+  if (h.data_at > picture_byte_limit) return std::nullopt;
+  return h;
+}
+
+// The bytes from the file's start to the end of the pixels its header names.
+std::optional<std::size_t> bmp_bytes_needed(const std::vector<std::uint8_t>& start) {
+  const std::optional<bmp_header> h = read_bmp_header(start);
+  if (!h) return std::nullopt;
+  return h->data_at + h->stride * static_cast<std::size_t>(h->height);
+}
+
+bool read_exactly(int fd, std::uint8_t* to, std::size_t n) {
+  while (n > 0) {
+    const ssize_t got = ::read(fd, to, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    to += got;
+    n -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
 }  // namespace
 
 bitmap::bitmap(int width, int height, std::uint32_t fill)
@@ -31,38 +94,34 @@ bitmap::bitmap(int width, int height, std::uint32_t fill)
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
 bool bitmap::load_bmp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *this = bitmap();
-    return false;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  *this = bitmap();
+  // Not blocking: a pipe of that name would otherwise hold the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct closer {
+    int fd;
+    ~closer() { ::close(fd); }
+  } guard{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // The header says how many bytes the picture takes; only those are read,
+  // whatever the file's length (a file padded to a gigabyte costs its header).
+  std::vector<std::uint8_t> bytes(bmp_header_bytes);
+  if (!read_exactly(fd, bytes.data(), bytes.size())) return false;
+  const std::optional<std::size_t> whole = bmp_bytes_needed(bytes);
+  if (!whole) return false;
+  bytes.resize(*whole);
+  if (!read_exactly(fd, bytes.data() + bmp_header_bytes, *whole - bmp_header_bytes)) return false;
   return load_bmp_bytes(bytes);
 }
 
 bool bitmap::load_bmp_bytes(const std::vector<std::uint8_t>& b) {
   *this = bitmap();
-  // File header (14) + at least the 40-byte info header.
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  const std::uint32_t data_at = read_u32(b, 10);
-  const std::uint32_t header_size = read_u32(b, 14);
-  if (header_size < 40) return false;
-  const auto w = static_cast<std::int32_t>(read_u32(b, 18));
-  const auto h_raw = static_cast<std::int32_t>(read_u32(b, 22));
-  const std::uint16_t bits = read_u16(b, 28);
-  const std::uint32_t compression = read_u32(b, 30);
-  // 3 = bit fields, which 32-bit files written by common tools use with the
-  // standard masks; anything else compressed is refused.
-  if (compression != 0 && !(compression == 3 && bits == 32)) return false;
-  if (bits != 24 && bits != 32) return false;
-  if (w <= 0 || h_raw == 0 || h_raw == INT32_MIN) return false;
-  const bool top_down = h_raw < 0;
-  const std::int32_t h = top_down ? -h_raw : h_raw;
-  // Refuse absurd sizes before allocating (a damaged header).
-  if (static_cast<std::int64_t>(w) * h > 64LL * 1024 * 1024) return false;
-  const std::size_t bpp = bits / 8;
-  const std::size_t stride = (static_cast<std::size_t>(w) * bpp + 3) / 4 * 4;
-  if (data_at > b.size() || b.size() - data_at < stride * static_cast<std::size_t>(h)) return false;
+  const std::optional<bmp_header> head = read_bmp_header(b);
+  if (!head || b.size() < head->data_at + head->stride * static_cast<std::size_t>(head->height)) return false;
+  const std::int32_t w = head->width, h = head->height;
+  const bool top_down = head->top_down;
+  const std::size_t bpp = head->bits / 8u, stride = head->stride, data_at = head->data_at;
   bitmap result(w, h);
   for (std::int32_t row = 0; row < h; ++row) {
     const std::int32_t y = top_down ? row : h - 1 - row;

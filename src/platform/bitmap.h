@@ -10,6 +10,13 @@
 
 namespace tesmira {
 
+// The largest picture the program reads, a JPEG or a bitmap: its file, or
+// the pixels its header names, within picture_byte_limit, and each side
+// within picture_side_limit, far above any picture shown here. A header that
+// claims more is damaged and refused before anything more is read.
+inline constexpr std::uint64_t picture_byte_limit = 64ull << 20;
+inline constexpr std::int32_t picture_side_limit = 8192;
+
 class bitmap {
  public:
   bitmap() = default;
@@ -25,8 +32,10 @@ class bitmap {
   std::uint32_t* data() { return pixels_.data(); }
 
   // Reads an uncompressed 24- or 32-bit Windows bitmap file (bottom-up or
-  // top-down). A missing or unreadable file gives false and leaves the bitmap
-  // empty: a missing picture must not stop the program.
+  // top-down): its header first, then only the pixels it names (bytes after
+  // them are no part of the picture). A missing or unreadable file, or one
+  // whose header claims more than the picture bounds, gives false and leaves
+  // the bitmap empty: a missing picture must not stop the program.
   bool load_bmp(const std::string& path);
   bool load_bmp_bytes(const std::vector<std::uint8_t>& bytes);
   // Writes a 24-bit bottom-up bitmap file (bytes of the file).

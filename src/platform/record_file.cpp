@@ -122,6 +122,34 @@ std::string read_whole_file(const std::string& path, std::uint64_t limit) {
   return out;
 }
 
+void read_file_blocks(const std::string& path, std::uint64_t limit,
+                      const std::function<void(std::string_view block)>& take) {
+  fd_guard g{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (g.fd < 0) fail("打开文件", path, errno);
+  struct stat st {};
+  if (::fstat(g.fd, &st) != 0) fail("读取文件", path, errno);
+  if (S_ISDIR(st.st_mode)) fail("读取文件", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) fail_because("读取文件", path, "这不是普通文件（而是设备或管道等）");
+  const auto too_large = [&](std::uint64_t size) {
+    throw file_too_large("读取文件“" + path + "”失败：文件太大，这种文件最多" + std::to_string(limit) + "字节", path,
+                         size);
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > limit) too_large(static_cast<std::uint64_t>(st.st_size));
+  std::vector<char> buf(std::size_t{1} << 20);
+  std::uint64_t done = 0;
+  for (;;) {
+    const ssize_t n = ::read(g.fd, buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("读取文件", path, errno);
+    }
+    if (n == 0) break;
+    if (static_cast<std::uint64_t>(n) > limit - done) too_large(done + static_cast<std::uint64_t>(n));
+    done += static_cast<std::uint64_t>(n);
+    take(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+  }
+}
+
 namespace {
 
 // Our temporaries carry the program's name, so that the sweep can never take

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,13 @@ inline constexpr std::uint64_t any_file_limit = 1ull << 30;
 // file_too_large when it holds more than `limit` bytes, the largest file of
 // its kind: nothing past that is read.
 std::string read_whole_file(const std::string& path, std::uint64_t limit = any_file_limit);
+
+// The same file read in blocks of at most a megabyte, each handed to `take`
+// as it comes, so that a large file never stands in memory whole; the same
+// errors, file_too_large before a byte is read when the file is larger than
+// `limit`.
+void read_file_blocks(const std::string& path, std::uint64_t limit,
+                      const std::function<void(std::string_view block)>& take);
 
 // What the read of a file found, kept for the steps that later write it
 // whole. A file that stood but could not be read, or was refused, holds what

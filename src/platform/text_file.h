@@ -6,6 +6,7 @@
 // spoils a first line and such a file is read as the UTF-8 it is.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,29 @@ inline constexpr std::uint64_t text_file_limit = 64ull << 20;
 // io_error when it cannot be read, is no regular file or is larger than
 // `limit`.
 std::vector<std::string> read_gbk_lines(const std::string& path, std::uint64_t limit = text_file_limit);
+
+// One line of a text file as for_each_text_line gives it: its place (1 ..),
+// its first bytes as the file holds them (GBK, or UTF-8 after the mark), and
+// whether the line goes on past them.
+struct text_line {
+  std::int64_t number = 0;
+  std::string_view bytes;
+  bool cut = false;
+  bool utf8 = false;
+};
+
+// The lines of a text file (after a leading UTF-8 mark, split as
+// split_lines splits), each handed to `take` as it is read, the file read in
+// blocks: memory holds a block and the first `held` bytes of one line,
+// however long the file or its lines. The errors of read_file_blocks.
+void for_each_text_line(const std::string& path, std::uint64_t limit, std::size_t held,
+                        const std::function<void(const text_line&)>& take);
+
+// Bytes of a file's text as a box shows them, in UTF-8: each character as it
+// is, each byte that is no text (a control code, a byte that makes no
+// character of the file's encoding) by its code, "\x00"; so a line of NUL
+// bytes is named legibly instead of as nothing.
+std::string legible_text(std::string_view bytes, bool utf8);
 
 // Writes the UTF-8 lines as GBK, each followed by CR LF, atomically (io_error
 // on failure, the old file untouched).

@@ -114,7 +114,7 @@ std::string kind_change_question(const app_context& ctx, int index, const tcpsty
     for (int n = 1; n <= ctx.draw_store.count(); ++n) records.push_back(ctx.draw_store.record(n));
   } else if (std::error_code ec; std::filesystem::exists(path, ec) || file_exists(path)) {
     try {
-      records = read_records<draw_record>(path, draw_file_limit);
+      records = read_records<draw_record>(path, draw_file_read_limit(draw_count_limit));
     } catch (const io_error&) {
       unreadable = true;
     }

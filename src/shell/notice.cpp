@@ -20,11 +20,6 @@ bool all_digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string key_text(std::int32_t k) {
-  std::string digits = std::to_string(k);
-  return std::string(digits.size() < 7 ? 7 - digits.size() : 0, '0') + digits + ":";
-}
-
 }  // namespace
 
 std::string page_section(std::string_view page, std::string_view open_tag, std::string_view close_tag) {
@@ -82,16 +77,37 @@ parsed_entries parse_draw_entries(std::string_view page, const entry_limits& lim
   else if (page.size() > 7)
     text = page.substr(7);
 
+  // Every place a key stands, found in one pass: seven digits and a colon.
+  // Keys never overlap (each ends in the one colon it holds), so each colon
+  // ends at most one. In key order, each key's places in page order.
+  struct key_place {
+    std::int32_t key;
+    std::size_t at;
+  };
+  std::vector<key_place> places;
+  for (std::size_t colon = text.find(':', 7); colon != std::string_view::npos; colon = text.find(':', colon + 1)) {
+    const std::string_view digits = text.substr(colon - 7, 7);
+    if (!all_digits(digits)) continue;
+    const std::int32_t key = to_int(digits);
+    if (key >= 1 && key < 9999999) places.push_back({key, colon - 7});
+  }
+  std::sort(places.begin(), places.end(),
+            [](const key_place& a, const key_place& b) { return a.key != b.key ? a.key < b.key : a.at < b.at; });
+
   const int numbers = limits.main_count + limits.special_count;
   std::size_t from = 0;
-  for (std::int32_t k = 1; k < 9999999; ++k) {
-    const std::string key = key_text(k);
-    // Entries stand oldest first, so the next key is looked for behind the
-    // last one first; a page that lists them out of order is still read.
-    std::size_t at = text.find(key, from);
-    if (at == std::string_view::npos) at = text.find(key);
-    if (at == std::string_view::npos) break;
-    const std::size_t body = at + key.size();
+  std::size_t next = 0;  // the first place of key k
+  for (std::int32_t k = 1; next < places.size() && places[next].key == k; ++k) {
+    std::size_t end = next;
+    while (end < places.size() && places[end].key == k) ++end;
+    // Entries stand oldest first, so key k is taken behind the last key
+    // first; a page that lists them in another order gives its first place.
+    const auto behind = std::lower_bound(places.begin() + static_cast<std::ptrdiff_t>(next),
+                                         places.begin() + static_cast<std::ptrdiff_t>(end), from,
+                                         [](const key_place& p, std::size_t f) { return p.at < f; });
+    const std::size_t at = behind != places.begin() + static_cast<std::ptrdiff_t>(end) ? behind->at : places[next].at;
+    next = end;
+    const std::size_t body = at + 8;
     from = body;
     const std::string_view issue_text = text.substr(body, 7);
     bool ok = issue_text.size() == 7 && all_digits(issue_text);

@@ -191,6 +191,47 @@ TEST_F(damaged_file, several_records_left_out_and_a_cut_end_are_told_together) {
   EXPECT_EQ(plain.damage().cut_bytes, 100u);
 }
 
+// A history holding all the draws the file may and a tail cut short was
+// refused whole as too large, the start without any draw: it is a cut
+// history of those draws, kept as any cut history is. One whole record more
+// is a file larger than the reader takes, refused as before.
+TEST_F(damaged_file, a_full_history_with_a_cut_tail_is_a_cut_history_of_all_its_draws) {
+  store.set_draw_limit(3);
+  const std::string draws = bytes_of({draw(2009001, {1, 2, 3, 4, 5, 6, 7}), draw(2009002, {2, 3, 4, 5, 6, 7, 8}),
+                                      draw(2009003, {3, 4, 5, 6, 7, 8, 9})});
+  for (const std::size_t tail : {std::size_t{1}, std::size_t{100}, sizeof(draw_record) - 1}) {
+    SCOPED_TRACE(tail);
+    const std::string file = draws + std::string(tail, 'Z');
+    write_bytes(path, file);
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(issues_of(store), (std::vector<std::int32_t>{2009001, 2009002, 2009003}));
+    EXPECT_EQ(store.damage().cut_bytes, tail);
+    EXPECT_TRUE(store.unreadable_file().empty());
+    EXPECT_NE(damaged_draw_file_message(store.damage()).find("读出了其中的 3 期开奖数据"), std::string::npos);
+    // The first save keeps the original whole beside it.
+    store.delete_record(true);
+    EXPECT_EQ(read_bytes(path + ".damaged"), file);
+    EXPECT_EQ(read_records<draw_record>(path).size(), 2u);
+    fs::remove(path + ".damaged");
+  }
+  write_bytes(path, draws + bytes_of({draw(2009004, {1, 2, 3, 4, 5, 6, 7})}));
+  EXPECT_THROW(store.open(), file_too_large);
+}
+
+// The real limit, with a sparse file of a million records and 100 bytes.
+TEST(damaged_file_limit, a_million_draws_and_a_cut_tail_open_as_a_million_draws) {
+  temp_folder tmp;
+  const std::string path = tmp.file("basedata0.rec");
+  write_bytes(path, "");
+  fs::resize_file(path, draw_file_limit + 100);
+  t_s_dm store;
+  store.set_file_name(path);
+  ASSERT_TRUE(store.open());
+  EXPECT_EQ(store.count(), draw_count_limit);
+  EXPECT_EQ(store.damage().cut_bytes, 100u);
+  EXPECT_EQ(store.damage().draws_read, draw_count_limit);
+}
+
 TEST_F(damaged_file, the_first_save_keeps_the_original_beside_it_and_never_over_an_earlier_copy) {
   const std::string first = bytes_of({draw(2009001, {1, 2, 3, 4, 5, 6, 7}), draw(0, {})}) + "abc";
   write_bytes(path, first);

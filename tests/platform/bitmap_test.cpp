@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "platform/temp_folder.h"
+
 namespace tesmira {
 namespace {
 
@@ -74,6 +80,68 @@ TEST(bitmap, damaged_files_are_refused_and_leave_it_empty) {
   bitmap missing(2, 2);
   EXPECT_FALSE(missing.load_bmp("/nonexistent/pic.bmp"));
   EXPECT_TRUE(missing.is_empty());
+}
+
+std::int64_t peak_memory_bytes() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<std::int64_t>(u.ru_maxrss) * 1024;
+}
+
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  testing::write_bytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// pic1.bmp padded to a gigabyte (a sparse file): the picture its header
+// names is read, and nothing after it. Read whole first, it held the start
+// for half a minute and took its gigabyte of memory.
+TEST(bitmap, a_picture_padded_to_a_gigabyte_reads_its_header_and_its_pixels_alone) {
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("pic1.bmp");
+  const bitmap b = sample();
+  write_file(path, b.bmp_bytes());
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+  const std::int64_t before = peak_memory_bytes();
+  bitmap r;
+  ASSERT_TRUE(r.load_bmp(path));
+  EXPECT_LT(peak_memory_bytes() - before, std::int64_t{16} << 20);
+  ASSERT_EQ(r.width(), 5);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(r.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+}
+
+// A header may claim any size: one past the bounds of every picture read
+// (8192 a side, 64 MB of pixels, as a JPEG's) is refused before its pixels
+// are read, however long the file; one within them loads.
+TEST(bitmap, a_header_claiming_more_than_a_picture_may_hold_is_refused_before_its_pixels) {
+  struct claim {
+    std::int32_t width, height;
+    bool loads;
+  };
+  const claim claims[] = {
+      {8193, 1, false}, {1, 8193, false}, {5000, 5000, false},  // 75 MB of pixels
+      {8192, 2, true},  {4000, 4000, true},                     // 48 MB
+  };
+  testing::temp_folder tmp;
+  const std::string path = tmp.file("big.bmp");
+  for (const claim& c : claims) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::vector<std::uint8_t> bytes = sample().bmp_bytes();
+    bytes.resize(54);
+    for (int i = 0; i < 4; ++i) {
+      bytes[18 + i] = static_cast<std::uint8_t>(c.width >> (8 * i));
+      bytes[22 + i] = static_cast<std::uint8_t>(c.height >> (8 * i));
+    }
+    write_file(path, bytes);
+    std::filesystem::resize_file(path, std::uintmax_t{256} << 20);
+    const std::int64_t before = peak_memory_bytes();
+    bitmap r(2, 2);
+    EXPECT_EQ(r.load_bmp(path), c.loads);
+    EXPECT_EQ(r.width(), c.loads ? c.width : 0);
+    if (!c.loads) {
+      EXPECT_LT(peak_memory_bytes() - before, std::int64_t{16} << 20);
+    }
+  }
 }
 
 }  // namespace

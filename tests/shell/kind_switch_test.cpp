@@ -497,6 +497,18 @@ TEST_F(switch_fixture, a_kind_that_is_not_current_is_judged_by_its_file) {
   EXPECT_NE(kind_change_question(ctx, 4, before, after).find("现在不能读取"), std::string::npos);
 }
 
+// A history of all the draws a file may hold and a tail cut short holds
+// those draws: asked about them, not taken for a file that cannot be read.
+TEST_F(switch_fixture, a_full_history_with_a_cut_tail_of_another_kind_is_judged_by_its_draws) {
+  tcpstyle before = ctx.kind_table[4];
+  tcpstyle after = before;
+  after.main_count = 5;
+  const std::string path = draw_file_path(ctx.app_dir, 4);
+  testing::write_bytes(path, "");
+  std::filesystem::resize_file(path, draw_file_limit + 100);
+  EXPECT_NE(kind_change_question(ctx, 4, before, after).find("已有 1000000 期开奖数据"), std::string::npos);
+}
+
 TEST_F(switch_fixture, a_kind_whose_flag_is_off_has_no_special_numbers_whatever_it_stores) {
   ctx.kind_table[4].has_special = 0;
   ctx.kind_table[4].special_count = 2;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <random>
 
 #include "core/app_context.h"
 #include "core/draw_store.h"
@@ -16,6 +20,7 @@ namespace {
 
 using testing::ssq_draws;
 using testing::test_draw;
+using testing::entries_text;
 
 std::string page_of(const std::string& sections, const std::vector<test_draw>& draws = {}) {
   return testing::notice_page(sections, draws);
@@ -83,6 +88,174 @@ TEST(notice_entries, without_the_marker_the_page_is_read_from_its_eighth_byte) {
   const std::string page = "0000001:200300101020304050601";  // the key lies in the first 7 bytes
   EXPECT_TRUE(parse_draw_entries(page, entry_limits{}).entries.empty());
   EXPECT_EQ(parse_draw_entries("1234567" + page, entry_limits{}).entries.size(), 1u);
+}
+
+// The reader as the page first defines it: each key looked for behind the
+// last one found, else from the text's start. What it takes from a page (the
+// entries, their order, duplicates, where it stops, what it rejects) is what
+// the one-pass reader must take from every page.
+parsed_entries entries_by_search(std::string_view page, const entry_limits& limits) {
+  parsed_entries out;
+  const std::string marker = utf8_to_gbk("中奖数据");
+  std::string_view text;
+  if (const std::size_t at = page.find(marker); at != std::string_view::npos)
+    text = page.substr(at + marker.size());
+  else if (page.size() > 7)
+    text = page.substr(7);
+  const auto digits = [](std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const int numbers = limits.main_count + limits.special_count;
+  std::size_t from = 0;
+  for (std::int32_t k = 1; k < 9999999; ++k) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%07d:", k);
+    std::size_t at = text.find(key, from);
+    if (at == std::string_view::npos) at = text.find(key);
+    if (at == std::string_view::npos) break;
+    const std::size_t body = at + 8;
+    from = body;
+    const std::string_view issue = text.substr(body, 7);
+    bool ok = issue.size() == 7 && digits(issue);
+    notice_entry e;
+    e.key = k;
+    if (ok) e.issue = std::stoi(std::string(issue));
+    for (int n = 0; ok && n < numbers; ++n) {
+      const std::string_view t = text.substr(body + 7 + 2 * static_cast<std::size_t>(n), 2);
+      ok = t.size() == 2 && digits(t);
+      if (ok) e.numbers.push_back(std::stoi(std::string(t)));
+    }
+    if (ok)
+      out.entries.push_back(std::move(e));
+    else
+      ++out.rejected;
+  }
+  return out;
+}
+
+void expect_same_entries(const parsed_entries& got, const parsed_entries& want, const std::string& page) {
+  ASSERT_EQ(got.entries.size(), want.entries.size()) << page;
+  for (std::size_t i = 0; i < want.entries.size(); ++i) {
+    EXPECT_EQ(got.entries[i].key, want.entries[i].key) << page;
+    EXPECT_EQ(got.entries[i].issue, want.entries[i].issue) << page;
+    EXPECT_EQ(got.entries[i].numbers, want.entries[i].numbers) << page;
+  }
+  EXPECT_EQ(got.rejected, want.rejected) << page;
+}
+
+// Pages as servers and their faults give them: entries oldest first, newest
+// first, shuffled; keys twice with other draws, gaps, keys inside longer runs
+// of digits, bodies cut short or holding no numbers, keys before the marker,
+// a second marker, no marker at all.
+std::string varied_page(std::mt19937& rng, int numbers) {
+  std::uniform_int_distribution<int> pick(0, 99);
+  const int n = std::uniform_int_distribution<int>(0, 40)(rng);
+  std::vector<int> keys(static_cast<std::size_t>(n));
+  std::iota(keys.begin(), keys.end(), 1);
+  switch (pick(rng) % 3) {
+    case 0: break;
+    case 1: std::reverse(keys.begin(), keys.end()); break;
+    default: std::shuffle(keys.begin(), keys.end(), rng);
+  }
+  const auto key_text = [](int k) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%07d:", k);
+    return std::string(key);
+  };
+  const auto digits = [&](int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + pick(rng) % 10);
+    return s;
+  };
+  std::string text;
+  for (const int k : keys) {
+    const int roll = pick(rng);
+    if (roll < 4) continue;                                    // a gap
+    if (roll < 8) text += key_text(k) + digits(7 + 2 * numbers);  // and the same key again below
+    if (roll < 11) text += digits(pick(rng) % 4 + 1);          // the key inside a longer run of digits
+    text += key_text(k);
+    if (roll >= 11 && roll < 15)
+      text += digits(pick(rng) % (7 + 2 * numbers));           // a body cut short
+    else if (roll >= 15 && roll < 19)
+      text += digits(7) + "x" + digits(2 * numbers);           // a letter among the numbers
+    else if (roll >= 19 && roll < 22)
+      text += "20x3001" + digits(2 * numbers);                 // no issue
+    else
+      text += digits(7 + 2 * numbers);
+    const int between = pick(rng);
+    if (between < 50) text += ' ';
+    else if (between < 60) text += "<br>";
+    else if (between < 63) text += ":";
+  }
+  const std::string marker = utf8_to_gbk("中奖数据");
+  const int frame = pick(rng);
+  if (frame < 70) return "<html>" + (frame < 10 ? key_text(1) + digits(7 + 2 * numbers) : "") + marker + text;
+  if (frame < 80) return "<html>" + marker + text + marker + key_text(1) + digits(7 + 2 * numbers);
+  if (frame < 95) return digits(pick(rng) % 10) + text;  // no marker: read from the 8th byte
+  return text.substr(0, std::min<std::size_t>(text.size(), 8));
+}
+
+TEST(notice_entries, a_page_in_any_order_gives_what_the_search_for_each_key_gives) {
+  std::mt19937 rng(20261217);
+  std::size_t taken = 0;
+  int rejected = 0;
+  for (int round = 0; round < 3000; ++round) {
+    entry_limits limits;
+    limits.main_count = std::uniform_int_distribution<int>(1, 7)(rng);
+    limits.special_count = std::uniform_int_distribution<int>(0, 7)(rng);
+    const std::string page = varied_page(rng, limits.main_count + limits.special_count);
+    const parsed_entries want = entries_by_search(page, limits);
+    expect_same_entries(parse_draw_entries(page, limits), want, page);
+    if (::testing::Test::HasFailure()) return;
+    taken += want.entries.size();
+    rejected += want.rejected;
+  }
+  // The pages reach past their first entries and into their faults.
+  EXPECT_GT(taken, 10'000u);
+  EXPECT_GT(rejected, 1'000);
+}
+
+TEST(notice_entries, the_same_draws_newest_first_or_shuffled_read_as_oldest_first) {
+  const auto draws = ssq_draws(300);
+  std::vector<std::string> pieces;
+  for (std::size_t k = 0; k < draws.size(); ++k) pieces.push_back(entries_text({draws[k]}).replace(0, 7, [&] {
+    char key[32];
+    std::snprintf(key, sizeof key, "%07zu", k + 1);
+    return std::string(key);
+  }()));
+  const auto page_in = [&](std::vector<std::string> p) {
+    std::string s = utf8_to_gbk("中奖数据");
+    for (const auto& e : p) s += e;
+    return s;
+  };
+  const parsed_entries oldest = parse_draw_entries(page_in(pieces), entry_limits{});
+  ASSERT_EQ(oldest.entries.size(), draws.size());
+  std::vector<std::string> newest(pieces.rbegin(), pieces.rend());
+  expect_same_entries(parse_draw_entries(page_in(newest), entry_limits{}), oldest, "newest first");
+  std::vector<std::string> shuffled = pieces;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  expect_same_entries(parse_draw_entries(page_in(shuffled), entry_limits{}), oldest, "shuffled");
+}
+
+// The largest page the fetch takes (4 MB) listing its 130,000 draws newest
+// first: each is read, in key order.
+TEST(notice_entries, a_page_of_the_largest_size_newest_first_is_read_whole) {
+  constexpr int count = 130'000;
+  std::string page = utf8_to_gbk("中奖数据");
+  for (int k = count; k >= 1; --k) {
+    char entry[40];
+    std::snprintf(entry, sizeof entry, "%07d:%07d01020304050607 ", k, 1000000 + k);
+    page += entry;
+  }
+  ASSERT_LE(page.size(), std::size_t{4} << 20);
+  const parsed_entries parsed = parse_draw_entries(page, entry_limits{});
+  ASSERT_EQ(parsed.entries.size(), static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; k += 997) {
+    EXPECT_EQ(parsed.entries[static_cast<std::size_t>(k - 1)].key, k);
+    EXPECT_EQ(parsed.entries[static_cast<std::size_t>(k - 1)].issue, 1000000 + k);
+  }
+  EXPECT_EQ(parsed.entries.back().numbers, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(parsed.rejected, 0);
 }
 
 struct store_fixture : ::testing::Test {

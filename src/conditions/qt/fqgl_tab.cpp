@@ -381,8 +381,8 @@ void fqgl_tab::n_fqgl_loadzhClick() {
   if (!path) return;
   result_load_report report;
   if (!zone_tab_parts::load_or_tell<result_file_error>(dialogs_, [&] {
-        zones_.special_results = parse_special_result_lines(read_gbk_lines(*path), ctx_.kind.special_min,
-                                                            ctx_.kind.special_max, &report);
+        zones_.special_results =
+            load_special_result_file(*path, ctx_.kind.special_min, ctx_.kind.special_max, &report);
       }))
     return;
   show_secondary_results();

@@ -183,8 +183,8 @@ void sqzh_tab::MenuItem5Click() {
   const kind_values& k = ctx_.kind;
   result_load_report report;
   if (!zone_tab_parts::load_or_tell<result_file_error>(dialogs_, [&] {
-        zones_.two_zone_rows = parse_two_zone_lines(read_gbk_lines(*path), k.main_count, k.main_min, k.main_max,
-                                                    k.special_count, k.special_min, k.special_max, &report);
+        zones_.two_zone_rows = load_two_zone_file(*path, k.main_count, k.main_min, k.main_max, k.special_count,
+                                                  k.special_min, k.special_max, &report);
       }))
     return;
   status(two_zone_status_text(zones_.two_zone_rows.size()));

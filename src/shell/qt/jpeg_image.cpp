@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/bitmap.h"
 #include "platform/record_file.h"
 
 namespace tesmira {
@@ -46,7 +47,8 @@ QImage decode_jpeg(std::string_view bytes) {
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   // A header may claim any size; the splash never needs more than this.
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > 8192 || info.output_height > 8192) {
+  constexpr auto side = static_cast<JDIMENSION>(picture_side_limit);
+  if (info.output_width == 0 || info.output_height == 0 || info.output_width > side || info.output_height > side) {
     jpeg_destroy_decompress(&info);
     return {};
   }
@@ -63,10 +65,8 @@ QImage decode_jpeg(std::string_view bytes) {
 }
 
 QImage load_jpeg_file(const std::string& path) {
-  // Far above any picture shown here.
-  constexpr std::uint64_t picture_limit = 64ull << 20;
   try {
-    return decode_jpeg(read_whole_file(path, picture_limit));
+    return decode_jpeg(read_whole_file(path, picture_byte_limit));
   } catch (const io_error&) {
     return {};
   }
