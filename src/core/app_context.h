@@ -46,7 +46,8 @@ struct app_context {
   std::uint8_t start_kind = 0;
   // The kind file's records as read, by kind; empty for a kind the file did
   // not hold or the editor has changed. A kind nobody edited is written back
-  // from these bytes, whatever the loader clamped in memory.
+  // from these bytes, whatever the loader clamped in memory; one the start
+  // could not take holds the counts and ranges it is used with.
   std::array<std::string, 21> kind_records_read{};
   // Why the kind file could not be read at start, "" when it was: while set,
   // no save may replace the file with the kinds in memory.
