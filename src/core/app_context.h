@@ -13,6 +13,7 @@
 #include "core/balls.h"
 #include "core/draw_store.h"
 #include "core/kinds.h"
+#include "core/temporary_files.h"
 #include "core/value_lists.h"
 #include "core/zones.h"
 #include "platform/message_sink.h"
@@ -80,6 +81,10 @@ struct app_context {
   std::shared_ptr<compound_formula_cache> compound_cache;
   // 0 = the untransformed draws.
   std::uint8_t transform_mode = 0;
+
+  // The printable lists this run handed to the text viewer, removed when the
+  // run ends.
+  temporary_files print_files;
 
   // Drawing: the four ball-picture strips (loaded by the main window from
   // app_dir + "pic/").
