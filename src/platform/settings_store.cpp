@@ -138,6 +138,9 @@ void settings_store::load() {
   // Lines this program does not understand are kept as they stand, so a
   // write of one value never changes them. Below a line that opens no key
   // of this form ("[x]y", "[x") nothing is this program's until the next key.
+  // A line end counted is a reallocation of every line saved (a large file
+  // holds millions of lines).
+  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::optional<std::string> key;
   section* values = nullptr;
   for (std::size_t at = 0; at < text.size();) {
