@@ -366,7 +366,7 @@ std::vector<std::string> print_lines(const result_store& results, const std::str
   return lines;
 }
 
-std::string write_print_file(const std::vector<std::string>& lines) {
+std::string write_print_file(const std::vector<std::string>& lines, temporary_files& made) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
   if (ec) folder = "/tmp";
@@ -400,6 +400,7 @@ std::string write_print_file(const std::vector<std::string>& lines) {
     ::unlink(path.c_str());
     return fail(err);
   }
+  made.add(path);
   return path;
 }
 

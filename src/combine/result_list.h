@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "combine/result_store.h"
+#include "core/temporary_files.h"
 #include "platform/text_file.h"
 
 namespace tesmira {
@@ -163,9 +164,10 @@ std::string print_title_line(const std::vector<std::string>& titles);
 std::string chinese_place(int n);
 // The printable list is read in the desktop's text viewer, which reads
 // UTF-8: each print is a fresh file temppadnote-XXXXXX.txt in the system's
-// temporary folder, so no file of the user's is written over. Returns its
-// path; io_error when it cannot be written.
-std::string write_print_file(const std::vector<std::string>& lines);
+// temporary folder, so no file of the user's is written over. The file is
+// listed in `made`, which removes it when the run ends. Returns its path;
+// io_error when it cannot be written.
+std::string write_print_file(const std::vector<std::string>& lines, temporary_files& made);
 
 // --- editing ------------------------------------------------------------------
 // "01-05-12-20-28-33" for the row.

@@ -13,6 +13,7 @@
 #include "core/balls.h"
 #include "core/draw_store.h"
 #include "core/kinds.h"
+#include "core/temporary_files.h"
 #include "core/value_lists.h"
 #include "core/zones.h"
 #include "platform/message_sink.h"
@@ -46,7 +47,8 @@ struct app_context {
   std::uint8_t start_kind = 0;
   // The kind file's records as read, by kind; empty for a kind the file did
   // not hold or the editor has changed. A kind nobody edited is written back
-  // from these bytes, whatever the loader clamped in memory.
+  // from these bytes, whatever the loader clamped in memory; one the start
+  // could not take holds the counts and ranges it is used with.
   std::array<std::string, 21> kind_records_read{};
   // Why the kind file could not be read at start, "" when it was: while set,
   // no save may replace the file with the kinds in memory.
@@ -79,6 +81,10 @@ struct app_context {
   std::shared_ptr<compound_formula_cache> compound_cache;
   // 0 = the untransformed draws.
   std::uint8_t transform_mode = 0;
+
+  // The printable lists this run handed to the text viewer, removed when the
+  // run ends.
+  temporary_files print_files;
 
   // Drawing: the four ball-picture strips (loaded by the main window from
   // app_dir + "pic/").

@@ -94,6 +94,12 @@ kind_record kind_record_encode(const tcpstyle& kind, std::uint8_t start_kind) {
   return r;
 }
 
+void kind_record_put_numbers(std::string& record, const tcpstyle& kind) {
+  if (record.size() != kind_record_size) return;
+  const kind_record r = kind_record_encode(kind, 0);
+  for (std::size_t at = at_main_count; at <= at_kind_type; ++at) record[at] = static_cast<char>(r[at]);
+}
+
 tcpstyle kind_record_stored(const kind_record& r) {
   tcpstyle k;
   k.name = get_text(r, at_name);

@@ -36,6 +36,10 @@ tcpstyle kind_record_decode(const kind_record& record);
 // checking what the program cannot take.
 tcpstyle kind_record_stored(const kind_record& record);
 
+// `record` (a record as read) with the counts, bounds, has-special flag and
+// kind type of `kind`; its start-kind byte and texts stay the bytes they were.
+void kind_record_put_numbers(std::string& record, const tcpstyle& kind);
+
 // The whole file for a table of kinds, `start_kind` in every record.
 std::string kind_file_bytes(const std::array<tcpstyle, kind_count>& table, std::uint8_t start_kind);
 // The 21 records of a fresh kind file (3,402 bytes).

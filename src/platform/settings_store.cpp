@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "platform/conversion.h"
 #include "platform/record_file.h"
@@ -88,7 +89,29 @@ raw_line line_at(std::string_view all, std::size_t at) {
 
 }  // namespace
 
+settings_store::stamp settings_store::stamp_now() const {
+  struct stat st {};
+  // A link is followed: the file it leads to is the one read and replaced.
+  if (::stat(file_path_.c_str(), &st) != 0) return {};
+  return {true,
+          static_cast<std::uint64_t>(st.st_dev),
+          static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          st.st_mtim.tv_sec,
+          st.st_mtim.tv_nsec,
+          st.st_ctim.tv_sec,
+          st.st_ctim.tv_nsec};
+}
+
+void settings_store::refresh() {
+  // A file that could not be read is tried again: it may read by now.
+  if (stamp_ && unreadable_.empty() && *stamp_ == stamp_now()) return;
+  load();
+}
+
 void settings_store::load() {
+  // Taken before the read: a change during it shows at the next look.
+  stamp_ = stamp_now();
   sections_.clear();
   lines_.clear();
   mark_.clear();
@@ -103,12 +126,23 @@ void settings_store::load() {
     unreadable_ = e.what();
     return;
   }
+  // A file saved as UTF-16 (Notepad's "Unicode") holds no line of this
+  // form as bytes: read as text it would be nothing, and a write would put
+  // ASCII lines around its mark. It is named and left as it is.
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    unreadable_ = "文件“" + file_path_ + "”是 UTF-16 编码的文本，本软件只能读取 UTF-8 编码的设置文件，请把它另存为 UTF-8 编码";
+    return;
+  }
   const std::string_view text = skip_utf8_mark(bytes).bytes;
   mark_ = bytes.substr(0, bytes.size() - text.size());
   // Lines this program does not understand are kept as they stand, so a
   // write of one value never changes them. Below a line that opens no key
   // of this form ("[x]y", "[x") nothing is this program's until the next key.
+  // A line end counted is a reallocation of every line saved (a large file
+  // holds millions of lines).
+  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::optional<std::string> key;
+  section* values = nullptr;
   for (std::size_t at = 0; at < text.size();) {
     const raw_line raw = line_at(text, at);
     at += raw.text.size() + raw.end.size();
@@ -119,9 +153,13 @@ void settings_store::load() {
       line.what = file_line::role::heading;
     } else if (l.starts_with('[')) {
       key.reset();
-      if (l.size() >= 2 && l.back() == ']') {
-        key = unescape(l.substr(1, l.size() - 2));
-        sections_[*key];
+      // Blanks and tabs after the bracket (an editor's, or a hand's) leave
+      // the line the key it was: the build before read it so.
+      std::string_view k = l;
+      while (k.ends_with(' ') || k.ends_with('\t')) k.remove_suffix(1);
+      if (k.size() >= 2 && k.back() == ']') {
+        key = unescape(k.substr(1, k.size() - 2));
+        values = &sections_[*key];
         line.what = file_line::role::key;
         line.key = *key;
       }
@@ -146,14 +184,24 @@ void settings_store::load() {
         line.what = file_line::role::value;
         line.key = *key;
         line.name = unescape(l.substr(0, eq));
-        sections_[*key][line.name] = std::move(v);
+        // A value given twice is read by its last line; only that line is
+        // the program's to change, an earlier one goes back as it stands.
+        value& slot = (*values)[line.name];
+        if (slot.line < lines_.size()) {
+          file_line& earlier = lines_[slot.line];
+          earlier.what = file_line::role::kept;
+          earlier.key.clear();
+          earlier.name.clear();
+        }
+        v.line = lines_.size();
+        slot = std::move(v);
       }
     }
     lines_.push_back(std::move(line));
   }
 }
 
-void settings_store::store() const {
+void settings_store::store() {
   if (!unreadable_.empty())
     throw io_error("设置文件 " + file_path_ + " 不能读取（" + reason_without_path(unreadable_, file_path_) +
                        "），为免覆盖其中保存的设置，本次修改没有写入文件。",
@@ -176,7 +224,6 @@ void settings_store::store() const {
   // Values the file does not hold yet go after the last line of their key's
   // first stretch; keys it does not hold, at its end.
   std::map<std::string, std::size_t> insert_after;
-  std::map<std::string, std::set<std::string>> present;
   {
     bool first_stretch = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -187,15 +234,13 @@ void settings_store::store() const {
       } else if (line.what == file_line::role::kept && line.bytes.starts_with('[')) {
         first_stretch = false;
       } else if (line.what == file_line::role::value) {
-        present[line.key].insert(line.name);
         if (first_stretch) insert_after[line.key] = i;
       }
     }
   }
   auto put_missing = [&](const std::string& key) {
-    const std::set<std::string>& there = present[key];
     for (const auto& [name, v] : sections_.at(key))
-      if (!there.count(name)) put_line(value_line(name, v), {});
+      if (v.line >= lines_.size()) put_line(value_line(name, v), {});
   };
   if (lines_.empty() || lines_[0].what != file_line::role::heading) put_line(file_heading, {});
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -230,15 +275,24 @@ void settings_store::store() const {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);  // a failure shows in the write below
   write_file_atomically(file_path_, text);
+  // What is in memory is what the file now holds.
+  stamp_ = stamp_now();
 }
 
 bool settings_store::open_key(const std::string& key, bool create) {
-  load();
+  refresh();
   open_ = false;
   if (!sections_.count(key)) {
     if (!create) return false;
     sections_[key];
-    if (unreadable_.empty()) store();
+    if (unreadable_.empty()) {
+      try {
+        store();
+      } catch (...) {
+        sections_.erase(key);  // memory keeps agreeing with the file
+        throw;
+      }
+    }
   }
   key_ = key;
   open_ = true;
@@ -283,9 +337,16 @@ std::optional<std::string> settings_store::read_string(const std::string& name) 
 }
 
 void settings_store::put(const std::vector<std::pair<std::string, value>>& values) {
+  if (!open_) throw std::logic_error("settings_store: no key is open");
+  refresh();
   section& s = current_for_write();
   const section before = s;
-  for (const auto& [name, v] : values) s[name] = v;
+  for (const auto& [name, v] : values) {
+    value& slot = s[name];
+    const std::size_t line = slot.line;  // the value stays on its line
+    slot = v;
+    slot.line = line;
+  }
   try {
     store();
   } catch (...) {

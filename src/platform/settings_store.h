@@ -29,8 +29,10 @@ class settings_store {
   static std::string default_folder();
   const std::string& file_path() const { return file_path_; }
 
-  // Opens `key` (reading the file afresh); with create a missing key is made
-  // (and written). False when the key is missing and create is false. A file
+  // Opens `key`; with create a missing key is made (and written). The file
+  // is parsed once and read again only when it changed since this store last
+  // read or wrote it (another copy of the program, an editor), so a large
+  // file costs one read a run, not one a key. False when the key is missing and create is false. A file
   // that is there but cannot be read (a folder in its place, no permission)
   // reads as empty and is never written while it stays so: a key made is
   // made in memory only, and every write raises io_error.
@@ -49,6 +51,8 @@ class settings_store {
   std::optional<std::string> read_string(const std::string& name) const;
   void write_integer(const std::string& name, std::int32_t value);
   void write_string(const std::string& name, const std::string& value);
+  // A file changed by someone else since it was read is read again before
+  // the write, so the write keeps what they wrote.
   // Values that belong together, written with one rewrite of the file: a
   // failure leaves none of them, in the file or in memory.
   void write_integers(const std::vector<std::pair<std::string, std::int32_t>>& values);
@@ -58,11 +62,25 @@ class settings_store {
     bool is_integer = false;
     std::int32_t integer = 0;
     std::string text;
+    // The line of lines_ that holds it (the last, where the file gives it
+    // twice); npos while the file does not hold it yet.
+    std::size_t line = static_cast<std::size_t>(-1);
   };
   using section = std::map<std::string, value>;
 
+  // What stands at the file's path, to tell whether it changed: its file
+  // (device, inode), size and change times; none for nothing there.
+  struct stamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+    bool operator==(const stamp&) const = default;
+  };
+  stamp stamp_now() const;
+  // Parses the file when it was never read, could not be read, or changed.
+  void refresh();
   void load();
-  void store() const;
+  void store();
   void put(const std::vector<std::pair<std::string, value>>& values);
   const section* current() const;
   section& current_for_write();
@@ -88,6 +106,8 @@ class settings_store {
   std::string key_;
   bool open_ = false;
   std::string unreadable_;
+  // The file as this store last read or wrote it; unset before the first read.
+  std::optional<stamp> stamp_;
 };
 
 }  // namespace tesmira

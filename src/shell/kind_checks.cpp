@@ -101,6 +101,10 @@ std::string take_stored_kinds(app_context& ctx) {
     const std::string name = k.name;
     k = default_kind(n);
     k.name = name;
+    // Once the original is kept, the first save stores the kind as it is
+    // used (its texts as they were): the file is then one the next start
+    // takes without a box, and no later save keeps another copy of it.
+    kind_record_put_numbers(ctx.kind_records_read[i], k);
     if (!named.empty()) named += "、";
     named += (name.empty() ? "第 " + std::to_string(n + 1) + " 个彩种" : "“" + name + "”") + "（" +
              stored_fault_text(numbers, *fault) + "）";
@@ -114,7 +118,8 @@ std::string take_stored_kinds(app_context& ctx) {
                     std::to_string(d.special_min) + ".." + std::to_string(d.special_max) +
                     " 使用，请在“彩种选择”中重新设置。";
   // Its first save over the file keeps the original, as for a damaged file.
-  box += "第一次保存彩种设置之前，原文件会另存为 " + damaged_copy_name(path) + "，其中的内容不会丢失。";
+  box += "第一次保存彩种设置之前，原文件会另存为 " + damaged_copy_name(path) +
+         "，其中的内容不会丢失；保存时这些彩种按默认的个数和范围存入彩种文件。";
   ctx.kind_file_damage = "有本软件不能使用的彩种";
   return box;
 }

@@ -59,7 +59,9 @@ bool impossible_kind(const tcpstyle& kind);
 // program cannot take as stored (a count outside 1 .. 7 or 0 .. 7, a bound
 // past 49, an empty range, more numbers than its range holds) is used with
 // the default counts and ranges under its own name, and the file is marked
-// to be kept beside it at the first save (ctx.kind_file_damage). Returns the
+// to be kept beside it at the first save (ctx.kind_file_damage); that save
+// stores the kind so (its texts as they were), so the damage is met, told
+// and kept once. Returns the
 // start's box naming each such kind and what is wrong with it, "" when every
 // kind can be taken.
 std::string take_stored_kinds(app_context& ctx);

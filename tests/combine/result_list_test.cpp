@@ -282,18 +282,26 @@ TEST(result_list, print_file_is_a_fresh_utf8_file_with_the_kind_s_columns) {
   EXPECT_EQ(print_lines(make({{1, 2, 3, 4, 5}}, 5), "主号")[0], "记录号          主号一  主号二  主号三  主号四  主号五");
 
   const std::string temp = std::filesystem::temp_directory_path().string();
-  const std::string first = write_print_file(lines);
-  const std::string second = write_print_file(lines);
-  EXPECT_NE(first, second);
-  for (const std::string& path : {first, second}) {
-    EXPECT_EQ(std::filesystem::path(path).parent_path().string(), temp);
-    EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("temppadnote", 0), 0u) << path;
-    EXPECT_EQ(read_whole_file(path),
-              "记录号          红号一  红号二  红号三  红号四  红号五  红号六\n"
-              "第1条             01      05      12      20      28      33\n"
-              "第2条             02      03      04      05      06      07\n");
-    std::filesystem::remove(path);
+  std::string first, second;
+  {
+    temporary_files run;
+    first = write_print_file(lines, run);
+    second = write_print_file(lines, run);
+    EXPECT_NE(first, second);
+    for (const std::string& path : {first, second}) {
+      EXPECT_EQ(std::filesystem::path(path).parent_path().string(), temp);
+      EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("temppadnote", 0), 0u) << path;
+      EXPECT_EQ(read_whole_file(path),
+                "记录号          红号一  红号二  红号三  红号四  红号五  红号六\n"
+                "第1条             01      05      12      20      28      33\n"
+                "第2条             02      03      04      05      06      07\n");
+    }
+    // Both stay while the run goes on: the viewer may be reading them.
+    EXPECT_EQ(run.paths(), (std::vector<std::string>{first, second}));
   }
+  // Every print of a run piled up in the temporary folder: they go with it.
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_FALSE(std::filesystem::exists(second));
 }
 
 TEST(result_list, edit_text_and_parse) {

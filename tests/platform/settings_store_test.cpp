@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -249,6 +251,133 @@ TEST(settings_store, lines_it_does_not_own_go_back_byte_for_byte) {
   ASSERT_TRUE(again.open_key(settings_key, false));
   EXPECT_EQ(again.read_integer("qs"), 31);
   EXPECT_EQ(again.read_integer("hotcs"), 8);
+}
+
+}  // namespace tesmira
+
+namespace tesmira {
+
+namespace {
+
+const std::string settings_heading = "; Tesmira settings: [key], then name=int:<integer> or name=str:<text>\n";
+
+std::string settings_folder_with(testing::temp_folder& tmp, const std::string& bytes) {
+  const std::string folder = tmp.file("cfg");
+  std::filesystem::create_directories(folder);
+  write_file_atomically(folder + "/settings.ini", bytes);
+  return folder;
+}
+
+}  // namespace
+
+// The build before read "[software\\brvsettings] " as the key; since the
+// line had to end in "]" its values were lost and a write added a second
+// key of the same name.
+TEST(settings_store, a_key_line_with_blanks_after_its_bracket_is_that_key) {
+  for (const std::string tail : {" ", "\t", " \t ", "  "}) {
+    SCOPED_TRACE("after ]: [" + tail + "]");
+    testing::temp_folder tmp;
+    const std::string before = "[software\\\\brvsettings]" + tail + "\r\nqs=int:45\r\n[other] \nqs=int:7\n";
+    const std::string folder = settings_folder_with(tmp, before);
+    settings_store s(folder);
+    ASSERT_TRUE(s.open_key(settings_key, false));
+    EXPECT_EQ(s.read_integer("qs"), 45);
+    s.write_integer("coldcs", 3);
+    std::string expected = settings_heading + before;
+    expected.insert(expected.find("qs=int:45\r\n") + 11, "coldcs=int:3\n");
+    EXPECT_EQ(read_whole_file(folder + "/settings.ini"), expected);
+    ASSERT_TRUE(s.open_key("other", false));
+    EXPECT_EQ(s.read_integer("qs"), 7);
+  }
+}
+
+// A file saved as UTF-16 read as nothing, and a write put an ASCII heading
+// before its mark and an ASCII key after it: it is named and never written.
+TEST(settings_store, a_utf16_file_is_named_and_left_as_it_is) {
+  auto utf16 = [](const std::string& ascii, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+  };
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "FF FE" : "FE FF");
+    testing::temp_folder tmp;
+    const std::string before = utf16("[software\\\\brvsettings]\r\nqs=int:45\r\n", little);
+    const std::string folder = settings_folder_with(tmp, before);
+    settings_store s(folder);
+    ASSERT_TRUE(s.open_key(settings_key, true));
+    EXPECT_NE(s.unreadable().find("UTF-16"), std::string::npos) << s.unreadable();
+    EXPECT_NE(s.unreadable().find(s.file_path()), std::string::npos) << s.unreadable();
+    EXPECT_FALSE(s.value_exists("qs"));
+    EXPECT_THROW(s.write_integer("qs", 30), io_error);
+    EXPECT_EQ(read_whole_file(s.file_path()), before);
+  }
+}
+
+// A value given twice is read by its last line, within one key or in the
+// key's second stretch; a write changed the first line as well.
+TEST(settings_store, a_value_given_twice_is_changed_only_where_it_is_read) {
+  struct file_case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const std::vector<file_case> cases = {
+      {"in one key", "[software\\\\brvsettings]\nqs=int:30\nqs=int:40\ncoldcs=int:2\n",
+       "[software\\\\brvsettings]\nqs=int:30\nqs=int:50\ncoldcs=int:2\n"},
+      {"in two stretches of the key",
+       "[software\\\\brvsettings]\nqs=int:30\n[other]\nqs=int:1\n[software\\\\brvsettings]\nqs=int:40\n",
+       "[software\\\\brvsettings]\nqs=int:30\n[other]\nqs=int:1\n[software\\\\brvsettings]\nqs=int:50\n"},
+      {"three times, one of another form", "[software\\\\brvsettings]\nqs=int:30\nqs=str:x\nqs=int:40\n",
+       "[software\\\\brvsettings]\nqs=int:30\nqs=str:x\nqs=int:50\n"},
+  };
+  for (const file_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::temp_folder tmp;
+    const std::string folder = settings_folder_with(tmp, settings_heading + c.before);
+    settings_store s(folder);
+    ASSERT_TRUE(s.open_key(settings_key, false));
+    EXPECT_EQ(s.read_integer("qs"), 40);
+    s.write_integer("qs", 50);
+    EXPECT_EQ(read_whole_file(folder + "/settings.ini"), settings_heading + c.after);
+    settings_store again(folder);
+    ASSERT_TRUE(again.open_key(settings_key, false));
+    EXPECT_EQ(again.read_integer("qs"), 50);
+  }
+}
+
+// The file is parsed once, yet what another copy of the program (or an
+// editor) wrote since is read before the next key is opened or written: a
+// write keeps the other writer's values.
+TEST(settings_store, what_another_writer_saved_is_read_before_the_next_open_or_write) {
+  testing::temp_folder tmp;
+  const std::string folder = settings_folder_with(tmp, "[software\\\\brvsettings]\nqs=int:30\n");
+  settings_store mine(folder);
+  settings_store theirs(folder);
+  ASSERT_TRUE(mine.open_key(settings_key, false));
+  ASSERT_TRUE(theirs.open_key(settings_key, false));
+  theirs.write_integer("hotcs", 9);
+  mine.write_integer("coldcs", 3);
+  settings_store fresh(folder);
+  ASSERT_TRUE(fresh.open_key(settings_key, false));
+  EXPECT_EQ(fresh.read_integer("hotcs"), 9);
+  EXPECT_EQ(fresh.read_integer("coldcs"), 3);
+
+  // An edit by hand of the same size, in place, a moment later (the time is
+  // set: a same-size write within one tick of the clock is beyond telling).
+  std::string bytes = read_whole_file(mine.file_path());
+  bytes.replace(bytes.find("qs=int:30"), 9, "qs=int:35");
+  const auto written = std::filesystem::last_write_time(mine.file_path());
+  {
+    std::FILE* f = std::fopen(mine.file_path().c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::filesystem::last_write_time(mine.file_path(), written + std::chrono::seconds(2));
+  ASSERT_TRUE(mine.open_key(settings_key, false));
+  EXPECT_EQ(mine.read_integer("qs"), 35);
+  EXPECT_EQ(mine.read_integer("hotcs"), 9);
 }
 
 }  // namespace tesmira

@@ -1,7 +1,7 @@
 // What a start makes of the kind file and the settings file: one that cannot
 // be read is told and never saved over; kinds no draw can belong to are used
-// with the default counts and ranges in memory while the file keeps them as
-// they are.
+// with the default counts and ranges, and stored so by the first save, once
+// the original is kept.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "core/app_context.h"
 #include "core/kind_file.h"
@@ -90,17 +93,58 @@ TEST_F(start_fixture, a_kind_with_more_numbers_than_its_range_is_used_with_the_d
   EXPECT_EQ(ctx.kind.main_min, 1);
   EXPECT_EQ(ctx.kind.main_max, 33);
   EXPECT_EQ(ctx.kind_table[3].special_count, 1);
-  // An edit of another kind writes those three back as the file held them.
+  // An edit of another kind keeps the original, then writes those three as
+  // they are used: the default counts and ranges under their own names.
   tcpstyle k = ctx.kind_table[1];
   k.name = "双色球";
   kind_file_save_kind(ctx, 1, k);
+  EXPECT_EQ(testing::read_bytes(kinds() + ".damaged"), bytes);
   const std::string after = read_whole_file(kinds());
   for (const int n : {0, 2, 3}) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size),
-              bytes.substr(static_cast<std::size_t>(n) * kind_record_size, kind_record_size));
+    const auto i = static_cast<std::size_t>(n);
+    kind_record r;
+    std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(i * kind_record_size), kind_record_size, r.begin());
+    const tcpstyle stored = kind_record_stored(r);
+    const tcpstyle d = default_kind(n);
+    EXPECT_EQ(stored.name, table[i].name);
+    EXPECT_EQ(std::vector<int>({stored.main_count, stored.main_min, stored.main_max, stored.special_count,
+                                stored.special_min, stored.special_max, stored.has_special}),
+              std::vector<int>({d.main_count, d.main_min, d.main_max, d.special_count, d.special_min, d.special_max,
+                                d.has_special}));
+  }
+}
+
+// Kind 5 stored with 0 main numbers; in each of three sessions the user
+// edits kind 1. The first save kept cps.typ.damaged but wrote kind 5 back as
+// stored, so every start showed the box again and every session's save kept
+// another copy (.damaged.1, .damaged.2).
+TEST_F(start_fixture, a_kind_the_program_cannot_take_is_told_and_kept_once_over_three_sessions) {
+  std::string bytes = kind_file_default_bytes();
+  bytes[5 * kind_record_size + 52] = 0;
+  // A tab the build before stored in its name stays the byte it was.
+  bytes[5 * kind_record_size + 2 + 10] = '\t';  // 自定义彩种\t
+  write_file_atomically(kinds(), bytes);
+  for (int session = 1; session <= 3; ++session) {
+    SCOPED_TRACE(session);
+    app_context run;
+    recording_message_sink boxes;
+    run.messages = &boxes;
+    main_window_create_state(run, app.dir(), settings);
+    EXPECT_EQ(boxes.messages.size(), session == 1 ? 1u : 0u) << (boxes.messages.empty() ? "" : boxes.messages[0]);
+    EXPECT_EQ(run.kind_table[5].main_count, 6);
+    tcpstyle k = run.kind_table[1];
+    k.name = "第 " + std::to_string(session) + " 次";
+    kind_file_save_kind(run, 1, k);
   }
   EXPECT_EQ(testing::read_bytes(kinds() + ".damaged"), bytes);
+  EXPECT_FALSE(fs::exists(kinds() + ".damaged.1"));
+  const std::string after = testing::read_bytes(kinds());
+  const std::string_view five = std::string_view(after).substr(5 * kind_record_size, kind_record_size);
+  EXPECT_EQ(five[52], 6);
+  // Only the numbers are the program's: the name's bytes stay as stored.
+  EXPECT_EQ(five.substr(0, 52), std::string_view(bytes).substr(5 * kind_record_size, 52));
+  EXPECT_EQ(five.substr(60), std::string_view(bytes).substr(5 * kind_record_size + 60, kind_record_size - 60));
 }
 
 // A kind of 0 main numbers played as one of a single number, a range up to
@@ -134,7 +178,7 @@ TEST_F(start_fixture, every_kind_the_program_cannot_take_as_stored_is_named_and_
                 "范围为 1..60，必须满足 0 <= 最小值 <= 最大值 <= 49）、“自定义彩种5”（主号个数为 9，只能是 1 到 7），暂按"
                 "默认的主号 6 个 1..33、特别号 1 个 1..16 使用，请在“彩种选择”中重新设置。第一次保存彩种设置之前，原文件"
                 "会另存为 " +
-                kinds() + ".damaged，其中的内容不会丢失。");
+                kinds() + ".damaged，其中的内容不会丢失；保存时这些彩种按默认的个数和范围存入彩种文件。");
   // In force with the defaults, not cut to what the bytes came nearest.
   EXPECT_EQ(ctx.kind.main_count, 6);
   EXPECT_EQ(ctx.kind.main_max, 33);
@@ -151,8 +195,15 @@ TEST_F(start_fixture, every_kind_the_program_cannot_take_as_stored_is_named_and_
   kind_file_save_kind(ctx, 0, k);
   EXPECT_EQ(testing::read_bytes(kinds() + ".damaged"), bytes);
   const std::string after = testing::read_bytes(kinds());
-  EXPECT_EQ(after.substr(kind_record_size), bytes.substr(kind_record_size));
   EXPECT_EQ(after[52], 6);
+  // The kinds it could not take are stored as they are used; the sound ones
+  // as they stood.
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const std::size_t at = static_cast<std::size_t>(n) * kind_record_size;
+    EXPECT_EQ(after.substr(at + 52, 8), kind_file_default_bytes().substr(at + 52, 8));
+  }
+  EXPECT_EQ(after.substr(6 * kind_record_size), bytes.substr(6 * kind_record_size));
   kind_file_save_kind(ctx, 0, k);
   EXPECT_FALSE(fs::exists(kinds() + ".damaged.1"));
 }
@@ -210,6 +261,22 @@ TEST_F(start_fixture, a_settings_file_that_cannot_be_read_is_told_once_and_left_
             (std::array{30, 2, 8, 16, 0, 2}));
   EXPECT_TRUE(fs::is_directory(settings.file_path() + "/mine"));
   EXPECT_EQ(fs::directory_iterator(config.path())->path(), fs::path(settings.file_path()));
+}
+
+// Saved as UTF-16 (Notepad's "Unicode"), it read as no settings at all and
+// the start's defaults were written around its mark.
+TEST_F(start_fixture, a_settings_file_saved_as_utf16_is_told_and_left_as_it_is) {
+  fs::create_directories(config.path());
+  std::string saved = "\xFF\xFE";
+  for (const char c : std::string("[software\\\\brvsettings]\r\nqs=int:50\r\n")) saved += std::string{c, '\0'};
+  write_file_atomically(settings.file_path(), saved);
+  start();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string& box = sink.messages[0];
+  EXPECT_NE(box.find("不能读取设置文件 " + settings.file_path() + "（文件是 UTF-16 编码的文本"), std::string::npos) << box;
+  EXPECT_NE(box.find("设置不能保存"), std::string::npos) << box;
+  EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
+  EXPECT_EQ(read_whole_file(settings.file_path()), saved);
 }
 
 TEST_F(start_fixture, a_settings_file_with_the_utf8_mark_keeps_its_values) {

@@ -332,7 +332,7 @@ void result_list_view::n_zq_lczhClick() {
 void result_list_view::N9Click() {
   const std::string& group = ctx_.kind_table[static_cast<std::size_t>(ctx_.kind.index % kind_count)].main_group_name;
   const std::vector<std::string> lines = print_lines(engine_.main_results, group);
-  const std::string path = write_print_file(lines);
+  const std::string path = write_print_file(lines, ctx_.print_files);
   // The file itself is handed to the desktop, which opens it in its text
   // editor; no command line is built. Where none opens it, our own window shows it.
   if (open_text_file && open_text_file(path)) return;

@@ -154,7 +154,7 @@ void sqzh_tab::b_zh_printClick() {
   const std::vector<std::string> lines = two_zone_print_lines(
       zones_.two_zone_rows, ctx_.kind.main_count, ctx_.kind.special_count, kind.main_group_name,
       kind.special_group_name);
-  const std::string path = write_print_file(lines);
+  const std::string path = write_print_file(lines, ctx_.print_files);
   if (open_text_file && open_text_file(path)) return;
   if (!viewer_) viewer_ = std::make_unique<text_viewer>(dialogs_);
   viewer_->show_lines("打印 - " + path, lines);

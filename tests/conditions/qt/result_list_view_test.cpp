@@ -214,7 +214,9 @@ TEST_F(view_fixture, print_hands_a_fresh_utf8_list_with_the_kind_s_columns_to_th
             "第1条             01      02      03      04      05      06\n"
             "第2条             01      02      03      04      05      07\n");
   EXPECT_EQ(read_whole_file(dir.file("temppadnote.txt")), "my notes\r\n");
-  std::filesystem::remove(opened);
+  // It stays for the viewer until the run ends, which removes it.
+  EXPECT_EQ(ctx.print_files.paths(), std::vector<std::string>{opened});
+  const std::string first = opened;
 
   // Where no viewer opens it, the list shows in a window of our own.
   view.open_text_file = [&](const std::string& p) {
@@ -226,7 +228,7 @@ TEST_F(view_fixture, print_hands_a_fresh_utf8_list_with_the_kind_s_columns_to_th
   EXPECT_TRUE(view.print_viewer()->isVisible());
   EXPECT_EQ(view.print_viewer()->m_text->text_u8().substr(0, 9), "记录号");
   view.print_viewer()->close_window();
-  std::filesystem::remove(opened);
+  EXPECT_EQ(ctx.print_files.paths(), (std::vector<std::string>{first, opened}));
 }
 
 TEST_F(view_fixture, a_file_past_the_row_limit_is_refused_by_the_load_with_the_list_unchanged) {

@@ -551,7 +551,8 @@ TEST_F(two_special_tabs, pairing_prize_check_and_ticket_edits) {
   ASSERT_EQ(printed.size(), 199u);
   EXPECT_EQ(printed[0], "记录号          主号一  主号二  主号三  主号四  主号五  副号六  副号七");
   EXPECT_EQ(printed[1], "第1条             01      10      20      30      35      11      12");
-  std::filesystem::remove(opened);
+  // It stays for the viewer until the run ends, which removes it.
+  EXPECT_EQ(ctx.print_files.paths(), std::vector<std::string>{opened});
 
   // 机选组号 with a blank count makes ten.
   find<masked_edit>("me_zh_jxzh")->set_text_u8("    ");
