@@ -40,6 +40,7 @@ TEST_F(first_start, waits_for_the_disk_only_after_its_window_and_a_later_start_n
   later.messages = &sink;
   const long before = disk_waits_for_test();
   app_windows again(later, later_shell, boxes, settings, app_dir);
+  later_shell.screen_width = 1280;
   again.f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
   again.f_main->end_application = [] {};
   again.f_main->show_window();
