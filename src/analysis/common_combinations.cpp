@@ -59,7 +59,7 @@ std::vector<std::string> read_list_file(const std::string& path, const std::vect
   // Only a file that is not there at all is made: anything else of that
   // name (a folder, a file that cannot be opened) is reported by the read.
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    make_folders(std::filesystem::path(path).parent_path().string());
     try {
       write_gbk_lines(path, first_lines);
     } catch (const io_error&) {

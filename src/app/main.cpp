@@ -9,6 +9,7 @@
 #include "core/shell_state.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
+#include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "app/app_windows.h"
 #include "shell/qt/banner_windows.h"
@@ -45,6 +46,20 @@ int main(int argc, char** argv) {
     boxes.error(unguarded);
   }
 
+  // Everything this copy reads and writes under app_dir goes into the folder
+  // it locked, through the descriptor the lock holds: moved or renamed while
+  // the program runs, its name may lead to another folder another copy runs
+  // on. Released before the lock, after every window's own saves.
+  struct kept_folder {
+    kept_folder(const std::string& name, int fd) {
+      if (fd >= 0) tesmira::keep_folder_by_descriptor(name, fd);
+    }
+    ~kept_folder() { tesmira::stop_keeping_folder(); }
+  } kept(app_dir, folder_lock.folder_fd());
+  // The files a first start makes from nothing are flushed to disk together
+  // once the main window is up, not one wait each before it.
+  tesmira::fresh_files_batch fresh_files;
+
   auto splash = std::make_unique<tesmira::Tf_runpic>(app_dir + "pic/splash.jpg");
   splash->show_now();
   QApplication::setApplicationName("Tesmira");
@@ -60,5 +75,6 @@ int main(int argc, char** argv) {
 
   splash.reset();
   windows.f_main->show_window();
+  fresh_files.finish();
   return app.exec();
 }

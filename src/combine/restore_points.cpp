@@ -67,8 +67,8 @@ std::string kept_restore_points_line(std::string_view app_dir, const std::vector
 
 void delete_restore_points(std::string_view app_dir) {
   for (int slot = 0; slot < restore_point_slots; ++slot) {
-    std::error_code ec;  // a point that cannot be removed is overwritten by the next run anyway
-    std::filesystem::remove(restore_point_file(app_dir, slot), ec);
+    // A point that cannot be removed is overwritten by the next run anyway.
+    remove_file(restore_point_file(app_dir, slot));
   }
 }
 

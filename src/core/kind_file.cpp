@@ -70,7 +70,7 @@ std::uint8_t clamp(std::uint8_t v, std::uint8_t lo, std::uint8_t hi) { return st
 
 void ensure_folder_of(const std::string& path) {
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // a failure shows in the write
+  make_folders(std::filesystem::path(path).parent_path().string());  // a failure shows in the write
 }
 
 }  // namespace

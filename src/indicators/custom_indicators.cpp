@@ -116,8 +116,7 @@ void custom_indicator_list::save() {
                        "它就会重新读入。",
                    path);
   // The first saved indicator may be the first file of save/.
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  make_folders(std::filesystem::path(path).parent_path().string());
   std::string bytes;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     bytes += read_bytes_[i] ? *read_bytes_[i] : utf8_to_gbk(items_[i]);

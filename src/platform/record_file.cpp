@@ -2,13 +2,21 @@
 
 #include <fcntl.h>
 #include <dirent.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <acl/libacl.h>
+#include <attr/error_context.h>
+#include <attr/libattr.h>
+#include <sys/acl.h>
+
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -72,7 +80,59 @@ struct fd_guard {
   }
 };
 
+// The folder kept by its descriptor (keep_folder_by_descriptor): its name
+// with a '/' at the end, and the descriptor; fd -1 while none is kept.
+std::string kept_name;
+int kept_fd = -1;
+
+// A path as the *at calls take it: under the kept folder's name, relative to
+// its descriptor (the rest of the path, "." for the folder itself); anywhere
+// else, the path itself.
+struct at_path {
+  int dir;
+  std::string rel;
+};
+
+at_path at(const std::string& path) {
+  if (kept_fd >= 0) {
+    std::string rest;
+    if (path.starts_with(kept_name)) rest = path.substr(kept_name.size());
+    else if (path.size() + 1 != kept_name.size() || !kept_name.starts_with(path)) return {AT_FDCWD, path};
+    // "a//b" is "a/b": an absolute rest would leave the folder.
+    const std::size_t first = rest.find_first_not_of('/');
+    rest.erase(0, first == std::string::npos ? rest.size() : first);
+    return {kept_fd, rest.empty() ? "." : rest};
+  }
+  return {AT_FDCWD, path};
+}
+
+int stat_at(const std::string& path, struct stat& st, bool follow = true) {
+  const at_path a = at(path);
+  return ::fstatat(a.dir, a.rel.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+int open_at(const std::string& path, int flags, ::mode_t mode = 0) {
+  const at_path a = at(path);
+  return ::openat(a.dir, a.rel.c_str(), flags, mode);
+}
+
+int unlink_at(const std::string& path) {
+  const at_path a = at(path);
+  return ::unlinkat(a.dir, a.rel.c_str(), 0);
+}
+
 }  // namespace
+
+void keep_folder_by_descriptor(const std::string& name, int fd) {
+  kept_name = name;
+  if (kept_name.empty() || kept_name.back() != '/') kept_name += '/';
+  kept_fd = fd;
+}
+
+void stop_keeping_folder() {
+  kept_name.clear();
+  kept_fd = -1;
+}
 
 std::string reason_without_path(const std::string& why, const std::string& path) {
   std::string reason = why;
@@ -83,17 +143,17 @@ std::string reason_without_path(const std::string& why, const std::string& path)
 
 bool file_exists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat_at(path, st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool path_exists(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  return stat_at(path, st, false) == 0;
 }
 
 std::string read_whole_file(const std::string& path, std::uint64_t limit) {
   // Not blocking: a pipe would otherwise hold the open until a writer came.
-  fd_guard g{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  fd_guard g{open_at(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (g.fd < 0) fail("打开文件", path, errno);
   struct stat st {};
   if (::fstat(g.fd, &st) != 0) fail("读取文件", path, errno);
@@ -177,6 +237,7 @@ constexpr int most_links = 40;
 // What the tests make the file system answer (see simulate_file_system_for_test).
 int simulated_lock_error = 0;
 bool simulated_no_unnamed_temporaries = false;
+bool simulated_no_access_lists = false;
 
 // The folder and the file name of a path ("" folder: the current one).
 std::pair<std::string, std::string> split_path(const std::string& path) {
@@ -194,11 +255,12 @@ int follow_links(const std::string& path, std::string& target) {
   for (int hops = 0; hops <= most_links; ++hops) {
     struct stat st {};
     // Not there, or not to be looked at: the steps of the save meet the error.
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    if (stat_at(target, st, false) != 0 || !S_ISLNK(st.st_mode)) return 0;
     // Some file systems give a link no size: the text is read until it fits.
     std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     ssize_t n = 0;
-    while ((n = ::readlink(target.c_str(), to.data(), to.size())) >= static_cast<ssize_t>(to.size()))
+    const at_path link = at(target);
+    while ((n = ::readlinkat(link.dir, link.rel.c_str(), to.data(), to.size())) >= static_cast<ssize_t>(to.size()))
       to.resize(to.size() * 2);
     if (n < 0) return errno;
     to.resize(static_cast<std::size_t>(n));
@@ -212,6 +274,46 @@ int follow_links(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
+// The file attributes (chattr) of what `path` names, or -1 where they cannot
+// be read.
+long attribute_flags(const std::string& path) {
+  fd_guard g{open_at(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW)};
+  int flags = 0;
+  if (g.fd < 0 || ::ioctl(g.fd, FS_IOC_GETFLAGS, &flags) != 0) return -1;
+  return flags;
+}
+
+// Why a save of the file `target` was refused: for a refusal of access
+// (EACCES, EPERM), what refused it, the folder (its permissions, its
+// attributes or its sticky bit) or the file (unchangeable or append-only),
+// since "no access" to a file the user can write tells nothing; else the
+// plain reason.
+std::string write_refusal(int err, const std::string& target) {
+  if (err != EACCES && err != EPERM) return reason(err);
+  const std::string folder = split_path(target).first;
+  const long file_flags = attribute_flags(target);
+  if (file_flags > 0 && (file_flags & FS_IMMUTABLE_FL)) return "文件被设为不可更改（文件属性 i），不能替换";
+  if (file_flags > 0 && (file_flags & FS_APPEND_FL)) return "文件被设为只能追加（文件属性 a），不能替换";
+  const long folder_flags = attribute_flags(folder);
+  if (folder_flags > 0 && (folder_flags & FS_IMMUTABLE_FL))
+    return "文件夹“" + folder + "”被设为不可更改（文件属性 i），其中不能新建或替换文件";
+  if (folder_flags > 0 && (folder_flags & FS_APPEND_FL))
+    return "文件夹“" + folder + "”被设为只能追加（文件属性 a），其中的文件不能替换";
+  const at_path dir = at(folder);
+  if (::faccessat(dir.dir, dir.rel.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
+    return "没有在文件夹“" + folder + "”中新建或替换文件的权限";
+  struct stat d {}, f {};
+  const uid_t me = ::geteuid();
+  if (me != 0 && stat_at(folder, d) == 0 && (d.st_mode & S_ISVTX) && stat_at(target, f, false) == 0 && f.st_uid != me &&
+      d.st_uid != me)
+    return "文件夹“" + folder + "”设有粘滞位，其中别的用户的文件只有文件的主人能替换";
+  return reason(err);
+}
+
+[[noreturn]] void fail_write(const std::string& path, const std::string& target, int err) {
+  fail_because("写入文件", path, write_refusal(err, target));
+}
+
 // The file a save of `path` replaces; io_error naming `path` where its links
 // cannot be followed.
 std::string file_replaced_by_save(const std::string& path) {
@@ -222,7 +324,8 @@ std::string file_replaced_by_save(const std::string& path) {
 
 // The longest name the folder's file system takes.
 std::size_t name_max_of(const std::string& folder) {
-  const long n = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  fd_guard dir{open_at(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  const long n = dir.fd >= 0 ? ::fpathconf(dir.fd, _PC_NAME_MAX) : -1;
   return n > 0 ? static_cast<std::size_t>(n) : 255;
 }
 
@@ -328,22 +431,31 @@ bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == 
 // leftovers of killed saves do not pile up for ever.
 void remove_if_stale(const std::string& name) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  fd_guard g{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+  if (stat_at(name, st, false) != 0 || !S_ISREG(st.st_mode)) return;
+  fd_guard g{open_at(name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
   if (g.fd < 0) return;
   struct stat held {}, named {};
   if (const int err = try_lock(g.fd); err != 0) {
     if (err == EWOULDBLOCK) return;
     if (::fstat(g.fd, &held) != 0 || std::time(nullptr) - held.st_mtime < unprovable_stale_age) return;
   }
-  if (::fstat(g.fd, &held) != 0 || ::lstat(name.c_str(), &named) != 0 || !same_file(held, named)) return;
-  ::unlink(name.c_str());
+  if (::fstat(g.fd, &held) != 0 || stat_at(name, named, false) != 0 || !same_file(held, named)) return;
+  unlink_at(name);
 }
 
 // The stale temporaries in `folder` of the file whose stem is `stem`, or of
 // every file (no stem).
+// The folder's entries are listed through a descriptor of their own.
+DIR* open_folder(const std::string& folder) {
+  const int fd = open_at(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* d = ::fdopendir(fd);
+  if (!d) ::close(fd);
+  return d;
+}
+
 void sweep(const std::string& folder, const std::string* stem) {
-  DIR* d = ::opendir(folder.c_str());
+  DIR* d = open_folder(folder);
   if (!d) return;
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(d)) {
@@ -374,13 +486,13 @@ void remove_stale_temporaries(const std::string& path) {
 void remove_stale_temporaries_in(const std::string& folder) {
   sweep(folder, nullptr);
   // The files of the folder that are links are saved where they lead.
-  DIR* d = ::opendir(folder.c_str());
+  DIR* d = open_folder(folder);
   if (!d) return;
   std::vector<std::string> links;
   while (const dirent* e = ::readdir(d)) {
     const std::string name = folder + "/" + e->d_name;
     struct stat st {};
-    if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && stat_at(name, st, false) == 0 && S_ISLNK(st.st_mode))
       links.push_back(name);
   }
   ::closedir(d);
@@ -427,7 +539,7 @@ struct attempts_met {
 // the try and the look), try another name; otherwise a failure of the save.
 int look_at_taken_name(const std::string& name, const std::string& path) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) {
+  if (stat_at(name, st, false) != 0) {
     if (errno == ENOENT) return -1;
     fail("写入文件", path, errno);
   }
@@ -469,9 +581,9 @@ temporary create_named(const std::string& target, const std::string& path) {
   attempts_met met;
   for (int attempt = 0; attempt < name_attempts; ++attempt) {
     std::string name = attempt_name(target, attempt);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = open_at(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-      if (errno != EEXIST) fail("写入文件", path, errno);
+      if (errno != EEXIST) fail_write(path, target, errno);
       count_taken_name(name, path, met);
       continue;
     }
@@ -486,7 +598,7 @@ temporary create_named(const std::string& target, const std::string& path) {
     // Between the creation and the lock a sweep may have taken the new file,
     // unheld, for stale: it is ours only while locked under its name.
     struct stat mine {}, named {};
-    if (::fstat(fd, &mine) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(mine, named))
+    if (::fstat(fd, &mine) == 0 && stat_at(name, named, false) == 0 && same_file(mine, named))
       return {fd, std::move(name)};
     ::close(fd);
     ++met.taken_away;
@@ -501,10 +613,10 @@ temporary create_unnamed(const std::string& target, const std::string& path) {
   if (simulated_no_unnamed_temporaries) return {};
   // Its name is given through /proc at the commit.
   if (::access("/proc/self/fd", X_OK) != 0) return {};
-  const int fd = ::open(split_path(target).first.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  const int fd = open_at(split_path(target).first, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return {};
-    fail("写入文件", path, errno);
+    fail_write(path, target, errno);
   }
   // Locked before it has a name, so that no sweep can ever take it once it
   // has one (no locks here: no sweep removes anything either).
@@ -524,11 +636,12 @@ void name_unnamed(temporary& t, const std::string& target, const std::string& pa
   attempts_met met;
   for (int attempt = 0; attempt < name_attempts; ++attempt) {
     std::string name = attempt_name(target, attempt);
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    const at_path to = at(name);
+    if (::linkat(AT_FDCWD, proc.c_str(), to.dir, to.rel.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       t.name = std::move(name);
       return;
     }
-    if (errno != EEXIST) fail("写入文件", path, errno);
+    if (errno != EEXIST) fail_write(path, target, errno);
     count_taken_name(name, path, met);
   }
   fail_attempts(path, met);
@@ -538,32 +651,84 @@ void name_unnamed(temporary& t, const std::string& target, const std::string& pa
 // while still held, so that no sweep or writer can have its name by then).
 void drop_temporary(temporary& t) {
   if (t.fd < 0) return;
-  if (!t.name.empty()) ::unlink(t.name.c_str());
+  if (!t.name.empty()) unlink_at(t.name);
   ::close(t.fd);
   t.fd = -1;
 }
 
-// The temporary takes the mode of the file it will replace, and its owner
-// and group where this process may give them (a file of a user's, saved by
-// root, stays the user's; a file only its owner may read stays so). A new
-// file has the mode every new file of the process has. Done before a byte is
-// written, so that nothing of the file is ever open to more users than the
-// file itself was.
+// The mode a temporary may be given where the replaced file's access list
+// could not be copied: with a list, the group bits of a file's mode are its
+// mask, the most any named user or group may do, and they are narrowed to
+// what the file's own group may do, so that nobody gains what the list gave
+// only to some.
+::mode_t mode_without_list(int fd, const std::string& proc_name, ::mode_t mode) {
+  acl_t acl = fd >= 0 ? ::acl_get_fd(fd) : ::acl_get_file(proc_name.c_str(), ACL_TYPE_ACCESS);
+  if (!acl) return mode;
+  ::mode_t group = 0;
+  bool found = false;
+  acl_entry_t e;
+  for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl, which, &e) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
+    acl_permset_t perms;
+    if (::acl_get_tag_type(e, &tag) != 0 || tag != ACL_GROUP_OBJ || ::acl_get_permset(e, &perms) != 0) continue;
+    found = true;
+    if (::acl_get_perm(perms, ACL_READ) == 1) group |= S_IRGRP;
+    if (::acl_get_perm(perms, ACL_WRITE) == 1) group |= S_IWGRP;
+    if (::acl_get_perm(perms, ACL_EXECUTE) == 1) group |= S_IXGRP;
+  }
+  ::acl_free(acl);
+  // A list that says nothing of the group: the group keeps nothing.
+  return (mode & ~static_cast<::mode_t>(S_IRWXG)) | (found ? (mode & group) : 0);
+}
+
+// The library's words of a copy that failed are not shown: the save goes on
+// with what could be kept.
+void quiet(struct error_context*, const char*, ...) {}
+const char* unquoted(struct error_context*, const char* name) { return name; }
+
+// The temporary takes the mode and the access list of the file it will
+// replace and its extended attributes (a user's comment, a tag of the
+// desktop's), and its owner and group where this process may give them (a
+// file of a user's, saved by root, stays the user's; a file only its owner
+// may read stays so; a user given write by the list keeps it). A new file has
+// the mode every new file of the process has. Done before a byte is written,
+// so that nothing of the file is ever open to more users than the file itself
+// was. Where the list cannot be copied the mode is never wider than the
+// file's (see mode_without_list).
 void keep_mode_and_owner(temporary& t, const std::string& target, const std::string& path) {
   struct stat old {}, mine {};
-  if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || ::fstat(t.fd, &mine) != 0) return;
+  if (stat_at(target, old) != 0 || !S_ISREG(old.st_mode) || ::fstat(t.fd, &mine) != 0) return;
   if (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid) {
     // Another user's file can only be given by root; the group alone, by a
     // member of it.
     if (::fchown(t.fd, old.st_uid, old.st_gid) != 0 && old.st_gid != mine.st_gid)
       (void)::fchown(t.fd, static_cast<uid_t>(-1), old.st_gid);
   }
-  // After the owner: a change of owner may clear the set-id bits.
-  if (::fchmod(t.fd, old.st_mode & 07777) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
+  // The list and the attributes are read from the file itself; one this
+  // process may write but not read is reached through its name in /proc.
+  fd_guard readable{open_at(target, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+  fd_guard reached{readable.fd >= 0 ? -1 : open_at(target, O_PATH | O_CLOEXEC)};
+  const std::string from = "/proc/self/fd/" + std::to_string(readable.fd >= 0 ? readable.fd : reached.fd);
+  const std::string to = "/proc/self/fd/" + std::to_string(t.fd);
+  struct error_context ctx = {quiet, unquoted, nullptr};
+  bool list_kept = false;
+  if (!simulated_no_access_lists) {
+    if (readable.fd >= 0) list_kept = ::perm_copy_fd(from.c_str(), readable.fd, to.c_str(), t.fd, &ctx) == 0;
+    else if (reached.fd >= 0) list_kept = ::perm_copy_file(from.c_str(), to.c_str(), &ctx) == 0;
+  }
+  // After the owner and the list: a change of owner may clear the set-id
+  // bits, and setting a list sets no set-id bit. With the list copied, the
+  // group bits of the mode are its mask, as they are the file's.
+  const ::mode_t mode = list_kept ? old.st_mode & 07777 : mode_without_list(readable.fd, from, old.st_mode & 07777);
+  if (::fchmod(t.fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
     const int err = errno;
     drop_temporary(t);
     fail("写入文件", path, err);
   }
+  // Attributes this process may not read or set (another user's trusted.*,
+  // a security label) are left out; the access list was copied above.
+  if (readable.fd >= 0) (void)::attr_copy_fd(from.c_str(), readable.fd, to.c_str(), t.fd, nullptr, &ctx);
+  else if (reached.fd >= 0) (void)::attr_copy_file(from.c_str(), to.c_str(), nullptr, &ctx);
 }
 
 // A temporary for a save of `path` (whose file is `target`), unnamed where
@@ -594,18 +759,90 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+std::atomic<long> disk_waits{0};
+
+int wait_for_disk(int fd) {
+  ++disk_waits;
+  return ::fsync(fd);
+}
+
 // The rename itself reaches the disk only with its folder.
 void sync_folder_of(const std::string& path) {
-  fd_guard dir{::open(split_path(path).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
+  fd_guard dir{open_at(split_path(path).first, O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) (void)wait_for_disk(dir.fd);
+}
+
+}  // namespace
+
+struct fresh_files_batch::state {
+  std::vector<int> files;                          // the fresh files, open
+  std::vector<std::pair<dev_t, ino_t>> made;       // and which they are
+  std::vector<std::pair<std::string, int>> folders;  // their folders, open
+  std::thread flusher;
+};
+
+namespace {
+
+fresh_files_batch::state* open_batch = nullptr;
+
+// Whether a save of `target` has nothing to lose: a batch stands and no file
+// stood there before it (`replaced` -1), or only one made in it (`replaced`
+// its place in the batch).
+bool saved_fresh(const std::string& target, int& replaced) {
+  replaced = -1;
+  if (!open_batch) return false;
+  struct stat st {};
+  if (stat_at(target, st) != 0) return errno == ENOENT;
+  for (std::size_t i = 0; i < open_batch->made.size(); ++i)
+    if (open_batch->made[i] == std::pair<dev_t, ino_t>(st.st_dev, st.st_ino)) {
+      replaced = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
+// The fresh file, renamed into place, kept open for the batch's pass; the
+// batch's file it replaced is nothing to flush any more.
+void keep_for_batch(int fd, const std::string& target, int replaced) {
+  fresh_files_batch::state& b = *open_batch;
+  if (replaced >= 0) {
+    ::close(b.files[static_cast<std::size_t>(replaced)]);
+    b.files.erase(b.files.begin() + replaced);
+    b.made.erase(b.made.begin() + replaced);
+  }
+  struct stat st {};
+  (void)::fstat(fd, &st);
+  b.made.emplace_back(st.st_dev, st.st_ino);
+  b.files.push_back(fd);
+  const std::string folder = split_path(target).first;
+  for (const auto& f : b.folders)
+    if (f.first == folder) return;
+  const int dir = open_at(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) b.folders.emplace_back(folder, dir);
+}
+
+// Flushes the files and then their folders: every file's writing is started
+// first, so the waits overlap instead of following each other.
+void flush_batch(std::vector<int> files, std::vector<int> folders) {
+  for (const int fd : files) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  for (const int fd : files) {
+    (void)wait_for_disk(fd);
+    ::close(fd);
+  }
+  for (const int fd : folders) {
+    (void)wait_for_disk(fd);
+    ::close(fd);
+  }
 }
 
 // Flushes the held temporary, names it if it has no name yet, renames it over
 // `target` while still held (no sweep can take it in between) and closes it;
 // on failure what it left is removed and io_error raised, naming `path`.
-// Closes it in every case.
+// Closes it in every case. A fresh file of a batch is flushed by the batch.
 void finish_temporary(temporary& t, const std::string& target, const std::string& path, int err) {
-  if (err == 0 && ::fsync(t.fd) != 0) err = errno;
+  int replaced = -1;
+  const bool fresh = err == 0 && saved_fresh(target, replaced);
+  if (err == 0 && !fresh && wait_for_disk(t.fd) != 0) err = errno;
   if (err == 0 && t.name.empty()) {
     try {
       name_unnamed(t, target, path);
@@ -614,25 +851,90 @@ void finish_temporary(temporary& t, const std::string& target, const std::string
       throw;
     }
   }
-  if (err == 0 && ::rename(t.name.c_str(), target.c_str()) != 0) err = errno;
+  if (err == 0) {
+    const at_path from = at(t.name), to = at(target);
+    if (::renameat(from.dir, from.rel.c_str(), to.dir, to.rel.c_str()) != 0) err = errno;
+  }
   if (err != 0) {
     // The folder stands but our temporary is gone: someone took it away, and
     // "no such file" would tell the user nothing of that.
     struct stat st {}, folder {};
-    const bool taken_away = err == ENOENT && ::lstat(t.name.c_str(), &st) != 0 && errno == ENOENT &&
-                            ::stat(split_path(target).first.c_str(), &folder) == 0;
+    const bool taken_away = err == ENOENT && stat_at(t.name, st, false) != 0 && errno == ENOENT &&
+                            stat_at(split_path(target).first, folder) == 0;
     const std::string name = t.name;
     drop_temporary(t);
     if (taken_away) fail_because("写入文件", path, "临时文件“" + name + "”在换入前被别的程序移走");
-    fail("写入文件", path, err);
+    fail_write(path, target, err);
   }
   const int fd = t.fd;
   t.fd = -1;
+  if (fresh) {
+    keep_for_batch(fd, target, replaced);
+    return;
+  }
   if (::close(fd) != 0) fail("写入文件", path, errno);
   sync_folder_of(target);
 }
 
 }  // namespace
+
+fresh_files_batch::fresh_files_batch() : state_(new state) {
+  if (!open_batch) open_batch = state_;
+}
+
+fresh_files_batch::~fresh_files_batch() {
+  finish_and_wait();
+  delete state_;
+}
+
+void fresh_files_batch::finish() {
+  if (open_batch != state_) return;
+  open_batch = nullptr;
+  std::vector<int> folders;
+  for (const auto& f : state_->folders) folders.push_back(f.second);
+  state_->folders.clear();
+  state_->made.clear();
+  state_->flusher = std::thread(flush_batch, std::move(state_->files), std::move(folders));
+  state_->files.clear();
+}
+
+void fresh_files_batch::finish_and_wait() {
+  finish();
+  if (state_->flusher.joinable()) state_->flusher.join();
+}
+
+long disk_waits_for_test() { return disk_waits.load(); }
+
+void simulate_no_access_lists_for_test(bool none) { simulated_no_access_lists = none; }
+
+bool make_folders(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || stat_at(path, st) == 0) return !path.empty() && S_ISDIR(st.st_mode);
+  const std::string parent = split_path(path).first;
+  if (parent != path && parent != "." && !make_folders(parent)) return false;
+  const at_path a = at(path);
+  return ::mkdirat(a.dir, a.rel.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool remove_file(const std::string& path) { return unlink_at(path) == 0; }
+
+std::string folder_refuses_files(const std::string& folder) {
+  const std::string f = folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+  const std::string probe = f + "/.tesmira-write-test-" + std::to_string(::getpid());
+#ifdef O_TMPFILE
+  if (const int fd = open_at(f, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
+    ::close(fd);
+    return {};
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return write_refusal(errno, probe);
+  }
+#endif
+  const int fd = open_at(probe, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return write_refusal(errno, probe);
+  ::close(fd);
+  unlink_at(probe);
+  return {};
+}
 
 void write_file_atomically(const std::string& path, std::string_view bytes) {
   const std::string target = file_replaced_by_save(path);

@@ -43,6 +43,28 @@ class file_too_large : public io_error {
 // message that names the file once on its own.
 std::string reason_without_path(const std::string& why, const std::string& path);
 
+// The folder this process locked (app_dir, `name`), kept by its descriptor
+// `fd` (the caller's, open until stop_keeping_folder): from now on every
+// read, save, removal and folder made by this layer under that name goes
+// through the descriptor, so that it stays in the folder the process locked
+// when the folder is moved, or its name given to another folder another copy
+// runs on. One folder at a time.
+void keep_folder_by_descriptor(const std::string& name, int fd);
+void stop_keeping_folder();
+
+// The folders of `path` that are missing, made (as mkdir -p); false when one
+// could not be made (the save into it then says why).
+bool make_folders(const std::string& path);
+
+// Removes the file `path` names (a link itself, not what it leads to); false
+// where nothing was removed.
+bool remove_file(const std::string& path);
+
+// Why no file can be made in `folder` ("" when one can): a file is made
+// there and dropped, without waiting for the disk, since nothing of it is
+// kept.
+std::string folder_refuses_files(const std::string& folder);
+
 // True when `path` names an existing regular file (a folder is not a file).
 bool file_exists(const std::string& path);
 
@@ -105,7 +127,8 @@ std::string temporary_name_for(const std::string& path);
 // Writes `bytes` to a new temporary file beside the file `path` leads to
 // (itself, or where its links lead: a link stays a link, and a link that
 // leads nowhere makes the file it names), flushes it to disk, gives it the
-// replaced file's mode (and its owner and group where this process may),
+// replaced file's mode, access list and extended attributes (and its owner
+// and group where this process may),
 // renames it over that file and flushes the folder. The temporary is unnamed
 // until it is whole where the file system offers that, else made under a
 // name of temporary_name_for's pattern. On any failure the temporary file is
@@ -114,6 +137,42 @@ std::string temporary_name_for(const std::string& path);
 // where the file system keeps no locks, no one has written to it for a day)
 // is removed first.
 void write_file_atomically(const std::string& path, std::string_view bytes);
+
+// While one stands, a save that makes a file where none stood (or replaces
+// one made so in it) does not wait for the disk: there is nothing to lose
+// there, and a first start makes a dozen such files (the kinds, a history,
+// the settings, the formula sets) that would each wait for the disk before
+// the main window came. finish() makes them durable together, one pass of
+// the disk in the background (the same data at stake, the window comes at
+// once); the object's end waits for it. A save that replaces a file that
+// stood before waits for the disk as always, before its rename, so a crash
+// never leaves a torn file where a whole one was. One at a time.
+class fresh_files_batch {
+ public:
+  fresh_files_batch();
+  ~fresh_files_batch();
+  fresh_files_batch(const fresh_files_batch&) = delete;
+  fresh_files_batch& operator=(const fresh_files_batch&) = delete;
+
+  // Ends the batch: later saves wait for the disk each, and the files made
+  // in it are flushed to disk in the background.
+  void finish();
+  // finish(), and waits until they are on disk.
+  void finish_and_wait();
+
+  struct state;  // the layer's own
+
+ private:
+  state* state_;
+};
+
+// For tests only: how many times the saves of this process have waited for
+// the disk so far (a file's data or a folder flushed).
+long disk_waits_for_test();
+
+// For tests only: the access lists of replaced files cannot be copied, as
+// on a file system that keeps none for the temporary.
+void simulate_no_access_lists_for_test(bool none);
 
 // For tests only: this process's saves and sweeps meet what some file
 // systems answer. `lock_error` nonzero: every lock is refused with it (as an

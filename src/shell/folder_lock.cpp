@@ -31,6 +31,13 @@ bool names_open_file(int fd, const std::string& path) {
   return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
+// A plain file: the only kind this program makes, writes its hint into and
+// removes. A pipe or a device of that name is locked as it is and left alone.
+bool plain_file(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -97,7 +104,7 @@ folder_lock::folder_lock(std::string app_dir) : app_dir_(std::move(app_dir)), pa
 folder_lock::~folder_lock() {
   // Removed while still held, so that no copy starting now takes a lock on
   // a file that is gone (it sees the name lead elsewhere and opens again).
-  if (file_locked_ && writable_ && names_open_file(file_fd_, path_)) ::unlink(path_.c_str());
+  if (file_locked_ && writable_ && plain_file(file_fd_) && names_open_file(file_fd_, path_)) ::unlink(path_.c_str());
   if (file_fd_ >= 0) ::close(file_fd_);
   if (dir_fd_ >= 0) ::close(dir_fd_);
 }
@@ -109,16 +116,25 @@ folder_lock_attempt folder_lock::take() {
     if (file_fd_ >= 0) ::close(file_fd_);
     file_fd_ = -1;
     file_locked_ = false;
-    // Opened, never made exclusively: a file left by a killed or crashed
-    // copy, an empty one (a power cut before its first write) or one of
-    // garbage is taken as it is. O_NONBLOCK: a pipe of that name must not
-    // hold the start.
+    created_ = false;
+    // A file left by a killed or crashed copy, an empty one (a power cut
+    // before its first write) or one of garbage is taken as it is; only
+    // where none stands is one made, and then known as this start's own.
+    // O_NONBLOCK: a pipe of that name must not hold the start.
     constexpr int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    file_fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    const auto open_or_make = [&] {
+      int fd = ::open(path_.c_str(), O_RDWR | flags);
+      if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0644);
+        if (fd >= 0) created_ = true;
+        else if (errno == EEXIST) fd = ::open(path_.c_str(), O_RDWR | flags);
+      }
+      return fd;
+    };
+    file_fd_ = open_or_make();
     // A link: this program never makes one, and what it leads to is none of
     // this folder's; the link goes (never its target) and a file takes its place.
-    if (file_fd_ < 0 && errno == ELOOP && ::unlink(path_.c_str()) == 0)
-      file_fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    if (file_fd_ < 0 && errno == ELOOP && ::unlink(path_.c_str()) == 0) file_fd_ = open_or_make();
     writable_ = file_fd_ >= 0;
     // A read-only folder, a file of another user (a root run's), a folder of
     // that name: a lock is kept on a file open for reading too.
@@ -151,6 +167,10 @@ folder_lock_attempt folder_lock::take() {
     if (dir_fd_ >= 0 && e == EWOULDBLOCK) {
       a.outcome = folder_lock_attempt::result::held;
       name_holder(a, dir_fd_, file_fd_);
+      // A start that ends writes nothing: the file it made for its lock (the
+      // running copy's was deleted) goes, while still held, so that no copy
+      // starting now locks a file no later one can find.
+      if (created_ && file_locked_ && names_open_file(file_fd_, path_)) ::unlink(path_.c_str());
       if (file_fd_ >= 0) ::close(file_fd_);
       ::close(dir_fd_);
       file_fd_ = dir_fd_ = -1;
@@ -164,7 +184,7 @@ folder_lock_attempt folder_lock::take() {
     a.why = lock_refusal_reason(refused != 0 ? refused : ENOLCK);
     return a;
   }
-  if (file_locked_ && writable_) {
+  if (file_locked_ && writable_ && plain_file(file_fd_)) {
     // Only a hint for another copy's box: written without waiting for the
     // disk, and a write that fails (a full disk) changes nothing of the lock.
     const std::string hint = folder_lock_hint_text(::getpid(), this_host());

@@ -38,8 +38,9 @@ struct folder_lock_attempt {
 };
 
 // The lock of one folder, held from take() until the object goes (then the
-// file is removed where it can be; a copy that is killed leaves it behind,
-// and it blocks nothing).
+// file is removed where it can be, when it is the plain file that was locked:
+// a pipe or a device of that name is the user's; a copy that is killed leaves
+// it behind, and it blocks nothing). A start refused removes the file it made.
 class folder_lock {
  public:
   explicit folder_lock(std::string app_dir);
@@ -50,6 +51,10 @@ class folder_lock {
   // Takes the lock at once, without waiting for a holder.
   folder_lock_attempt take();
 
+  // The folder as it was opened to be locked (-1 where it could not be):
+  // the one this copy writes into, whatever its name leads to later.
+  int folder_fd() const { return dir_fd_; }
+
  private:
   std::string app_dir_;
   std::string path_;
@@ -57,6 +62,7 @@ class folder_lock {
   int dir_fd_ = -1;
   bool writable_ = false;
   bool file_locked_ = false;
+  bool created_ = false;  // the file was made by this take()
 };
 
 // The process and computer a lock file names: the first and third lines, as

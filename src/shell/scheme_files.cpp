@@ -30,8 +30,7 @@ scheme_table load_scheme_file(const std::string& path, int formulas_per_scheme) 
     // Made only where nothing stands: a folder in its place is a file that
     // cannot be read.
     if (!path_exists(path)) {
-      std::error_code ec;
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+      make_folders(std::filesystem::path(path).parent_path().string());
       write_gbk_lines(path, std::vector<std::string>(n, default_scheme_formula));
     }
     std::vector<std::string> lines = read_gbk_lines(path);

@@ -1,11 +1,8 @@
 #include "shell/startup.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
-#include <unistd.h>
 #include <utility>
 
 #include "core/app_context.h"
@@ -73,16 +70,8 @@ namespace {
 
 // Why nothing can be saved in `folder`, or "" when a file can be made there.
 std::string folder_unwritable(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::string probe = folder + ".tesmira-write-test-" + std::to_string(::getpid());
-  try {
-    write_file_atomically(probe, "x");
-  } catch (const io_error& e) {
-    return e.what();
-  }
-  std::filesystem::remove(probe, ec);
-  return {};
+  make_folders(folder);
+  return folder_refuses_files(folder);
 }
 
 }  // namespace

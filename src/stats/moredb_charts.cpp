@@ -43,8 +43,7 @@ namespace {
 // False when it cannot be made: the start has told the user once that the
 // folder cannot be written, so the caller goes on with the lines in memory.
 bool made_with(const std::string& path, const std::vector<std::string>& lines) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  make_folders(std::filesystem::path(path).parent_path().string());
   try {
     write_gbk_lines(path, lines);
   } catch (const io_error&) {

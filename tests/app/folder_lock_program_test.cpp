@@ -8,7 +8,11 @@
 // copy is refused beside the first (both ran, and the second's save lost
 // the first one's draw); the start syncs nothing of the lock to the disk
 // (it held the main window back under other disk writes); a program closed
-// by the user removes its lock file.
+// by the user removes its lock file, and leaves a pipe or a device of that
+// name where it stood; a start refused after the running copy's lock file
+// was deleted leaves none behind; a copy whose folder was renamed while it ran
+// saves at exit into its own folder, not into the new one of the old name
+// that another copy runs on.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,7 @@ TEST_P(real_program_lock, starts_as_checked) {
 
 INSTANTIATE_TEST_SUITE_P(each_case, real_program_lock,
                          ::testing::Values("empty", "garbage", "folder", "link", "foreign", "copy", "nolocks",
-                                           "readonly", "rootlock", "fulldisk", "nosync", "ends"));
+                                           "readonly", "rootlock", "fulldisk", "nosync", "ends", "pipe", "device",
+                                           "deleted", "moved"));
 
 }  // namespace

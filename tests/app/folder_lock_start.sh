@@ -14,6 +14,11 @@
 #   fulldisk   a full tmpfs: the first copy runs, the second is refused with its box
 #   nosync     the start syncs nothing of tesmira.lock to the disk
 #   ends       a program closed by the user removes its lock file
+#   pipe, device  such a tesmira.lock (not made by the program) stands after it is closed
+#   deleted    the running copy's tesmira.lock deleted: a second start is refused and
+#              leaves no tesmira.lock behind
+#   moved      the running copy's folder renamed, a new folder of the old name with a
+#              copy of its own: the first copy's exit save lands in its own folder
 # Usage: folder_lock_start.sh <build dir> <case> [screenshot.png]
 # Exit status: 0 as checked, 1 not, 2 the program or its window never came
 # up, 77 a tool is missing, 78 the case cannot be set up here (no mount, no
@@ -113,6 +118,29 @@ starts() {
   return 0
 }
 
+# The second start of process $1 (output in $2) is refused, its box answered,
+# and it ends.
+refused_and_ends() {
+  local p=$1 out=$2 box=""
+  for _ in $(seq 100); do refused "$out" && break; sleep 0.1; done
+  refused "$out" || { echo "the second start was not refused:"; cat "$out"; exit 1; }
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || { echo "the refused copy showed no box"; exit 1; }
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  xdotool key Return
+  ends "$p" || { echo "the refused copy still runs after its box was answered"; exit 1; }
+}
+# Closes the main window $1 of process $2 by its close box (alt+F4).
+closed() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1
+  xdotool key alt+F4
+  ends "$2" || { echo "the program did not end"; exit 1; }
+}
+
 app="$work/app"
 case "$case_name" in
   empty) : >"$app/tesmira.lock"; starts "$app" "$work/out.txt" ;;
@@ -210,6 +238,37 @@ case "$case_name" in
     xdotool key alt+F4
     ends "$prog" || { echo "the program did not end"; exit 1; }
     [ -e "$app/tesmira.lock" ] && { echo "the program that ended left its lock file"; exit 1; }
+    ;;
+  pipe | device)
+    if [ "$case_name" = pipe ]; then mkfifo "$app/tesmira.lock"; else mknod "$app/tesmira.lock" c 1 3; fi
+    starts "$app" "$work/out.txt"
+    closed "$main" "$prog"
+    if [ "$case_name" = pipe ]; then test -p "$app/tesmira.lock"; else test -c "$app/tesmira.lock"; fi ||
+      { echo "the program removed a $case_name it never made"; ls -l "$app"; exit 1; }
+    ;;
+  deleted)
+    starts "$app" "$work/out.txt"
+    rm "$app/tesmira.lock"
+    start_in "$app" "$work/second.txt" ""
+    refused_and_ends "$prog" "$work/second.txt"
+    [ -e "$app/tesmira.lock" ] && { echo "the refused start left a tesmira.lock behind"; exit 1; }
+    ;;
+  moved)
+    starts "$app" "$work/out.txt"
+    first=$prog
+    first_main=$main
+    mv "$app" "$work/moved-app"
+    start_in "$work/moved-app" "$work/second.txt" ""
+    refused_and_ends "$prog" "$work/second.txt"
+    mkdir "$app"
+    cp -r "$build/app/tesmira" "$build/app/pic" "$app/"
+    starts "$app" "$work/third.txt"
+    third=$prog
+    closed "$first_main" "$first"
+    [ -f "$work/moved-app/exitset.zh" ] || { echo "the first copy's exit save is not in its own folder"; exit 1; }
+    [ -e "$app/exitset.zh" ] && { echo "the first copy's exit save landed in the other copy's folder"; exit 1; }
+    kill -0 "$third" 2>/dev/null || { echo "the copy on the new folder ended"; exit 1; }
+    [ -f "$app/tesmira.lock" ] || { echo "the first copy removed the other copy's lock file"; exit 1; }
     ;;
   *) echo "no case $case_name"; exit 2 ;;
 esac

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +171,58 @@ TEST(folder_lock, what_stands_under_the_name_blocks_nothing_unless_a_running_cop
     }
     EXPECT_FALSE(fs::exists(app.file("nowhere")));
   }
+}
+
+// A pipe or a device under the lock's name is the user's: locked as it
+// stands, written nothing into and left where it was when the lock is let
+// go (both were deleted at the program's end, though it never made them).
+TEST(folder_lock, a_pipe_or_a_device_of_the_name_is_left_as_it_stands) {
+  struct kind {
+    const char* name;
+    ::mode_t type;
+  };
+  for (const kind k : {kind{"a pipe", S_IFIFO}, kind{"a device", S_IFCHR}}) {
+    SCOPED_TRACE(k.name);
+    testing::temp_folder app;
+    const std::string path = folder_lock_path(app.dir());
+    // The device is one that reads nothing and swallows what is written.
+    ASSERT_EQ(::mknod(path.c_str(), k.type | 0666, k.type == S_IFCHR ? ::makedev(1, 3) : 0), 0);
+    {
+      folder_lock first(app.dir());
+      EXPECT_EQ(first.take().outcome, result::taken);
+      folder_lock second(app.dir());
+      EXPECT_EQ(second.take().outcome, result::held);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0) << "removed at the end";
+    EXPECT_EQ(st.st_mode & S_IFMT, k.type);
+  }
+}
+
+// A running copy's lock file deleted by hand: a second start is still
+// refused, by the folder's lock, and leaves no file of its own behind.
+TEST(folder_lock, a_refused_start_removes_the_lock_file_it_made) {
+  testing::temp_folder app;
+  const std::string path = folder_lock_path(app.dir());
+  const pid_t holder = holding_child(app.dir());
+  ASSERT_GT(holder, 0);
+  ASSERT_TRUE(fs::remove(path));
+  {
+    folder_lock second(app.dir());
+    const folder_lock_attempt a = second.take();
+    EXPECT_EQ(a.outcome, result::held);
+    EXPECT_EQ(a.holder_pid, holder);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << "left while refused";
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+  // A lock file that stood before the refused start stays.
+  testing::write_bytes(path, "424242\ntesmira\notherpc\n");
+  {
+    folder_lock third(app.dir());
+    EXPECT_EQ(third.take().outcome, result::held);
+  }
+  EXPECT_EQ(testing::read_bytes(path), "424242\ntesmira\notherpc\n");
+  kill_hard(holder);
 }
 
 // A copy of a folder made while its program runs (a backup, a USB stick)
