@@ -151,7 +151,14 @@ bool path_exists(const std::string& path) {
   return stat_at(path, st, false) == 0;
 }
 
-std::string read_whole_file(const std::string& path, std::uint64_t limit) {
+namespace {
+
+// One read of a regular file by blocks, bounded by `limit` before its first
+// byte (by its size) and as it goes (a file still growing stops at the limit
+// all the same). With `whole` the blocks are gathered there, its room taken
+// once from the file's size.
+void read_bounded(const std::string& path, std::uint64_t limit,
+                  const std::function<void(std::string_view block)>* take, std::string* whole) {
   // Not blocking: a pipe would otherwise hold the open until a writer came.
   fd_guard g{open_at(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (g.fd < 0) fail("打开文件", path, errno);
@@ -165,37 +172,8 @@ std::string read_whole_file(const std::string& path, std::uint64_t limit) {
                          size);
   };
   if (static_cast<std::uint64_t>(st.st_size) > limit) too_large(static_cast<std::uint64_t>(st.st_size));
-  std::string out;
-  out.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(g.fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("读取文件", path, errno);
-    }
-    if (n == 0) break;
-    // A file still growing as it is read stops at the limit all the same.
-    if (static_cast<std::uint64_t>(n) > limit - out.size()) too_large(out.size() + static_cast<std::uint64_t>(n));
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  return out;
-}
-
-void read_file_blocks(const std::string& path, std::uint64_t limit,
-                      const std::function<void(std::string_view block)>& take) {
-  fd_guard g{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (g.fd < 0) fail("打开文件", path, errno);
-  struct stat st {};
-  if (::fstat(g.fd, &st) != 0) fail("读取文件", path, errno);
-  if (S_ISDIR(st.st_mode)) fail("读取文件", path, EISDIR);
-  if (!S_ISREG(st.st_mode)) fail_because("读取文件", path, "这不是普通文件（而是设备或管道等）");
-  const auto too_large = [&](std::uint64_t size) {
-    throw file_too_large("读取文件“" + path + "”失败：文件太大，这种文件最多" + std::to_string(limit) + "字节", path,
-                         size);
-  };
-  if (static_cast<std::uint64_t>(st.st_size) > limit) too_large(static_cast<std::uint64_t>(st.st_size));
-  std::vector<char> buf(std::size_t{1} << 20);
+  if (whole) whole->reserve(static_cast<std::size_t>(st.st_size));
+  std::vector<char> buf(whole ? std::size_t{65536} : std::size_t{1} << 20);
   std::uint64_t done = 0;
   for (;;) {
     const ssize_t n = ::read(g.fd, buf.data(), buf.size());
@@ -206,8 +184,23 @@ void read_file_blocks(const std::string& path, std::uint64_t limit,
     if (n == 0) break;
     if (static_cast<std::uint64_t>(n) > limit - done) too_large(done + static_cast<std::uint64_t>(n));
     done += static_cast<std::uint64_t>(n);
-    take(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+    const std::string_view block(buf.data(), static_cast<std::size_t>(n));
+    if (whole) whole->append(block);
+    else (*take)(block);
   }
+}
+
+}  // namespace
+
+std::string read_whole_file(const std::string& path, std::uint64_t limit) {
+  std::string out;
+  read_bounded(path, limit, nullptr, &out);
+  return out;
+}
+
+void read_file_blocks(const std::string& path, std::uint64_t limit,
+                      const std::function<void(std::string_view block)>& take) {
+  read_bounded(path, limit, &take, nullptr);
 }
 
 namespace {
