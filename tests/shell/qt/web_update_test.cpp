@@ -335,16 +335,21 @@ TEST_F(web_update_fixture, the_notice_server_script_publishes_a_page_the_update_
                        QString(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt", "--count", "40", "--notice", "本周提示",
                        "--common", "欢迎", "--version", "0022", "--max-requests", "1", "--idle-timeout", "10"});
   server.start();
-  ASSERT_TRUE(server.waitForStarted(5000));
-  ASSERT_TRUE(server.waitForReadyRead(5000));
+  // Bounds that hold on a busy machine, where python's start alone can take
+  // seconds; a sound run ends each wait as soon as its event comes.
+  constexpr int busy_machine_ms = 60'000;
+  ASSERT_TRUE(server.waitForStarted(busy_machine_ms));
+  ASSERT_TRUE(server.waitForReadyRead(busy_machine_ms));
   const std::string line = server.readLine().trimmed().toStdString();
   ASSERT_EQ(line.rfind("serving http://127.0.0.1:", 0), 0u) << line;
   set_address(line.substr(std::string("serving ").size()));
-  const auto r = update();
+  http_limits patient;
+  patient.stall_timeout_ms = patient.total_timeout_ms = busy_machine_ms;
+  const auto r = update(patient);
   EXPECT_TRUE(r.fetched);
   EXPECT_EQ(r.appended, 40);
   EXPECT_EQ(online.notice, "本周提示欢迎");
-  EXPECT_TRUE(server.waitForFinished(5000));
+  EXPECT_TRUE(server.waitForFinished(busy_machine_ms));
 }
 
 }  // namespace
