@@ -21,7 +21,12 @@ start_private_display() {
   Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
   xpid=$!
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox >/dev/null 2>&1 &
+  # Openbox drops a map request that comes while it is still starting; it
+  # runs its startup command once it manages windows.
+  rm -f "/tmp/.tesmira-wm-up-$1"
+  openbox --startup "touch /tmp/.tesmira-wm-up-$1" >/dev/null 2>&1 &
   wm=$!
-  sleep 0.5
+  local deadline=$((SECONDS + 30))
+  until [ -e "/tmp/.tesmira-wm-up-$1" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+  rm -f "/tmp/.tesmira-wm-up-$1"
 }

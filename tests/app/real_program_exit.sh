@@ -13,7 +13,8 @@
 # and that once the first copy is killed (-9) the next one starts. A screen
 # size may follow the way: maximised:1024x768. Usage:
 #   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|smallest|transform|second[:WxH] [screenshot.png]
-# Exit status: 0 the program ended with its window (within 0.3 s of it), or
+# Exit status: 0 the program ended with its window (within 0.3 s of its own
+# work and waits after it, not counting a loaded machine's delays), or
 # the window stood as checked, 1 it did not or lingered, 2 the
 # program or its window never came up, 77 a tool is missing.
 set -u
@@ -24,7 +25,7 @@ screen=1600x1000
 screen_w=${screen%x*}
 screen_h=${screen#*x}
 shot=${3:-}
-for tool in Xvfb openbox xdotool xwininfo; do command -v "$tool" >/dev/null || exit 77; done
+for tool in Xvfb openbox xdotool xwininfo xev xprop mkfifo; do command -v "$tool" >/dev/null || exit 77; done
 
 work=$(mktemp -d)
 others=""
@@ -115,6 +116,27 @@ window_of() {
   done
   return 1
 }
+
+# What the X server tells of the main window, read from here on (for the
+# ways that end the program): its unmap or destroy is when the user saw it
+# go. xev has chosen its events once a property set on the window reaches it.
+watch_window() {
+  coproc going { exec xev -id "$main" -event structure -event property 2>/dev/null; }
+  others="$others $going_PID"
+  exec {heard}<&"${going[0]}"
+  mkfifo "$work/pause"
+  exec {pause}<>"$work/pause"
+  local line deadline=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    xprop -id "$main" -f _TESMIRA_WATCHED 8s -set _TESMIRA_WATCHED 1
+    while read -r -t 1 -u "$heard" line; do
+      [[ $line == *_TESMIRA_WATCHED* ]] && return 0
+    done
+  done
+  echo "xev heard nothing of the main window"
+  exit 2
+}
+case "$how" in menu | closebox) watch_window ;; esac
 
 case "$how" in
   second)
@@ -235,32 +257,66 @@ case "$how" in
 esac
 
 # When the main window goes and when the process ends: the user sees the
-# window go, so the process must not linger after it.
-start=$(date +%s%N)
+# window go, so the process must not linger after it. The window's going is
+# heard from the X server (its unmap or destroy, through xev) and the process
+# is looked at with the shell's own builtins, starting no program: a look
+# that ran xdotool and awk took up to half a second on a loaded machine, and
+# the time between two looks was counted as the program's (502 ms at load
+# 20 of a program that ended at once). What is held against the limit is the
+# least the process outlived its window, from when its going was heard to
+# the last look that still found the process, less the time the program
+# stood ready to run while the machine gave it no processor (the system's
+# count of it, where it keeps one): what is left is the program's own work
+# and its own waits, whatever the load beside it.
+alive() {
+  local state
+  read -r _ _ state _ 2>/dev/null <"/proc/$prog/stat" || return 1
+  [ "$state" != Z ] || return 1
+  # Nanoseconds on a processor, then ready and waiting for one.
+  read -r _ starved _ 2>/dev/null <"/proc/$prog/schedstat" || starved=0
+}
+# Microseconds of a time of $EPOCHREALTIME (its point is the locale's).
+us() { echo "${1//[.,]/}"; }
+ms_between() { echo $(( ($(us "$2") - $(us "$1")) / 1000 )); }
+start=$EPOCHREALTIME
 gone=""
+seen_alive=$start
 ended=""
-for _ in $(seq 500); do
-  now=$(date +%s%N)
-  if [ -z "$gone" ] && ! xdotool getwindowname "$main" >/dev/null 2>&1; then gone=$now; fi
-  if [ -z "$gone" ] && [ "$(xdotool search --onlyvisible --pid "$prog" 2>/dev/null | grep -cx "$main")" = 0 ]; then gone=$now; fi
-  # A process that has exited but is not reaped yet (state Z) has ended: its
-  # reaping is up to the parent, not to the program.
-  state=$(awk '{print $3}' "/proc/$prog/stat" 2>/dev/null)
-  if ! kill -0 "$prog" 2>/dev/null || [ "$state" = Z ]; then ended=$now; [ -n "$gone" ] || gone=$now; break; fi
-  sleep 0.01
+deadline=$((SECONDS + 6))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  look=$EPOCHREALTIME
+  if ! alive; then ended=$look; break; fi
+  seen_alive=$look
+  starved_seen=$starved
+  # A pause of 5 ms that starts no program: on xev's output while it runs,
+  # on a pipe that never speaks once it ended.
+  if read -r -t 0.005 -u "$heard" line; then
+    if [ -z "$gone" ] && [[ $line == UnmapNotify* || $line == DestroyNotify* ]]; then
+      gone=$EPOCHREALTIME
+      starved_gone=$starved
+    fi
+  elif [ $? -le 128 ]; then
+    heard=$pause
+  fi
 done
 if [ -z "$ended" ]; then
   echo "still running 5 s after the exit"
   exit 1
 fi
+[ -n "$gone" ] || { gone=$ended; starved_gone=$starved_seen; }
 wait "$prog"
 status=$?
-echo "window gone after $(( (gone - start) / 1000000 )) ms, process ended after $(( (ended - start) / 1000000 )) ms, status $status"
+outlived=0
+[ "$(us "$seen_alive")" -gt "$(us "$gone")" ] && outlived=$(ms_between "$gone" "$seen_alive")
+starved_ms=$(( (starved_seen - starved_gone) / 1000000 ))
+linger=$(( outlived - starved_ms ))
+echo "window gone after $(ms_between "$start" "$gone") ms, process ended after" \
+  "$(ms_between "$start" "$seen_alive") - $(ms_between "$start" "$ended") ms, status $status;" \
+  "it outlived its window by $outlived ms, $starved_ms ms of them waiting for a processor"
 [ -f "$work/app/exitset.zh" ] || { echo "no exitset.zh: the close step did not run"; exit 1; }
-linger=$(( (ended - gone) / 1000000 ))
 limit=${TESMIRA_EXIT_LINGER_MS:-300}
 if [ "$linger" -gt "$limit" ]; then
-  echo "the process outlived its window by $linger ms (limit $limit ms)"
+  echo "the process outlived its window by $linger ms of its own (limit $limit ms)"
   exit 1
 fi
 exit 0

@@ -1,7 +1,8 @@
 // The real program, started on a private X display with a window manager: it
 // opens maximised, and ended the two ways a user ends it (退出 → 是, the close
 // box) both run the close step and end the process with the window (at most
-// 0.3 s after it).
+// 0.3 s of the program's own work and waits after it, however loaded the
+// machine).
 
 #include <gtest/gtest.h>
 

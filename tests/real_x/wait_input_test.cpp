@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -72,15 +74,33 @@ TEST(real_x_wait, a_click_during_the_fetch_s_wait_is_not_carried_out_after_it) {
   run_events_for(300);
   ASSERT_EQ(clicks, 1);
 
-  // A server of our own that takes the connection and never answers.
-  QTcpServer dead;
-  ASSERT_TRUE(dead.listen(QHostAddress::LocalHost, 0));
-  const std::string url = "http://127.0.0.1:" + std::to_string(dead.serverPort()) + "/notice.htm";
+  // A server of our own that answers a byte now and then until the user's
+  // clicks are given, and then nothing more: the fetch times out that long
+  // after them. The clicks come by xdotool, which on a loaded machine took
+  // longer than the whole of a wait of a fixed length (2.1 s against 1.9).
+  QTcpServer slow;
+  ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, 0));
+  const std::string url = "http://127.0.0.1:" + std::to_string(slow.serverPort()) + "/notice.htm";
+  std::atomic<bool> given{false};
+  QTcpSocket* peer = nullptr;
+  QTimer trickle;
+  trickle.setInterval(200);
+  QObject::connect(&slow, &QTcpServer::newConnection, [&] {
+    peer = slow.nextPendingConnection();
+    peer->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    trickle.start();
+  });
+  QObject::connect(&trickle, &QTimer::timeout, [&] {
+    if (given)
+      trickle.stop();
+    else if (peer)
+      peer->write("x");
+  });
   scripted_dialogs boxes;
   Tf_showpic banner(boxes);
   http_limits limits;
   limits.stall_timeout_ms = 1500;
-  limits.total_timeout_ms = 2500;
+  limits.total_timeout_ms = 60000;
   bool clicked = false;
   QElapsedTimer waited;
   qint64 clicked_at = 0;
@@ -91,6 +111,7 @@ TEST(real_x_wait, a_click_during_the_fetch_s_wait_is_not_carried_out_after_it) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     clicked = clicked && click_at(centre);
     clicked_at = waited.elapsed();
+    given = true;
   });
   banner.show_text("在线更新中，请稍候.");
   const fetch_result r = http_get(url, limits);
