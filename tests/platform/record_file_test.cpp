@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/child_process.h"
 #include "platform/temp_folder.h"
 
 namespace tesmira {
@@ -261,33 +262,7 @@ std::vector<std::string> entries_of(const std::string& folder) {
   return names;
 }
 
-// Runs `body` in a process of its own; its exit status, or -1 when it had to
-// be killed at `seconds` (a save that never ends).
-template <class Body>
-int in_a_process(Body body, int seconds = 20) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int status = 0;
-    try {
-      body();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      status = 1;
-    }
-    ::_exit(status);
-  }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::in_a_process;
 
 // The file system a test case stands for; every process forked after
 // set_up() meets it.

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "platform/record_file.h"
 #include "platform/temp_folder.h"
 #include "platform/text_file.h"
@@ -113,24 +114,7 @@ TEST(save_keeps, no_wider_mode_where_the_access_list_cannot_be_copied) {
   EXPECT_EQ(testing::read_bytes(path), "new");
 }
 
-// Runs `body` in a child process (as another user, say): its exit status,
-// 1 for an exception (printed).
-int in_a_process(const std::function<void()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int status = 0;
-    try {
-      body();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      status = 1;
-    }
-    ::_exit(status);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::in_a_process;
 
 // Sets or clears file attributes (chattr); false where the file system has
 // none.
