@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
 
   splash.reset();
   windows.f_main->show_window();
-  fresh_files.finish();
+  // A flush that fails is told in a box, as a failed save is.
+  fresh_files.finish(tesmira::error_box_from_any_thread(boxes));
   return app.exec();
 }

@@ -375,7 +375,7 @@ std::string write_print_file(const std::vector<std::string>& lines, temporary_fi
   // stands there already is written over.
   const int fd = ::mkstemps(path.data(), 4);
   const auto fail = [&](int err) -> std::string {
-    throw io_error("写入打印文件“" + path + "”失败：系统错误 " + std::to_string(err), path);
+    throw io_error("写入打印文件“" + path + "”失败：" + error_reason(err), path);
   };
   if (fd < 0) fail(errno);
   std::string text;

@@ -38,7 +38,10 @@ void keep_damaged_copy(const std::string& path, const std::string& what) {
       if (earlier == kept) break;
       if (file_exists(earlier) && same_bytes(earlier, bytes)) return;
     }
-    write_file_atomically(kept, bytes);
+    // On the disk before the call returns, even as a fresh file of a start:
+    // the original is replaced next, and a power cut between must not leave
+    // an empty copy where the only bytes were.
+    write_file_atomically(kept, bytes, disk_wait::before_return);
   } catch (const io_error& e) {
     throw io_error(what + " " + path + " 已损坏，保存前不能把原文件另存为 " + kept + "（" +
                        reason_without_path(e.what(), e.path()) + "），所以没有保存。",

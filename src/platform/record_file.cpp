@@ -26,9 +26,7 @@
 
 namespace tesmira {
 
-namespace {
-
-std::string reason(int err) {
+std::string error_reason(int err) {
   switch (err) {
     case ENOENT: return "文件或文件夹不存在";
     case ENOTDIR: return "路径中有一项不是文件夹";
@@ -65,6 +63,10 @@ std::string reason(int err) {
     default: return "系统错误 " + std::to_string(err);
   }
 }
+
+namespace {
+
+std::string reason(int err) { return error_reason(err); }
 
 [[noreturn]] void fail_because(const char* what, const std::string& path, const std::string& why) {
   throw io_error(std::string(what) + "“" + path + "”失败：" + why, path);
@@ -231,6 +233,12 @@ constexpr int most_links = 40;
 int simulated_lock_error = 0;
 bool simulated_no_unnamed_temporaries = false;
 bool simulated_no_access_lists = false;
+std::atomic<int> simulated_disk_wait_error{0};
+std::function<void(const save_step&)> step_watch;
+
+void watched(const char* step, const std::string& name, int fd) {
+  if (step_watch) step_watch(save_step{step, name, fd});
+}
 
 // The folder and the file name of a path ("" folder: the current one).
 std::pair<std::string, std::string> split_path(const std::string& path) {
@@ -307,11 +315,30 @@ std::string write_refusal(int err, const std::string& target) {
   fail_because("写入文件", path, write_refusal(err, target));
 }
 
+// What a name holds that is no file a save may replace: "" for a regular
+// file (or nothing, or a folder, which the rename refuses in its own words).
+std::string kind_not_replaced(::mode_t mode) {
+  if (S_ISREG(mode) || S_ISDIR(mode)) return {};
+  if (S_ISFIFO(mode)) return "命名管道";
+  if (S_ISSOCK(mode)) return "套接字";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备";
+  return "特殊文件";
+}
+
 // The file a save of `path` replaces; io_error naming `path` where its links
-// cannot be followed.
+// cannot be followed, or where it is a pipe, a socket or a device: the rename
+// would put a plain file in its place, and whoever made it there (a program
+// reading the pipe, the system's device) would lose it without a word.
 std::string file_replaced_by_save(const std::string& path) {
   std::string target;
   if (const int err = follow_links(path, target); err != 0) fail("写入文件", path, err);
+  struct stat st {};
+  if (stat_at(target, st, false) == 0) {
+    if (const std::string kind = kind_not_replaced(st.st_mode); !kind.empty())
+      fail_because("写入文件", path,
+                   (target == path ? std::string("这") : "它指向的“" + target + "”") + "是一个" + kind +
+                       "，不是普通文件，不能用保存的文件替换它");
+  }
   return target;
 }
 
@@ -570,11 +597,11 @@ int lock_new_file(int fd) {
 // instead of writing into ours, and the stale-temporary sweep leaves a held
 // one alone. Where the file system keeps no locks the save goes on without:
 // no sweep removes a temporary there before it is a day old.
-temporary create_named(const std::string& target, const std::string& path) {
+temporary create_named(const std::string& target, const std::string& path, ::mode_t mode) {
   attempts_met met;
   for (int attempt = 0; attempt < name_attempts; ++attempt) {
     std::string name = attempt_name(target, attempt);
-    const int fd = open_at(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = open_at(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno != EEXIST) fail_write(path, target, errno);
       count_taken_name(name, path, met);
@@ -601,12 +628,12 @@ temporary create_named(const std::string& target, const std::string& path) {
 
 // An unnamed temporary in the folder of `target`, held locked; fd -1 where
 // the file system (or the system) has none.
-temporary create_unnamed(const std::string& target, const std::string& path) {
+temporary create_unnamed(const std::string& target, const std::string& path, ::mode_t mode) {
 #ifdef O_TMPFILE
   if (simulated_no_unnamed_temporaries) return {};
   // Its name is given through /proc at the commit.
   if (::access("/proc/self/fd", X_OK) != 0) return {};
-  const int fd = open_at(split_path(target).first, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  const int fd = open_at(split_path(target).first, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return {};
     fail_write(path, target, errno);
@@ -618,6 +645,7 @@ temporary create_unnamed(const std::string& target, const std::string& path) {
 #else
   (void)target;
   (void)path;
+  (void)mode;
   return {};
 #endif
 }
@@ -684,7 +712,8 @@ const char* unquoted(struct error_context*, const char* name) { return name; }
 // desktop's), and its owner and group where this process may give them (a
 // file of a user's, saved by root, stays the user's; a file only its owner
 // may read stays so; a user given write by the list keeps it). A new file has
-// the mode every new file of the process has. Done before a byte is written,
+// the mode every new file of the process has (0666 as the umask and the
+// folder's default access list narrow it). Done before a byte is written,
 // so that nothing of the file is ever open to more users than the file itself
 // was. Where the list cannot be copied the mode is never wider than the
 // file's (see mode_without_list).
@@ -726,18 +755,34 @@ void keep_mode_and_owner(temporary& t, const std::string& target, const std::str
 
 // A temporary for a save of `path` (whose file is `target`), unnamed where
 // the system offers it (a save killed half-way then leaves nothing behind),
-// else named, with the mode and owner of the file it replaces. Stale
-// temporaries of `path` are removed first.
+// else named, with the mode and owner of the file it replaces. One that
+// replaces a file is made with no rights beyond its owner's: a named one is
+// in the folder from its creation, and anyone who opened it before it had
+// the file's own mode would read what is written into it after. A new file
+// is made 0666, as every program makes one, for the umask and the folder's
+// default access list to narrow. Stale temporaries of `path` are removed
+// first. Where the rename must fail (the file, or its folder, unchangeable
+// or append-only) nothing is made: in an append-only folder the temporary
+// could not be removed again.
 temporary create_temporary(const std::string& target, const std::string& path) {
+  const long folder_flags = attribute_flags(split_path(target).first);
+  const long file_flags = attribute_flags(target);
+  constexpr long unreplaceable = FS_IMMUTABLE_FL | FS_APPEND_FL;
+  if ((folder_flags > 0 && (folder_flags & unreplaceable)) || (file_flags > 0 && (file_flags & unreplaceable)))
+    fail_write(path, target, EPERM);
   remove_stale_temporaries(path);
-  temporary t = create_unnamed(target, path);
-  if (t.fd < 0) t = create_named(target, path);
+  struct stat st {};
+  const ::mode_t mode = stat_at(target, st) == 0 && S_ISREG(st.st_mode) ? 0600 : 0666;
+  temporary t = create_unnamed(target, path, mode);
+  if (t.fd < 0) t = create_named(target, path, mode);
+  watched("made", t.name, t.fd);
   keep_mode_and_owner(t, target, path);
   return t;
 }
 
 // 0, or the error of the first write that failed.
 int write_all(int fd, std::string_view bytes) {
+  watched("write", {}, fd);
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -754,21 +799,29 @@ int write_all(int fd, std::string_view bytes) {
 
 std::atomic<long> disk_waits{0};
 
-int wait_for_disk(int fd) {
+// `name`: the file or folder flushed, for the tests' watch.
+int wait_for_disk(int fd, const std::string& name) {
   ++disk_waits;
+  watched("sync", name, fd);
+  if (const int err = simulated_disk_wait_error.load(); err != 0) {
+    errno = err;
+    return -1;
+  }
   return ::fsync(fd);
 }
 
 // The rename itself reaches the disk only with its folder.
 void sync_folder_of(const std::string& path) {
-  fd_guard dir{open_at(split_path(path).first, O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) (void)wait_for_disk(dir.fd);
+  const std::string folder = split_path(path).first;
+  fd_guard dir{open_at(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) (void)wait_for_disk(dir.fd, folder);
 }
 
 }  // namespace
 
 struct fresh_files_batch::state {
   std::vector<int> files;                          // the fresh files, open
+  std::vector<std::string> names;                  // the names they were saved under
   std::vector<std::pair<dev_t, ino_t>> made;       // and which they are
   std::vector<std::pair<std::string, int>> folders;  // their folders, open
   std::thread flusher;
@@ -796,17 +849,19 @@ bool saved_fresh(const std::string& target, int& replaced) {
 
 // The fresh file, renamed into place, kept open for the batch's pass; the
 // batch's file it replaced is nothing to flush any more.
-void keep_for_batch(int fd, const std::string& target, int replaced) {
+void keep_for_batch(int fd, const std::string& target, const std::string& path, int replaced) {
   fresh_files_batch::state& b = *open_batch;
   if (replaced >= 0) {
     ::close(b.files[static_cast<std::size_t>(replaced)]);
     b.files.erase(b.files.begin() + replaced);
+    b.names.erase(b.names.begin() + replaced);
     b.made.erase(b.made.begin() + replaced);
   }
   struct stat st {};
   (void)::fstat(fd, &st);
   b.made.emplace_back(st.st_dev, st.st_ino);
   b.files.push_back(fd);
+  b.names.push_back(path);
   const std::string folder = split_path(target).first;
   for (const auto& f : b.folders)
     if (f.first == folder) return;
@@ -815,27 +870,38 @@ void keep_for_batch(int fd, const std::string& target, int replaced) {
 }
 
 // Flushes the files and then their folders: every file's writing is started
-// first, so the waits overlap instead of following each other.
-void flush_batch(std::vector<int> files, std::vector<int> folders) {
+// first, so the waits overlap instead of following each other. What did not
+// reach the disk is told through `tell`, as a failed save is: the files
+// stand, but a power cut may take them.
+void flush_batch(std::vector<int> files, std::vector<std::string> names,
+                 std::vector<std::pair<std::string, int>> folders, std::function<void(const std::string&)> tell) {
+  std::string failed;
+  const auto note = [&](const char* what, const std::string& name, int err) {
+    failed += std::string(what) + "“" + name + "”失败：" + reason(err) + "\n";
+  };
   for (const int fd : files) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  for (const int fd : files) {
-    (void)wait_for_disk(fd);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (wait_for_disk(files[i], names[i]) != 0) note("写入文件", names[i], errno);
+    if (::close(files[i]) != 0) note("写入文件", names[i], errno);
+  }
+  for (const auto& [name, fd] : folders) {
+    if (wait_for_disk(fd, name) != 0) note("写入文件夹", name, errno);
     ::close(fd);
   }
-  for (const int fd : folders) {
-    (void)wait_for_disk(fd);
-    ::close(fd);
-  }
+  if (!failed.empty() && tell)
+    tell("新建的文件没有能写到磁盘上：\n" + failed +
+         "它们现在还在，但断电或死机后可能丢失或不完整。请检查磁盘，处理好之后在程序中再保存一次。");
 }
 
 // Flushes the held temporary, names it if it has no name yet, renames it over
 // `target` while still held (no sweep can take it in between) and closes it;
 // on failure what it left is removed and io_error raised, naming `path`.
 // Closes it in every case. A fresh file of a batch is flushed by the batch.
-void finish_temporary(temporary& t, const std::string& target, const std::string& path, int err) {
+void finish_temporary(temporary& t, const std::string& target, const std::string& path, int err,
+                      disk_wait wait = disk_wait::with_batch) {
   int replaced = -1;
-  const bool fresh = err == 0 && saved_fresh(target, replaced);
-  if (err == 0 && !fresh && wait_for_disk(t.fd) != 0) err = errno;
+  const bool fresh = err == 0 && wait == disk_wait::with_batch && saved_fresh(target, replaced);
+  if (err == 0 && !fresh && wait_for_disk(t.fd, target) != 0) err = errno;
   if (err == 0 && t.name.empty()) {
     try {
       name_unnamed(t, target, path);
@@ -846,6 +912,7 @@ void finish_temporary(temporary& t, const std::string& target, const std::string
   }
   if (err == 0) {
     const at_path from = at(t.name), to = at(target);
+    watched("rename", target, t.fd);
     if (::renameat(from.dir, from.rel.c_str(), to.dir, to.rel.c_str()) != 0) err = errno;
   }
   if (err != 0) {
@@ -862,7 +929,7 @@ void finish_temporary(temporary& t, const std::string& target, const std::string
   const int fd = t.fd;
   t.fd = -1;
   if (fresh) {
-    keep_for_batch(fd, target, replaced);
+    keep_for_batch(fd, target, path, replaced);
     return;
   }
   if (::close(fd) != 0) fail("写入文件", path, errno);
@@ -880,23 +947,27 @@ fresh_files_batch::~fresh_files_batch() {
   delete state_;
 }
 
-void fresh_files_batch::finish() {
+void fresh_files_batch::finish(std::function<void(const std::string& why)> tell) {
   if (open_batch != state_) return;
   open_batch = nullptr;
-  std::vector<int> folders;
-  for (const auto& f : state_->folders) folders.push_back(f.second);
-  state_->folders.clear();
   state_->made.clear();
-  state_->flusher = std::thread(flush_batch, std::move(state_->files), std::move(folders));
+  state_->flusher = std::thread(flush_batch, std::move(state_->files), std::move(state_->names),
+                                std::move(state_->folders), std::move(tell));
   state_->files.clear();
+  state_->names.clear();
+  state_->folders.clear();
 }
 
-void fresh_files_batch::finish_and_wait() {
-  finish();
+void fresh_files_batch::finish_and_wait(std::function<void(const std::string& why)> tell) {
+  finish(std::move(tell));
   if (state_->flusher.joinable()) state_->flusher.join();
 }
 
 long disk_waits_for_test() { return disk_waits.load(); }
+
+void watch_save_steps_for_test(std::function<void(const save_step&)> watch) { step_watch = std::move(watch); }
+
+void simulate_disk_wait_error_for_test(int err) { simulated_disk_wait_error = err; }
 
 void simulate_no_access_lists_for_test(bool none) { simulated_no_access_lists = none; }
 
@@ -929,10 +1000,10 @@ std::string folder_refuses_files(const std::string& folder) {
   return {};
 }
 
-void write_file_atomically(const std::string& path, std::string_view bytes) {
+void write_file_atomically(const std::string& path, std::string_view bytes, disk_wait wait) {
   const std::string target = file_replaced_by_save(path);
   temporary t = create_temporary(target, path);
-  finish_temporary(t, target, path, write_all(t.fd, bytes));
+  finish_temporary(t, target, path, write_all(t.fd, bytes), wait);
 }
 
 atomic_file_writer::atomic_file_writer(std::string path)

@@ -39,6 +39,10 @@ class file_too_large : public io_error {
   std::uint64_t size_;
 };
 
+// The reason an error number stands for, in the words every box of the
+// program uses ("磁盘空间不足"); "系统错误 N" only for one it has no words for.
+std::string error_reason(int err);
+
 // The text of an io_error about `path` without the quoted path itself, for a
 // message that names the file once on its own.
 std::string reason_without_path(const std::string& why, const std::string& path);
@@ -135,8 +139,12 @@ std::string temporary_name_for(const std::string& path);
 // removed, the file is untouched and io_error is raised, naming `path`. A
 // stale temporary of the file (left by a killed save: no writer holds it, or,
 // where the file system keeps no locks, no one has written to it for a day)
-// is removed first.
-void write_file_atomically(const std::string& path, std::string_view bytes);
+// is removed first. `wait`: see disk_wait.
+enum class disk_wait {
+  with_batch,     // a file made anew while a fresh_files_batch stands waits for its pass
+  before_return,  // on the disk, the file and its name, before the call returns
+};
+void write_file_atomically(const std::string& path, std::string_view bytes, disk_wait wait = disk_wait::with_batch);
 
 // While one stands, a save that makes a file where none stood (or replaces
 // one made so in it) does not wait for the disk: there is nothing to lose
@@ -155,10 +163,12 @@ class fresh_files_batch {
   fresh_files_batch& operator=(const fresh_files_batch&) = delete;
 
   // Ends the batch: later saves wait for the disk each, and the files made
-  // in it are flushed to disk in the background.
-  void finish();
+  // in it are flushed to disk in the background. Where one of them (or its
+  // folder) could not be flushed, `tell` is called, on the flushing thread,
+  // with the message naming each and why.
+  void finish(std::function<void(const std::string& why)> tell = {});
   // finish(), and waits until they are on disk.
-  void finish_and_wait();
+  void finish_and_wait(std::function<void(const std::string& why)> tell = {});
 
   struct state;  // the layer's own
 
@@ -169,6 +179,23 @@ class fresh_files_batch {
 // For tests only: how many times the saves of this process have waited for
 // the disk so far (a file's data or a folder flushed).
 long disk_waits_for_test();
+
+// For tests only: `watch` (none: empty) sees each step of every save of this
+// process as it is taken: "made" (the temporary just created, `fd` open on
+// it, `name` its name, "" while unnamed), "write" (before each write into
+// it), "sync" (`name` flushed to disk: the file it becomes, or a folder) and
+// "rename" (it is renamed over `name`). It may be called on the thread of a
+// batch's flush.
+struct save_step {
+  const char* step;
+  std::string name;
+  int fd;
+};
+void watch_save_steps_for_test(std::function<void(const save_step&)> watch);
+
+// For tests only: every wait for the disk fails with `err` (0: none fails),
+// as a failing disk answers EIO.
+void simulate_disk_wait_error_for_test(int err);
 
 // For tests only: the access lists of replaced files cannot be copied, as
 // on a file system that keeps none for the temporary.

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+
+#include "platform/record_file.h"
 #include <sstream>
 
 namespace tesmira {
@@ -31,11 +33,21 @@ bool names_open_file(int fd, const std::string& path) {
   return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
-// A plain file: the only kind this program makes, writes its hint into and
-// removes. A pipe or a device of that name is locked as it is and left alone.
+// A plain file of one name: the only kind this program makes, writes its
+// hint into and removes. A pipe or a device of that name is locked as it is
+// and left alone.
 bool plain_file(int fd) {
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+// A file of more than one name (a hard link to a file elsewhere) is another
+// file's as well: neither written, removed nor locked (its other names may be
+// another program's lock), left as it stands; the folder's lock keeps a
+// second copy out.
+bool linked_elsewhere(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
 std::string read_all(const std::string& path) {
@@ -62,7 +74,7 @@ std::string lock_refusal_reason(int err) {
     case ENOTDIR: return "程序文件夹不存在或不是文件夹";
     case EACCES:
     case EPERM: return "没有访问权限";
-    default: return "系统错误 " + std::to_string(err);
+    default: return error_reason(err);
   }
 }
 
@@ -125,7 +137,9 @@ folder_lock_attempt folder_lock::take() {
     const auto open_or_make = [&] {
       int fd = ::open(path_.c_str(), O_RDWR | flags);
       if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0644);
+        // As every program makes a file: the umask and the folder's default
+        // access list narrow it.
+        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
         if (fd >= 0) created_ = true;
         else if (errno == EEXIST) fd = ::open(path_.c_str(), O_RDWR | flags);
       }
@@ -140,6 +154,12 @@ folder_lock_attempt folder_lock::take() {
     // that name: a lock is kept on a file open for reading too.
     if (file_fd_ < 0) file_fd_ = ::open(path_.c_str(), O_RDONLY | flags);
     if (file_fd_ < 0) break;
+    if (linked_elsewhere(file_fd_)) {
+      ::close(file_fd_);
+      file_fd_ = -1;
+      writable_ = false;
+      break;
+    }
     if (::flock(file_fd_, LOCK_EX | LOCK_NB) == 0) {
       if (round < 3 && !names_open_file(file_fd_, path_)) continue;
       file_locked_ = true;

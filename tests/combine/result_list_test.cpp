@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/child_process.h"
 #include "platform/conversion.h"
 #include "platform/gbk.h"
 #include "platform/record_file.h"
@@ -302,6 +307,43 @@ TEST(result_list, print_file_is_a_fresh_utf8_file_with_the_kind_s_columns) {
   // Every print of a run piled up in the temporary folder: they go with it.
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+// A print that cannot be written names the reason as every other box does
+// (it said "系统错误 30" and "系统错误 28"): the temporary folder a read-only
+// file system, or one full. Each in a mount namespace of its own.
+TEST(result_list, a_print_that_cannot_be_written_names_the_reason) {
+  const auto lines = print_lines(make({{1, 5, 12, 20, 28, 33}}), "红号");
+  struct refused {
+    const char* options;
+    bool fill;
+    const char* says;
+  };
+  for (const refused& r : {refused{"size=64k", false, "文件系统只读"}, refused{"size=4k", true, "磁盘空间不足"}}) {
+    SCOPED_TRACE(r.says);
+    testing::temp_folder tmp;
+    const std::string folder = tmp.file("tmp");
+    std::filesystem::create_directory(folder);
+    const int status = testing::in_a_process([&] {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("tmpfs", folder.c_str(), "tmpfs", r.fill ? 0 : MS_RDONLY, r.options) != 0)
+        ::_exit(77);
+      if (r.fill) testing::write_bytes(folder + "/filler", std::string(1 << 20, 'x'));
+      ::setenv("TMPDIR", folder.c_str(), 1);
+      temporary_files run;
+      try {
+        (void)write_print_file(lines, run);
+      } catch (const io_error& e) {
+        const std::string said = e.what();
+        if (said.find("失败：" + std::string(r.says)) != std::string::npos) ::_exit(0);
+        std::fprintf(stderr, "said: %s\n", e.what());
+        ::_exit(2);
+      }
+      ::_exit(3);
+    });
+    if (status == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(status, 0);
+  }
 }
 
 TEST(result_list, edit_text_and_parse) {

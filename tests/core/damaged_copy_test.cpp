@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/damaged_copy.h"
+#include "platform/record_file.h"
 #include "platform/temp_folder.h"
 
 namespace tesmira {
@@ -42,6 +46,44 @@ TEST(damaged_copy, a_copy_that_cannot_be_read_is_no_proof_and_the_bytes_are_kept
   fs::create_directory(path + ".damaged");  // read as root too: a folder is no file
   keep_damaged_copy(path, "开奖数据文件");
   EXPECT_EQ(read_bytes(path + ".damaged.1"), "cut history");
+}
+
+// A start that mends a cut history keeps its copy first, while the files it
+// makes anew wait for the batch's pass: the copy is on the disk, its bytes
+// and its name in the folder, before the history is renamed over the
+// original (before, its bytes reached the disk in the background pass after
+// the original was replaced, and a power cut between could leave the copy
+// empty and the original gone).
+TEST(damaged_copy, the_copy_is_on_the_disk_before_the_original_is_replaced) {
+  temp_folder dir;
+  const std::string path = dir.file("basedata0.rec");
+  write_bytes(path, "cut history");
+  std::mutex m;
+  std::vector<std::string> steps;
+  watch_save_steps_for_test([&](const save_step& s) {
+    const std::string step = s.step;
+    if (step != "sync" && step != "rename") return;
+    const std::lock_guard lock(m);
+    steps.push_back(step + " " + s.name);
+  });
+  {
+    fresh_files_batch start;
+    keep_damaged_copy(path, "开奖数据文件");
+    write_file_atomically(path, "mended history");
+    start.finish_and_wait();
+  }
+  watch_save_steps_for_test({});
+  const auto at = [&](const std::string& step) {
+    return std::find(steps.begin(), steps.end(), step) - steps.begin();
+  };
+  const auto end = static_cast<std::ptrdiff_t>(steps.size());
+  const auto replaced = at("rename " + path);
+  ASSERT_LT(replaced, end);
+  EXPECT_LT(at("sync " + path + ".damaged"), at("rename " + path + ".damaged"));
+  EXPECT_LT(at("rename " + path + ".damaged"), at("sync " + dir.path()));
+  EXPECT_LT(at("sync " + dir.path()), replaced);
+  EXPECT_EQ(read_bytes(path + ".damaged"), "cut history");
+  EXPECT_EQ(read_bytes(path), "mended history");
 }
 
 }  // namespace

@@ -857,3 +857,64 @@ TEST(atomic_write, a_save_by_a_user_keeps_the_mode_where_the_group_cannot_be_kep
 
 }  // namespace
 }  // namespace tesmira
+
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+
+namespace tesmira {
+namespace {
+
+// A save onto a pipe, a socket or a device (by its name or through a link)
+// is refused with a message naming it, and it stands as it was, with nothing
+// beside it: before, the rename put a plain file in its place and the save
+// said nothing (a device node of the system replaced, as root).
+TEST(atomic_write, a_pipe_a_socket_or_a_device_is_never_replaced_by_a_file) {
+  ASSERT_EQ(::geteuid(), 0u) << "the device is made as root";
+  const real_file_system restore;
+  testing::temp_folder tmp;
+  const std::string fifo = tmp.file("fifo.txt"), sock = tmp.file("sock.txt"), dev = tmp.file("full.txt"),
+                    link = tmp.file("link.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+  ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::mknod(dev.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+  std::filesystem::create_symlink("fifo.txt", link);
+  const std::vector<std::string> before = entries_of(tmp.path());
+  struct named_case {
+    std::string path;
+    std::string says;
+    mode_t type;
+    std::string stands;  // the name that must stand as it was
+  };
+  const named_case cases[] = {
+      {fifo, "这是一个命名管道，不是普通文件，不能用保存的文件替换它", S_IFIFO, fifo},
+      {sock, "这是一个套接字，不是普通文件，不能用保存的文件替换它", S_IFSOCK, sock},
+      {dev, "这是一个设备，不是普通文件，不能用保存的文件替换它", S_IFCHR, dev},
+      {link, "它指向的“" + fifo + "”是一个命名管道，不是普通文件，不能用保存的文件替换它", S_IFIFO, fifo},
+  };
+  for (const named_case& c : cases)
+    for (const bool unnamed : {true, false})
+      for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(c.path + (unnamed ? " unnamed" : " named") + (streamed ? " streamed" : " whole"));
+        simulate_file_system_for_test(0, unnamed);
+        try {
+          save(c.path, "01 02 03 04 05 06 \r\n", streamed);
+          ADD_FAILURE() << "saved";
+        } catch (const io_error& e) {
+          EXPECT_EQ(std::string(e.what()), "写入文件“" + c.path + "”失败：" + c.says);
+          EXPECT_EQ(e.path(), c.path);
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(c.stands.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+        EXPECT_EQ(entries_of(tmp.path()), before);
+      }
+  ::close(s);
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -151,6 +151,8 @@ TEST(save_keeps, a_refused_save_names_the_folder_or_the_unchangeable_file) {
       {"unchangeable file", "file", FS_IMMUTABLE_FL, "文件被设为不可更改（文件属性 i），不能替换"},
       {"append-only file", "file", FS_APPEND_FL, "文件被设为只能追加（文件属性 a），不能替换"},
       {"unchangeable folder", "folder", FS_IMMUTABLE_FL, "文件夹“%F”被设为不可更改（文件属性 i），其中不能新建或替换文件"},
+      // A temporary made there could not be removed again: it was left behind.
+      {"append-only folder", "folder", FS_APPEND_FL, "文件夹“%F”被设为只能追加（文件属性 a），其中的文件不能替换"},
   };
   for (const refusal& r : refusals) {
     for (const bool unnamed : {true, false}) {
@@ -300,6 +302,114 @@ TEST(save_keeps, fresh_files_wait_for_the_disk_together_and_replaced_ones_each) 
   EXPECT_EQ(testing::read_bytes(tmp.file("cps.typ")), "kinds again");
   EXPECT_EQ(testing::read_bytes(tmp.file("save/a.txt")), "a");
   EXPECT_EQ(testing::read_bytes(tmp.file("users.txt")), "new");
+}
+
+}  // namespace
+}  // namespace tesmira
+
+namespace tesmira {
+namespace {
+
+// What a temporary is at a step of its save: its mode, owner, group and
+// access list.
+struct temporary_state {
+  ::mode_t mode = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::string list;
+  bool operator==(const temporary_state&) const = default;
+};
+
+temporary_state state_of_fd(int fd) {
+  temporary_state t;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return t;
+  t.mode = st.st_mode & 07777;
+  t.uid = st.st_uid;
+  t.gid = st.st_gid;
+  acl_t acl = ::acl_get_fd(fd);
+  char* text = acl ? ::acl_to_any_text(acl, nullptr, ',', 0) : nullptr;
+  t.list = text ? text : "none";
+  if (text) ::acl_free(text);
+  if (acl) ::acl_free(acl);
+  return t;
+}
+
+temporary_state state_of(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const temporary_state t = state_of_fd(fd);
+  if (fd >= 0) ::close(fd);
+  return t;
+}
+
+// The temporary of a file is made with no rights beyond its owner's, and has
+// the file's mode, owner, group and access list before its first byte: a
+// user who opens it in between reads nothing (before, a named one was made
+// 0644, and another user watching the folder opened many temporaries of a
+// 0600 file and read the file through them). Whole and streamed, by name
+// (a file system without unnamed temporaries) and unnamed.
+TEST(save_keeps, a_temporary_is_its_owner_s_alone_until_it_has_the_file_s_rights) {
+  ASSERT_EQ(::geteuid(), 0u) << "the owners are given as root";
+  testing::temp_folder tmp;
+  const std::string secret = tmp.file("secret.txt"), listed = tmp.file("listed.txt");
+  testing::write_bytes(secret, "mine");
+  ASSERT_EQ(::chown(secret.c_str(), 4321, 4321), 0);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const bool lists = make_listed_file(listed);
+  for (const std::string& path : {secret, listed}) {
+    if (path == listed && !lists) continue;
+    const temporary_state want = state_of(path);
+    for (const bool unnamed : {false, true})
+      for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(path + (unnamed ? " unnamed" : " named") + (streamed ? " streamed" : " whole"));
+        std::vector<temporary_state> made, first_write;
+        watch_save_steps_for_test([&](const save_step& s) {
+          const std::string step = s.step;
+          if (step == "made") made.push_back(state_of_fd(s.fd));
+          if (step == "write" && first_write.empty()) first_write.push_back(state_of_fd(s.fd));
+        });
+        simulate_file_system_for_test(0, unnamed);
+        save(path, "01 02 03 04 05 06 07 \r\n", streamed);
+        simulate_file_system_for_test(0, true);
+        watch_save_steps_for_test({});
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].mode & 077, 0u) << std::oct << made[0].mode;
+        ASSERT_EQ(first_write.size(), 1u);
+        EXPECT_EQ(first_write[0], want) << std::oct << first_write[0].mode << " " << first_write[0].list;
+        EXPECT_EQ(state_of(path), want);
+      }
+  }
+}
+
+// A file made anew takes what the folder's default access list grants, as
+// a file made by touch or an editor does: with d:u:nobody:rw and d:m::rw,
+// nobody may write it (before, every file the program made had mask r--:
+// it was made 0644). Whole and streamed, by name and unnamed; a folder made
+// inherits the list as it did.
+TEST(save_keeps, a_new_file_takes_what_the_folder_s_default_access_list_grants) {
+  testing::temp_folder tmp;
+  const std::string folder = tmp.file("shared");
+  fs::create_directory(folder);
+  acl_t def = ::acl_from_text("u::rwx,g::r-x,o::r-x,u:nobody:rw-,m::rw-");
+  const bool set = def && ::acl_set_file(folder.c_str(), ACL_TYPE_DEFAULT, def) == 0;
+  if (def) ::acl_free(def);
+  if (!set) GTEST_SKIP() << "the file system of " << tmp.path() << " keeps no access lists";
+  // What a program that makes its files 0666 gets there.
+  const std::string touched = folder + "/touched";
+  testing::write_bytes(touched, "");
+  ASSERT_EQ(access_list_of(touched), "user::rw-,user:nobody:rw-,group::r-x,mask::rw-,other::r--");
+  int n = 0;
+  for (const bool unnamed : {true, false})
+    for (const bool streamed : {false, true}) {
+      SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") + (streamed ? " streamed" : " whole"));
+      const std::string path = folder + "/new" + std::to_string(n++) + ".txt";
+      simulate_file_system_for_test(0, unnamed);
+      save(path, "01 02 03 04 05 06 07 \r\n", streamed);
+      simulate_file_system_for_test(0, true);
+      EXPECT_EQ(access_list_of(path), access_list_of(touched));
+    }
+  ASSERT_TRUE(make_folders(folder + "/deeper/still"));
+  EXPECT_EQ(access_list_of(folder + "/deeper/still"), "user::rwx,user:nobody:rw-,group::r-x,mask::rw-,other::r-x");
 }
 
 }  // namespace

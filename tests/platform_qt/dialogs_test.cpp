@@ -435,3 +435,46 @@ TEST(save_dialog, the_real_boxes_ask_with_yes_and_no) {
 
 }  // namespace
 }  // namespace tesmira
+
+#include <cerrno>
+
+#include "platform/record_file.h"
+
+namespace tesmira {
+namespace {
+
+// The files a start made anew are flushed in the background after its
+// window is up; a flush that fails (a disk answering EIO) is told in an
+// error box naming each file and folder, as a failed save is (before, it
+// said nothing and the start went on as if they were on the disk).
+TEST(background_flush, a_flush_that_fails_is_told_in_an_error_box) {
+  testing::qt_app();
+  testing::temp_folder dir;
+  scripted_dialogs boxes;
+  const std::string file = dir.file("cps.typ");
+  {
+    fresh_files_batch start;
+    write_file_atomically(file, "kinds");
+    simulate_disk_wait_error_for_test(EIO);
+    start.finish_and_wait(error_box_from_any_thread(boxes));
+    simulate_disk_wait_error_for_test(0);
+  }
+  boxes.expect_error("新建的文件没有能写到磁盘上：\n写入文件“" + file + "”失败：读写磁盘时出错\n写入文件夹“" + dir.path() +
+                     "”失败：读写磁盘时出错\n它们现在还在，但断电或死机后可能丢失或不完整。请检查磁盘，处理好之后在程序中再保存一次。");
+  EXPECT_TRUE(testing::run_events_until([&] { return !boxes.shown().empty(); }, 30000));
+  EXPECT_TRUE(boxes.all_answered()) << (boxes.failures().empty() ? "" : boxes.failures().front());
+  EXPECT_EQ(read_whole_file(file), "kinds");
+
+  // A flush that reaches the disk tells nothing.
+  scripted_dialogs quiet;
+  {
+    fresh_files_batch start;
+    write_file_atomically(dir.file("hfset0.zh"), "set");
+    start.finish_and_wait(error_box_from_any_thread(quiet));
+  }
+  testing::process_events();
+  EXPECT_TRUE(quiet.shown().empty());
+}
+
+}  // namespace
+}  // namespace tesmira

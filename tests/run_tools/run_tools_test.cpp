@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -272,6 +274,27 @@ TEST_F(run_tools, sound_input_gives_the_output_other_programs_read) {
 // A 总容错 bound no failure count reaches, as the box takes it and the file
 // holds it, loads and filters as no limit on that side; as a lower bound it
 // lets nothing pass.
+// --results naming a pipe or a device ends the run with status 1 and a
+// message naming it, and leaves it standing (before: exit 0 with the pipe,
+// or the device node, replaced by a plain file).
+TEST_F(run_tools, results_onto_a_pipe_or_a_device_are_refused_and_it_stands) {
+  ASSERT_EQ(::geteuid(), 0u) << "the device is made as root";
+  const std::string fifo = dir.file("fifo.txt"), full = dir.file("full");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+  for (const auto& [path, type] : {std::pair{fifo, S_IFIFO}, std::pair{full, S_IFCHR}}) {
+    SCOPED_TRACE(path);
+    const run_result r = run("filter_run", {"--draws", dlt, "--kind", "5,1,35,2,1,12", "--conditions", conditions,
+                                            "--random", "5", "--seed", "3", "--results", path});
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("写入文件“" + path + "”失败：这是一个"), std::string::npos) << r.err;
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, static_cast<mode_t>(type));
+  }
+}
+
 TEST_F(run_tools, a_band_past_every_failure_count_filters_as_no_limit) {
   struct band_case {
     bool tolerated;  // 大数个数 2 with 容错, so that failures vary

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -197,6 +198,51 @@ TEST(folder_lock, a_pipe_or_a_device_of_the_name_is_left_as_it_stands) {
     ASSERT_EQ(::lstat(path.c_str(), &st), 0) << "removed at the end";
     EXPECT_EQ(st.st_mode & S_IFMT, k.type);
   }
+}
+
+// A lock file that is a hard link to a file outside the folder is that
+// file's too: a start and an exit leave its bytes and both its names as they
+// stood (before, it held the lock's hint after them), and the folder's lock
+// keeps a second copy out meanwhile.
+TEST(folder_lock, a_lock_file_of_more_than_one_name_is_left_as_it_stands) {
+  testing::temp_folder app, elsewhere;
+  const std::string outside = elsewhere.file("notes.txt"), path = folder_lock_path(app.dir());
+  testing::write_bytes(outside, "my own notes\n");
+  ASSERT_EQ(::link(outside.c_str(), path.c_str()), 0);
+  {
+    folder_lock first(app.dir());
+    EXPECT_EQ(first.take().outcome, result::taken);
+    EXPECT_EQ(testing::read_bytes(outside), "my own notes\n");
+    folder_lock second(app.dir());
+    EXPECT_EQ(second.take().outcome, result::held);
+    // The file itself is held by no one: another program's lock on it is free.
+    const int fd = ::open(outside.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+  }
+  EXPECT_EQ(testing::read_bytes(outside), "my own notes\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0) << "removed at the end";
+  EXPECT_EQ(st.st_nlink, 2u);
+}
+
+// The lock file is made as every program makes a file: a folder's default
+// access list gives it what it gives them (it had mask r--: made 0644).
+TEST(folder_lock, the_lock_file_takes_what_the_folder_s_default_access_list_grants) {
+  testing::temp_folder app;
+  const std::string shared = app.file("shared");
+  fs::create_directory(shared);
+  if (std::system(("setfacl -d -m u:nobody:rw,m::rw " + shared + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no access lists (or no setfacl) on " << app.path();
+  folder_lock lock(shared);
+  ASSERT_EQ(lock.take().outcome, result::taken);
+  testing::write_bytes(shared + "/touched", "");
+  struct stat lock_st {}, touched {};
+  ASSERT_EQ(::stat(folder_lock_path(shared).c_str(), &lock_st), 0);
+  ASSERT_EQ(::stat((shared + "/touched").c_str(), &touched), 0);
+  // With an access list the group bits of the mode are its mask.
+  EXPECT_EQ(lock_st.st_mode & 0777, touched.st_mode & 0777);
+  EXPECT_EQ(lock_st.st_mode & 0070, 0060u);
 }
 
 // A running copy's lock file deleted by hand: a second start is still

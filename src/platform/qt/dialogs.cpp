@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -283,6 +284,12 @@ std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
 
 std::optional<std::string> qt_dialogs::choose_save_file(const file_dialog_options& o) {
   return run_file_dialog(opener(), o, file_dialog_purpose::save);
+}
+
+std::function<void(const std::string&)> error_box_from_any_thread(dialogs& d) {
+  return [&d](const std::string& text) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&d, text] { d.error(text); }, Qt::QueuedConnection);
+  };
 }
 
 std::string replace_file_question(const std::string& path) { return path + " 已经存在。\n要替换它吗？"; }

@@ -101,6 +101,12 @@ class dialogs_message_sink : public message_sink {
   dialogs& dialogs_;
 };
 
+// A failure found off the window thread (a background flush of the files a
+// start made) shown in an error box of `d`, as a failed save's is: the
+// returned function may be called on any thread; the box comes in the
+// window thread's event loop.
+std::function<void(const std::string&)> error_box_from_any_thread(dialogs& d);
+
 inline constexpr const char* untitled_caption = "提示";
 
 // The open or save dialog as the program shows it: Qt's own dialog (it

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -14,6 +16,7 @@
 #include "core/app_context.h"
 #include "core/test_history.h"
 #include "platform/conversion.h"
+#include "platform/qt/guarded.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
@@ -314,6 +317,23 @@ TEST_F(view_fixture, save_over_an_existing_file_asks_and_sweeps_a_killed_save) {
   view.N1Click();
   EXPECT_EQ(split_lines(read_whole_file(path)).size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(left));
+}
+
+// 保存组号 onto a pipe asks nothing, is refused naming it (the error box
+// shows it) and leaves the pipe standing (before: a plain file took its place
+// without the question a plain file gets).
+TEST_F(view_fixture, save_onto_a_pipe_is_refused_and_the_pipe_stands) {
+  testing::temp_folder dir;
+  fill(2);
+  const std::string path = dir.file("x.txt");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  boxes.expect_save_file(path, "保存组号结果").expect_error("写入文件“" + path +
+                                                          "”失败：这是一个命名管道，不是普通文件，不能用保存的文件替换它");
+  run_guarded(boxes, [&] { view.N1Click(); });
+  EXPECT_TRUE(boxes.all_answered());
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(view_fixture, prize_check_refuses_an_issue_not_in_the_history) {
