@@ -55,10 +55,9 @@ combination_parts split_combination_line(std::string_view line) {
 }
 
 std::vector<std::string> read_list_file(const std::string& path, const std::vector<std::string>& first_lines) {
-  std::error_code ec;
   // Only a file that is not there at all is made: anything else of that
   // name (a folder, a file that cannot be opened) is reported by the read.
-  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+  if (nothing_at(path)) {
     make_folders(std::filesystem::path(path).parent_path().string());
     try {
       write_gbk_lines(path, first_lines);

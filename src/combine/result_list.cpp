@@ -213,10 +213,9 @@ result_load_report load_results(const std::string& path, result_store& results, 
   loaded.clear(k);
   // Room for the rows the file holds when written as this program writes
   // them (reserved, not touched: a file of anything else costs nothing).
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size <= list_file_limit(results.row_limit))
-    loaded.reserve_for(static_cast<std::int64_t>(size / static_cast<std::uintmax_t>(3 * k + 2) + 1));
+  const std::uint64_t size = regular_file_size(path);
+  if (size <= list_file_limit(results.row_limit))
+    loaded.reserve_for(static_cast<std::int64_t>(size / static_cast<std::uint64_t>(3 * k + 2) + 1));
 
   result_load_report report;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };

@@ -176,10 +176,9 @@ std::uint8_t kind_file_load(app_context& ctx) {
   for (std::string& r : ctx.kind_records_read) r.clear();
   ctx.kind_file_unreadable.clear();
   ctx.kind_file_damage.clear();
-  std::error_code ec;
   // Something that is there but no plain file (a folder, say) is a file that
   // cannot be read, not a missing one: creating the defaults would replace it.
-  const bool present = std::filesystem::exists(path, ec) || file_exists(path);
+  const bool present = !nothing_at(path, true);
   if (!present) {
     ensure_folder_of(path);
     try {

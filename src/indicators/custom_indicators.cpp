@@ -48,8 +48,7 @@ void custom_indicator_list::load() {
   const std::string path = custom_indicator_path(app_dir_);
   // Only nothing at all there is a missing file: a folder or a link to a
   // drive that is gone in its place cannot be read and must not be replaced.
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
+  if (nothing_at(path)) return;
   std::string bytes;
   try {
     bytes = read_whole_file(path, text_file_limit);

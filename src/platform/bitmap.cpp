@@ -1,13 +1,10 @@
 #include "platform/bitmap.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <optional>
+
+#include "platform/record_file.h"
 
 namespace tesmira {
 
@@ -75,17 +72,6 @@ std::optional<std::size_t> bmp_bytes_needed(const std::vector<std::uint8_t>& sta
   return h->data_at + h->stride * static_cast<std::size_t>(h->height);
 }
 
-bool read_exactly(int fd, std::uint8_t* to, std::size_t n) {
-  while (n > 0) {
-    const ssize_t got = ::read(fd, to, n);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    to += got;
-    n -= static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
 }  // namespace
 
 bitmap::bitmap(int width, int height, std::uint32_t fill)
@@ -93,26 +79,28 @@ bitmap::bitmap(int width, int height, std::uint32_t fill)
       height_(height > 0 ? height : 0),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
+std::optional<std::string> read_picture_file(const std::string& path) {
+  try {
+    return read_whole_file(path, picture_byte_limit);
+  } catch (const io_error&) {
+    return std::nullopt;
+  }
+}
+
 bool bitmap::load_bmp(const std::string& path) {
   *this = bitmap();
-  // Not blocking: a pipe of that name would otherwise hold the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct closer {
-    int fd;
-    ~closer() { ::close(fd); }
-  } guard{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // The header says how many bytes the picture takes; only those are read,
   // whatever the file's length (a file padded to a gigabyte costs its header).
-  std::vector<std::uint8_t> bytes(bmp_header_bytes);
-  if (!read_exactly(fd, bytes.data(), bytes.size())) return false;
-  const std::optional<std::size_t> whole = bmp_bytes_needed(bytes);
-  if (!whole) return false;
-  bytes.resize(*whole);
-  if (!read_exactly(fd, bytes.data() + bmp_header_bytes, *whole - bmp_header_bytes)) return false;
-  return load_bmp_bytes(bytes);
+  std::string head, whole;
+  try {
+    head = read_file_start(path, bmp_header_bytes);
+    const std::optional<std::size_t> needed = bmp_bytes_needed(std::vector<std::uint8_t>(head.begin(), head.end()));
+    if (!needed) return false;
+    whole = read_file_start(path, *needed);
+  } catch (const io_error&) {
+    return false;
+  }
+  return load_bmp_bytes(std::vector<std::uint8_t>(whole.begin(), whole.end()));
 }
 
 bool bitmap::load_bmp_bytes(const std::vector<std::uint8_t>& b) {

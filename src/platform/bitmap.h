@@ -5,6 +5,7 @@
 // It is not a drawing surface: charts draw on a canvas (see canvas.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace tesmira {
 // claims more is damaged and refused before anything more is read.
 inline constexpr std::uint64_t picture_byte_limit = 64ull << 20;
 inline constexpr std::int32_t picture_side_limit = 8192;
+
+// The bytes of the picture file `path`, read by the layer's bounded reader
+// (a regular file of at most picture_byte_limit bytes, opened without
+// waiting, in the kept folder); nothing where it cannot be read: missing, a
+// pipe, a device, a folder, too large. A picture that cannot be read is
+// skipped, never waited for.
+std::optional<std::string> read_picture_file(const std::string& path);
 
 class bitmap {
  public:

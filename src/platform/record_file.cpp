@@ -96,7 +96,9 @@ struct at_path {
 };
 
 at_path at(const std::string& path) {
-  if (kept_fd >= 0) {
+  // A name written with its '/' doubled is one the user chose, to be taken
+  // by its own name (by_own_name).
+  if (kept_fd >= 0 && !(path.starts_with("//") && !kept_name.starts_with("//"))) {
     std::string rest;
     if (path.starts_with(kept_name)) rest = path.substr(kept_name.size());
     else if (path.size() + 1 != kept_name.size() || !kept_name.starts_with(path)) return {AT_FDCWD, path};
@@ -136,6 +138,30 @@ void stop_keeping_folder() {
   kept_fd = -1;
 }
 
+bool nothing_at(const std::string& path, bool through_links) {
+  struct stat st {};
+  return stat_at(path, st, through_links) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat_at(a, sa) == 0 && stat_at(b, sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::uint64_t regular_file_size(const std::string& path) {
+  struct stat st {};
+  return stat_at(path, st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+std::string by_own_name(const std::string& path) {
+  if (kept_fd < 0 || path.empty() || path.front() != '/' || path.starts_with("//") || at(path).dir != kept_fd)
+    return path;
+  struct stat named {}, kept {};
+  const bool still_there = ::stat(kept_name.c_str(), &named) == 0 && ::fstat(kept_fd, &kept) == 0 &&
+                           named.st_dev == kept.st_dev && named.st_ino == kept.st_ino;
+  return still_there ? path : "/" + path;
+}
+
 std::string reason_without_path(const std::string& why, const std::string& path) {
   std::string reason = why;
   const std::string quoted = "“" + path + "”";
@@ -159,16 +185,23 @@ namespace {
 // byte (by its size) and as it goes (a file still growing stops at the limit
 // all the same). With `whole` the blocks are gathered there, its room taken
 // once from the file's size.
-void read_bounded(const std::string& path, std::uint64_t limit,
-                  const std::function<void(std::string_view block)>* take, std::string* whole) {
+// The regular file `path` names, opened for reading (its status in `st`);
+// io_error for anything else.
+int open_regular_file(const std::string& path, struct stat& st) {
   // Not blocking: a pipe would otherwise hold the open until a writer came.
-  fd_guard g{open_at(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  fd_guard g{open_at(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
   if (g.fd < 0) fail("打开文件", path, errno);
-  struct stat st {};
   if (::fstat(g.fd, &st) != 0) fail("读取文件", path, errno);
   if (S_ISDIR(st.st_mode)) fail("读取文件", path, EISDIR);
   // A device or a pipe has no end to read to.
   if (!S_ISREG(st.st_mode)) fail_because("读取文件", path, "这不是普通文件（而是设备或管道等）");
+  return std::exchange(g.fd, -1);
+}
+
+void read_bounded(const std::string& path, std::uint64_t limit,
+                  const std::function<void(std::string_view block)>* take, std::string* whole) {
+  struct stat st {};
+  fd_guard g{open_regular_file(path, st)};
   const auto too_large = [&](std::uint64_t size) {
     throw file_too_large("读取文件“" + path + "”失败：文件太大，这种文件最多" + std::to_string(limit) + "字节", path,
                          size);
@@ -203,6 +236,22 @@ std::string read_whole_file(const std::string& path, std::uint64_t limit) {
 void read_file_blocks(const std::string& path, std::uint64_t limit,
                       const std::function<void(std::string_view block)>& take) {
   read_bounded(path, limit, &take, nullptr);
+}
+
+std::string read_file_start(const std::string& path, std::uint64_t count) {
+  struct stat st {};
+  fd_guard g{open_regular_file(path, st)};
+  std::string out(static_cast<std::size_t>(std::min<std::uint64_t>(count, static_cast<std::uint64_t>(st.st_size))), '\0');
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(g.fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail("读取文件", path, errno);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return out;
 }
 
 namespace {

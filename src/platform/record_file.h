@@ -76,6 +76,28 @@ bool file_exists(const std::string& path);
 // leading nowhere).
 bool path_exists(const std::string& path);
 
+// True when nothing at all stands at `path`: the system says there is no
+// such file or folder. Any other failure to look (no access on the way, a
+// drive that is gone) leaves it unknown, and unknown is not nothing: a file
+// that may stand there is never made anew over it. With `through_links` a
+// link that leads nowhere counts as nothing too (a save through it makes the
+// file it names).
+bool nothing_at(const std::string& path, bool through_links = false);
+
+// True when both names lead to one and the same file.
+bool same_file(const std::string& a, const std::string& b);
+
+// The size of the regular file `path` names; 0 for anything else.
+std::uint64_t regular_file_size(const std::string& path);
+
+// A path the user chose (in a file dialog) as this layer must take it: by
+// its own name. Only where it lies under the kept folder's name and that
+// name leads to another folder by now (the kept one moved, another copy's
+// folder in its place) does it differ from the path given: the same name
+// with its leading '/' doubled, which the system reads as the name itself
+// and the kept folder never takes as its own.
+std::string by_own_name(const std::string& path);
+
 // The bound of a read that names none: above every file the program reads
 // whole. Each reader of a kind of file passes the largest that kind can be.
 inline constexpr std::uint64_t any_file_limit = 1ull << 30;
@@ -85,6 +107,12 @@ inline constexpr std::uint64_t any_file_limit = 1ull << 30;
 // file_too_large when it holds more than `limit` bytes, the largest file of
 // its kind: nothing past that is read.
 std::string read_whole_file(const std::string& path, std::uint64_t limit = any_file_limit);
+
+// The first `count` bytes of the file at most (all of it when it is
+// shorter), read as read_whole_file reads but never past them: a file of a
+// kind whose header says how much of it counts (a picture) costs that alone,
+// however long the file. The errors of read_whole_file but file_too_large.
+std::string read_file_start(const std::string& path, std::uint64_t count);
 
 // The same file read in blocks of at most a megabyte, each handed to `take`
 // as it comes, so that a large file never stands in memory whole; the same

@@ -1,6 +1,5 @@
 #include "shell/fzsr_items.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "platform/text_file.h"
@@ -342,8 +341,7 @@ std::string custom_indicator_path(const std::string& app_dir) { return app_dir +
 
 std::optional<std::vector<std::string>> read_custom_indicators(const std::string& app_dir) {
   const std::string path = custom_indicator_path(app_dir);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  if (nothing_at(path)) return std::nullopt;
   return read_gbk_lines(path);
 }
 

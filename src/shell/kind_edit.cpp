@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -112,7 +111,7 @@ std::string kind_change_question(const app_context& ctx, int index, const tcpsty
   // An open that failed left the store empty: the file may hold draws all the same.
   if (index == ctx.kind.index && ctx.draw_store.file_name() == path && ctx.draw_store.unreadable_file() != path) {
     for (int n = 1; n <= ctx.draw_store.count(); ++n) records.push_back(ctx.draw_store.record(n));
-  } else if (std::error_code ec; std::filesystem::exists(path, ec) || file_exists(path)) {
+  } else if (!nothing_at(path, true)) {
     try {
       records = read_records<draw_record>(path, draw_file_read_limit(draw_count_limit));
     } catch (const io_error&) {

@@ -56,7 +56,7 @@ bool made_with(const std::string& path, const std::vector<std::string>& lines) {
 
 std::vector<std::string> load_field_styles(const std::string& app_dir) {
   const std::string path = field_style_file(app_dir);
-  if (!std::filesystem::exists(path) && !made_with(path, default_field_styles())) return default_field_styles();
+  if (nothing_at(path) && !made_with(path, default_field_styles())) return default_field_styles();
   return read_gbk_lines(path);
 }
 
@@ -84,12 +84,13 @@ field_matrix_result load_field_matrix(const std::string& app_dir, int n, const s
   field_matrix_result r;
   // A new matrix file begins with the style's name: one GBK cannot hold is
   // refused rather than saved as "?".
-  if (!std::filesystem::exists(path)) {
+  const bool missing = nothing_at(path);
+  if (missing) {
     r.message = outside_gbk_message("样式名称", style_name);
     if (!r.message.empty()) return r;
   }
   const std::vector<std::string> first_lines = default_field_matrix_lines(style_name);
-  const bool in_memory = !std::filesystem::exists(path) && !made_with(path, first_lines);
+  const bool in_memory = missing && !made_with(path, first_lines);
   const jz_read_result read = in_memory ? parse_jz(first_lines, path) : read_jz_file(path);
   if (!read.ok) {
     r.message = read.message;

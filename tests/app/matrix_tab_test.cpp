@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -139,6 +142,23 @@ TEST_F(matrix_named_layouts, a_built_in_layout_loads_by_its_place_whatever_its_n
   choose_layout(0);
   EXPECT_EQ(t->layout.columns, 6);
   EXPECT_EQ(t->layout.cells[0], 1);
+}
+
+// The program's folder renamed while it runs (nothing at the old name): a
+// built-in layout saved there is still read from the folder the copy keeps
+// (before, its old name found nothing and the layout stayed as it was).
+TEST_F(matrix_named_layouts, a_built_in_layout_is_read_from_the_kept_folder_after_a_rename) {
+  const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  keep_folder_by_descriptor(dir.dir(), fd);
+  std::filesystem::rename(dir.path(), dir.path() + "-moved");
+  choose_layout(2);
+  std::filesystem::rename(dir.path() + "-moved", dir.path());
+  stop_keeping_folder();
+  ::close(fd);
+  EXPECT_EQ(t->e_hns_qm->text_u8(), "二号");
+  EXPECT_EQ(t->layout.columns, 2);
+  EXPECT_EQ(t->layout.cell(2, 0), 33);
 }
 
 TEST_F(matrix_named_layouts, a_layout_file_that_cannot_be_a_matrix_is_refused_by_name) {

@@ -10,9 +10,11 @@
 # 定胆杀号 and 超强组号) stands by its frame below the main menu; with
 # "second", that a second copy started on the same folder shows its box,
 # ends when it is answered and changes no file there nor in the settings,
-# and that once the first copy is killed (-9) the next one starts. A screen
-# size may follow the way: maximised:1024x768. Usage:
-#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|smallest|transform|second[:WxH] [screenshot.png]
+# and that once the first copy is killed (-9) the next one starts; with
+# "pipes", that with every picture of pic/ a pipe no one writes the main
+# window comes all the same and the close box ends it. A screen size may
+# follow the way: maximised:1024x768. Usage:
+#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|smallest|transform|second|pipes[:WxH] [screenshot.png]
 # Exit status: 0 the program ended with its window (within 0.3 s of its own
 # work and waits after it, not counting a loaded machine's delays), or
 # the window stood as checked, 1 it did not or lingered, 2 the
@@ -32,6 +34,10 @@ others=""
 trap 'kill $others $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
+if [ "$how" = pipes ]; then
+  for p in "$work"/app/pic/*; do rm -f "$p" && mkfifo "$p"; done
+  how=closebox
+fi
 
 . "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 start_private_x "$screen" "$work/display" || exit 2

@@ -45,6 +45,18 @@ TEST(real_program_start, opens_maximised_over_the_whole_screen) {
   EXPECT_EQ(rc, 0);
 }
 
+// Every picture of pic/ a pipe no one writes (the tabs' icons, the splash,
+// the balls): each is skipped and the main window comes, and the close box
+// ends it. Before, the tabs' icons waited in open() for good, no window
+// came, and the hidden process held the folder's lock against every later
+// start.
+TEST(real_program_start, pictures_that_are_pipes_are_skipped_and_the_window_comes) {
+  if (!std::filesystem::exists(std::string(TESMIRA_BINARY_DIR) + "/app/tesmira")) GTEST_SKIP() << "program not built";
+  const int rc = run_exit_script("pipes");
+  if (rc == 77) GTEST_SKIP() << "Xvfb, openbox or xdotool missing (scripts/install-deps installs them)";
+  EXPECT_EQ(rc, 0);
+}
+
 // Un-maximised by a double click on its title bar, the main window stands
 // in its frame on the screen (its title bar was above it); 数据变换, shown
 // the first time after two pages were opened, stands by its frame below the

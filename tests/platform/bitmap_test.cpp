@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "platform/record_file.h"
 #include "platform/temp_folder.h"
 
 namespace tesmira {
@@ -142,6 +144,31 @@ TEST(bitmap, a_header_claiming_more_than_a_picture_may_hold_is_refused_before_it
       EXPECT_LT(peak_memory_bytes() - before, std::int64_t{16} << 20);
     }
   }
+}
+
+// A picture that is no regular file (a pipe no one writes, a folder in its
+// place, a device) is skipped at once, by every reader of pictures: a pipe
+// opened by its name held the start in open() for good. A folder in place
+// fails the read as root too.
+TEST(picture_file, a_pipe_a_folder_or_a_device_in_a_pictures_place_is_skipped_at_once) {
+  testing::temp_folder tmp;
+  const std::string pipe = tmp.file("tab0.png"), folder = tmp.file("tab3.png");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {pipe, folder, std::string("/dev/zero"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(read_picture_file(path));
+    bitmap b(2, 2);
+    EXPECT_FALSE(b.load_bmp(path));
+    EXPECT_TRUE(b.is_empty());
+    EXPECT_THROW(read_file_start(path, 54), io_error);
+  }
+  const std::string real = tmp.file("pic1.bmp");
+  const std::vector<std::uint8_t> bytes = sample().bmp_bytes();
+  write_file(real, bytes);
+  EXPECT_EQ(read_picture_file(real), std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(read_file_start(real, 2), "BM");
+  EXPECT_EQ(read_file_start(real, 1 << 20).size(), bytes.size());
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <QImage>
 
+#include "platform/temp_folder.h"
 #include "qt_test_app.h"
 
 namespace tesmira {
@@ -185,6 +190,30 @@ TEST(qt_picture, bitmap_and_image_convert_both_ways) {
   bitmap none;
   EXPECT_FALSE(load_picture("/nonexistent/pic1.bmp", none));
   EXPECT_TRUE(none.is_empty());
+}
+
+// The images of pictures come from the bytes the layer's reader gives: a
+// .png reads; a pipe no one writes (QImageReader, QIcon and QPixmap by name
+// wait in its open for good), a folder in its place and a device give no
+// image at once.
+TEST(qt_picture, a_picture_reads_and_a_pipe_a_folder_or_a_device_in_its_place_gives_none) {
+  qt_app();
+  testing::temp_folder tmp;
+  QImage png(4, 3, QImage::Format_RGB32);
+  png.fill(0xFF336699u);
+  ASSERT_TRUE(png.save(QString::fromStdString(tmp.file("tab1.png")), "PNG"));
+  const QImage read = read_picture_image(tmp.file("tab1.png"));
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read.size(), QSize(4, 3));
+  EXPECT_EQ(read.pixel(3, 2), 0xFF336699u);
+  ASSERT_EQ(::mkfifo(tmp.file("tab0.png").c_str(), 0600), 0);
+  std::filesystem::create_directory(tmp.file("tab3.png"));
+  for (const std::string& path : {tmp.file("tab0.png"), tmp.file("tab3.png"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(read_picture_image(path).isNull());
+    bitmap b;
+    EXPECT_FALSE(load_picture(path, b));
+  }
 }
 
 TEST(qt_font, sizes_are_points_at_96_dpi_with_the_cjk_font_behind) {

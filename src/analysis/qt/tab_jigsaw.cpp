@@ -1,6 +1,5 @@
 #include "analysis/qt/tab_jigsaw.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include <QFontMetrics>
@@ -192,8 +191,7 @@ void jigsaw_tab::b_loadClick() {
     return;
   }
   // The default loaded whole is the default taken: it may be replaced now.
-  std::error_code ec;
-  if (std::filesystem::equivalent(*chosen, default_jigsaw_path(ctx.app_dir), ec)) w_.default_jigsaw.read();
+  if (same_file(*chosen, default_jigsaw_path(ctx.app_dir))) w_.default_jigsaw.read();
   w_.jigsaw_file = *chosen;
   w_.jigsaw_lines = std::move(lines);
   fill_jigsaw();

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <filesystem>
 #include <random>
 
 #include "analysis/qt/fxd_tabs.h"
@@ -462,7 +461,7 @@ void matrix_tab::cb_sortChange() {
 void matrix_tab::load_builtin(int k) {
   const std::string path = builtin_layout_path(w_.context().app_dir, k);
   // A built-in layout never saved yet: nothing changes.
-  if (!std::filesystem::exists(path)) return;
+  if (nothing_at(path)) return;
   const jz_read_result r = read_jz_file(path);
   if (!r.ok) {
     w_.get_dialogs().message(r.message);

@@ -278,7 +278,7 @@ std::optional<std::string> run_file_dialog(QWidget* owner, const file_dialog_opt
 
 }  // namespace
 
-std::optional<std::string> qt_dialogs::open_file(const file_dialog_options& o) {
+std::optional<std::string> qt_dialogs::choose_open_file(const file_dialog_options& o) {
   return run_file_dialog(opener(), o, file_dialog_purpose::open);
 }
 
@@ -294,12 +294,18 @@ std::function<void(const std::string&)> error_box_from_any_thread(dialogs& d) {
 
 std::string replace_file_question(const std::string& path) { return path + " 已经存在。\n要替换它吗？"; }
 
+std::optional<std::string> dialogs::open_file(const file_dialog_options& options) {
+  const std::optional<std::string> chosen = choose_open_file(options);
+  if (!chosen) return std::nullopt;
+  return by_own_name(*chosen);
+}
+
 std::optional<std::string> dialogs::save_file(const file_dialog_options& options) {
   file_dialog_options o = options;
   for (;;) {
     const std::optional<std::string> chosen = choose_save_file(o);
     if (!chosen) return std::nullopt;
-    const std::string name = o.file_name ? o.file_name(*chosen) : *chosen;
+    const std::string name = by_own_name(o.file_name ? o.file_name(*chosen) : *chosen);
     // Asked here, about the name the save writes: the dialog saw the name
     // before its extension was added.
     if (!file_exists(name) || ask_yes_no(replace_file_question(name), replace_file_title)) return name;

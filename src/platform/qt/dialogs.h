@@ -48,8 +48,10 @@ class dialogs {
   virtual modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) = 0;
   // The box that shows an error which ended an operation.
   virtual void error(const std::string& text) = 0;
-  // The chosen path, or nothing when the user cancelled.
-  virtual std::optional<std::string> open_file(const file_dialog_options& options) = 0;
+  // The chosen path, or nothing when the user cancelled. A path the user
+  // chose goes by its own name, never into the program's kept folder
+  // (by_own_name): so do the save's below.
+  std::optional<std::string> open_file(const file_dialog_options& options);
   // The name the save writes (options.file_name applied). One of an existing
   // file comes only after 是 to replacing it; 否 shows the dialog again, as
   // a desktop's save dialog does.
@@ -61,7 +63,8 @@ class dialogs {
   }
 
  protected:
-  // The save dialog itself: the name chosen, or nothing when cancelled.
+  // The dialogs themselves: the name chosen, or nothing when cancelled.
+  virtual std::optional<std::string> choose_open_file(const file_dialog_options& options) = 0;
   virtual std::optional<std::string> choose_save_file(const file_dialog_options& options) = 0;
 };
 
@@ -78,13 +81,13 @@ class qt_dialogs : public dialogs {
   void message(const std::string& text) override;
   modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
   void error(const std::string& text) override;
-  std::optional<std::string> open_file(const file_dialog_options& options) override;
 
   // The caption of notices and error boxes: the owner's (the main window's)
   // caption, "提示" before there is one.
   QString caption() const;
 
  protected:
+  std::optional<std::string> choose_open_file(const file_dialog_options& options) override;
   std::optional<std::string> choose_save_file(const file_dialog_options& options) override;
 
  private:

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 #include <QString>
 
@@ -71,9 +70,14 @@ bitmap to_bitmap(const QImage& image) {
   return b;
 }
 
+QImage read_picture_image(const std::string& path) {
+  const std::optional<std::string> bytes = read_picture_file(path);
+  if (!bytes) return QImage();
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+}
+
 bool load_picture(const std::string& path, bitmap& out) {
-  QImageReader reader(QString::fromStdString(path));
-  const QImage image = reader.read();
+  const QImage image = read_picture_image(path);
   if (image.isNull()) return false;
   out = to_bitmap(image);
   return true;

@@ -26,7 +26,11 @@ QColor to_qcolor(color c);
 QFont to_qfont(const font& f);
 QImage to_qimage(const bitmap& b);  // a copy
 bitmap to_bitmap(const QImage& image);
-// Any picture format Qt reads (.bmp, .jpg, .png); false when unreadable.
+// The picture of the file `path` in any format Qt reads (.bmp, .jpg, .png),
+// made from the bytes read_picture_file gives: a null image where those
+// cannot be read or make no picture.
+QImage read_picture_image(const std::string& path);
+// The same as a bitmap; false when unreadable.
 bool load_picture(const std::string& path, bitmap& out);
 
 class qt_canvas : public canvas {

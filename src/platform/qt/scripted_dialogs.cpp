@@ -96,7 +96,7 @@ modal_result scripted_dialogs::ask(const std::string& text, const std::string& t
   return a;
 }
 
-std::optional<std::string> scripted_dialogs::open_file(const file_dialog_options& options) {
+std::optional<std::string> scripted_dialogs::choose_open_file(const file_dialog_options& options) {
   auto e = take({dialog_kind::open_file, options.filter, options.title, options.initial_dir});
   return e ? e->path : std::nullopt;
 }

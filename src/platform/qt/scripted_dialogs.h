@@ -46,7 +46,6 @@ class scripted_dialogs : public dialogs {
   void message(const std::string& text) override;
   modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
   void error(const std::string& text) override;
-  std::optional<std::string> open_file(const file_dialog_options& options) override;
 
   // Every box shown, in order.
   const std::vector<dialog_event>& shown() const { return shown_; }
@@ -60,6 +59,7 @@ class scripted_dialogs : public dialogs {
   std::function<void(const std::string&)> on_failure;
 
  protected:
+  std::optional<std::string> choose_open_file(const file_dialog_options& options) override;
   std::optional<std::string> choose_save_file(const file_dialog_options& options) override;
 
  private:

@@ -2,11 +2,11 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 
 #include <jpeglib.h>
 
 #include "platform/bitmap.h"
-#include "platform/record_file.h"
 
 namespace tesmira {
 
@@ -65,11 +65,8 @@ QImage decode_jpeg(std::string_view bytes) {
 }
 
 QImage load_jpeg_file(const std::string& path) {
-  try {
-    return decode_jpeg(read_whole_file(path, picture_byte_limit));
-  } catch (const io_error&) {
-    return {};
-  }
+  const std::optional<std::string> bytes = read_picture_file(path);
+  return bytes ? decode_jpeg(*bytes) : QImage();
 }
 
 }  // namespace tesmira

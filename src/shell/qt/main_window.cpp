@@ -6,9 +6,9 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTabBar>
@@ -21,6 +21,7 @@
 #include "platform/conversion.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "combine/restore_points.h"
@@ -89,9 +90,10 @@ Tf_main::Tf_main(app_context& ctx, shell_state& shell, dialogs& d, settings_stor
     auto* sheet = new QWidget;
     sheet->setObjectName(s.name);
     sheets[static_cast<std::size_t>(i)] = sheet;
-    const QString picture = QString::fromStdString(app_dir + "pic/tab" + std::to_string(s.icon) + ".png");
-    const QIcon ours(picture);
-    pagecontrol1->addTab(sheet, QFileInfo::exists(picture) && !ours.isNull() ? ours : style()->standardIcon(s.fallback),
+    // Read by the layer's picture reader: a pipe or a device of that name
+    // is skipped, never waited for, and the standard icon stands in.
+    const QImage ours = read_picture_image(app_dir + "pic/tab" + std::to_string(s.icon) + ".png");
+    pagecontrol1->addTab(sheet, ours.isNull() ? style()->standardIcon(s.fallback) : QIcon(QPixmap::fromImage(ours)),
                          QString::fromUtf8(s.caption));
     pagecontrol1->setTabVisible(i, false);
   }
