@@ -400,9 +400,15 @@ bool form::event(QEvent* e) {
     keep_frame_on_screen(e);
     // Where the frame stands, for the next showing and the return from a
     // maximise, as a move or resize reported it (any other event may still
-    // carry the frame from before the program's last placement).
+    // carry the frame from before the program's last placement). A frame
+    // larger than the screen is a maximised size heard before the state.
     const bool moved = e->type() == QEvent::Move || e->type() == QEvent::Resize;
-    if (moved && !isHidden() && !frame_place_ && frame_known() && normal_state(*this) && !returning_from_maximise()) {
+    const auto fits = [this] {
+      const QSize frame = frameGeometry().size(), area = free_screen_area(*this).size();
+      return frame.width() <= area.width() && frame.height() <= area.height();
+    };
+    if (moved && !isHidden() && !frame_place_ && frame_known() && normal_state(*this) && !returning_from_maximise() &&
+        fits()) {
       last_frame_at_ = frameGeometry().topLeft();
       last_inside_ = size();
       keep_frame_margins(*this);
