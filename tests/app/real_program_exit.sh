@@ -12,9 +12,11 @@
 # ends when it is answered and changes no file there nor in the settings,
 # and that once the first copy is killed (-9) the next one starts; with
 # "pipes", that with every picture of pic/ a pipe no one writes the main
-# window comes all the same and the close box ends it. A screen size may
-# follow the way: maximised:1024x768. Usage:
-#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|smallest|transform|second|pipes[:WxH] [screenshot.png]
+# window comes all the same and the close box ends it; with "cycles", that
+# every restore of the maximise, the program's at the start and the user's
+# by the frame's button after it, gives back one frame whole on the screen.
+# A screen size may follow the way: maximised:1024x768. Usage:
+#   real_program_exit.sh <build dir> menu|closebox|maximised|unmaximised|smallest|transform|second|pipes|cycles[:WxH] [screenshot.png]
 # Exit status: 0 the program ended with its window (within 0.3 s of its own
 # work and waits after it, not counting a loaded machine's delays), or
 # the window stood as checked, 1 it did not or lingered, 2 the
@@ -195,6 +197,49 @@ case "$how" in
     [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
     if [ "$w" -ge "$screen_w" ] && [ "$h" -ge "$screen_h" ]; then echo "the double click did not undo the maximise"; exit 1; fi
     on_screen "$x" "$y" "$w" "$h" || { echo "un-maximised, the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
+    exit 0
+    ;;
+  cycles)
+    # The frame's maximise button toggles the maximise: openbox's title bar
+    # ends in iconify, maximise and close, each some 12 pixels wide with 2
+    # between them and 4 from the frame's right edge.
+    frame_button() {
+      local x y w h
+      read -r x y w h < <(frame_of "$main")
+      xdotool mousemove $((x + w - 27)) $((y + 10)) click 1
+    }
+    maximised() { [[ $(xprop -id "$main" _NET_WM_STATE) == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]; }
+    # Waits up to 30 s by the clock for the window manager's state to be
+    # (or not be) maximised, and then for the frame to stand still.
+    settled_in_state() {
+      local deadline=$((SECONDS + 30))
+      until { [ "$1" = yes ] && maximised; } || { [ "$1" = no ] && ! maximised; }; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+      done
+      settled_frame_of "$main"
+    }
+    settled_in_state yes >/dev/null || { echo "the main window did not open maximised"; exit 1; }
+    first=""
+    for cycle in 1 2 3 4; do
+      frame_button
+      frame=$(settled_in_state no) || { echo "cycle $cycle: the frame's button did not undo the maximise"; exit 1; }
+      read -r x y w h <<<"$frame"
+      [ "$cycle" = 1 ] && [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+      on_screen "$x" "$y" "$w" "$h" ||
+        { echo "cycle $cycle: restored, the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
+      if [ "$w" -ge "$screen_w" ] && [ "$h" -ge "$screen_h" ]; then
+        echo "cycle $cycle: restored, the frame kept the maximised size (${w}x${h} at $x,$y)"
+        exit 1
+      fi
+      [ -n "$first" ] || first=$frame
+      [ "$frame" = "$first" ] ||
+        { echo "cycle $cycle: restored to $frame (x y width height), the first restore to $first"; exit 1; }
+      frame_button
+      read -r x y w h < <(settled_in_state yes) || { echo "cycle $cycle: the frame's button did not maximise"; exit 1; }
+      [ "$w" = "$screen_w" ] && [ "$h" = "$screen_h" ] ||
+        { echo "cycle $cycle: maximised, the frame stands at $x,$y ${w}x${h}"; exit 1; }
+    done
     exit 0
     ;;
   smallest)

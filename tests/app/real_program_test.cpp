@@ -63,7 +63,11 @@ TEST(real_program_start, pictures_that_are_pipes_are_skipped_and_the_window_come
 // main menu and on the screen; on a 1024 x 768 screen too, where the pages'
 // least size would reach past it. Moved by the user and asked to be smaller
 // than the pages let it be, it keeps its right edge and close box on the
-// screen at the least size.
+// screen at the least size. Restored after the start's maximise and after
+// the user's own by the frame's button, cycle after cycle, it stands at one
+// place and size whole on the screen, not at the maximised size (1602 x 1006
+// on a 1600 x 1000 screen) nor a least size that fits only the maximised
+// frame (962 wide on a 960 x 720 screen).
 class real_program_place : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(real_program_place, the_window_stands_by_its_frame_on_the_screen) {
@@ -75,7 +79,8 @@ TEST_P(real_program_place, the_window_stands_by_its_frame_on_the_screen) {
 
 INSTANTIATE_TEST_SUITE_P(each_screen, real_program_place,
                          ::testing::Values("unmaximised:1280x1024", "unmaximised:1024x768", "transform:1280x1024",
-                                           "transform:1024x768", "smallest:1024x768"));
+                                           "transform:1024x768", "smallest:1024x768", "cycles:1600x1000",
+                                           "cycles:1024x768", "cycles:960x720"));
 
 // Two copies on one folder: the second, started while the first runs, says
 // so in its box and ends writing nothing (it used to save its whole history

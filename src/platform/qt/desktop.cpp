@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -75,8 +76,30 @@ bool frame_known(const QWidget& window) {
   return frame != inside && frame.contains(inside);
 }
 
+namespace {
+constexpr const char* kept_margins_property = "tesmira_frame_margins";
+QMargins margins_now(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), inside = window.geometry();
+  return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+          frame.bottom() - inside.bottom()};
+}
+}  // namespace
+
+QMargins frame_margins(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (!handle || !handle->isExposed()) return {};
+  const QVariant kept = window.property(kept_margins_property);
+  if (kept.canConvert<QMargins>()) return kept.value<QMargins>();
+  return frame_known(window) ? margins_now(window) : QMargins();
+}
+
+void keep_frame_margins(QWidget& window) {
+  if (frame_known(window)) window.setProperty(kept_margins_property, QVariant::fromValue(margins_now(window)));
+}
+
 QSize frame_extent(const QWidget& window) {
-  return frame_known(window) ? window.frameGeometry().size() - window.geometry().size() : QSize(0, 0);
+  const QMargins m = frame_margins(window);
+  return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
 QSize room_for_inside(const QWidget& window) {

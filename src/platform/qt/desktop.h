@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -58,6 +59,17 @@ QSize room_for_inside(const QWidget& window);
 // the screen for good.
 bool frame_known(const QWidget& window);
 QSize frame_extent(const QWidget& window);
+// The frame's margins round the inside as the window stands un-maximised.
+// A maximised frame has no borders at its sides, and the toolkit reports the
+// frame of a window just un-maximised from its parts as they come (the
+// maximised size in the frame's new margins, or the new size in the old
+// ones): a window on screen takes the margins last kept for it standing
+// un-maximised (keep_frame_margins), else those it has now once its frame
+// is known; a window not on screen has none.
+QMargins frame_margins(const QWidget& window);
+// Keeps the window's margins of now as its margins un-maximised; called
+// while it stands so, its frame known.
+void keep_frame_margins(QWidget& window);
 // The frame's top left at `frame_at` and the inside `inside` large, both
 // brought onto the free area so the title bar can be grabbed. The move comes
 // last: a resize places a window by its inside, at the place the program

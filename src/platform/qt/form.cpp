@@ -266,10 +266,10 @@ void put_frame_at(QWidget& w, QPoint at) {
 // the screen itself. On the widget, as the going mark.
 constexpr const char* placing_property = "tesmira_form_placing";
 constexpr qint64 placing_wait_ms = 3000;
-QPoint place(QWidget& w, QPoint frame_at, QSize inside) {
+QRect place(QWidget& w, QPoint frame_at, QSize inside) {
   const QRect asked = place_window(w, frame_at, inside);
   w.setProperty(placing_property, QVariantList{asked, QDateTime::currentMSecsSinceEpoch() + placing_wait_ms});
-  return asked.topLeft();
+  return asked;
 }
 // Whether that placement is still on its way; once it is in, or given up
 // on, it is forgotten.
@@ -327,23 +327,28 @@ void form::place_again_when_framed() {
   if (!frame_place_ || !frame_known()) return;
   frame_place p = *frame_place_;
   frame_place_.reset();
+  keep_frame_margins(*this);
   if (p.size_kept) {
     if (p.over) p.at = frame_over(frameGeometry().size(), *p.over, free_screen_area(*this));
     if (frameGeometry().topLeft() != p.at) put_frame_at(*this, p.at);
+    p.inside = size();
   } else {
     if (p.centred_on) p.at = frame_centred_on(p.inside + frame_extent(*this), *p.centred_on);
-    p.at = place(*this, p.at, p.inside);
+    const QRect asked = place(*this, p.at, p.inside);
+    p.at = asked.topLeft();
+    p.inside = asked.size();
   }
   // The place asked for is the one to come back to: the window manager may
   // move the frame there without Qt hearing of it, so the frame Qt reports
   // now (and perhaps for good) is the one before the move.
   last_frame_at_ = p.at;
+  last_inside_ = p.inside;
   framed();
 }
 
 void form::keep_frame_on_screen(QEvent* e) {
   if (e->type() != QEvent::Resize) return;
-  if (isHidden() || !normal_state(*this) || !frame_known() || frame_place_) return;
+  if (isHidden() || !normal_state(*this) || !frame_known() || frame_place_ || returning_from_maximise()) return;
   // A size the least size made is the program's, however it was asked for
   // (a user asking for less, the least size raised, an un-maximise to a
   // size the least size has outgrown).
@@ -358,19 +363,56 @@ void form::keep_frame_on_screen(QEvent* e) {
   if (at != frame.topLeft()) put_frame_at(*this, at);
 }
 
+void form::return_from_maximise() {
+  QWindow* handle = windowHandle();
+  if (!handle || !last_frame_at_ || !last_inside_) return;
+  // Placed by the inside, in the margins the frame had un-maximised: the
+  // toolkit's own placement by the frame would take the margins it knows
+  // now, perhaps still the maximised frame's, and the size it knows now,
+  // perhaps still the maximised one.
+  const QMargins m = frame_margins(*this);
+  const QSize extent(m.left() + m.right(), m.top() + m.bottom());
+  const QRect area = free_screen_area(*this);
+  const QSize inside =
+      last_inside_->boundedTo((area.size() - extent).expandedTo(QSize(1, 1))).expandedTo(minimumSize());
+  const QPoint at = frame_onto_area(QRect(*last_frame_at_, inside + extent), area);
+  return_asked_ = QRect(at + QPoint(m.left(), m.top()), inside);
+  return_given_up_at_ = QDateTime::currentMSecsSinceEpoch() + placing_wait_ms;
+  handle->setGeometry(*return_asked_);
+}
+
+bool form::returning_from_maximise() {
+  if (!return_asked_) return false;
+  if (geometry() != *return_asked_ && QDateTime::currentMSecsSinceEpoch() < return_given_up_at_) return true;
+  return_asked_.reset();
+  return false;
+}
+
 bool form::event(QEvent* e) {
   // The frame may become known with any event.
   if (e->type() == QEvent::Hide) frame_place_.reset();
   else place_again_when_framed();
   const bool handled = QWidget::event(e);
   if (isWindow()) {
+    if (e->type() == QEvent::WindowStateChange && normal_state(*this) &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      return_from_maximise();
     keep_frame_on_screen(e);
-    // Where the frame stands, for the next showing, as a move or resize
-    // reported it (any other event may still carry the frame from before
-    // the program's last placement).
+    // Where the frame stands, for the next showing and the return from a
+    // maximise, as a move or resize reported it (any other event may still
+    // carry the frame from before the program's last placement). A frame
+    // larger than the screen is a maximised size heard before the state.
     const bool moved = e->type() == QEvent::Move || e->type() == QEvent::Resize;
-    if (moved && !isHidden() && !frame_place_ && frame_known() && normal_state(*this))
+    const auto fits = [this] {
+      const QSize frame = frameGeometry().size(), area = free_screen_area(*this).size();
+      return frame.width() <= area.width() && frame.height() <= area.height();
+    };
+    if (moved && !isHidden() && !frame_place_ && frame_known() && normal_state(*this) && !returning_from_maximise() &&
+        fits()) {
       last_frame_at_ = frameGeometry().topLeft();
+      last_inside_ = size();
+      keep_frame_margins(*this);
+    }
   }
   return handled;
 }

@@ -148,8 +148,20 @@ class form : public QWidget {
   // A size the program decided (its least size) keeps the frame on the
   // screen; a user's own move is left alone.
   void keep_frame_on_screen(QEvent* e);
+  // Un-maximised (by the program or the user), the window stands again
+  // where it stood before, whole on the screen: the window manager puts it
+  // back in steps the toolkit hears of in any order, and a placement made
+  // from what the toolkit knew by then asked for the maximised size again.
+  void return_from_maximise();
+  // Whether the window is still on its way back there; the steps it takes
+  // are not where it stands.
+  bool returning_from_maximise();
   std::optional<frame_place> frame_place_;
+  // Where the frame and the inside last stood un-maximised.
   std::optional<QPoint> last_frame_at_;
+  std::optional<QSize> last_inside_;
+  std::optional<QRect> return_asked_;
+  qint64 return_given_up_at_ = 0;
   bool placed_while_hidden_ = false;
   bool shown_before_ = false;
 };

@@ -545,38 +545,12 @@ bool Tf_main::event(QEvent* e) {
   if (e->type() == QEvent::Resize && e->spontaneous() && size_before_maximise_ &&
       static_cast<QResizeEvent*>(e)->size() != *size_before_maximise_)
     maximised_size_came_ = true;
-  if (e->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState &&
-      (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized))
-    unmaximised_ = true;
+  // The room changes as the frame becomes known: the least size follows
+  // before the window is placed in it.
+  if (room_for_inside(*this) != least_room_) bound_least_size();
   const bool handled = form::event(e);
-  bring_back_onto_screen(e);
   if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) bound_least_size();
   return handled;
-}
-
-void Tf_main::bring_back_onto_screen(QEvent* e) {
-  // Un-maximised, the window manager puts the window back at the place and
-  // size it had before, one step at a time (the size, the place, the state),
-  // and a loaded machine has Qt hear of them in any order: the size at the
-  // least size came while the state still read maximised, and the frame
-  // stayed a pixel off the screen's left edge. Once the state and the frame
-  // are known, the frame is brought whole onto the screen, once.
-  if (!unmaximised_ || windowState() != Qt::WindowNoState || !frame_known()) return;
-  switch (e->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::WindowStateChange:
-    case QEvent::Expose:
-      break;
-    default:
-      return;
-  }
-  const QRect frame = frameGeometry(), area = free_screen_area(*this);
-  // Still the maximised frame: the size it comes back to has not come yet.
-  if (frame.size() == area.size()) return;
-  unmaximised_ = false;
-  const QPoint onto = frame_onto_area(frame, area);
-  if (onto != frame.topLeft() && windowHandle()) windowHandle()->setFramePosition(onto);
 }
 
 void Tf_main::bound_least_size() {
@@ -584,7 +558,11 @@ void Tf_main::bound_least_size() {
   // screen it would push the window over the edge and undo the maximise.
   QLayout* l = layout();
   if (!l) return;
-  QSize least = l->totalMinimumSize().boundedTo(room_for_inside(*this));
+  // The room of an un-maximised frame, even while maximised: a least size
+  // that fits only the maximised frame (no borders at its sides) left the
+  // window two pixels wider than the screen once un-maximised.
+  least_room_ = room_for_inside(*this);
+  QSize least = l->totalMinimumSize().boundedTo(least_room_);
   // A maximised window is not resized: its size as last reported may be the
   // one before the maximise, and a resize would undo it. The least size
   // follows once the maximised size is in.

@@ -194,9 +194,8 @@ class Tf_main : public form {
   bool maximise_pending_ = false;
   std::optional<QSize> size_before_maximise_;
   bool maximised_size_came_ = false;
-  // Un-maximised, the frame is brought onto the screen once its place is known.
-  void bring_back_onto_screen(QEvent* e);
-  bool unmaximised_ = false;
+  // The room the least size was last bounded by.
+  QSize least_room_;
   // The page in the slot, made first when it is not made yet.
   form* page_of(form*& slot, const char* name);
   struct page_place {
