@@ -34,14 +34,13 @@ asan=$(ldd "$build/app/tesmira" 2>/dev/null | awk '/libasan/ {print $3}')
 preload=$shim
 [ -n "$asan" ] && preload="$asan:$shim"
 
+. "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 work=$(mktemp -d)
 chmod 755 "$work"
-pids=""
+begin_session "$work"
 mounted=""
 cleanup() {
-  kill -9 $pids 2>/dev/null
-  kill $wm $xpid 2>/dev/null
-  wait 2>/dev/null
+  end_session
   [ -n "$mounted" ] && umount -l "$mounted"
   chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
@@ -50,7 +49,6 @@ trap cleanup EXIT
 mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 
-. "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 start_private_x 1280x1024 "$work/display" || exit 2
 
 # Starts the program of folder $1 with its output in $2, as the user $3
@@ -59,19 +57,18 @@ start_in() {
   local folder=$1 out=$2 user=$3
   shift 3
   local as=()
-  [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
-  (cd "$folder" && exec env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb "$@" \
-     "${as[@]}" ./tesmira >"$out" 2>&1) &
+  [ -n "$user" ] && as=(--reuid="$user" --regid="$user" --clear-groups)
+  (cd "$folder" && exec "${with_shell[@]}" "${as[@]}" env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+     QT_QPA_PLATFORM=xcb "$@" ./tesmira >"$out" 2>&1) &
   prog=$!
-  pids="$pids $prog"
 }
-# Waits up to 90 s by the clock for the main window of process $1 (its
+# Waits by the clock for the main window of process $1 (its
 # largest visible window), answering each box of the start with Return; the
 # first box is shot when $2 names a file. 0 once the main window stands. A
 # count of polls was no bound of time: on a loaded machine each look costs
 # several runs of xdotool, and the start itself takes longer.
 main_window_of() {
-  local p=$1 boxshot=${2:-} w any seen=0 deadline=$((SECONDS + 90))
+  local p=$1 boxshot=${2:-} w any seen=0 deadline=$((SECONDS + patience))
   while [ "$SECONDS" -lt "$deadline" ]; do
     any=""
     for w in $(xdotool search --onlyvisible --pid "$p" 2>/dev/null); do
@@ -89,12 +86,19 @@ main_window_of() {
       seen=0
       sleep 0.5
     fi
-    kill -0 "$p" 2>/dev/null || return 1
+    running "$p" || return 1
     sleep 0.1
   done
   return 1
 }
 refused() { grep -q "正由另一个正在运行的本软件" "$1"; }
+# Whether the start of process $1 (output in $2) was refused; 2 once it
+# ended without saying so.
+said_refused() {
+  refused "$2" && return 0
+  running "$1" || refused "$2" || return 2
+  return 1
+}
 # A first run killed as a crash would end it, leaving its lock behind.
 killed_run_in() {
   start_in "$1" "$work/killed.txt" ""
@@ -113,8 +117,7 @@ starts() {
     exit 1
   fi
   if refused "$out"; then echo "the start said another copy uses the folder:"; cat "$out"; exit 1; fi
-  sleep 1
-  [ -n "$shot" ] && import -window root "${shot%.png}-main.png" 2>/dev/null
+  [ -n "$shot" ] && sleep 1 && import -window root "${shot%.png}-main.png" 2>/dev/null
   return 0
 }
 
@@ -122,14 +125,8 @@ starts() {
 # and it ends.
 refused_and_ends() {
   local p=$1 out=$2 box=""
-  for _ in $(seq 100); do refused "$out" && break; sleep 0.1; done
-  refused "$out" || { echo "the second start was not refused:"; cat "$out"; exit 1; }
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || { echo "the refused copy showed no box"; exit 1; }
+  wait_for said_refused "$p" "$out" || { echo "the second start was not refused:"; cat "$out"; exit 1; }
+  box=$(wait_for first_window_of "$p") || { echo "the refused copy showed no box"; exit 1; }
   xdotool windowactivate --sync "$box" >/dev/null 2>&1
   xdotool key Return
   ends "$p" || { echo "the refused copy still runs after its box was answered"; exit 1; }
@@ -160,7 +157,7 @@ case "$case_name" in
     cp -a "$app" "$work/copy"
     [ -f "$work/copy/tesmira.lock" ] || { echo "the copy holds no lock file: the case shows nothing"; exit 1; }
     starts "$work/copy" "$work/out.txt"
-    kill -0 "$first" 2>/dev/null || { echo "the first copy ended"; exit 1; }
+    running "$first" || { echo "the first copy ended"; exit 1; }
     ;;
   nolocks)
     [ -f "$shim" ] || { echo "no $shim"; exit 2; }
@@ -191,8 +188,7 @@ case "$case_name" in
     starts "$app" "$work/out.txt" 65534
     # The lock that user holds keeps that user's second copy out.
     start_in "$app" "$work/second.txt" 65534
-    for _ in $(seq 100); do refused "$work/second.txt" && break; sleep 0.1; done
-    refused "$work/second.txt" || { echo "a second copy of that user was not refused:"; cat "$work/second.txt"; exit 1; }
+    wait_for said_refused "$prog" "$work/second.txt" || { echo "a second copy of that user was not refused:"; cat "$work/second.txt"; exit 1; }
     ;;
   fulldisk)
     size=$(( $(du -sk "$app" | cut -f1) + 2048 ))
@@ -208,21 +204,15 @@ case "$case_name" in
     main_window_of "$first" || { echo "the first copy did not come up"; cat "$work/first.txt"; exit 2; }
     start_in "$app" "$work/second.txt" ""
     second=$prog
-    for _ in $(seq 100); do refused "$work/second.txt" && break; sleep 0.1; done
-    refused "$work/second.txt" || { echo "the second copy on the full disk was not refused:"; cat "$work/second.txt"; exit 1; }
-    box=""
-    for _ in $(seq 100); do
-      box=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -1)
-      [ -n "$box" ] && break
-      sleep 0.1
-    done
-    [ -n "$box" ] || { echo "the refused copy showed no box"; cat "$work/second.txt"; wait "$second"; echo "status $?"; exit 1; }
-    sleep 0.7
-    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    wait_for said_refused "$second" "$work/second.txt" ||
+      { echo "the second copy on the full disk was not refused:"; cat "$work/second.txt"; exit 1; }
+    box=$(wait_for first_window_of "$second") ||
+      { echo "the refused copy showed no box"; cat "$work/second.txt"; wait "$second"; echo "status $?"; exit 1; }
+    [ -n "$shot" ] && sleep 0.7 && import -window root "$shot" 2>/dev/null
     xdotool windowactivate --sync "$box" >/dev/null 2>&1
     xdotool key Return
     ends "$second" || { echo "the refused copy still runs after its box was answered"; exit 1; }
-    kill -0 "$first" 2>/dev/null || { echo "the first copy ended"; exit 1; }
+    running "$first" || { echo "the first copy ended"; exit 1; }
     ;;
   nosync)
     [ -f "$shim" ] || { echo "no $shim"; exit 2; }
@@ -267,7 +257,7 @@ case "$case_name" in
     closed "$first_main" "$first"
     [ -f "$work/moved-app/exitset.zh" ] || { echo "the first copy's exit save is not in its own folder"; exit 1; }
     [ -e "$app/exitset.zh" ] && { echo "the first copy's exit save landed in the other copy's folder"; exit 1; }
-    kill -0 "$third" 2>/dev/null || { echo "the copy on the new folder ended"; exit 1; }
+    running "$third" || { echo "the copy on the new folder ended"; exit 1; }
     [ -f "$app/tesmira.lock" ] || { echo "the first copy removed the other copy's lock file"; exit 1; }
     ;;
   *) echo "no case $case_name"; exit 2 ;;

@@ -29,11 +29,12 @@ screen=1600x1000
 screen_w=${screen%x*}
 screen_h=${screen#*x}
 shot=${3:-}
-for tool in Xvfb openbox xdotool xwininfo xev xprop mkfifo; do command -v "$tool" >/dev/null || exit 77; done
+for tool in Xvfb openbox xdotool xwininfo xev xprop mkfifo setpriv; do command -v "$tool" >/dev/null || exit 77; done
 
+. "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 work=$(mktemp -d)
-others=""
-trap 'kill $others $prog $wm $xpid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+begin_session "$work"
+trap 'end_session; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/home"
 cp -r "$build/app/tesmira" "$build/app/pic" "$work/app/"
 if [ "$how" = pipes ]; then
@@ -41,18 +42,18 @@ if [ "$how" = pipes ]; then
   how=closebox
 fi
 
-. "$(dirname "${BASH_SOURCE[0]}")/private_x.sh"
 start_private_x "$screen" "$work/display" || exit 2
 
 cd "$work/app"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$work/out.txt" 2>&1 &
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb "${with_shell[@]}" ./tesmira >"$work/out.txt" 2>&1 &
 prog=$!
 
-# The main window: the program's largest visible window, looked for up to
-# 60 s by the clock (a count of looks is no bound of time on a loaded machine).
+# The main window: the program's largest visible window, looked for by the
+# clock (a count of looks is no bound of time on a loaded machine) while the
+# program runs.
 main=""
-deadline=$((SECONDS + 60))
-while [ "$SECONDS" -lt "$deadline" ]; do
+deadline=$((SECONDS + patience))
+while [ "$SECONDS" -lt "$deadline" ] && running "$prog"; do
   best=0
   for w in $(xdotool search --onlyvisible --pid "$prog" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
@@ -70,13 +71,13 @@ frame_of() {
   parent=$(xwininfo -tree -id "$1" | awk '/Parent window id/ {print $4}')
   xwininfo -id "$parent" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}'
 }
-# Waits up to 30 s by the clock until the frame of window $1 has stood the
+# Waits by the clock until the frame of window $1 has stood the
 # same for a second, and prints it: the window manager and the program move
 # and size it in a few steps after a maximise, an un-maximise or a show, more
 # slowly on a loaded machine, and a frame read at a fixed time after was one
 # of them.
 settled_frame_of() {
-  local last="" now same=0 deadline=$((SECONDS + 30))
+  local last="" now same=0 deadline=$((SECONDS + patience))
   while [ "$SECONDS" -lt "$deadline" ]; do
     now=$(frame_of "$1")
     if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; last=$now; fi
@@ -110,18 +111,17 @@ snapshot() {
 }
 # Starts another copy in the folder: its pid in $other, its output in $1.
 start_copy() {
-  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb ./tesmira >"$1" 2>&1 &
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb "${with_shell[@]}" ./tesmira >"$1" 2>&1 &
   other=$!
-  others="$others $other"
 }
-# The first visible window of a process, waited for up to 10 s.
-window_of() {
+# Whether process $1 shows a window of more than 500000 pixels.
+shows_main_window() {
   local w
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+    [ $((${WIDTH:-0} * ${HEIGHT:-0})) -gt 500000 ] && return 0
   done
+  running "$1" || return 2
   return 1
 }
 
@@ -130,11 +130,10 @@ window_of() {
 # go. xev has chosen its events once a property set on the window reaches it.
 watch_window() {
   coproc going { exec xev -id "$main" -event structure -event property 2>/dev/null; }
-  others="$others $going_PID"
   exec {heard}<&"${going[0]}"
   mkfifo "$work/pause"
   exec {pause}<>"$work/pause"
-  local line deadline=$((SECONDS + 20))
+  local line deadline=$((SECONDS + patience))
   while [ "$SECONDS" -lt "$deadline" ]; do
     xprop -id "$main" -f _TESMIRA_WATCHED 8s -set _TESMIRA_WATCHED 1
     while read -r -t 1 -u "$heard" line; do
@@ -152,9 +151,8 @@ case "$how" in
     before=$(snapshot)
     start_copy "$work/out2.txt"
     second=$other
-    box=$(window_of "$second") || { echo "the second copy showed no box"; cat "$work/out2.txt"; exit 1; }
-    sleep 0.5
-    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
+    box=$(wait_for first_window_of "$second") || { echo "the second copy showed no box"; cat "$work/out2.txt"; exit 1; }
+    [ -n "$shot" ] && sleep 0.5 && import -window root "$shot" 2>/dev/null
     grep -qF "程序文件夹 $work/app/ 正由另一个正在运行的本软件（进程号 $prog）使用" "$work/out2.txt" ||
       { echo "the second copy did not say the folder is in use:"; cat "$work/out2.txt"; exit 1; }
     xdotool windowactivate --sync "$box" >/dev/null 2>&1
@@ -175,13 +173,7 @@ case "$how" in
     [ -f "$work/app/tesmira.lock" ] || { echo "the killed copy left no lock file: the test shows nothing"; exit 1; }
     start_copy "$work/out3.txt"
     third=$other
-    for _ in $(seq 100); do
-      for w in $(xdotool search --onlyvisible --pid "$third" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-        [ $((${WIDTH:-0} * ${HEIGHT:-0})) -gt 500000 ] && exit 0
-      done
-      sleep 0.1
-    done
+    wait_for shows_main_window "$third" && exit 0
     echo "after the first copy was killed, the next one did not open its main window:"
     cat "$work/out3.txt"
     exit 1
@@ -333,7 +325,7 @@ start=$EPOCHREALTIME
 gone=""
 seen_alive=$start
 ended=""
-deadline=$((SECONDS + 6))
+deadline=$((SECONDS + patience))
 while [ "$SECONDS" -lt "$deadline" ]; do
   look=$EPOCHREALTIME
   if ! alive; then ended=$look; break; fi
@@ -351,7 +343,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   fi
 done
 if [ -z "$ended" ]; then
-  echo "still running 5 s after the exit"
+  echo "still running $patience s after the exit"
   exit 1
 fi
 [ -n "$gone" ] || { gone=$ended; starved_gone=$starved_seen; }

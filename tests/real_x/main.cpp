@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include <QApplication>
 
@@ -18,8 +22,18 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no X server.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // Neither the window manager nor the program's windows register with the
+  // desktop's session manager: both wait for its answer at their start.
+  unsetenv("SESSION_MANAGER");
   tesmira::testing::x_session x;
   tesmira::testing::session = &x;
+  // For the check that the session ends with this program however it ends:
+  // it names the session's processes and waits to be killed.
+  if (argc > 1 && std::string(argv[1]) == "--stand") {
+    std::printf("%d %d\n", static_cast<int>(x.server_pid()), static_cast<int>(x.manager_pid()));
+    std::fflush(stdout);
+    for (;;) ::pause();
+  }
   if (!x.ok()) return RUN_ALL_TESTS();  // every test skips, naming why
   // Whatever the caller's environment says (CTest runs the others offscreen).
   setenv("DISPLAY", x.display().c_str(), 1);

@@ -7,7 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,15 +48,19 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
   std::vector<char*> envp;
   for (std::string& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  // The child ends with the test program however that ends: a crash, a
+  // sanitizer's abort or a kill -9 runs no destructor, and the server and
+  // the window manager stood on for good.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
   // Quiet children; the display number comes through the kept pipe.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
+  const int quiet = ::open("/dev/null", O_WRONLY);
+  ::dup2(quiet, 1);
+  ::dup2(quiet, 2);
+  ::execvpe(argv[0], argv.data(), envp.data());
+  ::_exit(127);
 }
 
 void stop(pid_t& pid) {
@@ -85,16 +89,16 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 // Maps a small window and waits until the manager has framed it and it
 // stayed on screen for a while; one mapped too early in the manager's start
 // stays unmapped, so a new one is tried every half second.
-bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, int ms) {
+bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, std::chrono::steady_clock::time_point deadline) {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  for (int waited = 0; waited < ms;) {
+  while (std::chrono::steady_clock::now() < deadline) {
     const xcb_window_t probe = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
     xcb_map_window(c, probe);
     xcb_flush(c);
     int still = 0;
-    for (int tried = 0; tried < 500 && still < 10; tried += 20, waited += 20) {
+    for (int tried = 0; tried < 500 && still < 10; tried += 20) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr);
       const bool framed = t && t->parent != root;
@@ -142,8 +146,12 @@ x_session::x_session() {
     return;
   }
   display_ = ":" + number;
-  manager_ = spawn({"openbox"}, {"DISPLAY=" + display_});
-  if (manager_ < 0 || !wait_for_window_manager(10000)) {
+  // Not registered with the desktop's session manager, which it waits for
+  // at its start (a busy one answered late or never).
+  manager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
+  // A bound for a hang, not a timing of the machine: the wait ends as soon
+  // as the manager frames windows (or has ended).
+  if (manager_ < 0 || !wait_for_window_manager(std::chrono::minutes(4))) {
     why_ = "openbox did not come up on " + display_;
     return;
   }
@@ -151,7 +159,8 @@ x_session::x_session() {
 }
 
 // The manager announces itself by a property of the root window.
-bool x_session::wait_for_window_manager(int ms) {
+bool x_session::wait_for_window_manager(std::chrono::seconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
   xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
   if (!c || xcb_connection_has_error(c)) {
     if (c) xcb_disconnect(c);
@@ -160,7 +169,11 @@ bool x_session::wait_for_window_manager(int ms) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
   bool up = false;
-  for (int waited = 0; waited < ms && !up; waited += 50) {
+  while (!up && std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(manager_, nullptr, WNOHANG) == manager_) {
+      manager_ = -1;
+      break;
+    }
     xcb_get_property_reply_t* r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
     up = r && xcb_get_property_value_length(r) > 0;
@@ -170,7 +183,7 @@ bool x_session::wait_for_window_manager(int ms) {
   // The property comes early in the manager's start: a window mapped before
   // it manages windows may be left unmapped for good. A probe window it has
   // framed, and that stays on screen a while, says it does.
-  if (up) up = manager_frames_windows(c, root, ms);
+  if (up) up = manager_frames_windows(c, root, deadline);
   xcb_disconnect(c);
   return up;
 }

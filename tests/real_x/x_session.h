@@ -4,6 +4,7 @@
 // Offscreen tests cannot see whether a window was drawn before the
 // user-interface thread went to long work.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@ class x_session {
   const std::string& why() const { return why_; }
   // ":N".
   const std::string& display() const { return display_; }
+  // The server's and the window manager's processes (-1 when not running).
+  pid_t server_pid() const { return server_; }
+  pid_t manager_pid() const { return manager_; }
 
  private:
-  bool wait_for_window_manager(int ms);
+  bool wait_for_window_manager(std::chrono::seconds bound);
   pid_t server_ = -1;
   pid_t manager_ = -1;
   bool ok_ = false;
