@@ -73,25 +73,27 @@ std::string coldhot_store(app_context& ctx, settings_store& settings, coldhot_zo
   const auto t = targets(ctx.coldhot, zone);
   std::int32_t* stored = &ctx.coldhot.stored[stored_at(zone)];
   const auto names = coldhot_names(zone);
-  std::vector<std::pair<std::string, std::int32_t>> changed;
   for (std::size_t i = 0; i < v.size(); ++i) {
     *t[i] = v[i];
-    if (v[i] != offered[i])
-      changed.emplace_back(names[i], v[i]);
-    else if (offered[i] != before[i])
-      stored[i] = offered[i];  // taken from the file as it stands there
+    if (v[i] == offered[i] && offered[i] != before[i]) stored[i] = offered[i];  // taken from the file
   }
-  if (changed.empty()) return {};
+  // What the dialog changed, and what the file lacks (no one's edit to keep).
+  std::vector<std::pair<std::string, std::int32_t>> written;
+  std::vector<std::size_t> at;
   try {
     settings.open_key(settings_key, true);
-    settings.write_integers(changed);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i] != offered[i] || (settings.unreadable().empty() && !settings.value_exists(names[i]))) {
+        written.emplace_back(names[i], v[i]);
+        at.push_back(i);
+      }
+    if (!written.empty()) settings.write_integers(written);
     settings.close_key();
   } catch (const io_error& e) {
     settings.close_key();
     return std::string("新的冷温热设置在本次运行中有效，但没有写入设置文件，下次启动时仍是原来的设置：\n") + e.what();
   }
-  for (std::size_t i = 0; i < v.size(); ++i)
-    if (v[i] != offered[i]) stored[i] = v[i];
+  for (const std::size_t i : at) stored[i] = v[i];
   return {};
 }
 

@@ -48,9 +48,10 @@ coldhot_values coldhot_parse(const coldhot_texts& texts);
 coldhot_values coldhot_offered(const app_context& ctx, settings_store& settings, coldhot_zone zone);
 
 // Converts the texts and puts the three values into ctx.coldhot; those that
-// differ from what the dialog offered go into the settings store, with one
-// write of its file, and no other: a value someone changed in the file
-// while the dialog was shown and left alone in it stays theirs. A
+// differ from what the dialog offered (and those the file lacks) go into the
+// settings store, with one write of its file, and no other: a value someone
+// changed in the file while the dialog was shown and left alone in it stays
+// theirs. A
 // conversion error changes nothing. A settings file that cannot be written
 // leaves the file as it was while the run goes on with the new values: the
 // result is then the message saying so, "" when they were written.
