@@ -61,7 +61,7 @@ options parse(int argc, char** argv) {
     else if (a == "--formulas") o.formulas = args.value();
     else if (a == "--start") o.start = args.integer();
     else if (a == "--order") o.order = args.integer();
-    else if (a == "--repeat") o.repeat = std::max(1, args.integer());
+    else if (a == "--repeat") o.repeat = args.count();
     else if (a == "--kind") o.kind = args.kind();
     else return false;
     return true;

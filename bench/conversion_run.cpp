@@ -74,7 +74,7 @@ options parse(int argc, char** argv) {
     else if (a == "--to") o.to = args.value();
     else if (a == "--p1") o.p1 = args.integer();
     else if (a == "--p2") o.p2 = args.integer();
-    else if (a == "--repeat") o.repeat = std::max(1, args.integer());
+    else if (a == "--repeat") o.repeat = args.count();
     else if (a == "--kind") o.kind = args.kind();
     else return false;
     return true;

@@ -18,13 +18,16 @@
 // many the last run took. --random takes 1 .. 100,000,000 picks. A kind, a
 // history, a condition or result file or an argument the program would not
 // take: a message on standard error and status 2; a run that fails: its
-// message and status 1.
+// message and status 1. Each line the run leaves out (a row of the --continue
+// list that is no ticket of the kind, a draw of an issue given before) is
+// named on standard error, and the run goes on with the others.
 
 #include <charconv>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -95,7 +98,7 @@ options parse(int argc, char** argv) {
       if (error != std::errc{} || end != text.data() + text.size()) usage("--seed is no number: " + text);
     }
     else if (a == "--threads") o.threads = args.integer_in(1, most_threads);
-    else if (a == "--repeat") o.repeat = std::max(1, args.integer());
+    else if (a == "--repeat") o.repeat = args.count();
     else if (a == "--kind") o.kind = args.kind();
     else return false;
     return true;
@@ -153,8 +156,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < o.repeat; ++i) {
       if (!o.continue_rows.empty())
         try {
+          // Every line left out is named, once: the rows tested are the others.
+          std::function<void(const refused_line&)> name_line;
+          if (i == 0)
+            name_line = [&](const refused_line& r) {
+              std::fprintf(stderr, "the result file %s, line %lld left out: %s\n", o.continue_rows.c_str(),
+                           static_cast<long long>(r.line), r.fault.c_str());
+            };
           load_results(o.continue_rows, engine.main_results, ctx.kind.main_count, ctx.kind.main_min,
-                       ctx.kind.main_max);
+                       ctx.kind.main_max, std::move(name_line));
         } catch (const result_file_error& e) {
           usage(e.what());
         } catch (const io_error& e) {

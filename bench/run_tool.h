@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app_context.h"
@@ -97,6 +97,12 @@ class argument_reader {
       fail_(name_ + " takes " + std::to_string(low) + " .. " + std::to_string(high) + ": " + std::to_string(v));
     return v;
   }
+  // A count of times, 1 or more: a count below 1 is no count to round up.
+  int count() {
+    const int v = integer();
+    if (v < 1) fail_(name_ + " takes 1 or more: " + std::to_string(v));
+    return v;
+  }
   // Six numbers that make a kind the kind editor would take.
   std::vector<int> kind() {
     const std::string text = value();
@@ -139,9 +145,8 @@ inline bool ends_with(const std::string& s, const std::string& tail) {
 // program reads it and refused when anything of it was left out (a record
 // with another issue or a number out of range, a cut last record).
 // io_error when the file cannot be read.
-inline std::string load_draws(app_context& ctx, const std::string& path) {
+inline std::string read_draws(app_context& ctx, const std::string& path) {
   t_s_dm& ds = ctx.draw_store;
-  if (!file_exists(path)) return "no such draw file: " + path;
   if (ends_with(path, ".rec")) {
     ds.set_file_name(path);
     if (!ds.open()) return "cannot read the draw file: " + path;
@@ -162,9 +167,13 @@ inline std::string load_draws(app_context& ctx, const std::string& path) {
     const draw_text_check checked = check_draw_text(ctx, read_whole_file(path, text_file_limit), ctx.kind.special_count > 0);
     if (!checked.refusal.empty()) return "the draw file " + path + ": " + checked.refusal;
     ds.reset();
-    std::unordered_set<std::int32_t> seen;
+    std::unordered_map<std::int32_t, int> seen;  // issue -> its line
     for (const text_draw& d : checked.draws) {
-      if (!seen.insert(d.issue).second) continue;
+      if (const auto [first, fresh] = seen.emplace(d.issue, d.issue_line); !fresh) {
+        std::fprintf(stderr, "the draw file %s, line %d left out: issue %d is on line %d already\n", path.c_str(),
+                     d.issue_line, d.issue, first->second);
+        continue;
+      }
       ds.append();
       ds.set_field(0, d.issue);
       for (int i = 0; i < checked.numbers; ++i) ds.set_field(i + 1, d.numbers[static_cast<std::size_t>(i)]);
@@ -173,6 +182,19 @@ inline std::string load_draws(app_context& ctx, const std::string& path) {
   if (ds.count() == 0) return "the draw file holds no draw: " + path;
   ds.last();
   return {};
+}
+
+// read_draws, and "" when the draws were read; else why not, a file that
+// cannot be read (nothing there, a folder, a device or a pipe) as its reader
+// names it.
+inline std::string load_draws(app_context& ctx, const std::string& path) {
+  // The store would make a missing .rec file: nothing there is no history.
+  if (!path_exists(path)) return "no such draw file: " + path;
+  try {
+    return read_draws(ctx, path);
+  } catch (const io_error& e) {
+    return e.what();
+  }
 }
 
 inline double median(std::vector<double> times) {

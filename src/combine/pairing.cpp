@@ -311,28 +311,14 @@ class two_zone_reader {
         special_max_(special_max),
         row_limit_(row_limit),
         noted_(report) {
-    noted_ = {};
+    noted_.loaded = noted_.refused = 0;
+    noted_.first_refused.clear();
   }
 
   void take(const text_line& line) {
     if (trimmed_view(line.bytes).empty()) return;
     ticket_values v{};
-    list_words words(line);
-    std::string fault;
-    for (int k = 0; k < m_ + s_ && fault.empty(); ++k) {
-      bool whole = true;
-      const std::string_view word = words.next(&whole);
-      if (word.empty()) {
-        fault = "号码少于" + std::to_string(m_ + s_) + "个";
-        break;
-      }
-      const auto n = whole ? try_to_int(word) : std::nullopt;
-      if (!n) {
-        fault = not_a_number_fault(word, line.utf8);
-        break;
-      }
-      v[static_cast<std::size_t>(k)] = *n;
-    }
+    std::string fault = list_line_numbers(line, m_ + s_, v);
     if (fault.empty())
       fault = zones_fault(v, m_, main_min_, main_max_, s_, special_min_, special_max_, "号码", "号码");
     if (!fault.empty()) {
@@ -351,6 +337,8 @@ class two_zone_reader {
       throw result_file_error(line.number, result_file_limit_message(line.number, kept, row_limit_));
     }
   }
+
+  result_load_report& report() { return noted_; }
 
   std::vector<two_zone_row> rows() {
     noted_.loaded = static_cast<std::int32_t>(rows_.size());
@@ -388,7 +376,7 @@ std::vector<two_zone_row> load_two_zone_file(const std::string& path, int main_c
   result_load_report own;
   two_zone_reader reader(main_count, main_min, main_max, special_count, special_min, special_max, row_limit,
                          report ? *report : own);
-  read_list_file(path, row_limit, [&](const text_line& line) { reader.take(line); });
+  read_list_file(path, row_limit, reader.report(), [&](const text_line& line) { reader.take(line); });
   return reader.rows();
 }
 

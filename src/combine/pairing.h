@@ -113,8 +113,9 @@ std::vector<std::string> two_zone_print_lines(const std::vector<two_zone_row>& r
 // The result text file's lines: each number as two digits and a blank.
 std::vector<std::string> two_zone_result_lines(const std::vector<two_zone_row>& rows, int number_count);
 // Lines of a result file: each non-blank line must begin with the kind's
-// main_count numbers and special_count special numbers (the rest skipped),
-// each zone passing ticket_fault. A line that does not is left out and noted
+// main_count numbers and special_count special numbers (the rest skipped,
+// one number more is not: list_line_numbers), each zone passing
+// ticket_fault. A line that does not is left out and noted
 // in `report`; when no line could be taken, result_file_error naming them.
 std::vector<two_zone_row> parse_two_zone_lines(const std::vector<std::string>& lines, int main_count,
                                                int main_min, int main_max, int special_count, int special_min,

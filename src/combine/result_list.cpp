@@ -177,19 +177,6 @@ std::uint64_t list_file_limit(std::int64_t rows) {
   return static_cast<std::uint64_t>(std::max<std::int64_t>(rows, 1)) * list_line_bytes;
 }
 
-void read_list_file(const std::string& path, std::int64_t rows, const std::function<void(const text_line&)>& take) {
-  for_each_text_line(path, list_file_limit(rows), list_line_held, take);
-}
-
-std::string_view list_words::next(bool* whole) {
-  const std::string_view b = line_.bytes;
-  while (p_ < b.size() && (b[p_] == ' ' || b[p_] == '\t')) ++p_;
-  const std::size_t start = p_;
-  while (p_ < b.size() && b[p_] != ' ' && b[p_] != '\t') ++p_;
-  if (whole) *whole = !(line_.cut && p_ == b.size() && p_ > start);
-  return b.substr(start, p_ - start);
-}
-
 std::string not_a_number_fault(std::string_view word, bool utf8) {
   // Cut where a character ends: no half of one is shown as a code.
   std::string_view shown = word.substr(0, 16);
@@ -203,8 +190,61 @@ std::string not_a_number_fault(std::string_view word, bool utf8) {
   return "“" + legible_text(shown, utf8) + "”不是号码";
 }
 
+void read_list_file(const std::string& path, std::int64_t rows, result_load_report& report,
+                    const std::function<void(const text_line&)>& take) {
+  for_each_text_line(path, list_file_limit(rows), list_line_held, [&](const text_line& line) {
+    if (line.cut)
+      note_refused_line(report, line.number,
+                        "行长" + std::to_string(line.length) + "字节，超出每行" + std::to_string(list_line_held) +
+                            "字节的上限");
+    else
+      take(line);
+  });
+}
+
+namespace {
+
+// The blank- or tab-separated words of a line, one after another; "" when
+// none is left.
+class list_words {
+ public:
+  explicit list_words(std::string_view bytes) : b_(bytes) {}
+  std::string_view next() {
+    while (p_ < b_.size() && (b_[p_] == ' ' || b_[p_] == '\t')) ++p_;
+    const std::size_t start = p_;
+    while (p_ < b_.size() && b_[p_] != ' ' && b_[p_] != '\t') ++p_;
+    return b_.substr(start, p_ - start);
+  }
+
+ private:
+  std::string_view b_;
+  std::size_t p_ = 0;
+};
+
+std::optional<std::int32_t> list_number(std::string_view word) {
+  // The files' own form (two digits) directly; anything else by the general rule.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (word.size() == 2 && digit(word[0]) && digit(word[1])) return (word[0] - '0') * 10 + (word[1] - '0');
+  return try_to_int(word);
+}
+
+}  // namespace
+
+std::string list_line_numbers(const text_line& line, int count, std::span<std::int32_t> numbers) {
+  list_words words(line.bytes);
+  for (int m = 0; m < count; ++m) {
+    const std::string_view word = words.next();
+    if (word.empty()) return "号码少于" + std::to_string(count) + "个";
+    const auto v = list_number(word);
+    if (!v) return not_a_number_fault(word, line.utf8);
+    numbers[static_cast<std::size_t>(m)] = *v;
+  }
+  if (list_number(words.next())) return "号码多于" + std::to_string(count) + "个";
+  return {};
+}
+
 result_load_report load_results(const std::string& path, result_store& results, int main_count, int number_min,
-                                int number_max) {
+                                int number_max, std::function<void(const refused_line&)> each_refused) {
   const int k = std::clamp(main_count, 1, result_row_bytes - 1);
   // The rows go into a list of their own, which replaces the shown one only
   // when the file gave rows and stayed within the row limit (and memory).
@@ -218,43 +258,11 @@ result_load_report load_results(const std::string& path, result_store& results, 
     loaded.reserve_for(static_cast<std::int64_t>(size / static_cast<std::uint64_t>(3 * k + 2) + 1));
 
   result_load_report report;
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const auto number_of = [&](std::string_view token, bool whole) {
-    // The file's own form (two digits) directly; anything else by the general rule.
-    const bool two_digits = token.size() == 2 && digit(token[0]) && digit(token[1]);
-    if (two_digits) return std::optional<std::int32_t>((token[0] - '0') * 10 + (token[1] - '0'));
-    return whole ? try_to_int(token) : std::nullopt;
-  };
-  const std::string fewer = "号码少于" + std::to_string(k) + "个";
-  // A file of another kind (six numbers read on a five-number kind) would
-  // otherwise load cut short, each row losing its last numbers unseen.
-  const std::string more = "号码多于" + std::to_string(k) + "个";
-
-  read_list_file(path, results.row_limit, [&](const text_line& line) {
+  report.each_refused = std::move(each_refused);
+  read_list_file(path, results.row_limit, report, [&](const text_line& line) {
     if (trim_view(line.bytes).empty()) return;
     std::array<std::int32_t, result_row_bytes> values{};
-    list_words words(line);
-    std::string fault;
-    for (int m = 0; m < k && fault.empty(); ++m) {
-      bool whole = true;
-      const std::string_view token = words.next(&whole);
-      if (token.empty()) {
-        fault = fewer;
-        break;
-      }
-      const auto v = number_of(token, whole);
-      if (!v) {
-        fault = not_a_number_fault(token, line.utf8);
-        break;
-      }
-      values[static_cast<std::size_t>(m)] = *v;
-    }
-    // Text after the numbers is the rest of the line, skipped; one more number is not.
-    if (fault.empty()) {
-      bool whole = true;
-      const std::string_view after = words.next(&whole);
-      if (number_of(after, whole)) fault = more;
-    }
+    std::string fault = list_line_numbers(line, k, values);
     if (fault.empty())
       fault = ticket_fault(std::span<const std::int32_t>(values.data(), static_cast<std::size_t>(k)), number_min,
                            number_max);
@@ -281,6 +289,7 @@ result_load_report load_results(const std::string& path, result_store& results, 
 
 void note_refused_line(result_load_report& report, std::int64_t line, std::string fault) {
   ++report.refused;
+  if (report.each_refused) report.each_refused({line, fault});
   if (report.first_refused.size() < refused_lines_named) report.first_refused.push_back({line, std::move(fault)});
 }
 

@@ -82,7 +82,8 @@ std::string ticket_message(std::span<const std::int32_t> numbers, std::int32_t l
 // rows the list can hold could take is no such list, refused (file_too_large)
 // before a byte of it is read. Within that the file is read line by line in
 // bounded memory, each line's first list_line_held bytes seen: more than any
-// row's numbers take.
+// row's numbers take, and a line longer than that is refused by its length
+// (read_list_file).
 inline constexpr std::uint64_t list_line_bytes = 64;
 inline constexpr std::size_t list_line_held = std::size_t{64} << 10;
 // The main list holds its row_limit rows. The two-zone list and the 副区
@@ -92,21 +93,6 @@ inline constexpr std::size_t list_line_held = std::size_t{64} << 10;
 // every list of them a user can make.
 inline constexpr std::int64_t zone_list_row_limit = std::int64_t{1} << 20;
 std::uint64_t list_file_limit(std::int64_t rows);
-// Every line of the list file at `path` for a list of at most `rows` rows
-// (see for_each_text_line); io_error when it cannot be read.
-void read_list_file(const std::string& path, std::int64_t rows, const std::function<void(const text_line&)>& take);
-// The blank- or tab-separated words of a list line, one after another.
-class list_words {
- public:
-  explicit list_words(const text_line& line) : line_(line) {}
-  // The next word, "" when none is left. `whole` false: the held bytes end
-  // inside it (a word longer than any number).
-  std::string_view next(bool* whole = nullptr);
-
- private:
-  const text_line& line_;
-  std::size_t p_ = 0;
-};
 // A word that is no number, as the box names it: its first 16 bytes, the
 // bytes that are no text by their codes, "“\x00\x00”不是号码".
 std::string not_a_number_fault(std::string_view word, bool utf8);
@@ -131,24 +117,42 @@ struct result_load_report {
   std::int32_t refused = 0;
   // The first refused lines (at most refused_lines_named), in file order.
   std::vector<refused_line> first_refused;
+  // Told of every refused line as it is met, where a reader must name them
+  // all (a command-line run); none for a box, which names the first few.
+  std::function<void(const refused_line&)> each_refused;
 };
 inline constexpr std::size_t refused_lines_named = 5;
 // Each non-blank line must start with K integers that pass ticket_fault (the
-// rest of the line is ignored; one more number is not). A list saved by an
+// rest of the line is ignored; one more number is not; see read_list_file
+// and list_line_numbers). A list saved by an
 // earlier build or written by an editor may hold a line that does not: such
 // lines are left out and named, the others load, in the order of the file
 // and of the line. When no line could be taken the list is unchanged and
 // result_file_error names the lines; more rows than results.row_limit refuse
 // the file whole as well. io_error when the file cannot be read, or is larger
-// than list_file_limit(results.row_limit).
+// than list_file_limit(results.row_limit). `each_refused`, when given, is
+// told of every line left out (see result_load_report).
 result_load_report load_results(const std::string& path, result_store& results, int main_count, int number_min,
-                                int number_max);
+                                int number_max, std::function<void(const refused_line&)> each_refused = {});
 // The box of a load that left lines out: which lines, why, what a line must
 // hold (`rule`, as ticket_rule gives it) and how many rows were loaded (""
 // when every line was taken).
 std::string result_load_message(const result_load_report& report, const std::string& rule);
 // One refused line more in the report (the first few keep their faults).
 void note_refused_line(result_load_report& report, std::int64_t line, std::string fault);
+// Every line of the list file at `path` for a list of at most `rows` rows
+// (see for_each_text_line); io_error when it cannot be read. A line longer
+// than list_line_held is no row whatever its held bytes spell (cut there,
+// its numbers would read as another ticket): it is noted in `report` by its
+// length and never handed to `take`.
+void read_list_file(const std::string& path, std::int64_t rows, result_load_report& report,
+                    const std::function<void(const text_line&)>& take);
+// The first `count` numbers of a list line (blank- or tab-separated) into
+// `numbers`: "" when the line begins with them and no number follows them
+// (text after them is a note, skipped), else the fault: "号码少于6个",
+// "“x”不是号码" (not_a_number_fault), "号码多于6个" (a file of another kind,
+// six numbers read on a five-number kind, would otherwise load cut short).
+std::string list_line_numbers(const text_line& line, int count, std::span<std::int32_t> numbers);
 // The refusal of a file with more rows than the list's row limit (or than
 // memory holds), naming the line where the load stopped.
 std::string result_file_limit_message(std::int64_t line, std::int64_t loaded, std::int64_t limit);

@@ -78,6 +78,10 @@ struct coldhot_state {
   std::int32_t special_cold_hot_window = 16;  // f_qs
   std::int32_t special_cold_max = 0;          // f_coldcs
   std::int32_t special_hot_min = 2;           // f_hotcs
+  // The six values above as this run last read them from the settings store
+  // or wrote them there: a value the store holds otherwise was changed by
+  // someone else since (an editor, another copy of the program).
+  std::array<std::int32_t, 6> stored = {30, 2, 8, 16, 0, 2};
 
   // The classes at the issue last passed to zb_fill_coldhot_lists, ascending.
   tseqlist cold_numbers;

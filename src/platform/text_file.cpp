@@ -46,7 +46,7 @@ void for_each_text_line(const std::string& path, std::uint64_t limit, std::size_
   std::int64_t number = 0;
   bool after_cr = false;
   const auto end_line = [&] {
-    take(text_line{++number, line, length > line.size(), utf8});
+    take(text_line{++number, line, length > line.size(), utf8, length});
     line.clear();
     length = 0;
   };

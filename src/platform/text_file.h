@@ -42,13 +42,15 @@ inline constexpr std::uint64_t text_file_limit = 64ull << 20;
 std::vector<std::string> read_gbk_lines(const std::string& path, std::uint64_t limit = text_file_limit);
 
 // One line of a text file as for_each_text_line gives it: its place (1 ..),
-// its first bytes as the file holds them (GBK, or UTF-8 after the mark), and
-// whether the line goes on past them.
+// its first bytes as the file holds them (GBK, or UTF-8 after the mark),
+// whether the line goes on past them, and its whole length in bytes (its
+// line end not counted).
 struct text_line {
   std::int64_t number = 0;
   std::string_view bytes;
   bool cut = false;
   bool utf8 = false;
+  std::uint64_t length = 0;
 };
 
 // The lines of a text file (after a leading UTF-8 mark, split as

@@ -1,5 +1,8 @@
 #include "shell/coldhot_settings.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/app_context.h"
 #include "platform/conversion.h"
 #include "platform/record_file.h"
@@ -20,6 +23,9 @@ std::string trimmed(const std::string& s) {
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
   return s.substr(b, e - b);
 }
+
+// Where the zone's values stand in coldhot_state::stored.
+std::size_t stored_at(coldhot_zone zone) { return zone == coldhot_zone::main ? 0 : 3; }
 
 }  // namespace
 
@@ -45,19 +51,49 @@ coldhot_values coldhot_parse(const coldhot_texts& texts) {
   return v;
 }
 
-std::string coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_texts& texts) {
-  const coldhot_values v = coldhot_parse(texts);
-  const auto t = targets(ctx.coldhot, zone);
-  for (std::size_t i = 0; i < v.size(); ++i) *t[i] = v[i];
+coldhot_values coldhot_offered(const app_context& ctx, settings_store& settings, coldhot_zone zone) {
+  coldhot_values v = coldhot_current(ctx, zone);
+  const std::int32_t* stored = &ctx.coldhot.stored[stored_at(zone)];
   const auto names = coldhot_names(zone);
   try {
+    if (!settings.open_key(settings_key, false)) return v;
+  } catch (const io_error&) {
+    return v;
+  }
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (const auto in_file = settings.read_integer(names[i]); in_file && *in_file != stored[i]) v[i] = *in_file;
+  settings.close_key();
+  return v;
+}
+
+std::string coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone, const coldhot_values& offered,
+                          const coldhot_texts& texts) {
+  const coldhot_values v = coldhot_parse(texts);
+  const coldhot_values before = coldhot_current(ctx, zone);
+  const auto t = targets(ctx.coldhot, zone);
+  std::int32_t* stored = &ctx.coldhot.stored[stored_at(zone)];
+  const auto names = coldhot_names(zone);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    *t[i] = v[i];
+    if (v[i] == offered[i] && offered[i] != before[i]) stored[i] = offered[i];  // taken from the file
+  }
+  // What the dialog changed, and what the file lacks (no one's edit to keep).
+  std::vector<std::pair<std::string, std::int32_t>> written;
+  std::vector<std::size_t> at;
+  try {
     settings.open_key(settings_key, true);
-    settings.write_integers({{names[0], v[0]}, {names[1], v[1]}, {names[2], v[2]}});
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i] != offered[i] || (settings.unreadable().empty() && !settings.value_exists(names[i]))) {
+        written.emplace_back(names[i], v[i]);
+        at.push_back(i);
+      }
+    if (!written.empty()) settings.write_integers(written);
     settings.close_key();
   } catch (const io_error& e) {
     settings.close_key();
     return std::string("新的冷温热设置在本次运行中有效，但没有写入设置文件，下次启动时仍是原来的设置：\n") + e.what();
   }
+  for (const std::size_t i : at) stored[i] = v[i];
   return {};
 }
 

@@ -41,12 +41,21 @@ inline constexpr std::string_view coldhot_window_label = "设定期数范围 : �
 // is stored.
 coldhot_values coldhot_parse(const coldhot_texts& texts);
 
-// Converts the texts and puts the three values into ctx.coldhot, then into
-// the settings store with one write of its file. A conversion error changes
-// nothing. A settings file that cannot be written leaves the file as it was
-// while the run goes on with the new values: the result is then the message
-// saying so, "" when they were written.
+// What the dialog offers when it opens: each value as the settings store
+// holds it now where someone changed it there since this run last read or
+// wrote it (a value edited by hand while the program runs), else the run's
+// own (also one a failed write kept for this run only).
+coldhot_values coldhot_offered(const app_context& ctx, settings_store& settings, coldhot_zone zone);
+
+// Converts the texts and puts the three values into ctx.coldhot; those that
+// differ from what the dialog offered (and those the file lacks) go into the
+// settings store, with one write of its file, and no other: a value someone
+// changed in the file while the dialog was shown and left alone in it stays
+// theirs. A
+// conversion error changes nothing. A settings file that cannot be written
+// leaves the file as it was while the run goes on with the new values: the
+// result is then the message saying so, "" when they were written.
 [[nodiscard]] std::string coldhot_store(app_context& ctx, settings_store& settings, coldhot_zone zone,
-                                        const coldhot_texts& texts);
+                                        const coldhot_values& offered, const coldhot_texts& texts);
 
 }  // namespace tesmira

@@ -54,6 +54,7 @@ std::string read_coldhot_settings(app_context& ctx, settings_store& settings) {
     const auto& [name, target] = values[i];
     if (!settings.value_exists(name)) missing.emplace_back(name, defaults[i]);
     *target = settings.read_integer(name).value_or(defaults[i]);
+    c.stored[i] = *target;
   }
   // The defaults a file lacks are added with one save of it.
   if (!missing.empty()) {

@@ -26,23 +26,26 @@ namespace {
 struct list_kind {
   const char* name;
   std::string line;
+  // A sound row ending in 12, and how many numbers a row holds.
+  std::string ticket;
+  int count;
   std::function<std::int64_t(const std::string& path, std::int64_t row_limit, result_load_report& report)> load;
 };
 
 std::vector<list_kind> every_list() {
   return {
-      {"main list", "01 05 12 20 28 33 \r\n",
+      {"main list", "01 05 12 20 28 33 \r\n", "02 03 04 05 06 12", 6,
        [](const std::string& path, std::int64_t row_limit, result_load_report& report) -> std::int64_t {
          result_store s;
          s.row_limit = static_cast<std::int32_t>(row_limit);
          report = load_results(path, s, 6, 1, 33);
          return s.count();
        }},
-      {"two-zone list", "01 05 12 20 28 33 07 \r\n",
+      {"two-zone list", "01 05 12 20 28 33 07 \r\n", "02 03 04 05 06 07 12", 7,
        [](const std::string& path, std::int64_t row_limit, result_load_report& report) -> std::int64_t {
          return static_cast<std::int64_t>(load_two_zone_file(path, 6, 1, 33, 1, 1, 16, &report, row_limit).size());
        }},
-      {"副区 pairs", "03 09 \r\n",
+      {"副区 pairs", "03 09 \r\n", "03 12", 2,
        [](const std::string& path, std::int64_t row_limit, result_load_report& report) -> std::int64_t {
          return static_cast<std::int64_t>(load_special_result_file(path, 1, 12, &report, row_limit).size());
        }},
@@ -56,10 +59,9 @@ std::int64_t peak_memory_bytes() {
 }
 
 // 40 rows, then a long run of NUL bytes (a file cut into zeros, here a
-// sparse 256 MB): the rows load, and the box names line 41 by the codes of
-// its bytes. Read whole, the file took its size in memory and the box showed
-// "“”".
-TEST(list_file, a_list_run_into_zeros_loads_its_rows_in_bounded_memory_and_names_the_zeros_by_code) {
+// sparse 256 MB): the rows load, and the box names line 41 by its length.
+// Read whole, the file took its size in memory.
+TEST(list_file, a_list_run_into_zeros_loads_its_rows_in_bounded_memory_and_names_the_zeros_by_their_length) {
   constexpr std::uintmax_t zeros = std::uintmax_t{256} << 20;
   for (const list_kind& list : every_list()) {
     SCOPED_TRACE(list.name);
@@ -77,9 +79,7 @@ TEST(list_file, a_list_run_into_zeros_loads_its_rows_in_bounded_memory_and_names
     EXPECT_EQ(report.refused, 1);
     ASSERT_EQ(report.first_refused.size(), 1u);
     EXPECT_EQ(report.first_refused[0].line, 41);
-    std::string codes;
-    for (int i = 0; i < 16; ++i) codes += "\\x00";
-    EXPECT_EQ(report.first_refused[0].fault, "“" + codes + "”不是号码");
+    EXPECT_EQ(report.first_refused[0].fault, "行长268435456字节，超出每行65536字节的上限");
   }
 }
 
@@ -117,19 +117,53 @@ TEST(list_file, each_list_s_file_is_bounded_by_the_rows_it_holds) {
   EXPECT_THROW(load_results(path, s, 6, 1, 33), file_too_large);
 }
 
-// A word longer than what a line holds in memory is no number, whatever it
-// spells; the words before it load as ever.
-TEST(list_file, a_line_longer_than_what_is_held_keeps_its_numbers_and_refuses_a_word_it_cuts) {
-  testing::temp_folder dir;
-  const std::string path = dir.file("long.txt");
-  testing::write_bytes(path, "01 05 12 20 28 33 " + std::string(list_line_held, '#') + "\r\n" +
-                                 "01 05 12 20 28 " + std::string(list_line_held, '0') + "7\r\n");
-  result_store s;
-  const result_load_report report = load_results(path, s, 6, 1, 33);
-  EXPECT_EQ(s.count(), 1);
-  ASSERT_EQ(report.refused, 1);
-  EXPECT_EQ(report.first_refused[0].line, 2);
-  EXPECT_EQ(report.first_refused[0].fault, "“" + std::string(16, '0') + "”不是号码");
+// A line longer than a reader holds (64 KB) is refused by its length,
+// whatever its held bytes spell: cut at the bound, 65,519 blanks and
+// 02 03 04 05 06 12 read as 02 03 04 05 06 01, seven numbers as six, and a
+// ticket after 70,000 blanks was left out without a word. A row with one
+// number more is no row of the list; a word of NUL bytes is named by code.
+TEST(list_file, every_list_refuses_a_line_longer_than_it_holds_and_a_row_with_more_numbers) {
+  std::string nuls;
+  for (int i = 0; i < 16; ++i) nuls += "\\x00";
+  const auto length_fault = [](std::size_t bytes) {
+    return "行长" + std::to_string(bytes) + "字节，超出每行65536字节的上限";
+  };
+  for (const list_kind& list : every_list()) {
+    const std::string& t = list.ticket;
+    const std::string more = "号码多于" + std::to_string(list.count) + "个";
+    struct line_case {
+      const char* what;
+      std::string line;
+      std::string fault;
+    };
+    const std::string crossing = std::string(list_line_held - (t.size() - 1), ' ') + t;
+    const std::string extra_past = std::string(list_line_held - t.size(), ' ') + t + " 07";
+    const std::string far = std::string(70'000, ' ') + t;
+    const std::string noted = t + " " + std::string(list_line_held, '#');
+    const std::string cut_word = t.substr(0, t.size() - 2) + std::string(list_line_held, '0') + "7";
+    const std::vector<line_case> cases = {
+        {"the last number crosses the bound", crossing, length_fault(crossing.size())},
+        {"one number more past the bound", extra_past, length_fault(extra_past.size())},
+        {"a sound row past the bound", far, length_fault(far.size())},
+        {"a long note after a sound row", noted, length_fault(noted.size())},
+        {"a word the bound cuts", cut_word, length_fault(cut_word.size())},
+        {"one number more", t + " 07", more},
+        {"one number more, then a note", t + " 07 备注", more},
+        {"NUL bytes", std::string(20, '\0'), "“" + nuls + "”不是号码"},
+    };
+    for (const line_case& c : cases) {
+      SCOPED_TRACE(std::string(list.name) + ": " + c.what);
+      testing::temp_folder dir;
+      const std::string path = dir.file("list.txt");
+      testing::write_bytes(path, c.line + "\r\n" + list.line);
+      result_load_report report;
+      EXPECT_EQ(list.load(path, 10'000, report), 1);
+      EXPECT_EQ(report.loaded, 1);
+      ASSERT_EQ(report.refused, 1);
+      EXPECT_EQ(report.first_refused[0].line, 1);
+      EXPECT_EQ(report.first_refused[0].fault, c.fault);
+    }
+  }
 }
 
 // The word a box names: its first 16 bytes cut where a character ends, the

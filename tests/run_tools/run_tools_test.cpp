@@ -101,7 +101,7 @@ struct run_tools : ::testing::Test {
   std::string ssq = data("ssq-6of33-1of16.txt");
   std::string dlt = data("dlt-5of35-2of12.txt");
   std::string noise_txt, noise_rec, out_of_range_txt, out_of_range_rec, huge_rec, cut_rec, empty_txt, conditions, formulas;
-  std::string noise_zh;
+  std::string noise_zh, fifo, fifo_rec;
 
   run_tools() {
     std::mt19937 rng(36);
@@ -140,6 +140,10 @@ struct run_tools : ::testing::Test {
     write_file_atomically(noise_zh, big);
     formulas = dir.file("formulas.txt");
     write_file_atomically(formulas, "z_num1+1\n");
+    fifo = dir.file("draws.fifo");
+    fifo_rec = dir.file("draws.rec");
+    ::mkfifo(fifo.c_str(), 0600);
+    ::mkfifo(fifo_rec.c_str(), 0600);
   }
 
   run_result run(const std::string& tool, const std::vector<std::string>& args) {
@@ -191,6 +195,17 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
       {"filter_run", filter({"--kind", "5,1,35,2,1,12"}), "第1行"},  // 6 + 1 numbers read as 5 + 2
       {"filter_run", filter({}, empty_txt), "holds no draw"},
       {"filter_run", filter({}, dir.file("missing.txt")), "no such draw file"},
+      // What stands there is no file of draws: the readers' own words for it.
+      {"filter_run", filter({}, dir.path()), "读取文件“" + dir.path() + "”失败：这是一个文件夹"},
+      {"filter_run", filter({}, fifo), "读取文件“" + fifo + "”失败：这不是普通文件"},
+      {"filter_run", filter({}, "/dev/zero"), "读取文件“/dev/zero”失败：这不是普通文件"},
+      {"filter_run", filter({}, fifo_rec), "读取文件“" + fifo_rec + "”失败：这不是普通文件"},
+      {"backtest_run", backtest({}, fifo), "读取文件“" + fifo + "”失败：这不是普通文件"},
+      {"conversion_run", conversion({"--kill"}, "/dev/zero"), "读取文件“/dev/zero”失败：这不是普通文件"},
+      {"filter_run", filter({"--repeat", "-1"}), "--repeat takes 1 or more: -1"},
+      {"filter_run", filter({"--repeat", "0"}), "--repeat takes 1 or more: 0"},
+      {"backtest_run", backtest({"--repeat", "-1"}), "--repeat takes 1 or more: -1"},
+      {"conversion_run", conversion({"--table", "--repeat", "0"}), "--repeat takes 1 or more: 0"},
       {"filter_run", filter({"--continue", noise_txt}), "组号结果文件有"},
       // A device has no end: refused at once, not read for ever.
       {"filter_run", {"--draws", ssq, "--conditions", "/dev/zero"}, "读取文件“/dev/zero”失败：这不是普通文件"},
@@ -229,6 +244,62 @@ TEST_F(run_tools, bad_kinds_arguments_and_histories_end_with_status_two_and_name
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_LT(r.seconds, 30.0);
+  }
+}
+
+// A run tests the rows it can read and names on standard error every line it
+// leaves out: each row of a --continue list that is no ticket of the kind (a
+// number out of range, one twice, a line longer than a list line is read), and
+// each draw line of an issue given before.
+TEST_F(run_tools, every_line_a_run_leaves_out_is_named_on_standard_error) {
+  const std::string sound = "01 05 12 20 28 33 \r\n";
+  struct left_out_case {
+    const char* what;
+    std::string rows;                    // the --continue list ("" for none)
+    std::string draws;                   // the draw file ("" for the sample history)
+    std::vector<std::string> named;      // each line of stderr, in order
+  };
+  const std::string list = dir.file("rows.txt");
+  // Nothing ticked: every row passes.
+  const std::string all = save_main_conditions(condition_model(33, 16), 33, dir.file("all33"));
+  const std::vector<left_out_case> cases = {
+      {"a number out of range", sound + "01 05 12 20 28 99 \r\n" + sound, "",
+       {"the result file " + list + ", line 2 left out: 号码99不在1到33之间"}},
+      {"a number twice, every line named",
+       "01 05 05 20 28 33 \r\n" + sound + "02 02 03 04 05 06\r\n" + sound + "07 08 09 10 11 12 13\r\n" +
+           "01 02 03\r\n" + "34 02 03 04 05 06\r\n" + "a b c d e f\r\n",
+       "",
+       {"the result file " + list + ", line 1 left out: 号码05重复",
+        "the result file " + list + ", line 3 left out: 号码02重复",
+        "the result file " + list + ", line 5 left out: 号码多于6个",
+        "the result file " + list + ", line 6 left out: 号码少于6个",
+        "the result file " + list + ", line 7 left out: 号码34不在1到33之间",
+        "the result file " + list + ", line 8 left out: “a”不是号码"}},
+      {"a sound row past the line bound", std::string(70'000, ' ') + "01 05 12 20 28 33\r\n" + sound + sound, "",
+       {"the result file " + list + ", line 1 left out: 行长70017字节，超出每行65536字节的上限"}},
+      {"an issue given again", "",
+       "2013001 06 08 14 15 24 25 06\r\n2013002 01 16 18 22 28 30 12\r\n2013001 01 02 03 04 05 06 07\r\n",
+       {"the draw file " + dir.file("draws.txt") + ", line 3 left out: issue 2013001 is on line 1 already"}},
+  };
+  for (const left_out_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args{"--draws", ssq, "--conditions", all, "--repeat", "2"};
+    if (!c.draws.empty()) {
+      args[1] = dir.file("draws.txt");
+      write_file_atomically(args[1], c.draws);
+    }
+    if (!c.rows.empty()) {
+      write_file_atomically(list, c.rows);
+      args.insert(args.end(), {"--continue", list});
+    }
+    const run_result r = run("filter_run", args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string named;
+    for (const std::string& line : c.named) named += line + "\n";
+    EXPECT_EQ(r.err, named);
+    if (!c.rows.empty()) {
+      EXPECT_NE(r.out.find("\npassed: 2\n"), std::string::npos) << r.out;
+    }
   }
 }
 

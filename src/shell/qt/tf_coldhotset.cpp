@@ -60,12 +60,14 @@ void Tf_coldhotset::b_okClick() {
 }
 
 bool Tf_coldhotset::edit_settings(coldhot_zone zone) {
-  const coldhot_values v = coldhot_current(ctx_, zone);
+  // Read as the dialog opens, not as the run started: the file may have
+  // been edited since.
+  const coldhot_values v = coldhot_offered(ctx_, settings_, zone);
   e_qsfield->set_text_u8(std::to_string(v[0]));
   e_cold->set_text_u8(std::to_string(v[1]));
   e_hot->set_text_u8(std::to_string(v[2]));
   if (show_modal() != modal_result::ok) return false;
-  if (const std::string unwritten = coldhot_store(ctx_, settings_, zone, texts()); !unwritten.empty())
+  if (const std::string unwritten = coldhot_store(ctx_, settings_, zone, v, texts()); !unwritten.empty())
     get_dialogs().error(unwritten);
   return true;
 }

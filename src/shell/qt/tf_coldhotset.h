@@ -26,8 +26,9 @@ class Tf_coldhotset : public form {
 
   void b_okClick();
 
-  // The callers' order: the zone's current values into the edits, shown
-  // modally, and on OK stored in ctx.coldhot and the settings. True when
+  // The callers' order: the zone's values as coldhot_offered gives them
+  // into the edits, shown modally, and on OK stored in ctx.coldhot and the
+  // settings (those changed in the dialog). True when
   // new values were taken, also when the settings file could not be
   // written (the box says they hold for this run only).
   bool edit_settings(coldhot_zone zone);

@@ -7,7 +7,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "core/app_context.h"
 #include "platform/conversion.h"
@@ -15,6 +17,7 @@
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "platform/temp_folder.h"
+#include "shell/startup.h"
 #include "platform_qt/qt_test_app.h"
 
 namespace tesmira {
@@ -107,10 +110,96 @@ TEST_F(coldhot_fixture, a_window_below_one_draw_is_refused_like_a_non_number) {
 }
 
 TEST_F(coldhot_fixture, the_store_step_converts_all_before_it_writes) {
-  EXPECT_THROW((void)coldhot_store(ctx, settings, coldhot_zone::main, {"-5", "3", "9"}), coldhot_window_error);
-  EXPECT_THROW((void)coldhot_store(ctx, settings, coldhot_zone::main, {"40", "3", ""}), conversion_error);
+  const coldhot_values offered = coldhot_current(ctx, coldhot_zone::main);
+  EXPECT_THROW((void)coldhot_store(ctx, settings, coldhot_zone::main, offered, {"-5", "3", "9"}), coldhot_window_error);
+  EXPECT_THROW((void)coldhot_store(ctx, settings, coldhot_zone::main, offered, {"40", "3", ""}), conversion_error);
   EXPECT_EQ(ctx.coldhot.cold_hot_window, 30);
   EXPECT_EQ(stored("qs"), std::nullopt);
+}
+
+// The file's time set back, as the time a hand edit takes would leave it:
+// the edit that follows is one the store can tell from what it read.
+void age(const std::string& path, int seconds) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+}
+
+// Replaces `from` by `to` in the file: over its bytes in place, by a new
+// file renamed over it, or written again larger.
+enum class edit_by { in_place, rename, larger };
+void edit_file(const std::string& path, const std::string& from, const std::string& to, edit_by how) {
+  std::string text = read_whole_file(path);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, from.size(), to);
+  if (how == edit_by::in_place) {
+    ASSERT_EQ(from.size(), to.size());
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(to.data(), static_cast<std::streamsize>(to.size()));
+  } else if (how == edit_by::rename) {
+    testing::write_bytes(path + ".new", text);
+    std::filesystem::rename(path + ".new", path);
+  } else {
+    ASSERT_GT(to.size(), from.size());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+}
+
+// A value changed in settings.ini by hand while the program runs is what the
+// dialog shows when it opens, and 确定 writes back only what was changed in
+// the dialog: an edit of the file while the dialog is shown stays too. The
+// dialog offered the values read at the start and wrote all three, putting
+// the edit back.
+TEST_F(coldhot_fixture, a_value_edited_in_the_file_while_the_program_runs_is_shown_and_kept) {
+  struct edit_case {
+    const char* what;
+    edit_by how;
+    std::string window;  // the new qs
+  };
+  for (const edit_case& c : {edit_case{"in place", edit_by::in_place, "45"}, edit_case{"by rename", edit_by::rename, "45"},
+                             edit_case{"larger", edit_by::larger, "300"}}) {
+    SCOPED_TRACE(c.what);
+    testing::temp_folder other;
+    settings_store store(other.path());
+    store.open_key(settings_key, true);
+    store.write_integers({{"qs", 30}, {"coldcs", 2}, {"hotcs", 8}, {"f_qs", 16}, {"f_coldcs", 0}, {"f_hotcs", 2}});
+    store.close_key();
+    age(store.file_path(), 3600);
+    app_context run;
+    EXPECT_EQ(read_coldhot_settings(run, store), "");
+    edit_file(store.file_path(), "\nqs=int:30", "\nqs=int:" + c.window, c.how);
+    edit_file(store.file_path(), "f_hotcs=int:2", "f_hotcs=int:5", edit_by::in_place);
+    age(store.file_path(), 1800);
+    Tf_coldhotset d{run, sd, store};
+    QTimer::singleShot(0, &d, [&] {
+      EXPECT_EQ(d.e_qsfield->text_u8(), c.window);
+      EXPECT_EQ(d.e_cold->text_u8(), "2");
+      EXPECT_EQ(d.e_hot->text_u8(), "8");
+      // Another edit while the dialog is shown, of a value it leaves alone.
+      edit_file(store.file_path(), "coldcs=int:2", "coldcs=int:4", edit_by::in_place);
+      d.e_hot->set_text_u8("9");
+      d.b_ok->click();
+    });
+    EXPECT_TRUE(d.edit_settings(coldhot_zone::main));
+    EXPECT_EQ(run.coldhot.cold_hot_window, std::stoi(c.window));
+    EXPECT_EQ(run.coldhot.hot_min, 9);
+    settings_store fresh(other.path());
+    ASSERT_TRUE(fresh.open_key(settings_key, false));
+    EXPECT_EQ(fresh.read_integer("qs"), std::stoi(c.window));
+    EXPECT_EQ(fresh.read_integer("coldcs"), 4);
+    EXPECT_EQ(fresh.read_integer("hotcs"), 9);
+    EXPECT_EQ(fresh.read_integer("f_hotcs"), 5);
+    // The other zone's dialog shows the edit of its value, and 确定 without a
+    // change writes nothing.
+    const std::string before = read_whole_file(store.file_path());
+    QTimer::singleShot(0, &d, [&] {
+      EXPECT_EQ(d.e_hot->text_u8(), "5");
+      d.b_ok->click();
+    });
+    EXPECT_TRUE(d.edit_settings(coldhot_zone::special));
+    EXPECT_EQ(run.coldhot.special_hot_min, 5);
+    EXPECT_EQ(read_whole_file(store.file_path()), before);
+  }
 }
 
 // A settings file that cannot be read (a folder in its place: even root cannot
