@@ -1,6 +1,8 @@
 #include "platform/qt/form.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,7 @@ TEST_F(form_fixture, a_modal_dialog_answers_return_with_its_default_and_escape_w
 }  // namespace tesmira
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -314,6 +317,144 @@ TEST_F(form_fixture, the_first_input_may_be_a_typed_list_box_or_a_memo) {
   w.show_modal();
   EXPECT_EQ(selected, "2026096");
   EXPECT_EQ(box->currentText().toStdString(), "2026095");
+}
+
+// Every input the keyboard brings the focus to, forwards and back, has its
+// text selected, so what is typed replaces it; a memo's lines are not (one
+// key would replace a whole list) and a click puts the caret where it
+// falls. A full masked edit reached by Tab had the caret after its last
+// place, where the digits typed fell off without a word.
+TEST_F(form_fixture, an_input_reached_by_the_keyboard_has_its_text_selected_so_typing_replaces_it) {
+  auto* layout = new QVBoxLayout(&w);
+  auto* issue = new masked_edit("!9999999;1;_", &w);
+  auto* numbers = new masked_edit("!99-99-99-99-99-99;1;_", &w);
+  auto* special = new masked_edit("!99;1;_", &w);
+  auto* name_label = new QLabel("名称(&N)", &w);
+  auto* name = new edit(&w);
+  name_label->setBuddy(name);
+  auto* box = new combo_box(&w);
+  auto* list = new memo(&w);
+  auto* ok = new button("确定", &w);
+  for (QWidget* c : std::initializer_list<QWidget*>{issue, numbers, special, name_label, name, box, list, ok})
+    layout->addWidget(c);
+  ok->set_modal_result(modal_result::ok);
+  issue->set_text_u8("2026104");
+  numbers->set_text_u8("01-04-16-22-26-31");
+  special->set_text_u8("04");
+  name->setText("甲");
+  box->add_item_u8("2026095");
+  box->add_item_u8("2026096");
+  box->set_item_index(1);
+  list->set_text_u8("01 02 03");
+  enum class by { tab, back_tab, mnemonic, click };
+  struct step {
+    by how;
+    QWidget* reached;
+    const char* selected;  // what the input shows selected then
+    const char* typed;  // a memo's line is added at its end
+  };
+  const step steps[] = {
+      {by::tab, numbers, "01-04-16-22-26-31", "010203040533"},
+      {by::tab, special, "04", "11"},
+      {by::tab, name, "甲", "乙"},
+      {by::tab, box, "2026096", "2026095"},
+      {by::tab, list, "", ""},
+      {by::back_tab, box, "2026095", "2026090"},
+      {by::back_tab, name, "乙", "丙"},
+      {by::back_tab, special, "11", "12"},
+      {by::back_tab, numbers, "01-02-03-04-05-33", "070809101112"},
+      {by::back_tab, issue, "2026104", "2026105"},
+      {by::mnemonic, name, "丙", "丁"},
+      // In the middle of the issue: the caret there, no text selected.
+      {by::click, issue, "", "9"},
+  };
+  QTimer::singleShot(0, &w, [&] {
+    // The keyboard's, as the window manager gives it to a window opened.
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A fault ends the steps, never the showing.
+    [&] {
+    for (const step& s : steps) {
+      SCOPED_TRACE(std::string("into ") + (s.reached ? s.reached->metaObject()->className() : "") + ", selected " +
+                   s.selected);
+      QWidget* from = QApplication::focusWidget();
+      ASSERT_NE(from, nullptr);
+      if (s.how == by::tab) QTest::keyClick(from, Qt::Key_Tab);
+      if (s.how == by::back_tab) QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+      if (s.how == by::mnemonic) QTest::keyClick(from, Qt::Key_N, Qt::AltModifier);
+      if (s.how == by::click) {
+        // On the issue's fourth digit; the line draws its text 2 pixels inside.
+        const QFontMetrics fm = issue->fontMetrics();
+        const int x = issue->contentsRect().left() + 2 + fm.horizontalAdvance(issue->displayText().left(3)) +
+                      fm.horizontalAdvance(issue->displayText().mid(3, 1)) / 2;
+        QTest::mouseClick(issue, Qt::LeftButton, {}, QPoint(x, issue->height() / 2));
+      }
+      EXPECT_EQ(w.focusWidget(), s.reached);
+      if (s.reached == list) {
+        EXPECT_FALSE(list->textCursor().hasSelection());
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Return);
+        testing::type_keys(list, "04");
+        EXPECT_EQ(list->text_u8(), "01 02 03\n04");
+        continue;
+      }
+      QLineEdit* line = s.reached == box ? box->lineEdit() : qobject_cast<QLineEdit*>(s.reached);
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->selectedText().toStdString(), s.selected);
+      testing::type_keys(line, QString::fromUtf8(s.typed));
+    }
+    }();
+    ok->click();
+  });
+  EXPECT_EQ(w.show_modal(), modal_result::ok);
+  EXPECT_EQ(numbers->text_u8(), "07-08-09-10-11-12");
+  EXPECT_EQ(special->text_u8(), "12");
+  EXPECT_EQ(name->text().toStdString(), "丁");
+  EXPECT_EQ(box->currentText().toStdString(), "2026090");
+  // The digit typed after the click took the place clicked.
+  EXPECT_EQ(issue->text_u8(), "2029105");
+}
+
+// Enter in a box of a list, with its text selected as the dialog opens or
+// with the rest of an item the typed start completes to, answers the dialog
+// with what the box shows. The box's completion took the first Enter for
+// itself (it only ended the selection) and a second one was needed.
+TEST_F(form_fixture, one_enter_in_a_box_of_a_list_answers_the_dialog_with_what_the_box_shows) {
+  auto* layout = new QVBoxLayout(&w);
+  auto* box = new combo_box(&w);
+  auto* ok = new button("确定", &w);
+  layout->addWidget(box);
+  layout->addWidget(ok);
+  ok->set_modal_result(modal_result::ok);
+  for (const char* issue : {"2026095", "2026096", "2026104"}) box->add_item_u8(issue);
+  std::vector<std::string> commits;
+  box->on_change = [&] { commits.push_back(box->text_u8()); };
+  struct answer {
+    const char* typed;  // before the Enter
+    const char* shown;
+    std::size_t commits;
+  };
+  for (const answer& a : {answer{"", "2026104", 0}, answer{"202609", "2026095", 1}, answer{"2026096", "2026096", 1}}) {
+    SCOPED_TRACE(a.typed);
+    box->set_item_index(2);
+    commits.clear();
+    std::string shown;
+    modal_result after_enter = modal_result::none;
+    QTimer::singleShot(0, &w, [&] {
+      QApplication::setActiveWindow(&w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+      testing::type_keys(box, a.typed);
+      shown = box->lineEdit()->text().toStdString();
+      QTest::keyClick(box, Qt::Key_Return);
+      after_enter = w.get_modal_result();
+      if (after_enter == modal_result::none) w.set_modal_result(modal_result::cancel);
+    });
+    w.show_modal();
+    EXPECT_EQ(shown, a.shown);
+    EXPECT_EQ(after_enter, modal_result::ok) << "the first Enter did not answer the dialog";
+    EXPECT_EQ(box->text_u8(), a.shown);
+    EXPECT_EQ(commits.size(), a.commits);
+  }
 }
 
 }  // namespace

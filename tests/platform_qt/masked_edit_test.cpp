@@ -198,9 +198,10 @@ TEST(masked_edit_caret, starts_at_the_first_free_place) {
   e.set_text_u8("01-02");
   EXPECT_EQ(e.first_free_position(), 6);
   EXPECT_EQ(e.cursorPosition(), 6);
-  // Focus by keyboard or by the dialog showing: the first free place again.
+  // Focus given by code (a dialog's show step): the first free place again.
+  // The keyboard's way in selects the text (the form's rule, form_test).
   e.setCursorPosition(8);
-  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
   QApplication::sendEvent(&e, &in);
   EXPECT_EQ(e.cursorPosition(), 6);
   // A full edit: the end.

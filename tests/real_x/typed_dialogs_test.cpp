@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,11 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "conditions/qt/tf_xgzh.h"
+#include "core/shell_state.h"
+#include "platform/record_file.h"
+#include "platform/temp_folder.h"
+#include "shell/draw_maintenance.h"
+#include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
 #include "x_session.h"
 
@@ -101,6 +107,30 @@ TEST(real_x_typing, the_issue_typed_into_the_picker_at_every_showing_is_the_one_
   }
 }
 
+// Enter as the picker opens confirms the issue it shows: the box's
+// completion took the first Enter (the issue only lost its selection), and
+// a second one ran 对奖.
+TEST(real_x_typing, enter_as_the_picker_opens_answers_the_issue_shown) {
+  SKIP_WITHOUT_X();
+  app_context ctx;
+  scripted_dialogs boxes;
+  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}}, 2026095);
+  Tf_qh picker(ctx, boxes);
+  picker.move(200, 200);
+  modal_result after_enter = modal_result::none;
+  QTimer::singleShot(0, &picker, [&] {
+    EXPECT_TRUE(run_events_until([&] { return active_on_screen(&picker); }, 10000));
+    EXPECT_TRUE(xdotool("key Return"));
+    run_events_until([&] { return picker.get_modal_result() != modal_result::none; }, 3000);
+    after_enter = picker.get_modal_result();
+    if (after_enter == modal_result::none) picker.close();
+  });
+  EXPECT_EQ(picker.ask_issue(), std::optional<std::string>("2026096"));
+  EXPECT_EQ(after_enter, modal_result::ok) << "the first Enter did not answer the picker";
+}
+
 // 修改开奖号 opens on the draw's issue selected: the issue typed replaces it,
 // where the caret at the first free place let the keys fall off the full box.
 TEST(real_x_typing, the_issue_typed_into_a_prefilled_masked_box_replaces_it) {
@@ -127,6 +157,69 @@ TEST(real_x_typing, the_issue_typed_into_a_prefilled_masked_box_replaces_it) {
   EXPECT_EQ(editor.show_modal(), modal_result::ok);
   EXPECT_EQ(typed, "2026093");
   EXPECT_EQ(editor.e_zh->text_u8(), "01-02-03-04-05-06");
+}
+
+// 修改开奖号 of the 双色球 history's last draw, typed at full speed as a
+// user types it: the issue (selected as the dialog opens), Tab, the six
+// numbers, Tab, the special number, Return. The numbers reached by Tab
+// kept the caret after their last place, the digits fell off, and the draw
+// was saved with its old numbers without a word.
+TEST(real_x_typing, a_draw_typed_over_by_tab_is_saved_with_the_numbers_typed) {
+  SKIP_WITHOUT_X();
+  app_context ctx;
+  shell_state shell;
+  scripted_dialogs boxes;
+  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  testing::temp_folder folder;
+  ctx.draw_store.set_file_name(folder.path() + "/basedata0.rec");
+  test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
+  ctx.draw_store.save();
+  const int last = ctx.draw_store.count();
+  ASSERT_GT(last, 100);
+  Tf_gxsjq draws(ctx, shell, boxes);
+  Tf_xgzh editor(ctx, boxes);
+  draws.f_xgzh = &editor;
+  draws.move(100, 100);
+  draws.show_window();
+  ASSERT_TRUE(run_events_until([&] { return active_on_screen(&draws); }, 10000));
+  ASSERT_EQ(draws.sg_sjk->row(), last) << "修改 works on the selected draw";
+  // Run from within the dialog's own loop, once the keyboard is its: one
+  // xdotool for every key, at full speed.
+  bool typed = false;
+  QElapsedTimer since_typed;
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    if (typed) {
+      if (editor.isVisible() && since_typed.elapsed() > 10000) editor.close();
+      return;
+    }
+    if (!active_on_screen(&editor)) return;
+    typed = true;
+    since_typed.start();
+    EXPECT_TRUE(xdotool("key --delay 0 2 0 2 6 1 0 4 Tab 0 1 0 2 0 3 0 4 0 5 3 3 Tab 1 1 Return"));
+  });
+  typist.start(20);
+  // The window manager may still be placing the window: a click that
+  // missed 修改 is given again where the button stands now.
+  for (int click = 0; click < 5 && !typed; ++click) {
+    run_events_for(200);
+    ASSERT_TRUE(click_at(draws.b_modify->mapToGlobal(draws.b_modify->rect().center())));
+    run_events_until([&] { return typed; }, 3000);
+  }
+  ASSERT_TRUE(typed) << "修改 opened no dialog";
+  EXPECT_TRUE(run_events_until([&] { return !editor.isVisible(); }, 10000));
+  if (editor.isVisible()) editor.close();
+  EXPECT_LT(since_typed.elapsed(), 10000) << "the keys did not end the dialog";
+  const draw_entry_texts shown = draw_texts_of(ctx, last);
+  EXPECT_EQ(shown.issue, "2026104");
+  EXPECT_EQ(shown.main, "01-02-03-04-05-33");
+  EXPECT_EQ(shown.special, "11");
+  const std::vector<draw_record> saved = read_records<draw_record>(ctx.draw_store.file_name());
+  ASSERT_EQ(saved.size(), static_cast<std::size_t>(last));
+  EXPECT_EQ(std::vector<std::int32_t>(saved.back().f.begin(), saved.back().f.begin() + 8),
+            (std::vector<std::int32_t>{2026104, 1, 2, 3, 4, 5, 33, 11}));
+  draws.hide_window();
 }
 
 // "是否有蓝号?" of 覆盖导入 answered by Escape read as 否, and the history

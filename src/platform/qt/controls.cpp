@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QToolTip>
 #include <QValidator>
@@ -21,6 +22,23 @@ form* form_of(QObject* o) {
   }
   return nullptr;
 }
+
+// The line of an editable box. Its completion, with the box's text selected
+// (as a dialog opens on it) or the rest of the item a typed start names,
+// takes Enter as the end of that selection and keeps it from the window: a
+// dialog's first Enter only deselected the issue it showed, and a second one
+// was needed. Enter commits what the box shows and goes on to the window,
+// as it does in a line with nothing selected.
+class box_line : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    QLineEdit::keyPressEvent(e);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) e->ignore();
+  }
+};
 
 }  // namespace
 
@@ -76,7 +94,7 @@ void radio_button::set_checked(bool checked) {
 
 combo_box::combo_box(QWidget* parent, bool editable) : QComboBox(parent) {
   if (editable) {
-    auto* line = new QLineEdit(this);
+    auto* line = new box_line(this);
     // The box's own handlers of Enter and of the end of editing make an item
     // that the typed text names current and report it as activated: that is
     // the typed text's commit, not a pick. Connected before them, the commit

@@ -12,11 +12,13 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -26,8 +28,13 @@
 
 namespace tesmira {
 
+namespace {
+void keep_keyboard_focus_rule();
+}  // namespace
+
 form::form(dialogs& d, QWidget* parent, Qt::WindowFlags top_level_flags)
     : QWidget(parent, parent ? Qt::Widget : top_level_flags), dialogs_(d), top_level_flags_(top_level_flags) {
+  keep_keyboard_focus_rule();
   setAttribute(Qt::WA_DeleteOnClose, false);
   // Created once at start and hidden until shown.
   hide();
@@ -109,6 +116,47 @@ void select_text(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
   else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
   else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
+}
+
+// The desktop's rule for an input the keyboard brings the focus to (Tab,
+// Shift+Tab, a mnemonic): its text is selected as a dialog's first input's
+// is, so that what is typed replaces it. A click keeps the caret where it
+// falls, and a window coming back to the front what the input had. Kept for
+// the whole application, since a page's inputs lie in the main window; the
+// text is selected once the input has taken the focus its own way (a masked
+// edit puts the caret at its first free place, after a full one's last,
+// where the digits typed fell off).
+class keyboard_focus_rule : public QObject {
+ public:
+  static constexpr const char* name = "tesmira_keyboard_focus_rule";
+  explicit keyboard_focus_rule(QApplication* app) : QObject(app) {
+    setObjectName(QString::fromLatin1(name));
+    app->installEventFilter(this);
+    // After the focus event has been handled, the control's own handler first.
+    connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      const bool by_keyboard = now && now == reached_;
+      reached_ = nullptr;
+      if (by_keyboard) select_text(now);
+    });
+  }
+
+ private:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // The window's own focus event, which follows, is not the control's.
+    if (e->type() == QEvent::FocusIn && o == QApplication::focusWidget()) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+      const bool keyboard = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+      reached_ = keyboard ? static_cast<QWidget*>(o) : nullptr;
+    }
+    return false;
+  }
+  QPointer<QWidget> reached_;
+};
+
+void keep_keyboard_focus_rule() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (app && !app->findChild<QObject*>(QString::fromLatin1(keyboard_focus_rule::name), Qt::FindDirectChildrenOnly))
+    new keyboard_focus_rule(app);
 }
 
 // A dialog shown modally opens, at every showing, with the focus in the

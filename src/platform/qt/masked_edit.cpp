@@ -178,12 +178,13 @@ void masked_edit::mousePressEvent(QMouseEvent* e) {
 
 void masked_edit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  // A click puts the caret where the user clicked (mousePressEvent keeps it
-  // within the typed text); the window coming back to the front (its dialog
-  // just opened, a box over it gone) keeps the caret and the selection the
-  // edit had; any other way in starts at the first empty place.
-  const Qt::FocusReason r = e->reason();
-  if (!places_.empty() && r != Qt::MouseFocusReason && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+  // The focus put here by code starts at the first empty place. A click puts
+  // the caret where the user clicked (mousePressEvent keeps it within the
+  // typed text); the window coming back to the front (its dialog just
+  // opened, a box over it gone) keeps the caret and the selection the edit
+  // had; the keyboard's way in selects the text whole, as every input's
+  // (the form's rule).
+  if (!places_.empty() && e->reason() == Qt::OtherFocusReason) {
     deselect();
     setCursorPosition(first_free_position());
   }

@@ -39,7 +39,7 @@ class masked_edit : public QLineEdit {
   void clear_text() { set_text_u8(std::string()); }
 
   // The first place still empty (the end when none is): where typing goes
-  // when the edit gets the focus by keyboard or by code, or its text is set,
+  // when the edit gets the focus by code or its text is set,
   // and after a click beyond the typed text.
   int first_free_position() const;
 

@@ -55,6 +55,20 @@ TEST_F(issue_picker, the_issue_typed_at_every_showing_replaces_the_last_one) {
   }
 }
 
+// Enter as the picker opens confirms the issue it shows: the box's
+// completion took that Enter for itself (the issue only lost its
+// selection) and a second one was needed.
+TEST_F(issue_picker, enter_as_it_opens_answers_the_issue_shown) {
+  modal_result after_enter = modal_result::none;
+  QTimer::singleShot(0, &w, [&] {
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    after_enter = w.get_modal_result();
+    if (w.isVisible() && after_enter == modal_result::none) w.close();
+  });
+  EXPECT_EQ(w.ask_issue(), std::optional<std::string>("2009002"));
+  EXPECT_EQ(after_enter, modal_result::ok) << "the first Enter did not answer the picker";
+}
+
 TEST_F(issue_picker, the_close_box_answers_nothing) {
   QTimer::singleShot(0, &w, [this] { w.close(); });
   EXPECT_EQ(w.ask_issue(), std::nullopt);
