@@ -256,10 +256,9 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       case XCB_CLIENT_MESSAGE: {
         const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
         if (depth > 0 || !gate_.judging() || !x_end_->is_close(*m)) return false;
-        // The time of the click on the close box; a window manager that
-        // gives none (0) leaves only its place in the stream to tell.
-        const std::uint32_t at = m->data.data32[1];
-        return (at == 0 ? gate_.end_on_the_way() : gate_.given_before_end(at)) && drop(nullptr);
+        // The time of the click on the close box (0 from a window manager
+        // that gives none).
+        return gate_.given_before_end(m->data.data32[1]) && drop(nullptr);
       }
       default:
         return false;
