@@ -2,6 +2,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/painted_window.h"
 
 #include <stdexcept>
 
@@ -29,6 +30,7 @@ namespace tesmira {
 form::form(dialogs& d, QWidget* parent, Qt::WindowFlags top_level_flags)
     : QWidget(parent, parent ? Qt::Widget : top_level_flags), dialogs_(d), top_level_flags_(top_level_flags) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  watch_user_input();
   // Created once at start and hidden until shown.
   hide();
 }

@@ -27,6 +27,12 @@ class input_block {
   static int dropped();
 };
 
+// Watches what the user types and clicks from the program's first window
+// on: the input of a wait is dropped (input_block), and keys typed ahead of
+// a dialog shown modally (right after the menu item that opens it) reach
+// that dialog, in the order typed.
+void watch_user_input();
+
 // Shows `w` (a top-level window), raises it and returns once the window
 // system has it on screen with its contents drawn: a new window is mapped,
 // and on a desktop with a window manager exposed, some time after show(),
