@@ -8,6 +8,7 @@
 #include <bitset>
 #include <deque>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
@@ -217,10 +218,17 @@ class typed_ahead_keys {
   }
   int dropped = 0;
 
+  // A key came in this pass of the event loop: the rest of its burst may
+  // be waiting with the toolkit.
+  void key_came() { key_in_this_pass_ = true; }
+  void next_pass() { key_in_this_pass_ = false; }
+
   // A modal window's show, before it blocks the others.
   void modal_showing(QWidget& w) {
     awaited_ = &w;
-    if (flushing_) return;
+    // Handing on runs what is posted too; only a show a key made (the menu's
+    // Return, a button's) may have keys behind it.
+    if (flushing_ || !key_in_this_pass_) return;
     flushing_ = true;
     // What the toolkit has read from the server, handed on now; timers and
     // the network wait for the dialog's own loop.
@@ -343,6 +351,7 @@ class typed_ahead_keys {
   xcb_window_t root_ = 0;
   QPointer<QWidget> awaited_;
   bool flushing_ = false;
+  bool key_in_this_pass_ = false;
   std::deque<xcb_key_press_event_t> held_;
   std::size_t returned_ = 0;
   std::bitset<256> pressed_;
@@ -357,6 +366,9 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       if (!x_end_->ok()) x_end_.reset();
       else typed_ = std::make_unique<typed_ahead_keys>(c);
     }
+    if (typed_)
+      if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        connect(d, &QAbstractEventDispatcher::awake, this, [this] { typed_->next_pass(); });
     // For good, not only while a wait stands: its input may come in long
     // after it ended.
     qApp->installEventFilter(this);
@@ -396,7 +408,10 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
     }
     if (!is_user_input(e)) return false;
     if (depth > 0) return !in_new_box(o) && drop(e);
-    if (typed_ && e->spontaneous() && typed_->during_flush(e)) return true;
+    if (typed_ && e->spontaneous()) {
+      if (typed_->during_flush(e)) return true;
+      if (e->type() == QEvent::KeyPress) typed_->key_came();
+    }
     // Keys and the close box were judged as they came from the server. A
     // wheel turned during the wait comes as a wheel event of Qt's only.
     if (!gate_.judging() || !is_pointer_input(e) || !e->spontaneous()) return false;
@@ -522,6 +537,14 @@ void show_painted(QWidget& w, int wait_ms) {
     if (!watch.painted() && watch.exposed()) w.repaint();
   }
   // The last frame goes out, then the server has drawn it.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  wait_for_window_system();
+}
+
+void wait_until_uncovered() {
+  // The unmap is carried out and the exposures it made are on their way;
+  // then the windows beneath paint them and the server draws that.
+  wait_for_window_system();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   wait_for_window_system();
 }
