@@ -31,10 +31,13 @@ class late_input_gate {
   bool end_on_the_way() const { return ends_on_the_way_ > 0; }
   // Whether an event the window system stamped `stamp` was given before the
   // last wait ended. Until the time of its end has come, every event came
-  // before it in the window system's stream.
+  // before it in the window system's stream. A stamp of 0 carries no time
+  // (keys a typing tool or an on-screen keyboard sends): such an event was
+  // given when it came, so once the end's time has come it is of after it.
   bool given_before_end(std::uint32_t stamp) const {
     if (!judging_) return false;
     if (ends_on_the_way_ > 0) return true;
+    if (stamp == 0) return false;
     return static_cast<std::int32_t>(stamp - end_) < 0;
   }
   // An event given after the end was delivered: what came before it in the

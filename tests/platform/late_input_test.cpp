@@ -64,5 +64,20 @@ TEST(late_input, a_second_wait_ended_before_the_first_end_s_time_came) {
   EXPECT_FALSE(gate.given_before_end(250));
 }
 
+// Typing tools and on-screen keyboards send keys stamped 0 (no time): such a
+// key is judged by its place in the stream, as given when it came. Before
+// the end's time has come it belongs to the wait; after, it runs, however
+// long after the wait it comes and whether or not a click came between.
+TEST(late_input, an_event_stamped_0_is_judged_as_given_when_it_came) {
+  late_input_gate gate;
+  gate.wait_ended();
+  EXPECT_TRUE(gate.given_before_end(0));
+  gate.end_time(5000);
+  EXPECT_FALSE(gate.given_before_end(0));
+  EXPECT_TRUE(gate.given_before_end(4999));
+  gate.wait_ended();
+  EXPECT_TRUE(gate.given_before_end(0));
+}
+
 }  // namespace
 }  // namespace tesmira

@@ -236,5 +236,33 @@ TEST(real_x_wait, a_close_box_clicked_during_the_wait_does_not_close_the_window_
       << "a close box clicked after the wait did not close the window";
 }
 
+// Typing tools and on-screen keyboards send their keys to a window stamped
+// with no time (0): after a wait they are keys of now, not of the wait,
+// whether or not a click came since. xdotool's type --window sends so to a
+// window without the focus; to the focused one it gives them as typed.
+TEST(real_x_wait, keys_sent_with_no_time_stamp_after_a_wait_are_taken) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  page_window page;
+  ASSERT_TRUE(page.ready());
+  testing::screen_reader tool(session->display());
+  ASSERT_TRUE(tool.ok());
+  scripted_dialogs boxes;
+  Tf_showpic banner(boxes);
+  banner.show_text("正在载入组号，请稍候...");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  banner.show_text({});
+  run_events_for(300);
+  const auto window = static_cast<std::uint32_t>(page.window.winId());
+  for (char c : std::string("2026092")) tool.send_key(window, static_cast<std::uint32_t>(c));
+  EXPECT_TRUE(testing::run_events_until([&] { return page.edit->text() == "2026092"; }, 5000))
+      << "the line holds \"" << page.edit->text().toStdString() << "\"";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) return;
+  page.edit->clear();
+  const std::string command = "DISPLAY=" + session->display() + " xdotool type --window " + std::to_string(window) + " 77";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(testing::run_events_until([&] { return page.edit->text() == "77"; }, 5000))
+      << "the line holds \"" << page.edit->text().toStdString() << "\"";
+}
+
 }  // namespace
 }  // namespace tesmira

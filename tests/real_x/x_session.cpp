@@ -345,7 +345,7 @@ void screen_reader::click(int x, int y) {
   std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
-void screen_reader::key(std::uint32_t keysym) {
+std::uint8_t screen_reader::keycode_of(std::uint32_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(c_);
   const int count = setup->max_keycode - setup->min_keycode + 1;
   xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
@@ -357,9 +357,31 @@ void screen_reader::key(std::uint32_t keysym) {
       if (syms[k * map->keysyms_per_keycode] == keysym) code = static_cast<std::uint8_t>(setup->min_keycode + k);
     std::free(map);
   }
+  return code;
+}
+
+void screen_reader::key(std::uint32_t keysym) {
+  const std::uint8_t code = keycode_of(keysym);
   if (code == 0) return;
   fake(XCB_KEY_PRESS, code, 0, 0);
   fake(XCB_KEY_RELEASE, code, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::send_key(std::uint32_t window, std::uint32_t keysym) {
+  const std::uint8_t code = keycode_of(keysym);
+  if (code == 0) return;
+  for (const std::uint8_t type : {std::uint8_t{XCB_KEY_PRESS}, std::uint8_t{XCB_KEY_RELEASE}}) {
+    xcb_key_press_event_t k{};
+    k.response_type = type;
+    k.detail = code;
+    k.time = XCB_CURRENT_TIME;
+    k.root = root_;
+    k.event = window;
+    k.same_screen = 1;
+    xcb_send_event(c_, 1, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&k));
+  }
   std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 

@@ -92,6 +92,9 @@ class screen_reader {
   // server has carried it out.
   void click(int x, int y);
   void key(std::uint32_t keysym);
+  // A key sent to a window as typing tools and on-screen keyboards send it
+  // (XSendEvent): stamped 0, no time of the server's.
+  void send_key(std::uint32_t window, std::uint32_t keysym);
   // The server's time now (milliseconds of its clock, the stamps of its events).
   std::uint32_t server_time();
   // What the window manager sends a window when its close box is clicked,
@@ -99,6 +102,7 @@ class screen_reader {
   void ask_to_close(std::uint32_t window, std::uint32_t time);
 
  private:
+  std::uint8_t keycode_of(std::uint32_t keysym);
   void fake(std::uint8_t type, std::uint8_t detail, int x, int y);
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;

@@ -32,7 +32,9 @@ const char* const prize_banner_text = "正在对奖中，请稍候...";
 }  // namespace
 
 // The banner over one long step of the list, gone when the step ends by any
-// path and before any box the step shows.
+// path and before any box the step shows. The step ends with its page
+// refilled: until the page stands the user still sees the banner's wait,
+// and what is given meanwhile is of the wait.
 struct result_list_view::wait_banner {
   result_list_view& view;
   bool shown = true;
@@ -222,10 +224,8 @@ void result_list_view::b_zh_lastpageClick() {
 void result_list_view::N1Click() {
   const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}, with_result_extension});
   if (!path) return;
-  {
-    wait_banner banner(*this, save_banner_text);
-    save_results(*path, engine_.main_results);
-  }
+  wait_banner banner(*this, save_banner_text);
+  save_results(*path, engine_.main_results);
   show_result_page();
 }
 
@@ -233,22 +233,21 @@ void result_list_view::N2Click() {
   const auto path = dialogs_.open_file({result_filter, " 打开组号结果存储文件", {}});
   if (!path) return;
   result_load_report report;
-  {
-    wait_banner banner(*this, load_banner_text);
-    try {
-      report = load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min,
-                            ctx_.kind.main_max);
-    } catch (const result_file_error& e) {
-      banner.hide();
-      dialogs_.message(e.what());
-      return;
-    }
+  wait_banner banner(*this, load_banner_text);
+  try {
+    report = load_results(*path, engine_.main_results, ctx_.kind.main_count, ctx_.kind.main_min,
+                          ctx_.kind.main_max);
+  } catch (const result_file_error& e) {
+    banner.hide();
+    dialogs_.message(e.what());
+    return;
   }
   engine_.hits_valid = false;
   engine_.page_number = 1;
   engine_.continue_enabled = true;
   if (on_results_loaded) on_results_loaded();
   show_result_page();
+  banner.hide();
   // The rows that loaded are shown under the box that names the lines left out.
   if (report.refused > 0)
     dialogs_.message(result_load_message(report, ticket_rule(engine_.main_results.main_count(), ctx_.kind.main_min,
@@ -355,14 +354,12 @@ void result_list_view::n_zqrewardClick() {
   const auto issue_text = pick_issue();
   if (!issue_text) return;
   const std::int32_t issue = to_int(trimmed_view(*issue_text), "期号");
-  std::string message;
-  {
-    // The status bar first: the banner's painting paints it too.
-    status(prize_banner_text);
-    wait_banner banner(*this, prize_banner_text);
-    message = prize_check_issue(ctx_, engine_.main_results, issue);
-  }
+  // The status bar first: the banner's painting paints it too.
+  status(prize_banner_text);
+  wait_banner banner(*this, prize_banner_text);
+  const std::string message = prize_check_issue(ctx_, engine_.main_results, issue);
   if (!message.empty()) {
+    banner.hide();
     dialogs_.message(message);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/painted_window.h"
 
 #include <stdexcept>
 
@@ -36,6 +37,7 @@ form::form(dialogs& d, QWidget* parent, Qt::WindowFlags top_level_flags)
     : QWidget(parent, parent ? Qt::Widget : top_level_flags), dialogs_(d), top_level_flags_(top_level_flags) {
   keep_keyboard_focus_rule();
   setAttribute(Qt::WA_DeleteOnClose, false);
+  watch_user_input();
   // Created once at start and hidden until shown.
   hide();
 }

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <bitset>
+#include <deque>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QInputEvent>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -193,13 +197,178 @@ xcb_connection_t* x_connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
+
+// Keys typed ahead of the dialog they are for: a menu item chosen by the
+// keyboard closes the menu and opens a dialog modally, while the keys typed
+// at once after it are already on their way. The toolkit has read them from
+// the server as one burst and holds them for the closed menu or the window
+// under the dialog; once the dialog is shown that window is blocked, and
+// keys for it are dropped before they become events; and until the window
+// manager gives the dialog the focus the server sends further keys to the
+// blocked window too. So when a modal window is about to be shown, what the
+// toolkit holds is delivered first, its keys kept (a click on a window the
+// dialog will block is dropped, as it would be); from the show until the
+// dialog has the focus every key is kept; then they go to the dialog, as the
+// server sends typed keys, in the order typed, and keys typed meanwhile
+// wait behind them.
+class typed_ahead_keys {
+ public:
+  explicit typed_ahead_keys(xcb_connection_t* c) : c_(c) {
+    if (const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data) root_ = screen->root;
+  }
+  int dropped = 0;
+
+  // A key came in this pass of the event loop: the rest of its burst may
+  // be waiting with the toolkit.
+  void key_came() { key_in_this_pass_ = true; }
+  void next_pass() { key_in_this_pass_ = false; }
+
+  // A modal window's show, before it blocks the others.
+  void modal_showing(QWidget& w) {
+    awaited_ = &w;
+    // Handing on runs what is posted too; only a show a key made (the menu's
+    // Return, a button's) may have keys behind it.
+    if (flushing_ || !key_in_this_pass_) return;
+    flushing_ = true;
+    // What the toolkit has read from the server, handed on now; timers and
+    // the network wait for the dialog's own loop.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
+    flushing_ = false;
+  }
+  void hidden(QObject* o) {
+    // Shown and closed before it had the focus: the keys were typed at no
+    // window that stood.
+    if (!awaited_ || o != awaited_.data()) return;
+    awaited_ = nullptr;
+    forget_held();
+  }
+  // The server gave a window of ours the focus: the keys typed from now on
+  // go there. The toolkit may call the dialog active before that, and keys
+  // handed on to it then would reach none of its controls.
+  void focus_in(xcb_window_t to) {
+    if (!awaited_ || !awaited_->windowHandle() || static_cast<xcb_window_t>(awaited_->winId()) != to) return;
+    awaited_ = nullptr;
+    hand_on(to);
+  }
+  // A wait begins: what is still held is of before it and goes with it.
+  void wait_begins() { forget_held(); }
+
+  // The user's input the toolkit delivers while the show hands on what it
+  // holds: true when it is taken.
+  bool during_flush(QEvent* e) {
+    if (!flushing_) return false;
+    switch (e->type()) {
+      case QEvent::ShortcutOverride:
+        // No shortcut of a window about to be blocked: the key is the dialog's.
+        e->accept();
+        return true;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        xcb_key_press_event_t x{};
+        x.response_type = e->type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        x.detail = static_cast<xcb_keycode_t>(k->nativeScanCode());
+        x.time = static_cast<xcb_timestamp_t>(k->timestamp());
+        x.state = static_cast<std::uint16_t>(k->nativeModifiers());
+        hold(x);
+        return true;
+      }
+      default:
+        if (e->type() == QEvent::Close) e->ignore();
+        return true;
+    }
+  }
+
+  // A key that is one of ours handed on; counted in as it comes back.
+  bool came_back(const xcb_key_press_event_t& k) {
+    if (!(k.response_type & 0x80) || k.pad0 != handed_on_tag) return false;
+    if (in_flight_ > 0) --in_flight_;
+    return true;
+  }
+  // A key from the server (after the gate let it through): true when it is kept.
+  bool key(const xcb_key_press_event_t& k, bool handed_on) {
+    if (handed_on) {
+      // Handed on to a dialog closed meanwhile, with another one to come.
+      if (awaited_) {
+        held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(returned_++), k);
+        return true;
+      }
+      if (in_flight_ == 0) {
+        returned_ = 0;
+        hand_on();
+      }
+      return false;
+    }
+    if (!awaited_ && held_.empty() && in_flight_ == 0) return false;
+    hold(k);
+    return true;
+  }
+
+ private:
+  static constexpr std::uint8_t handed_on_tag = 0x7e;
+
+  void hold(xcb_key_press_event_t k) {
+    // A release whose press went elsewhere (the key that chose the item)
+    // has nothing to end in the dialog.
+    const bool press = (k.response_type & 0x7f) == XCB_KEY_PRESS;
+    if (press) pressed_.set(k.detail);
+    else if (!pressed_.test(k.detail)) return;
+    else pressed_.reset(k.detail);
+    held_.push_back(k);
+  }
+  void forget_held() {
+    dropped += static_cast<int>(held_.size());
+    held_.clear();
+    pressed_.reset();
+    returned_ = 0;
+  }
+  // To the window that has the focus now, through the server, so that they
+  // come to the toolkit as typed keys do, after this focus.
+  void hand_on(xcb_window_t to = XCB_NONE) {
+    if (held_.empty() || awaited_ || in_flight_ > 0) return;
+    if (to == XCB_NONE)
+      if (QWindow* focus = QGuiApplication::focusWindow()) to = static_cast<xcb_window_t>(focus->winId());
+    if (to == XCB_NONE) {
+      forget_held();
+      return;
+    }
+    for (xcb_key_press_event_t k : held_) {
+      k.response_type &= 0x7f;
+      k.root = root_;
+      k.event = to;
+      k.child = XCB_NONE;
+      k.same_screen = 1;
+      k.pad0 = handed_on_tag;
+      xcb_send_event(c_, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&k));
+      ++in_flight_;
+    }
+    held_.clear();
+    returned_ = 0;
+    xcb_flush(c_);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0;
+  QPointer<QWidget> awaited_;
+  bool flushing_ = false;
+  bool key_in_this_pass_ = false;
+  std::deque<xcb_key_press_event_t> held_;
+  std::size_t returned_ = 0;
+  std::bitset<256> pressed_;
+  int in_flight_ = 0;
+};
+
 class input_dropper : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit input_dropper(QObject* parent) : QObject(parent) {
     if (xcb_connection_t* c = x_connection()) {
       x_end_ = std::make_unique<x_wait_end>(c);
       if (!x_end_->ok()) x_end_.reset();
+      else typed_ = std::make_unique<typed_ahead_keys>(c);
     }
+    if (typed_)
+      if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        connect(d, &QAbstractEventDispatcher::awake, this, [this] { typed_->next_pass(); });
     // For good, not only while a wait stands: its input may come in long
     // after it ended.
     qApp->installEventFilter(this);
@@ -209,7 +378,8 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
     if (x_end_ && qApp) qApp->removeNativeEventFilter(this);
   }
   int depth = 0;
-  int dropped = 0;
+  int dropped_here = 0;
+  int dropped() const { return dropped_here + (typed_ ? typed_->dropped : 0); }
   QPointer<QWidget> modal_at_start;
 
   // The X server is asked for its time at the end; what it stamped before
@@ -217,6 +387,9 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   // waits. Without an X server (the offscreen platform of the tests) no
   // window system holds input back, and its stamps are no clock's: a test's
   // clicks count up from 0, its keys carry none.
+  void wait_begins() {
+    if (typed_) typed_->wait_begins();
+  }
   void wait_ended() {
     if (!x_end_) return;
     gate_.wait_ended();
@@ -225,8 +398,20 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (typed_ && depth == 0) {
+      if (e->type() == QEvent::Show && !e->spontaneous()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->isWindow() && w->isModal()) typed_->modal_showing(*w);
+      } else if (e->type() == QEvent::Hide) {
+        typed_->hidden(o);
+      }
+    }
     if (!is_user_input(e)) return false;
     if (depth > 0) return !in_new_box(o) && drop(e);
+    if (typed_ && e->spontaneous()) {
+      if (typed_->during_flush(e)) return true;
+      if (e->type() == QEvent::KeyPress) typed_->key_came();
+    }
     // Keys and the close box were judged as they came from the server. A
     // wheel turned during the wait comes as a wheel event of Qt's only.
     if (!gate_.judging() || !is_pointer_input(e) || !e->spontaneous()) return false;
@@ -250,16 +435,27 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
         return true;
       }
       case XCB_KEY_PRESS:
-      case XCB_KEY_RELEASE:
-        if (depth > 0 || !gate_.judging()) return false;
-        return gate_.given_before_end(reinterpret_cast<const xcb_key_press_event_t*>(e)->time) && drop(nullptr);
+      case XCB_KEY_RELEASE: {
+        const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
+        // A key held and handed on was judged when it first came.
+        const bool handed_on = typed_ && typed_->came_back(*k);
+        if (depth > 0) return false;
+        if (!handed_on && gate_.judging() && gate_.given_before_end(k->time)) return drop(nullptr);
+        return typed_ && typed_->key(*k, handed_on);
+      }
+      case XCB_FOCUS_IN: {
+        // As the toolkit takes it: a grab's focus and the pointer's are none.
+        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+        if (typed_ && f->mode != XCB_NOTIFY_MODE_GRAB && f->detail != XCB_NOTIFY_DETAIL_POINTER)
+          typed_->focus_in(f->event);
+        return false;
+      }
       case XCB_CLIENT_MESSAGE: {
         const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
         if (depth > 0 || !gate_.judging() || !x_end_->is_close(*m)) return false;
-        // The time of the click on the close box; a window manager that
-        // gives none (0) leaves only its place in the stream to tell.
-        const std::uint32_t at = m->data.data32[1];
-        return (at == 0 ? gate_.end_on_the_way() : gate_.given_before_end(at)) && drop(nullptr);
+        // The time of the click on the close box (0 from a window manager
+        // that gives none).
+        return gate_.given_before_end(m->data.data32[1]) && drop(nullptr);
       }
       default:
         return false;
@@ -268,7 +464,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
 
  private:
   bool drop(QEvent* e) {
-    ++dropped;
+    ++dropped_here;
     if (e && e->type() == QEvent::Close) e->ignore();
     return true;
   }
@@ -287,6 +483,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
 
   late_input_gate gate_;
   std::unique_ptr<x_wait_end> x_end_;
+  std::unique_ptr<typed_ahead_keys> typed_;
 };
 
 QPointer<input_dropper>& dropper() {
@@ -296,11 +493,20 @@ QPointer<input_dropper>& dropper() {
 
 }  // namespace
 
-input_block::input_block() {
+void watch_user_input() {
   if (!qApp) return;
   QPointer<input_dropper>& d = dropper();
   if (!d) d = new input_dropper(qApp);
-  if (d->depth++ == 0) d->modal_at_start = QApplication::activeModalWidget();
+}
+
+input_block::input_block() {
+  if (!qApp) return;
+  watch_user_input();
+  QPointer<input_dropper>& d = dropper();
+  if (d->depth++ == 0) {
+    d->modal_at_start = QApplication::activeModalWidget();
+    d->wait_begins();
+  }
 }
 
 input_block::~input_block() {
@@ -310,7 +516,7 @@ input_block::~input_block() {
 }
 
 bool input_block::active() { return dropper() && dropper()->depth > 0; }
-int input_block::dropped() { return dropper() ? dropper()->dropped : 0; }
+int input_block::dropped() { return dropper() ? dropper()->dropped() : 0; }
 
 void show_painted(QWidget& w, int wait_ms) {
   paint_watch watch(w);
@@ -331,6 +537,14 @@ void show_painted(QWidget& w, int wait_ms) {
     if (!watch.painted() && watch.exposed()) w.repaint();
   }
   // The last frame goes out, then the server has drawn it.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  wait_for_window_system();
+}
+
+void wait_until_uncovered() {
+  // The unmap is carried out and the exposures it made are on their way;
+  // then the windows beneath paint them and the server draws that.
+  wait_for_window_system();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   wait_for_window_system();
 }

@@ -27,6 +27,12 @@ class input_block {
   static int dropped();
 };
 
+// Watches what the user types and clicks from the program's first window
+// on: the input of a wait is dropped (input_block), and keys typed ahead of
+// a dialog shown modally (right after the menu item that opens it) reach
+// that dialog, in the order typed.
+void watch_user_input();
+
 // Shows `w` (a top-level window), raises it and returns once the window
 // system has it on screen with its contents drawn: a new window is mapped,
 // and on a desktop with a window manager exposed, some time after show(),
@@ -34,6 +40,11 @@ class input_block {
 // meanwhile. Gives up after `wait_ms` (a window system that never exposes
 // the window must not hold the program).
 void show_painted(QWidget& w, int wait_ms = 2000);
+
+// Returns once the window system has taken a window just hidden off the
+// screen and the program's windows it covered are drawn again (user input
+// stays queued meanwhile).
+void wait_until_uncovered();
 
 // Runs the event loop until `w` (a shown top-level window) stands as
 // `standing` says (maximised by the window manager, say) and the window

@@ -94,6 +94,9 @@ void Tf_showpic::showEvent(QShowEvent* e) {
 
 void Tf_showpic::hideEvent(QHideEvent* e) {
   form::hideEvent(e);
+  // The wait ends when the screen shows its end: the banner taken off and
+  // what it covered drawn again. Until then the user still sees it stand.
+  if (input_block_) wait_until_uncovered();
   input_block_.reset();
 }
 

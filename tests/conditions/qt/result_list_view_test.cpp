@@ -290,6 +290,26 @@ TEST_F(view_fixture, load_and_save_run_under_the_wait_banner) {
   EXPECT_TRUE(file_exists(dir.file("out.txt")));
 }
 
+// The wait ends with the page refilled: until then the screen still shows
+// the wait, and a click or key given meanwhile is of the wait (the gate
+// drops it), not one to carry out on the new page once the banner went.
+TEST_F(view_fixture, the_banner_goes_after_the_page_is_refilled) {
+  std::vector<std::string> at_end;  // what the page showed when the banner went
+  view.show_wait_banner = [&](const std::string& t) {
+    if (t.empty()) at_end.push_back(std::to_string(view.sg_zqresult->row_count()) + " rows, hits " +
+                                    view.sg_zqresult->cell(7, 1));
+  };
+  testing::temp_folder dir;
+  testing::write_bytes(dir.file("in.txt"), "01 04 16 22 26 31 \r\n01 02 03 04 05 07 \r\n01 02 03 04 05 08 \r\n");
+  boxes.expect_open_file(dir.file("in.txt"));
+  view.N2Click();
+  test::fill_history(ctx, {{1, 4, 16, 22, 26, 31, 5}});
+  view.pick_issue = [] { return std::optional<std::string>("2020001"); };
+  view.n_zqrewardClick();
+  ASSERT_EQ(view.sg_zqresult->cell(7, 1), "6");
+  EXPECT_EQ(at_end, (std::vector<std::string>{"4 rows, hits ", "4 rows, hits 6"}));
+}
+
 TEST_F(view_fixture, save_appends_the_extension) {
   testing::temp_folder dir;
   fill(1);

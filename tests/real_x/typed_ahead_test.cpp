@@ -1,0 +1,185 @@
+// Keys a user types at full speed on a real X server, ahead of the window
+// they are meant for: a menu item chosen by the keyboard opens a dialog, and
+// the keys typed at once after it belong to that dialog, in order, however
+// long the window manager takes to give it the focus. The keys are given
+// as one burst (the program reads them from the server all at once, before
+// it handles the first), as a fast typist's or a typing tool's reach it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "combine/combination_engine.h"
+#include "combine/result_list.h"
+#include "conditions/qt/result_list_view.h"
+#include "conditions/qt/tf_xgzh.h"
+#include "core/app_context.h"
+#include "core/test_history.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform_qt/qt_test_app.h"
+#include "shell/qt/tf_qh.h"
+#include "x_session.h"
+
+namespace tesmira {
+namespace {
+
+using testing::run_events_for;
+using testing::run_events_until;
+using testing::session;
+
+constexpr std::uint32_t key_up = 0xff52, key_down = 0xff54, key_return = 0xff0d, key_space = 0x20;
+
+bool active_on_screen(QWidget* w) {
+  return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+         QGuiApplication::focusWindow() == w->windowHandle();
+}
+
+std::vector<std::uint32_t> typed(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A dialog the keys never reached would stand for good: closed after a
+// bound, by a timer of this showing only.
+struct closed_in_time {
+  QTimer timer;
+  explicit closed_in_time(form& f) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &f, [&f] { f.close_window(); });
+    timer.start(15000);
+  }
+};
+
+// The result list of the combination page in a window of its own, its
+// menu's dialogs wired in as the program wires them: the issue picker, the
+// combination's edit, the real save dialog. What the dialogs answered is
+// kept; the prize check itself is not run.
+struct list_window {
+  app_context ctx;
+  combination_engine engine{7u};
+  scripted_dialogs script;
+  qt_dialogs boxes;
+  QWidget window;
+  result_list_view* view;
+  Tf_qh picker{ctx, script};
+  Tf_xgzh edit{ctx, script};
+  std::vector<std::optional<std::string>> answered;
+  list_window() {
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2026094);
+    engine.main_results.clear(6);
+    add_result_row(engine.main_results, {1, 2, 3, 4, 5, 6});
+    add_result_row(engine.main_results, {7, 8, 9, 10, 11, 12});
+    view = new result_list_view(ctx, engine, boxes, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(view);
+    window.resize(640, 400);
+    window.move(50, 50);
+    picker.move(300, 200);
+    edit.move(300, 200);
+    view->pick_issue = [this]() -> std::optional<std::string> {
+      const closed_in_time bound(picker);
+      answered.push_back(picker.ask_issue());
+      return std::nullopt;
+    };
+    edit.set_kind_rows("红号:", "蓝号:");
+    view->edit_combination = [this](const combination_edit_request& r) -> std::optional<std::string> {
+      for (QWidget* w : std::initializer_list<QWidget*>{edit.l_qs, edit.e_qs, edit.l_spec, edit.e_spec}) w->hide();
+      edit.e_zh->set_text_u8(r.initial);
+      const closed_in_time bound(edit);
+      answered.push_back(edit.show_modal() == modal_result::ok ? std::optional(edit.e_zh->text_u8()) : std::nullopt);
+      return std::nullopt;
+    };
+    window.show();
+    run_events_until([&] { return active_on_screen(&window); }, 10000);
+    run_events_for(200);
+  }
+  // The keys, from 结果处理 with the focus on, at once.
+  void type_at_once(const std::vector<std::uint32_t>& keys) {
+    // The window manager gives the focus back once the last dialog is gone.
+    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&window); }, 10000));
+    view->b_result->setFocus();
+    run_events_for(100);
+    testing::screen_reader user(session->display());
+    for (std::uint32_t k : keys) user.key(k);
+  }
+};
+
+struct menu_case {
+  const char* what;
+  std::vector<std::uint32_t> to_item;
+  std::string text;
+  std::string answer;
+};
+
+// 对奖 is the menu's last item, 修改组号 its seventh (on the first row).
+TEST(real_x_typed_ahead, what_is_typed_at_once_after_a_menu_item_chosen_by_keys_reaches_its_dialog_in_order) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  ASSERT_TRUE(active_on_screen(&page.window));
+  page.view->sg_zqresult->set_row(1);
+  const std::vector<std::uint32_t> down7(7, key_down);
+  const menu_case cases[] = {
+      {"对奖", {key_up}, "2026092", "2026092"},
+      {"修改组号", down7, "252627282930", "25-26-27-28-29-30"},
+  };
+  for (int round = 1; round <= 3; ++round) {
+    for (const menu_case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " round " + std::to_string(round));
+      std::vector<std::uint32_t> keys{key_space};
+      keys.insert(keys.end(), c.to_item.begin(), c.to_item.end());
+      keys.push_back(key_return);
+      for (std::uint32_t k : typed(c.text)) keys.push_back(k);
+      keys.push_back(key_return);
+      const std::size_t before = page.answered.size();
+      page.type_at_once(keys);
+      ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, 20000));
+      EXPECT_EQ(page.answered.back(), std::optional<std::string>(c.answer));
+      run_events_for(100);
+    }
+  }
+}
+
+// 保存组号 opens the desktop's save dialog (Qt's own): the name typed at once
+// is the name saved.
+TEST(real_x_typed_ahead, the_file_name_typed_at_once_after_save_chosen_by_keys_is_the_one_saved) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  ASSERT_TRUE(active_on_screen(&page.window));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("typedahead" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::string name = "saved" + std::to_string(round);
+    const std::filesystem::path saved = dir / (name + ".txt");
+    std::vector<std::uint32_t> keys{key_space, key_down, key_return};
+    for (std::uint32_t k : typed((dir / name).string())) keys.push_back(k);
+    keys.push_back(key_return);
+    // A dialog the name never reached would stand for good.
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    give_up.start(15000);
+    page.type_at_once(keys);
+    EXPECT_TRUE(run_events_until([&] { return std::filesystem::exists(saved); }, 20000)) << saved;
+    run_events_for(200);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tesmira
