@@ -176,17 +176,21 @@ struct hand_during_banner {
   }
 };
 
-std::string list_file(const char* name, std::int64_t rows) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bannerinput" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  if (!std::filesystem::exists(path)) {
+// A list file of `rows` tickets in a folder of the test's own, gone with it.
+struct list_file {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bannerinput" + std::to_string(::getpid()));
+  std::string path = (dir / "load.txt").string();
+  explicit list_file(std::int64_t rows) {
+    std::filesystem::create_directories(dir);
     result_store rows_store;
     fill_tickets(rows_store, rows);
     save_results(path, rows_store);
   }
-  return path;
-}
+  ~list_file() { std::filesystem::remove_all(dir); }
+  list_file(const list_file&) = delete;
+  list_file& operator=(const list_file&) = delete;
+};
 
 std::uint32_t root_of_screen() {
   xcb_connection_t* c = xcb_connect(session->display().c_str(), nullptr);
@@ -241,7 +245,8 @@ void run_case(const banner_case& c) {
 // 下页 clicked three times while its banner stands: the page stays the first.
 TEST(real_x_banner_input, keys_and_clicks_given_while_a_banner_of_the_list_stands_are_not_carried_out_after_it) {
   if (!session->ok()) GTEST_SKIP() << session->why();
-  const std::string path = list_file("load.txt", 3000000);
+  const list_file big(3000000);
+  const std::string& path = big.path;
   const banner_case cases[] = {
       {"载入组号, space Up Return 2026077 Return",
        [&](list_page& page) { page.script.expect_open_file(path); }, "N2",
