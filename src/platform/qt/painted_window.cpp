@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRect>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -25,6 +26,8 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include "platform/late_input.h"
 
@@ -541,10 +544,74 @@ void show_painted(QWidget& w, int wait_ms) {
   wait_for_window_system();
 }
 
-void wait_until_uncovered() {
-  // The unmap is carried out and the exposures it made are on their way;
-  // then the windows beneath paint them and the server draws that.
+namespace {
+
+// The window manager's frame round a top-level window of ours (the window
+// itself when none framed it): the child of the root it stands in.
+xcb_window_t frame_round(xcb_connection_t* c, xcb_window_t w) {
+  for (;;) {
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!t) return w;
+    const xcb_window_t parent = t->parent, root = t->root;
+    std::free(t);
+    if (parent == root || parent == XCB_WINDOW_NONE) return w;
+    w = parent;
+  }
+}
+
+// Waits until the window is no longer viewable (unmapped or destroyed),
+// on a connection of its own so that nothing of the program's queue is
+// read meanwhile; a window manager that never takes its frame off is given
+// up on after `bound_ms`.
+void wait_until_not_viewable(xcb_connection_t* c, xcb_window_t w, int bound_ms) {
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &mask);
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  if (!viewable) return;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+      const std::uint8_t type = e->response_type & 0x7f;
+      std::free(e);
+      if (type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY) return;
+    }
+    if (xcb_connection_has_error(c)) return;
+    const qint64 left = bound_ms - waited.elapsed();
+    if (left <= 0) return;
+    pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(left));
+  }
+}
+
+}  // namespace
+
+void wait_until_uncovered(QWidget& hidden) {
+  if (!x_connection()) return;
+  // The window manager takes its frame off (and with it the banner's
+  // picture: the server leaves it where it was until what is beneath
+  // draws itself) only once it has heard of the unmap, in its own time.
+  QRect covered;
+  if (xcb_connection_t* own = xcb_connect(nullptr, nullptr); !xcb_connection_has_error(own)) {
+    const xcb_window_t frame = frame_round(own, static_cast<xcb_window_t>(hidden.winId()));
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(own, xcb_get_geometry(own, frame), nullptr);
+    if (g) covered = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    wait_until_not_viewable(own, frame, 5000);
+    xcb_disconnect(own);
+  } else {
+    xcb_disconnect(own);
+  }
+  // The exposures the unmap made may still be on their way through the
+  // toolkit's reader; what it covered is drawn now, and then the server
+  // has drawn it.
   wait_for_window_system();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != &hidden && top->isVisible() && (covered.isNull() || top->frameGeometry().intersects(covered)))
+      top->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   wait_for_window_system();
 }

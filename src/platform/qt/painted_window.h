@@ -41,10 +41,11 @@ void watch_user_input();
 // the window must not hold the program).
 void show_painted(QWidget& w, int wait_ms = 2000);
 
-// Returns once the window system has taken a window just hidden off the
-// screen and the program's windows it covered are drawn again (user input
-// stays queued meanwhile).
-void wait_until_uncovered();
+// Returns once the window system has taken a top-level window just hidden
+// off the screen (the window manager's frame round it too) and the
+// program's windows it covered are drawn again (user input stays queued
+// meanwhile).
+void wait_until_uncovered(QWidget& hidden);
 
 // Runs the event loop until `w` (a shown top-level window) stands as
 // `standing` says (maximised by the window manager, say) and the window

@@ -96,7 +96,7 @@ void Tf_showpic::hideEvent(QHideEvent* e) {
   form::hideEvent(e);
   // The wait ends when the screen shows its end: the banner taken off and
   // what it covered drawn again. Until then the user still sees it stand.
-  if (input_block_) wait_until_uncovered();
+  if (input_block_) wait_until_uncovered(*this);
   input_block_.reset();
 }
 
