@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <xcb/xcb.h>
 
 #include "combine/combination_engine.h"
 #include "combine/result_list.h"
@@ -66,29 +65,6 @@ void fill_tickets(result_store& results, std::int64_t n) {
     ++t[static_cast<std::size_t>(p)];
     for (int q = p + 1; q < 6; ++q) t[static_cast<std::size_t>(q)] = t[static_cast<std::size_t>(q - 1)] + 1;
   }
-}
-
-// What the screen shows in a box of the root window, and whether it is (all
-// but a few pixels) the same picture as another.
-struct picture {
-  testing::box where;
-  testing::screen_pixels pixels;
-};
-picture take(testing::screen_reader& r, std::uint32_t root_window, testing::box b) {
-  const testing::screen_pixels all = r.read_window(root_window);
-  picture p{b, {}};
-  if (all.width < b.right() || all.height < b.bottom()) return p;
-  p.pixels.width = b.width;
-  p.pixels.height = b.height;
-  for (int y = b.y; y < b.bottom(); ++y)
-    for (int x = b.x; x < b.right(); ++x) p.pixels.rgb.push_back(all.at(x, y));
-  return p;
-}
-bool same_picture(const picture& a, const picture& b) {
-  if (a.pixels.rgb.empty() || a.pixels.rgb.size() != b.pixels.rgb.size()) return false;
-  std::size_t same = 0;
-  for (std::size_t i = 0; i < a.pixels.rgb.size(); ++i) same += a.pixels.rgb[i] == b.pixels.rgb[i];
-  return same * 100 >= a.pixels.rgb.size() * 98;
 }
 
 // The result list of the combination page in a window of its own over the
@@ -147,7 +123,6 @@ struct list_page {
 // banner once all was given is kept.
 struct hand_during_banner {
   std::uint32_t banner_window;
-  std::uint32_t root_window;
   bool late;
   std::function<void(testing::screen_reader&)> give;
   std::atomic<bool> saw_banner{false}, gave_while_shown{false};
@@ -162,13 +137,13 @@ struct hand_during_banner {
       if (!hand.viewable(banner_window)) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       const testing::box where = hand.frame_of(banner_window);
-      const picture shown = take(hand, root_window, where);
-      saw_banner = !shown.pixels.rgb.empty() && hand.viewable(banner_window);
+      const testing::screen_pixels shown = hand.read_screen(where);
+      saw_banner = !shown.rgb.empty() && hand.viewable(banner_window);
       if (late)
         while (hand.viewable(banner_window) && looked.elapsed() < 60000)
           std::this_thread::sleep_for(std::chrono::microseconds(100));
       give(hand);
-      gave_while_shown = (!late && hand.viewable(banner_window)) || same_picture(take(hand, root_window, where), shown);
+      gave_while_shown = (!late && hand.viewable(banner_window)) || testing::same_picture(hand.read_screen(where), shown);
     });
   }
   void join() {
@@ -191,13 +166,6 @@ struct list_file {
   list_file(const list_file&) = delete;
   list_file& operator=(const list_file&) = delete;
 };
-
-std::uint32_t root_of_screen() {
-  xcb_connection_t* c = xcb_connect(session->display().c_str(), nullptr);
-  const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_disconnect(c);
-  return root;
-}
 
 // One wait of the list with the user's input given while its banner stands:
 // `prepare` fills the page, `item` is the menu's item that waits, `give`
@@ -223,7 +191,7 @@ void run_case(const banner_case& c) {
       c.prepare(page);
       run_events_for(200);
       page.next_page = page.view->b_zh_nextpage->mapToGlobal(page.view->b_zh_nextpage->rect().center());
-      hand_during_banner hand{static_cast<std::uint32_t>(page.banner.winId()), root_of_screen(), late,
+      hand_during_banner hand{static_cast<std::uint32_t>(page.banner.winId()), late,
                               [&](testing::screen_reader& r) { c.give(page, r); }};
       hand.start();
       page.run_item(c.item);

@@ -185,14 +185,21 @@ TEST(real_x_wait, input_given_as_the_banner_goes_runs_and_input_given_while_it_s
   std::thread given([&] {
     testing::screen_reader hand(session->display());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The banner's picture stands on the screen until the window manager
+    // takes its frame off, after the banner itself is unmapped,
+    // and what it covered is drawn again.
+    const std::uint32_t banner_frame = hand.frame_window(banner_window);
+    const testing::box where = hand.frame_of(banner_window);
+    const testing::screen_pixels shown = hand.read_screen(where);
     // The key first: the click takes the focus to the button.
     hand.key('a');
     hand.click(centre.x(), centre.y());
     QElapsedTimer looked;
     looked.start();
-    while (hand.viewable(banner_window) && looked.elapsed() < 20000)
+    while ((hand.viewable(banner_frame) || testing::same_picture(hand.read_screen(where), shown)) &&
+           looked.elapsed() < 20000)
       std::this_thread::sleep_for(std::chrono::microseconds(500));
-    saw_it_go = !hand.viewable(banner_window);
+    saw_it_go = !hand.viewable(banner_frame) && !testing::same_picture(hand.read_screen(where), shown);
     // As soon as a user could see it: a couple of milliseconds.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     hand.key('b');

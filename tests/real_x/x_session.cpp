@@ -249,23 +249,44 @@ screen_pixels screen_reader::read_window(std::uint32_t window) {
   return out;
 }
 
-box screen_reader::frame_of(std::uint32_t window) {
-  box out;
+std::uint32_t screen_reader::frame_window(std::uint32_t window) {
   // Up to the child of the root: the window manager's frame.
   xcb_window_t w = window;
   for (;;) {
     xcb_query_tree_reply_t* t = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
-    if (!t) return out;
+    if (!t) return w;
     const xcb_window_t parent = t->parent;
     std::free(t);
-    if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+    if (parent == root_ || parent == XCB_WINDOW_NONE) return w;
     w = parent;
   }
-  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+}
+
+box screen_reader::frame_of(std::uint32_t window) {
+  box out;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, frame_window(window)), nullptr);
   if (!g) return out;
   out = box{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
   std::free(g);
   return out;
+}
+
+screen_pixels screen_reader::read_screen(box b) {
+  const screen_pixels all = read_window(root_);
+  screen_pixels out;
+  if (b.x < 0 || b.y < 0 || all.width < b.right() || all.height < b.bottom()) return out;
+  out.width = b.width;
+  out.height = b.height;
+  for (int y = b.y; y < b.bottom(); ++y)
+    for (int x = b.x; x < b.right(); ++x) out.rgb.push_back(all.at(x, y));
+  return out;
+}
+
+bool same_picture(const screen_pixels& a, const screen_pixels& b) {
+  if (a.rgb.empty() || a.rgb.size() != b.rgb.size()) return false;
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) same += a.rgb[i] == b.rgb[i];
+  return same * 100 >= a.rgb.size() * 98;
 }
 
 void screen_reader::move_window(std::uint32_t window, int x, int y) {

@@ -59,6 +59,9 @@ struct box {
   bool operator==(const box&) const = default;
 };
 
+// Whether two pictures are (all but a few pixels) the same.
+bool same_picture(const screen_pixels& a, const screen_pixels& b);
+
 class screen_reader {
  public:
   explicit screen_reader(const std::string& display);
@@ -71,8 +74,11 @@ class screen_reader {
   // The window's inside as the screen shows it (empty when it is not on screen).
   screen_pixels read_window(std::uint32_t window);
   // The frame the window manager put round the window, on the root window
-  // (the window itself when it has none).
+  // (the window itself when it has none): its id, and where it stands.
+  std::uint32_t frame_window(std::uint32_t window);
   box frame_of(std::uint32_t window);
+  // What the screen shows in a box of it (empty where the box leaves it).
+  screen_pixels read_screen(box b);
   // What a user's tool (xdotool windowmove, windowsize) asks of the window
   // manager for a program's window.
   void move_window(std::uint32_t window, int x, int y);

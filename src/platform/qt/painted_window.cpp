@@ -605,15 +605,15 @@ void wait_until_uncovered(QWidget& hidden) {
     xcb_disconnect(own);
   }
   // The exposures the unmap made may still be on their way through the
-  // toolkit's reader; what it covered is drawn now, and then the server
-  // has drawn it.
+  // toolkit's reader; what it covered is drawn now. The wait's end is
+  // marked right behind the drawing, on the same connection, so that the
+  // server takes its time as it puts the last of the banner off the screen:
+  // a round trip more would only push the end past input given meanwhile.
   wait_for_window_system();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top != &hidden && top->isVisible() && (covered.isNull() || top->frameGeometry().intersects(covered)))
       top->repaint();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  wait_for_window_system();
 }
 
 void wait_until_drawn(QWidget& w, const std::function<bool()>& standing, int wait_ms) {
