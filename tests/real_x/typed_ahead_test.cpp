@@ -15,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +35,8 @@
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/tf_qh.h"
 #include "x_session.h"
+
+#include <xcb/xcb.h>
 
 namespace tesmira {
 namespace {
@@ -148,6 +152,74 @@ TEST(real_x_typed_ahead, what_is_typed_at_once_after_a_menu_item_chosen_by_keys_
       EXPECT_EQ(page.answered.back(), std::optional<std::string>(c.answer));
       run_events_for(100);
     }
+  }
+}
+
+// The toolkit reads a burst in parts: the keys of one read wait in its own
+// queue while the show hands them on, and the keys of the next read come
+// from the server meanwhile. Here the last key of the burst (the Return
+// that accepts the issue) is typed while the picker's show hands on the
+// first keys of the queue, and is read at once; it must still come after
+// the digits.
+// Ahead of them it accepted the issue the picker shows, its text no longer
+// selected, and the digits were appended to it.
+class key_typed_during_show : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit key_typed_during_show(QWidget& picker) : picker_(picker) {
+    qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+  }
+  ~key_typed_during_show() override {
+    qApp->removeNativeEventFilter(this);
+    qApp->removeEventFilter(this);
+  }
+  bool typed = false;
+  bool read = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &picker_ && e->type() == QEvent::Show && !e->spontaneous() && !typed) showing_ = true;
+    if (!showing_ || e->type() != QEvent::KeyRelease || !e->spontaneous()) return false;
+    // The first release handed on from the toolkit's queue as the picker
+    // shows (the menu's Return's): the keys behind it in the queue are
+    // handed on after it, and none of them, a release at most, before.
+    showing_ = false;
+    typed = true;
+    testing::screen_reader user(session->display());
+    user.key(key_return);
+    // Read from the server before the rest of the queue goes on.
+    QElapsedTimer waited;
+    waited.start();
+    while (!read && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    return false;
+  }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (typed && type == "xcb_generic_event_t" &&
+        (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+      read = true;
+    return false;
+  }
+
+ private:
+  QWidget& picker_;
+  bool showing_ = false;
+};
+
+TEST(real_x_typed_ahead, a_key_read_while_the_dialog_shows_comes_after_those_read_before_it) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  ASSERT_TRUE(active_on_screen(&page.window));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    key_typed_during_show late(page.picker);
+    std::vector<std::uint32_t> keys{key_space, key_up, key_return};
+    for (std::uint32_t k : typed("2026092")) keys.push_back(k);
+    const std::size_t before = page.answered.size();
+    page.type_at_once(keys);
+    ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, 20000));
+    ASSERT_TRUE(late.typed && late.read);
+    EXPECT_EQ(page.answered.back(), std::optional<std::string>("2026092"));
+    run_events_for(100);
   }
 }
 

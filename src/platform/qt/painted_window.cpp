@@ -7,6 +7,7 @@
 #include <memory>
 #include <bitset>
 #include <deque>
+#include <vector>
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
@@ -237,6 +238,8 @@ class typed_ahead_keys {
     // the network wait for the dialog's own loop.
     QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
     flushing_ = false;
+    for (const xcb_key_press_event_t& k : read_during_flush_) hold(k);
+    read_during_flush_.clear();
   }
   void hidden(QObject* o) {
     // Shown and closed before it had the focus: the keys were typed at no
@@ -302,6 +305,15 @@ class typed_ahead_keys {
       }
       return false;
     }
+    // Read from the server while the toolkit hands on what it had read
+    // before: typed after all of that, though it comes to us first (the
+    // toolkit takes in what the server sent before it delivers its queue).
+    // Kept ahead of it, the Return that ends the typing reached the dialog
+    // before the text it ends.
+    if (flushing_) {
+      read_during_flush_.push_back(k);
+      return true;
+    }
     if (!awaited_ && held_.empty() && in_flight_ == 0) return false;
     hold(k);
     return true;
@@ -320,8 +332,9 @@ class typed_ahead_keys {
     held_.push_back(k);
   }
   void forget_held() {
-    dropped += static_cast<int>(held_.size());
+    dropped += static_cast<int>(held_.size() + read_during_flush_.size());
     held_.clear();
+    read_during_flush_.clear();
     pressed_.reset();
     returned_ = 0;
   }
@@ -356,6 +369,7 @@ class typed_ahead_keys {
   bool flushing_ = false;
   bool key_in_this_pass_ = false;
   std::deque<xcb_key_press_event_t> held_;
+  std::vector<xcb_key_press_event_t> read_during_flush_;
   std::size_t returned_ = 0;
   std::bitset<256> pressed_;
   int in_flight_ = 0;
