@@ -94,13 +94,26 @@ on_screen() {
   local x=$1 y=$2 w=$3 h=$4
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ]
 }
-# An item of the menu 组件, by the number of Down keys from its top.
+# The program's visible windows, one line each.
+visible_windows() { xdotool search --onlyvisible --pid "$prog" 2>/dev/null; }
+# An item of the menu 组件, by the number of Down keys from its top: the keys
+# go once the menu stands open, and the item is taken once it has closed,
+# each looked for by the clock (a loaded machine opened it after a fixed
+# half second, and the keys went to the page).
 component() {
+  local before popup="" w deadline=$((SECONDS + patience))
+  before=" $(visible_windows | tr '\n' ' ') "
   xdotool mousemove --window "$main" 20 9 click 1
-  sleep 0.5
+  while [ -z "$popup" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    for w in $(visible_windows); do
+      case "$before" in *" $w "*) ;; *) popup=$w ;; esac
+    done
+    [ -z "$popup" ] && sleep 0.1
+  done
+  [ -n "$popup" ] || { echo "the menu 组件 did not open"; exit 2; }
   for _ in $(seq "$1"); do xdotool key Down; done
   xdotool key Return
-  sleep 1.5
+  while visible_windows | grep -qx "$popup" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
 }
 
 # Every file of the program's folder and of its settings, with its size,
@@ -256,18 +269,23 @@ case "$how" in
     component 7
     component 1
     component 8
-    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
-    # 数据变换: the program's largest visible window but the main one.
+    # 数据变换: the program's largest visible window but the main one,
+    # looked for by the clock.
     bh=""
-    best=0
-    for w in $(xdotool search --onlyvisible --pid "$prog" 2>/dev/null); do
-      [ "$w" = "$main" ] && continue
-      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-      area=$((${WIDTH:-0} * ${HEIGHT:-0}))
-      if [ "$area" -gt "$best" ]; then best=$area; bh=$w; fi
+    deadline=$((SECONDS + patience))
+    while [ -z "$bh" ] && [ "$SECONDS" -lt "$deadline" ]; do
+      best=0
+      for w in $(visible_windows); do
+        [ "$w" = "$main" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+        area=$((${WIDTH:-0} * ${HEIGHT:-0}))
+        if [ "$area" -gt "$best" ] && [ "$area" -gt 100000 ]; then best=$area; bh=$w; fi
+      done
+      [ -z "$bh" ] && sleep 0.1
     done
     [ -n "$bh" ] || { echo "数据变换 did not open"; exit 2; }
-    read -r x y w h < <(frame_of "$bh")
+    read -r x y w h < <(settled_frame_of "$bh")
+    [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
     # The main window's inside starts at its top; its menu is about 20 pixels high.
     menu_bottom=$(( $(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}') + 19 ))
     on_screen "$x" "$y" "$w" "$h" || { echo "数据变换's frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
