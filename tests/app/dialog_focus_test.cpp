@@ -55,6 +55,21 @@ focus_seen focus_at_showing(form& dialog) {
   return seen;
 }
 
+// The program's dialogs, from its window table: the main window and the
+// banners are no dialogs; 取值范围及分区 is shown only by its callers, with
+// the range they give it, and the text typed into its list box is applied
+// at once.
+std::vector<std::string> dialog_names() {
+  std::vector<std::string> names;
+  for (const window_design& d : window_table()) {
+    if (d.page || !d.make) continue;
+    const std::string name = d.name;
+    if (name == "f_main" || name == "f_showpic" || name == "f_informdownload" || name == "f_fqfw") continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
 // Every dialog, shown twice (the second showing finds what the first left):
 // a text line with the focus has its whole text selected, and the dialogs a
 // user types into have the focus where the keys belong.
@@ -69,12 +84,7 @@ TEST_F(dialog_focus_program, every_dialog_typed_into_opens_in_its_first_input_wi
       {"f_gxsjq", "sg_sjk"},
   };
   std::size_t seen_listed = 0;
-  for (const window_design& d : window_table()) {
-    if (d.page || !d.make) continue;
-    const std::string name = d.name;
-    // The main window and the banners are no dialogs; 取值范围及分区 is
-    // shown only by its callers, with the range they give it.
-    if (name == "f_main" || name == "f_showpic" || name == "f_informdownload" || name == "f_fqfw") continue;
+  for (const std::string& name : dialog_names()) {
     form* dialog = w->find(name);
     ASSERT_NE(dialog, nullptr) << name;
     for (int showing = 1; showing <= 2; ++showing) {
@@ -193,12 +203,7 @@ TEST_F(dialog_focus_program, every_input_reached_by_tab_or_shift_tab_has_its_tex
       {"f_coldhotset", {"e_cold", "e_hot", "e_qsfield"}},
   };
   std::size_t rounds = 0;
-  for (const window_design& d : window_table()) {
-    if (d.page || !d.make) continue;
-    const std::string name = d.name;
-    // 取值范围及分区 takes the range its callers give it, and the text
-    // typed into its list box is applied at once.
-    if (name == "f_main" || name == "f_showpic" || name == "f_informdownload" || name == "f_fqfw") continue;
+  for (const std::string& name : dialog_names()) {
     form* dialog = w->find(name);
     ASSERT_NE(dialog, nullptr) << name;
     const round_seen seen = keyboard_round(*dialog);
