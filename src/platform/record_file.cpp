@@ -66,13 +66,11 @@ std::string error_reason(int err) {
 
 namespace {
 
-std::string reason(int err) { return error_reason(err); }
-
 [[noreturn]] void fail_because(const char* what, const std::string& path, const std::string& why) {
   throw io_error(std::string(what) + "“" + path + "”失败：" + why, path);
 }
 
-[[noreturn]] void fail(const char* what, const std::string& path, int err) { fail_because(what, path, reason(err)); }
+[[noreturn]] void fail(const char* what, const std::string& path, int err) { fail_because(what, path, error_reason(err)); }
 
 // Closes the descriptor on every way out.
 struct fd_guard {
@@ -339,7 +337,7 @@ long attribute_flags(const std::string& path) {
 // since "no access" to a file the user can write tells nothing; else the
 // plain reason.
 std::string write_refusal(int err, const std::string& target) {
-  if (err != EACCES && err != EPERM) return reason(err);
+  if (err != EACCES && err != EPERM) return error_reason(err);
   const std::string folder = split_path(target).first;
   const long file_flags = attribute_flags(target);
   if (file_flags > 0 && (file_flags & FS_IMMUTABLE_FL)) return "文件被设为不可更改（文件属性 i），不能替换";
@@ -357,7 +355,7 @@ std::string write_refusal(int err, const std::string& target) {
   if (me != 0 && stat_at(folder, d) == 0 && (d.st_mode & S_ISVTX) && stat_at(target, f, false) == 0 && f.st_uid != me &&
       d.st_uid != me)
     return "文件夹“" + folder + "”设有粘滞位，其中别的用户的文件只有文件的主人能替换";
-  return reason(err);
+  return error_reason(err);
 }
 
 [[noreturn]] void fail_write(const std::string& path, const std::string& target, int err) {
@@ -926,7 +924,7 @@ void flush_batch(std::vector<int> files, std::vector<std::string> names,
                  std::vector<std::pair<std::string, int>> folders, std::function<void(const std::string&)> tell) {
   std::string failed;
   const auto note = [&](const char* what, const std::string& name, int err) {
-    failed += std::string(what) + "“" + name + "”失败：" + reason(err) + "\n";
+    failed += std::string(what) + "“" + name + "”失败：" + error_reason(err) + "\n";
   };
   for (const int fd : files) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   for (std::size_t i = 0; i < files.size(); ++i) {

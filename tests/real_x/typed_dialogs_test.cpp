@@ -71,6 +71,17 @@ bool active_on_screen(QWidget* w) {
   if (!session->ok()) GTEST_SKIP() << session->why();                                                 \
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed"
 
+// The windows' context of the tests: the 6 of 33 + 1 of 16 kind, and a box
+// the program did not expect failing the test.
+struct ssq_windows_context {
+  app_context ctx;
+  scripted_dialogs boxes;
+  ssq_windows_context() {
+    boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  }
+};
+
 // 对奖's issue picker opened again and again: the issue typed is the one
 // answered. The first showing appended the keys to the last issue
 // ("20260962026095", no integer); later ones had the focus on 确定 (clicked
@@ -78,10 +89,9 @@ bool active_on_screen(QWidget* w) {
 // against which the prize check then ran.
 TEST(real_x_typing, the_issue_typed_into_the_picker_at_every_showing_is_the_one_answered) {
   SKIP_WITHOUT_X();
-  app_context ctx;
-  scripted_dialogs boxes;
-  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  ssq_windows_context c;
+  app_context& ctx = c.ctx;
+  scripted_dialogs& boxes = c.boxes;
   test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2026094);
   Tf_qh picker(ctx, boxes);
   picker.move(200, 200);
@@ -112,10 +122,9 @@ TEST(real_x_typing, the_issue_typed_into_the_picker_at_every_showing_is_the_one_
 // a second one ran 对奖.
 TEST(real_x_typing, enter_as_the_picker_opens_answers_the_issue_shown) {
   SKIP_WITHOUT_X();
-  app_context ctx;
-  scripted_dialogs boxes;
-  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  ssq_windows_context c;
+  app_context& ctx = c.ctx;
+  scripted_dialogs& boxes = c.boxes;
   test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}}, 2026095);
   Tf_qh picker(ctx, boxes);
   picker.move(200, 200);
@@ -135,10 +144,9 @@ TEST(real_x_typing, enter_as_the_picker_opens_answers_the_issue_shown) {
 // where the caret at the first free place let the keys fall off the full box.
 TEST(real_x_typing, the_issue_typed_into_a_prefilled_masked_box_replaces_it) {
   SKIP_WITHOUT_X();
-  app_context ctx;
-  scripted_dialogs boxes;
-  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  ssq_windows_context c;
+  app_context& ctx = c.ctx;
+  scripted_dialogs& boxes = c.boxes;
   Tf_xgzh editor(ctx, boxes);
   editor.move(200, 200);
   editor.e_qs->set_text_u8("2026096");
@@ -166,11 +174,10 @@ TEST(real_x_typing, the_issue_typed_into_a_prefilled_masked_box_replaces_it) {
 // was saved with its old numbers without a word.
 TEST(real_x_typing, a_draw_typed_over_by_tab_is_saved_with_the_numbers_typed) {
   SKIP_WITHOUT_X();
-  app_context ctx;
+  ssq_windows_context c;
+  app_context& ctx = c.ctx;
   shell_state shell;
-  scripted_dialogs boxes;
-  boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
-  test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+  scripted_dialogs& boxes = c.boxes;
   testing::temp_folder folder;
   ctx.draw_store.set_file_name(folder.path() + "/basedata0.rec");
   test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
