@@ -174,6 +174,13 @@ enum class disk_wait {
 };
 void write_file_atomically(const std::string& path, std::string_view bytes, disk_wait wait = disk_wait::with_batch);
 
+// The same save of `bytes` at `path`, with the mode, owner, group, access
+// list and extended attributes of the file `original` in place of those of
+// the file it replaces: a copy of `original` kept under another name is
+// open to nobody it was not open to, from the temporary's creation on.
+void write_copy_atomically(const std::string& path, std::string_view bytes, const std::string& original,
+                           disk_wait wait = disk_wait::with_batch);
+
 // While one stands, a save that makes a file where none stood (or replaces
 // one made so in it) does not wait for the disk: there is nothing to lose
 // there, and a first start makes a dozen such files (the kinds, a history,
