@@ -363,9 +363,10 @@ std::string write_refusal(int err, const std::string& target) {
 }
 
 // What a name holds that is no file a save may replace: "" for a regular
-// file (or nothing, or a folder, which the rename refuses in its own words).
+// file (or nothing).
 std::string kind_not_replaced(::mode_t mode) {
-  if (S_ISREG(mode) || S_ISDIR(mode)) return {};
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "文件夹";
   if (S_ISFIFO(mode)) return "命名管道";
   if (S_ISSOCK(mode)) return "套接字";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备";
@@ -375,7 +376,9 @@ std::string kind_not_replaced(::mode_t mode) {
 // The file a save of `path` replaces; io_error naming `path` where its links
 // cannot be followed, or where it is a pipe, a socket or a device: the rename
 // would put a plain file in its place, and whoever made it there (a program
-// reading the pipe, the system's device) would lose it without a word.
+// reading the pipe, the system's device) would lose it without a word. A
+// folder is refused here too, before the temporary is made: the rename would
+// refuse it only once the whole file had been written and flushed.
 std::string file_replaced_by_save(const std::string& path) {
   std::string target;
   if (const int err = follow_links(path, target); err != 0) fail("写入文件", path, err);

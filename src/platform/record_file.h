@@ -165,6 +165,8 @@ std::string temporary_name_for(const std::string& path);
 // until it is whole where the file system offers that, else made under a
 // name of temporary_name_for's pattern. On any failure the temporary file is
 // removed, the file is untouched and io_error is raised, naming `path`. A
+// name that holds no regular file (a folder, a pipe, a socket, a device, or
+// a link to one) is refused before anything is made or written. A
 // stale temporary of the file (left by a killed save: no writer holds it, or,
 // where the file system keeps no locks, no one has written to it for a day)
 // is removed first. `wait`: see disk_wait.
