@@ -40,8 +40,9 @@ void keep_damaged_copy(const std::string& path, const std::string& what) {
     }
     // On the disk before the call returns, even as a fresh file of a start:
     // the original is replaced next, and a power cut between must not leave
-    // an empty copy where the only bytes were.
-    write_file_atomically(kept, bytes, disk_wait::before_return);
+    // an empty copy where the only bytes were. The copy holds what the
+    // original held, so it is open to exactly whom the original was.
+    write_copy_atomically(kept, bytes, path, disk_wait::before_return);
   } catch (const io_error& e) {
     throw io_error(what + " " + path + " 已损坏，保存前不能把原文件另存为 " + kept + "（" +
                        reason_without_path(e.what(), e.path()) + "），所以没有保存。",

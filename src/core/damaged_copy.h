@@ -11,7 +11,8 @@ namespace tesmira {
 // of path + ".damaged.1", ".damaged.2", ...
 std::string damaged_copy_name(const std::string& path);
 
-// Copies the file at `path` whole to damaged_copy_name(path), on the disk
+// Copies the file at `path` whole to damaged_copy_name(path), with its
+// mode, owner, group, access list and extended attributes, on the disk
 // (its bytes and its name) before it returns; nothing when the
 // file is gone (moved away, nothing of it is lost) or when an earlier copy
 // already holds the same bytes. When the copy cannot be

@@ -363,9 +363,10 @@ std::string write_refusal(int err, const std::string& target) {
 }
 
 // What a name holds that is no file a save may replace: "" for a regular
-// file (or nothing, or a folder, which the rename refuses in its own words).
+// file (or nothing).
 std::string kind_not_replaced(::mode_t mode) {
-  if (S_ISREG(mode) || S_ISDIR(mode)) return {};
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "文件夹";
   if (S_ISFIFO(mode)) return "命名管道";
   if (S_ISSOCK(mode)) return "套接字";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备";
@@ -375,7 +376,9 @@ std::string kind_not_replaced(::mode_t mode) {
 // The file a save of `path` replaces; io_error naming `path` where its links
 // cannot be followed, or where it is a pipe, a socket or a device: the rename
 // would put a plain file in its place, and whoever made it there (a program
-// reading the pipe, the system's device) would lose it without a word.
+// reading the pipe, the system's device) would lose it without a word. A
+// folder is refused here too, before the temporary is made: the rename would
+// refuse it only once the whole file had been written and flushed.
 std::string file_replaced_by_save(const std::string& path) {
   std::string target;
   if (const int err = follow_links(path, target); err != 0) fail("写入文件", path, err);
@@ -754,8 +757,9 @@ void drop_temporary(temporary& t) {
 void quiet(struct error_context*, const char*, ...) {}
 const char* unquoted(struct error_context*, const char* name) { return name; }
 
-// The temporary takes the mode and the access list of the file it will
-// replace and its extended attributes (a user's comment, a tag of the
+// The temporary takes the mode and the access list of the file `original`
+// (the one it will replace, or the one it is a copy of) and its extended
+// attributes (a user's comment, a tag of the
 // desktop's), and its owner and group where this process may give them (a
 // file of a user's, saved by root, stays the user's; a file only its owner
 // may read stays so; a user given write by the list keeps it). A new file has
@@ -764,9 +768,9 @@ const char* unquoted(struct error_context*, const char* name) { return name; }
 // so that nothing of the file is ever open to more users than the file itself
 // was. Where the list cannot be copied the mode is never wider than the
 // file's (see mode_without_list).
-void keep_mode_and_owner(temporary& t, const std::string& target, const std::string& path) {
+void keep_mode_and_owner(temporary& t, const std::string& original, const std::string& path) {
   struct stat old {}, mine {};
-  if (stat_at(target, old) != 0 || !S_ISREG(old.st_mode) || ::fstat(t.fd, &mine) != 0) return;
+  if (stat_at(original, old) != 0 || !S_ISREG(old.st_mode) || ::fstat(t.fd, &mine) != 0) return;
   if (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid) {
     // Another user's file can only be given by root; the group alone, by a
     // member of it.
@@ -775,8 +779,8 @@ void keep_mode_and_owner(temporary& t, const std::string& target, const std::str
   }
   // The list and the attributes are read from the file itself; one this
   // process may write but not read is reached through its name in /proc.
-  fd_guard readable{open_at(target, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-  fd_guard reached{readable.fd >= 0 ? -1 : open_at(target, O_PATH | O_CLOEXEC)};
+  fd_guard readable{open_at(original, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+  fd_guard reached{readable.fd >= 0 ? -1 : open_at(original, O_PATH | O_CLOEXEC)};
   const std::string from = "/proc/self/fd/" + std::to_string(readable.fd >= 0 ? readable.fd : reached.fd);
   const std::string to = "/proc/self/fd/" + std::to_string(t.fd);
   struct error_context ctx = {quiet, unquoted, nullptr};
@@ -802,8 +806,9 @@ void keep_mode_and_owner(temporary& t, const std::string& target, const std::str
 
 // A temporary for a save of `path` (whose file is `target`), unnamed where
 // the system offers it (a save killed half-way then leaves nothing behind),
-// else named, with the mode and owner of the file it replaces. One that
-// replaces a file is made with no rights beyond its owner's: a named one is
+// else named, with the mode and owner of `original`: the file it replaces,
+// or the file it is a copy of. One that takes a file's rights is made with
+// no rights beyond its owner's: a named one is
 // in the folder from its creation, and anyone who opened it before it had
 // the file's own mode would read what is written into it after. A new file
 // is made 0666, as every program makes one, for the umask and the folder's
@@ -811,7 +816,7 @@ void keep_mode_and_owner(temporary& t, const std::string& target, const std::str
 // first. Where the rename must fail (the file, or its folder, unchangeable
 // or append-only) nothing is made: in an append-only folder the temporary
 // could not be removed again.
-temporary create_temporary(const std::string& target, const std::string& path) {
+temporary create_temporary(const std::string& target, const std::string& path, const std::string& original) {
   const long folder_flags = attribute_flags(split_path(target).first);
   const long file_flags = attribute_flags(target);
   constexpr long unreplaceable = FS_IMMUTABLE_FL | FS_APPEND_FL;
@@ -819,11 +824,11 @@ temporary create_temporary(const std::string& target, const std::string& path) {
     fail_write(path, target, EPERM);
   remove_stale_temporaries(path);
   struct stat st {};
-  const ::mode_t mode = stat_at(target, st) == 0 && S_ISREG(st.st_mode) ? 0600 : 0666;
+  const ::mode_t mode = stat_at(original, st) == 0 && S_ISREG(st.st_mode) ? 0600 : 0666;
   temporary t = create_unnamed(target, path, mode);
   if (t.fd < 0) t = create_named(target, path, mode);
   watched("made", t.name, t.fd);
-  keep_mode_and_owner(t, target, path);
+  keep_mode_and_owner(t, original, path);
   return t;
 }
 
@@ -1049,13 +1054,20 @@ std::string folder_refuses_files(const std::string& folder) {
 
 void write_file_atomically(const std::string& path, std::string_view bytes, disk_wait wait) {
   const std::string target = file_replaced_by_save(path);
-  temporary t = create_temporary(target, path);
+  temporary t = create_temporary(target, path, target);
+  finish_temporary(t, target, path, write_all(t.fd, bytes), wait);
+}
+
+void write_copy_atomically(const std::string& path, std::string_view bytes, const std::string& original,
+                           disk_wait wait) {
+  const std::string target = file_replaced_by_save(path);
+  temporary t = create_temporary(target, path, original);
   finish_temporary(t, target, path, write_all(t.fd, bytes), wait);
 }
 
 atomic_file_writer::atomic_file_writer(std::string path)
     : path_(std::move(path)), target_(file_replaced_by_save(path_)) {
-  temporary t = create_temporary(target_, path_);
+  temporary t = create_temporary(target_, path_, target_);
   fd_ = t.fd;
   tmp_ = std::move(t.name);
 }

@@ -165,6 +165,8 @@ std::string temporary_name_for(const std::string& path);
 // until it is whole where the file system offers that, else made under a
 // name of temporary_name_for's pattern. On any failure the temporary file is
 // removed, the file is untouched and io_error is raised, naming `path`. A
+// name that holds no regular file (a folder, a pipe, a socket, a device, or
+// a link to one) is refused before anything is made or written. A
 // stale temporary of the file (left by a killed save: no writer holds it, or,
 // where the file system keeps no locks, no one has written to it for a day)
 // is removed first. `wait`: see disk_wait.
@@ -173,6 +175,13 @@ enum class disk_wait {
   before_return,  // on the disk, the file and its name, before the call returns
 };
 void write_file_atomically(const std::string& path, std::string_view bytes, disk_wait wait = disk_wait::with_batch);
+
+// The same save of `bytes` at `path`, with the mode, owner, group, access
+// list and extended attributes of the file `original` in place of those of
+// the file it replaces: a copy of `original` kept under another name is
+// open to nobody it was not open to, from the temporary's creation on.
+void write_copy_atomically(const std::string& path, std::string_view bytes, const std::string& original,
+                           disk_wait wait = disk_wait::with_batch);
 
 // While one stands, a save that makes a file where none stood (or replaces
 // one made so in it) does not wait for the disk: there is nothing to lose

@@ -861,15 +861,20 @@ TEST(atomic_write, a_save_by_a_user_keeps_the_mode_where_the_group_cannot_be_kep
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <functional>
+#include <utility>
 
 namespace tesmira {
 namespace {
 
-// A save onto a pipe, a socket or a device (by its name or through a link)
-// is refused with a message naming it, and it stands as it was, with nothing
-// beside it: before, the rename put a plain file in its place and the save
-// said nothing (a device node of the system replaced, as root).
-TEST(atomic_write, a_pipe_a_socket_or_a_device_is_never_replaced_by_a_file) {
+// A save onto a pipe, a socket, a device or a folder (by its name or through
+// a link) is refused with a message naming it, before any temporary is made
+// or a byte written, and it stands as it was, with nothing beside it:
+// before, the rename put a plain file in place of a pipe or a device and the
+// save said nothing (a device node of the system replaced, as root), and a
+// folder was refused by the rename only after the whole file was written
+// and flushed into an unnamed temporary.
+TEST(atomic_write, a_pipe_a_socket_a_device_or_a_folder_is_refused_before_anything_is_written) {
   ASSERT_EQ(::geteuid(), 0u) << "the device is made as root";
   const real_file_system restore;
   testing::temp_folder tmp;
@@ -883,6 +888,11 @@ TEST(atomic_write, a_pipe_a_socket_or_a_device_is_never_replaced_by_a_file) {
   ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
   ASSERT_EQ(::mknod(dev.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
   std::filesystem::create_symlink("fifo.txt", link);
+  const std::string folder = tmp.file("folder.txt"), to_folder = tmp.file("to-folder.txt");
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink("folder.txt", to_folder);
+  const std::string original = tmp.file("original.txt");
+  testing::write_bytes(original, "kept");
   const std::vector<std::string> before = entries_of(tmp.path());
   struct named_case {
     std::string path;
@@ -895,19 +905,31 @@ TEST(atomic_write, a_pipe_a_socket_or_a_device_is_never_replaced_by_a_file) {
       {sock, "这是一个套接字，不是普通文件，不能用保存的文件替换它", S_IFSOCK, sock},
       {dev, "这是一个设备，不是普通文件，不能用保存的文件替换它", S_IFCHR, dev},
       {link, "它指向的“" + fifo + "”是一个命名管道，不是普通文件，不能用保存的文件替换它", S_IFIFO, fifo},
+      {folder, "这是一个文件夹，不是普通文件，不能用保存的文件替换它", S_IFDIR, folder},
+      {to_folder, "它指向的“" + folder + "”是一个文件夹，不是普通文件，不能用保存的文件替换它", S_IFDIR, folder},
+  };
+  const std::string bytes = "01 02 03 04 05 06 \r\n";
+  const std::pair<const char*, std::function<void(const std::string&)>> ways[] = {
+      {"whole", [&](const std::string& path) { save(path, bytes, false); }},
+      {"streamed", [&](const std::string& path) { save(path, bytes, true); }},
+      {"a copy", [&](const std::string& path) { write_copy_atomically(path, bytes, original); }},
   };
   for (const named_case& c : cases)
     for (const bool unnamed : {true, false})
-      for (const bool streamed : {false, true}) {
-        SCOPED_TRACE(c.path + (unnamed ? " unnamed" : " named") + (streamed ? " streamed" : " whole"));
+      for (const auto& [way, save_by] : ways) {
+        SCOPED_TRACE(c.path + (unnamed ? " unnamed " : " named ") + way);
+        std::vector<std::string> steps;
+        watch_save_steps_for_test([&](const save_step& s) { steps.emplace_back(s.step); });
         simulate_file_system_for_test(0, unnamed);
         try {
-          save(c.path, "01 02 03 04 05 06 \r\n", streamed);
+          save_by(c.path);
           ADD_FAILURE() << "saved";
         } catch (const io_error& e) {
           EXPECT_EQ(std::string(e.what()), "写入文件“" + c.path + "”失败：" + c.says);
           EXPECT_EQ(e.path(), c.path);
         }
+        watch_save_steps_for_test({});
+        EXPECT_EQ(steps, std::vector<std::string>{});
         struct stat st {};
         ASSERT_EQ(::lstat(c.stands.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & S_IFMT, c.type);

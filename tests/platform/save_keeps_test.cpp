@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/file_rights.h"
+#include "platform/kept_folder.h"
 #include "platform/record_file.h"
 #include "platform/temp_folder.h"
 #include "platform/text_file.h"
@@ -216,17 +218,7 @@ TEST(save_keeps, the_write_test_of_a_folder_waits_for_nothing_and_leaves_nothing
   EXPECT_EQ(said, "文件夹“" + tmp.path() + "”被设为不可更改（文件属性 i），其中不能新建或替换文件");
 }
 
-// Keeps a folder by its descriptor for one test.
-struct kept_folder {
-  int fd;
-  kept_folder(const std::string& name) : fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    keep_folder_by_descriptor(name, fd);
-  }
-  ~kept_folder() {
-    stop_keeping_folder();
-    ::close(fd);
-  }
-};
+using testing::kept_folder;
 
 std::vector<std::string> tree_of(const std::string& folder) {
   std::vector<std::string> out;
@@ -310,37 +302,9 @@ TEST(save_keeps, fresh_files_wait_for_the_disk_together_and_replaced_ones_each) 
 namespace tesmira {
 namespace {
 
-// What a temporary is at a step of its save: its mode, owner, group and
-// access list.
-struct temporary_state {
-  ::mode_t mode = 0;
-  uid_t uid = 0;
-  gid_t gid = 0;
-  std::string list;
-  bool operator==(const temporary_state&) const = default;
-};
-
-temporary_state state_of_fd(int fd) {
-  temporary_state t;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return t;
-  t.mode = st.st_mode & 07777;
-  t.uid = st.st_uid;
-  t.gid = st.st_gid;
-  acl_t acl = ::acl_get_fd(fd);
-  char* text = acl ? ::acl_to_any_text(acl, nullptr, ',', 0) : nullptr;
-  t.list = text ? text : "none";
-  if (text) ::acl_free(text);
-  if (acl) ::acl_free(acl);
-  return t;
-}
-
-temporary_state state_of(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const temporary_state t = state_of_fd(fd);
-  if (fd >= 0) ::close(fd);
-  return t;
-}
+using testing::file_rights;
+using testing::rights_of;
+using testing::rights_of_fd;
 
 // The temporary of a file is made with no rights beyond its owner's, and has
 // the file's mode, owner, group and access list before its first byte: a
@@ -358,15 +322,15 @@ TEST(save_keeps, a_temporary_is_its_owner_s_alone_until_it_has_the_file_s_rights
   const bool lists = make_listed_file(listed);
   for (const std::string& path : {secret, listed}) {
     if (path == listed && !lists) continue;
-    const temporary_state want = state_of(path);
+    const file_rights want = rights_of(path);
     for (const bool unnamed : {false, true})
       for (const bool streamed : {false, true}) {
         SCOPED_TRACE(path + (unnamed ? " unnamed" : " named") + (streamed ? " streamed" : " whole"));
-        std::vector<temporary_state> made, first_write;
+        std::vector<file_rights> made, first_write;
         watch_save_steps_for_test([&](const save_step& s) {
           const std::string step = s.step;
-          if (step == "made") made.push_back(state_of_fd(s.fd));
-          if (step == "write" && first_write.empty()) first_write.push_back(state_of_fd(s.fd));
+          if (step == "made") made.push_back(rights_of_fd(s.fd));
+          if (step == "write" && first_write.empty()) first_write.push_back(rights_of_fd(s.fd));
         });
         simulate_file_system_for_test(0, unnamed);
         save(path, "01 02 03 04 05 06 07 \r\n", streamed);
@@ -376,7 +340,7 @@ TEST(save_keeps, a_temporary_is_its_owner_s_alone_until_it_has_the_file_s_rights
         EXPECT_EQ(made[0].mode & 077, 0u) << std::oct << made[0].mode;
         ASSERT_EQ(first_write.size(), 1u);
         EXPECT_EQ(first_write[0], want) << std::oct << first_write[0].mode << " " << first_write[0].list;
-        EXPECT_EQ(state_of(path), want);
+        EXPECT_EQ(rights_of(path), want);
       }
   }
 }

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -25,43 +26,56 @@ void on_error(j_common_ptr info) {
 
 void on_message(j_common_ptr) {}
 
+// What a decode changes while libjpeg may still jump out of it. It lives in
+// the caller's frame, not in the one that holds the jump's target: a local of
+// that frame changed after setjmp has no known value after the jump (an
+// optimised build keeps it in a register and gets back the value it had at
+// the setjmp), so the picture made before a late failure was never freed.
+struct decoding {
+  jpeg_decompress_struct info{};
+  error_manager err{};
+  QImage image;
+};
+
+// False where libjpeg refused the data, or the picture is larger than any
+// the program shows. Nothing here with a destructor lives across a jump.
+bool decode_into(decoding& d, std::string_view bytes) {
+  if (setjmp(d.err.jump)) return false;
+  jpeg_create_decompress(&d.info);
+  jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&d.info, TRUE);
+  d.info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&d.info);
+  // A header may claim any size; the splash never needs more than this.
+  constexpr auto side = static_cast<JDIMENSION>(picture_side_limit);
+  if (d.info.output_width == 0 || d.info.output_height == 0 || d.info.output_width > side ||
+      d.info.output_height > side)
+    return false;
+  d.image = QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height),
+                   QImage::Format_RGB888);
+  if (d.image.isNull()) return false;
+  while (d.info.output_scanline < d.info.output_height) {
+    JSAMPROW row = d.image.scanLine(static_cast<int>(d.info.output_scanline));
+    jpeg_read_scanlines(&d.info, &row, 1);
+  }
+  // A marker after the picture's data (a second frame's header) fails here,
+  // once the whole picture is made.
+  jpeg_finish_decompress(&d.info);
+  return true;
+}
+
 }  // namespace
 
 QImage decode_jpeg(std::string_view bytes) {
   if (bytes.size() < 4) return {};
-  jpeg_decompress_struct info{};
-  error_manager err{};
-  info.err = jpeg_std_error(&err.base);
-  err.base.error_exit = on_error;
-  err.base.output_message = on_message;
-  // Only plain data lives across the jump: the image is built after it.
-  QImage* image = nullptr;
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&info);
-    delete image;
-    return {};
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  // A header may claim any size; the splash never needs more than this.
-  constexpr auto side = static_cast<JDIMENSION>(picture_side_limit);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > side || info.output_height > side) {
-    jpeg_destroy_decompress(&info);
-    return {};
-  }
-  image = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  QImage out = *image;
-  delete image;
-  return out;
+  decoding d;
+  d.info.err = jpeg_std_error(&d.err.base);
+  d.err.base.error_exit = on_error;
+  d.err.base.output_message = on_message;
+  const bool whole = decode_into(d, bytes);
+  // Frees what libjpeg holds however far it came (nothing before its create).
+  jpeg_destroy_decompress(&d.info);
+  return whole ? std::move(d.image) : QImage();
 }
 
 QImage load_jpeg_file(const std::string& path) {

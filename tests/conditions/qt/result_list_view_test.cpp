@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QFontMetrics>
 
@@ -339,21 +342,41 @@ TEST_F(view_fixture, save_over_an_existing_file_asks_and_sweeps_a_killed_save) {
   EXPECT_FALSE(std::filesystem::exists(left));
 }
 
-// 保存组号 onto a pipe asks nothing, is refused naming it (the error box
-// shows it) and leaves the pipe standing (before: a plain file took its place
-// without the question a plain file gets).
-TEST_F(view_fixture, save_onto_a_pipe_is_refused_and_the_pipe_stands) {
-  testing::temp_folder dir;
+// 保存组号 onto a pipe or a folder asks nothing, is refused naming it (the
+// error box shows it) and leaves it standing (before: a plain file took a
+// pipe's place without the question a plain file gets; a folder was refused
+// only once the whole list was written into a temporary beside it).
+TEST_F(view_fixture, save_onto_a_pipe_or_a_folder_is_refused_and_it_stands) {
+  struct refused_case {
+    const char* name;
+    std::function<int(const std::string&)> make;
+    const char* kind;
+    bool (*stands)(const struct stat&);
+  };
+  const refused_case cases[] = {
+      {"x.txt", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644); }, "命名管道",
+       [](const struct stat& st) { return S_ISFIFO(st.st_mode); }},
+      {"folder.txt", [](const std::string& p) { return ::mkdir(p.c_str(), 0755); }, "文件夹",
+       [](const struct stat& st) { return S_ISDIR(st.st_mode); }},
+  };
   fill(2);
-  const std::string path = dir.file("x.txt");
-  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-  boxes.expect_save_file(path, "保存组号结果").expect_error("写入文件“" + path +
-                                                          "”失败：这是一个命名管道，不是普通文件，不能用保存的文件替换它");
-  run_guarded(boxes, [&] { view.N1Click(); });
-  EXPECT_TRUE(boxes.all_answered());
-  struct stat st {};
-  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::temp_folder dir;
+    const std::string path = dir.file(c.name);
+    ASSERT_EQ(c.make(path), 0);
+    std::vector<std::string> steps;
+    watch_save_steps_for_test([&](const save_step& s) { steps.emplace_back(s.step); });
+    boxes.expect_save_file(path, "保存组号结果")
+        .expect_error("写入文件“" + path + "”失败：这是一个" + c.kind + "，不是普通文件，不能用保存的文件替换它");
+    run_guarded(boxes, [&] { view.N1Click(); });
+    watch_save_steps_for_test({});
+    EXPECT_TRUE(boxes.all_answered());
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(c.stands(st));
+  }
 }
 
 TEST_F(view_fixture, prize_check_refuses_an_issue_not_in_the_history) {
