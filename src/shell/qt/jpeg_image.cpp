@@ -29,8 +29,8 @@ void on_message(j_common_ptr) {}
 // What a decode changes while libjpeg may still jump out of it. It lives in
 // the caller's frame, not in the one that holds the jump's target: a local of
 // that frame changed after setjmp has no known value after the jump (an
-// optimised build keeps it in a register and gets back the value it had at
-// the setjmp), so the picture made before a late failure was never freed.
+// optimised build may keep it in a register and get back the value it had
+// at the setjmp), and the picture made before a late failure would be lost.
 struct decoding {
   jpeg_decompress_struct info{};
   error_manager err{};
