@@ -70,7 +70,10 @@ namespace {
   throw io_error(std::string(what) + "“" + path + "”失败：" + why, path);
 }
 
-[[noreturn]] void fail(const char* what, const std::string& path, int err) { fail_because(what, path, error_reason(err)); }
+std::string path_reason(int err, const std::string& path);
+std::string no_folder_at(const std::string& p);
+
+[[noreturn]] void fail(const char* what, const std::string& path, int err) { fail_because(what, path, path_reason(err, path)); }
 
 // Closes the descriptor on every way out.
 struct fd_guard {
@@ -158,6 +161,24 @@ std::string by_own_name(const std::string& path) {
   const bool still_there = ::stat(kept_name.c_str(), &named) == 0 && ::fstat(kept_fd, &kept) == 0 &&
                            named.st_dev == kept.st_dev && named.st_ino == kept.st_ino;
   return still_there ? path : "/" + path;
+}
+
+std::string not_a_folder(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return no_folder_at(p);
+}
+
+std::string as_user_reads(std::string text) {
+  // The doubled '/' of by_own_name: only in front of the kept folder's name,
+  // and never one of an address ("http://...").
+  if (kept_fd < 0 || !kept_name.starts_with('/') || kept_name.starts_with("//")) return text;
+  const std::string marked = "/" + kept_name.substr(0, kept_name.size() - 1);
+  for (std::size_t at = text.find(marked); at != std::string::npos; at = text.find(marked, at + 1)) {
+    if (at > 0 && (text[at - 1] == '/' || text[at - 1] == ':')) continue;
+    text.erase(at, 1);
+  }
+  return text;
 }
 
 std::string reason_without_path(const std::string& why, const std::string& path) {
@@ -322,6 +343,44 @@ int follow_links(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
+// What a name holds, in the words of the boxes.
+std::string kind_of_file(::mode_t mode) {
+  if (S_ISREG(mode)) return "普通文件";
+  if (S_ISDIR(mode)) return "文件夹";
+  if (S_ISFIFO(mode)) return "命名管道";
+  if (S_ISSOCK(mode)) return "套接字";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备";
+  return "特殊文件";
+}
+
+// The words naming what stands at `p` where a folder should: "" where a
+// folder stands there (itself or through links), or nothing at all.
+std::string no_folder_at(const std::string& p) {
+  struct stat st {};
+  if (stat_at(p, st) == 0 && S_ISDIR(st.st_mode)) return {};
+  if (stat_at(p, st, false) != 0) return {};
+  const std::string named = "“" + p + "”";
+  if (!S_ISLNK(st.st_mode)) return named + "是一个" + kind_of_file(st.st_mode) + "，不是文件夹";
+  std::string target;
+  if (const int err = follow_links(p, target); err != 0) return named + "是一个链接，" + error_reason(err);
+  struct stat to {};
+  if (stat_at(target, to, false) != 0) return named + "是一个链接，它指向的“" + target + "”不存在";
+  return named + "是一个链接，它指向的“" + target + "”是一个" + kind_of_file(to.st_mode) + "，不是文件夹";
+}
+
+// Why `path` could not be reached: where a folder of it is no folder (a
+// file, a pipe, a device, a link to one or leading nowhere stands in its
+// place), what stands there; else the plain reason of `err`.
+std::string path_reason(int err, const std::string& path) {
+  if (err == ENOTDIR || err == ENOENT) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      if (path[i] != '/' || path[i - 1] == '/') continue;
+      if (std::string words = no_folder_at(path.substr(0, i)); !words.empty()) return words;
+    }
+  }
+  return error_reason(err);
+}
+
 // The file attributes (chattr) of what `path` names, or -1 where they cannot
 // be read.
 long attribute_flags(const std::string& path) {
@@ -337,7 +396,7 @@ long attribute_flags(const std::string& path) {
 // since "no access" to a file the user can write tells nothing; else the
 // plain reason.
 std::string write_refusal(int err, const std::string& target) {
-  if (err != EACCES && err != EPERM) return error_reason(err);
+  if (err != EACCES && err != EPERM) return path_reason(err, target);
   const std::string folder = split_path(target).first;
   const long file_flags = attribute_flags(target);
   if (file_flags > 0 && (file_flags & FS_IMMUTABLE_FL)) return "文件被设为不可更改（文件属性 i），不能替换";
@@ -366,11 +425,7 @@ std::string write_refusal(int err, const std::string& target) {
 // file (or nothing).
 std::string kind_not_replaced(::mode_t mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return "文件夹";
-  if (S_ISFIFO(mode)) return "命名管道";
-  if (S_ISSOCK(mode)) return "套接字";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备";
-  return "特殊文件";
+  return kind_of_file(mode);
 }
 
 // The file a save of `path` replaces; io_error naming `path` where its links

@@ -98,6 +98,18 @@ std::uint64_t regular_file_size(const std::string& path);
 // and the kept folder never takes as its own.
 std::string by_own_name(const std::string& path);
 
+// A text as the user reads it: each path by_own_name gave its doubled '/'
+// written as the user chose it. Every box and question shows its text
+// through this (dialogs), so no text of one carries the mark.
+std::string as_user_reads(std::string text);
+
+// What stands at `path` where a folder should, named for a box
+// ("“/a/database”是一个普通文件，不是文件夹", a pipe, a device, a link to
+// one or a link leading nowhere); "" where a folder stands there (itself or
+// through links) or nothing at all. The saves and reads name a folder of
+// their path so where they fail on it.
+std::string not_a_folder(const std::string& path);
+
 // The bound of a read that names none: above every file the program reads
 // whole. Each reader of a kind of file passes the largest that kind can be.
 inline constexpr std::uint64_t any_file_limit = 1ull << 30;

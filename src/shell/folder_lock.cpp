@@ -24,12 +24,12 @@ std::string this_host() {
   return name;
 }
 
-// Whether the name still leads to the file that is open: a copy that ended
-// removes its file, and one that opened it just before must not hold a lock
-// on a file no later copy can find.
-bool names_open_file(int fd, const std::string& path) {
+// Whether the name (in the folder `dir`) still leads to the file that is
+// open: a copy that ended removes its file, and one that opened it just
+// before must not hold a lock on a file no later copy can find.
+bool names_open_file(int fd, int dir, const std::string& name) {
   struct stat open_file {}, named {};
-  if (::fstat(fd, &open_file) != 0 || ::lstat(path.c_str(), &named) != 0) return false;
+  if (::fstat(fd, &open_file) != 0 || ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
   return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
@@ -113,10 +113,21 @@ std::string folder_lock_path(const std::string& app_dir) {
 
 folder_lock::folder_lock(std::string app_dir) : app_dir_(std::move(app_dir)), path_(folder_lock_path(app_dir_)) {}
 
+// The lock file as the *at calls take it: in the folder held open, whatever
+// name that folder bears by now (renamed while the program ran, its old name
+// may be another copy's folder); by its path only where the folder could not
+// be opened.
+int folder_lock::lock_dir() const { return dir_fd_ >= 0 ? dir_fd_ : AT_FDCWD; }
+std::string folder_lock::lock_name() const { return dir_fd_ >= 0 ? std::string(folder_lock_name) : path_; }
+
+bool folder_lock::names_locked_file() const { return names_open_file(file_fd_, lock_dir(), lock_name()); }
+
+void folder_lock::remove_locked_file() const { ::unlinkat(lock_dir(), lock_name().c_str(), 0); }
+
 folder_lock::~folder_lock() {
   // Removed while still held, so that no copy starting now takes a lock on
   // a file that is gone (it sees the name lead elsewhere and opens again).
-  if (file_locked_ && writable_ && plain_file(file_fd_) && names_open_file(file_fd_, path_)) ::unlink(path_.c_str());
+  if (file_locked_ && writable_ && plain_file(file_fd_) && names_locked_file()) remove_locked_file();
   if (file_fd_ >= 0) ::close(file_fd_);
   if (dir_fd_ >= 0) ::close(dir_fd_);
 }
@@ -124,6 +135,12 @@ folder_lock::~folder_lock() {
 folder_lock_attempt folder_lock::take() {
   folder_lock_attempt a;
   int refused = 0;  // errno of a lock the system would not keep
+  // The folder first: the lock file is found, made and at the end removed
+  // in it, so that all of them meet the one folder this copy locks.
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+  dir_fd_ = ::open(app_dir_.empty() ? "." : app_dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = lock_dir();
+  const std::string name = lock_name();
   for (int round = 0;; ++round) {
     if (file_fd_ >= 0) ::close(file_fd_);
     file_fd_ = -1;
@@ -135,24 +152,24 @@ folder_lock_attempt folder_lock::take() {
     // O_NONBLOCK: a pipe of that name must not hold the start.
     constexpr int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     const auto open_or_make = [&] {
-      int fd = ::open(path_.c_str(), O_RDWR | flags);
+      int fd = ::openat(dir, name.c_str(), O_RDWR | flags);
       if (fd < 0 && errno == ENOENT) {
         // As every program makes a file: the umask and the folder's default
         // access list narrow it.
-        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+        fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
         if (fd >= 0) created_ = true;
-        else if (errno == EEXIST) fd = ::open(path_.c_str(), O_RDWR | flags);
+        else if (errno == EEXIST) fd = ::openat(dir, name.c_str(), O_RDWR | flags);
       }
       return fd;
     };
     file_fd_ = open_or_make();
     // A link: this program never makes one, and what it leads to is none of
     // this folder's; the link goes (never its target) and a file takes its place.
-    if (file_fd_ < 0 && errno == ELOOP && ::unlink(path_.c_str()) == 0) file_fd_ = open_or_make();
+    if (file_fd_ < 0 && errno == ELOOP && ::unlinkat(dir, name.c_str(), 0) == 0) file_fd_ = open_or_make();
     writable_ = file_fd_ >= 0;
     // A read-only folder, a file of another user (a root run's), a folder of
     // that name: a lock is kept on a file open for reading too.
-    if (file_fd_ < 0) file_fd_ = ::open(path_.c_str(), O_RDONLY | flags);
+    if (file_fd_ < 0) file_fd_ = ::openat(dir, name.c_str(), O_RDONLY | flags);
     if (file_fd_ < 0) break;
     if (linked_elsewhere(file_fd_)) {
       ::close(file_fd_);
@@ -161,7 +178,7 @@ folder_lock_attempt folder_lock::take() {
       break;
     }
     if (::flock(file_fd_, LOCK_EX | LOCK_NB) == 0) {
-      if (round < 3 && !names_open_file(file_fd_, path_)) continue;
+      if (round < 3 && !names_locked_file()) continue;
       file_locked_ = true;
       break;
     }
@@ -170,6 +187,8 @@ folder_lock_attempt folder_lock::take() {
       name_holder(a, file_fd_, file_fd_);
       ::close(file_fd_);
       file_fd_ = -1;
+      if (dir_fd_ >= 0) ::close(dir_fd_);
+      dir_fd_ = -1;
       return a;
     }
     refused = errno;
@@ -178,7 +197,6 @@ folder_lock_attempt folder_lock::take() {
   // The folder itself is locked too: a copy that could open no file (no
   // room for one more on the disk, a read-only folder without the file)
   // holds only this one, and a copy that holds the file's must meet it.
-  dir_fd_ = ::open(app_dir_.empty() ? "." : app_dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool dir_locked = false;
   if (dir_fd_ >= 0 && ::flock(dir_fd_, LOCK_EX | LOCK_NB) == 0) {
     dir_locked = true;
@@ -190,7 +208,7 @@ folder_lock_attempt folder_lock::take() {
       // A start that ends writes nothing: the file it made for its lock (the
       // running copy's was deleted) goes, while still held, so that no copy
       // starting now locks a file no later one can find.
-      if (created_ && file_locked_ && names_open_file(file_fd_, path_)) ::unlink(path_.c_str());
+      if (created_ && file_locked_ && names_locked_file()) remove_locked_file();
       if (file_fd_ >= 0) ::close(file_fd_);
       ::close(dir_fd_);
       file_fd_ = dir_fd_ = -1;

@@ -56,6 +56,11 @@ class folder_lock {
   int folder_fd() const { return dir_fd_; }
 
  private:
+  int lock_dir() const;
+  std::string lock_name() const;
+  bool names_locked_file() const;
+  void remove_locked_file() const;
+
   std::string app_dir_;
   std::string path_;
   int file_fd_ = -1;

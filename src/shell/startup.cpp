@@ -89,8 +89,21 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   remove_stale_temporaries_in(ctx.app_dir + "save");
   remove_stale_temporaries_in(ctx.app_dir.substr(0, ctx.app_dir.size() - 1));
   remove_stale_temporaries(settings.file_path());
-  if (const std::string why = folder_unwritable(ctx.app_dir); !why.empty())
-    problems.push_back("程序文件夹 " + ctx.app_dir + " 不能写入（" + why + "），开奖数据、彩种设置和过滤条件都不能保存。");
+  const std::string app_dir_refusal = folder_unwritable(ctx.app_dir);
+  if (!app_dir_refusal.empty())
+    problems.push_back("程序文件夹 " + ctx.app_dir + " 不能写入（" + app_dir_refusal +
+                       "），开奖数据、彩种设置和过滤条件都不能保存。");
+  // Each folder the start makes or reads is named where it cannot serve,
+  // with what stands in its place, rather than left to fail without a
+  // reason (or, for save/, without a word) at the first save.
+  const std::string database_refusal = folder_unwritable(ctx.app_dir + "database");
+  const auto because = [](const std::string& why) { return why.empty() ? std::string() : "（" + why + "）"; };
+  if (app_dir_refusal.empty())
+    if (const std::string why = folder_unwritable(ctx.app_dir + "save"); !why.empty())
+      problems.push_back("文件夹 " + ctx.app_dir + "save/ 不能写入" + because(why) +
+                         "，过滤条件、公式方案和其中的各种列表都不能保存。");
+  if (const std::string why = not_a_folder(ctx.app_dir + "pic"); !why.empty())
+    problems.push_back("不能读取图片文件夹 " + ctx.app_dir + "pic/" + because(why) + "，本次不显示其中的图片。");
   ctx.ball_pics.load(ctx.app_dir);
   // The start-kind byte is kept, so every later save of the kind file writes it back.
   ctx.start_kind = kind_file_load(ctx);
@@ -101,7 +114,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   else if (!ctx.kind_file_damage.empty())
     problems.push_back(damaged_kind_file_message(ctx));
   else if (!file_exists(kinds))
-    problems.push_back("不能创建彩种文件 " + kinds + "，本次使用默认彩种。");
+    problems.push_back("不能创建彩种文件 " + kinds + because(database_refusal) + "，本次使用默认彩种。");
   if (std::string bad = take_stored_kinds(ctx); !bad.empty()) problems.push_back(std::move(bad));
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
@@ -110,7 +123,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   ctx.draw_store.set_file_name(draws);
   try {
     if (!ctx.draw_store.open())
-      problems.push_back("不能创建开奖数据文件 " + draws + "，本次开奖数据为空，也不能保存。");
+      problems.push_back("不能创建开奖数据文件 " + draws + because(database_refusal) + "，本次开奖数据为空，也不能保存。");
   } catch (const io_error& e) {
     problems.push_back(unreadable_draw_file_message(draws, e.what()));
   }

@@ -12,7 +12,8 @@
 // name where it stood; a start refused after the running copy's lock file
 // was deleted leaves none behind; a copy whose folder was renamed while it ran
 // saves at exit into its own folder, not into the new one of the old name
-// that another copy runs on.
+// that another copy runs on, and removes its lock file from its own folder
+// (it was left there), not the other copy's.
 
 #include <gtest/gtest.h>
 

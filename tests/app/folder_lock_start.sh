@@ -18,7 +18,8 @@
 #   deleted    the running copy's tesmira.lock deleted: a second start is refused and
 #              leaves no tesmira.lock behind
 #   moved      the running copy's folder renamed, a new folder of the old name with a
-#              copy of its own: the first copy's exit save lands in its own folder
+#              copy of its own: the first copy's exit save lands in its own folder, and its
+#              lock file goes from there, the other copy's left as it was
 # Usage: folder_lock_start.sh <build dir> <case> [screenshot.png]
 # Exit status: 0 as checked, 1 not, 2 the program or its window never came
 # up, 77 a tool is missing, 78 the case cannot be set up here (no mount, no
@@ -258,7 +259,9 @@ case "$case_name" in
     [ -f "$work/moved-app/exitset.zh" ] || { echo "the first copy's exit save is not in its own folder"; exit 1; }
     [ -e "$app/exitset.zh" ] && { echo "the first copy's exit save landed in the other copy's folder"; exit 1; }
     running "$third" || { echo "the copy on the new folder ended"; exit 1; }
+    [ -e "$work/moved-app/tesmira.lock" ] && { echo "the first copy left its lock file in its renamed folder"; exit 1; }
     [ -f "$app/tesmira.lock" ] || { echo "the first copy removed the other copy's lock file"; exit 1; }
+    [ "$(head -n 1 "$app/tesmira.lock")" = "$third" ] || { echo "the other copy's lock file was changed"; exit 1; }
     ;;
   *) echo "no case $case_name"; exit 2 ;;
 esac

@@ -49,17 +49,17 @@ struct watched_dialogs : scripted_dialogs {
   std::function<bool()> banner_up;
   std::vector<bool> banner_at_box;
   void note() { banner_at_box.push_back(banner_up && banner_up()); }
-  void message(const std::string& text) override {
+  void box_message(const std::string& text) override {
     note();
-    scripted_dialogs::message(text);
+    scripted_dialogs::box_message(text);
   }
-  void error(const std::string& text) override {
+  void box_error(const std::string& text) override {
     note();
-    scripted_dialogs::error(text);
+    scripted_dialogs::box_error(text);
   }
-  modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override {
+  modal_result box_question(const std::string& text, const std::string& title, question_buttons buttons) override {
     note();
-    return scripted_dialogs::ask(text, title, buttons);
+    return scripted_dialogs::box_question(text, title, buttons);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -166,6 +167,59 @@ TEST_F(moved_folder, a_file_the_user_chooses_goes_by_its_own_name) {
   EXPECT_EQ(testing::read_bytes(app + "save/list.txt"), "saved\r\n");
   EXPECT_EQ(testing::read_bytes(moved + "save/list.txt"), "mine\r\n");
   EXPECT_TRUE(boxes.all_answered());
+}
+
+// The boxes about a file chosen under the old name, now another copy's
+// folder: each names it as the user chose it, never with the doubled '/'
+// the program goes by it with ("//…/save/list.txt 已经存在。" before).
+TEST_F(moved_folder, a_box_about_a_chosen_file_names_it_as_the_user_chose_it) {
+  write("save/list.txt", gbk_lines({"mine"}));
+  keep_and_move();
+  fs::create_directories(app + "save");
+  testing::write_bytes(app + "save/list.txt", gbk_lines({"other copy's"}));
+  ASSERT_EQ(::mkfifo((app + "save/pipe.txt").c_str(), 0600), 0);
+
+  scripted_dialogs boxes;
+  boxes.expect_save_file(app + "save/list.txt").expect_replace(false, app + "save/list.txt");
+  boxes.expect_save_file(app + "save/pipe.txt").expect_error();
+  boxes.expect_open_file(app + "save/gone.txt").expect_error();
+  const std::optional<std::string> pipe = boxes.save_file({"", "保存", app + "save/"});
+  ASSERT_TRUE(pipe);
+  // Shown again on the name refused, as it was chosen.
+  ASSERT_GE(boxes.shown().size(), 3u);
+  EXPECT_EQ(boxes.shown()[2].initial_dir, app + "save/list.txt");
+  try {
+    write_gbk_lines(*pipe, {"saved"});
+    ADD_FAILURE() << "a save onto a pipe went through";
+  } catch (const io_error& e) {
+    boxes.error(e.what());
+  }
+  const std::optional<std::string> gone = boxes.open_file({"", "打开", app + "save/"});
+  ASSERT_TRUE(gone);
+  try {
+    read_gbk_lines(*gone);
+    ADD_FAILURE() << "a file that is not there was read";
+  } catch (const io_error& e) {
+    boxes.error(e.what());
+  }
+  ASSERT_EQ(boxes.shown().size(), 6u);
+  EXPECT_EQ(boxes.shown()[1].text, app + "save/list.txt 已经存在。\n要替换它吗？");
+  EXPECT_EQ(boxes.shown()[3].text,
+            "写入文件“" + app + "save/pipe.txt”失败：这是一个命名管道，不是普通文件，不能用保存的文件替换它");
+  EXPECT_EQ(boxes.shown()[5].text, "打开文件“" + app + "save/gone.txt”失败：文件或文件夹不存在");
+  EXPECT_TRUE(boxes.all_answered());
+  // The file chosen is still the other copy's, the moved folder's untouched.
+  EXPECT_EQ(testing::read_bytes(app + "save/list.txt"), gbk_lines({"other copy's"}));
+  EXPECT_EQ(testing::read_bytes(moved + "save/list.txt"), gbk_lines({"mine"}));
+
+  // Nothing else that reads like the mark is changed: an address, a text
+  // with a '/' doubled elsewhere, the folder's own name.
+  for (const std::string& text : std::vector<std::string>{"http:/" + app + "notice.html", "彩种“a//b”", "程序文件夹 " + app}) {
+    scripted_dialogs others;
+    others.message(text);
+    ASSERT_EQ(others.shown().size(), 1u);
+    EXPECT_EQ(others.shown()[0].text, text);
+  }
 }
 
 }  // namespace

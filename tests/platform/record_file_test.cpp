@@ -78,11 +78,36 @@ TEST(record_file, failed_rename_removes_the_temporary_file) {
   EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
 }
 
-TEST(record_file, parent_that_is_a_file_raises) {
+// A save or a read through a folder that is none names what stands in the
+// folder's place ("路径中有一项不是文件夹" said nothing of which, or what).
+TEST(record_file, parent_that_is_a_file_raises_naming_it) {
   temp_folder tmp;
   write_bytes(tmp.file("plain"), "x");
-  EXPECT_THROW(write_file_atomically(tmp.file("plain/child.bin"), "x"), io_error);
-  EXPECT_THROW(read_whole_file(tmp.file("plain/child.bin")), io_error);
+  std::filesystem::create_symlink(tmp.file("nowhere"), tmp.file("dangling"));
+  const std::string plain = "“" + tmp.file("plain") + "”是一个普通文件，不是文件夹";
+  const std::string dangling = "“" + tmp.file("dangling") + "”是一个链接，它指向的“" + tmp.file("nowhere") + "”不存在";
+  const struct {
+    std::string path, words;
+  } cases[] = {{tmp.file("plain/child.bin"), plain},
+               {tmp.file("plain/deeper/child.bin"), plain},
+               {tmp.file("dangling/child.bin"), dangling}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      write_file_atomically(c.path, "x");
+      ADD_FAILURE() << "saved";
+    } catch (const io_error& e) {
+      EXPECT_EQ(std::string(e.what()), "写入文件“" + c.path + "”失败：" + c.words);
+    }
+    try {
+      read_whole_file(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const io_error& e) {
+      EXPECT_EQ(std::string(e.what()), "打开文件“" + c.path + "”失败：" + c.words);
+    }
+  }
+  EXPECT_EQ(read_whole_file(tmp.file("plain")), "x");
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("nowhere")));
 }
 
 TEST(record_file, a_folder_is_not_a_file) {

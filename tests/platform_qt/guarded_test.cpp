@@ -40,9 +40,9 @@ TEST(error_box_text, the_program_s_own_chinese_errors_show_as_they_are_and_other
 // Scripted boxes that also tell what the timer was doing when one opened.
 struct watching_dialogs : scripted_dialogs {
   std::function<void()> at_box;
-  void error(const std::string& text) override {
+  void box_error(const std::string& text) override {
     if (at_box) at_box();
-    scripted_dialogs::error(text);
+    scripted_dialogs::box_error(text);
   }
 };
 

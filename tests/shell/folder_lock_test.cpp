@@ -121,6 +121,24 @@ TEST(folder_lock, a_lock_let_go_is_free_and_its_file_goes_with_it) {
   EXPECT_EQ(again.take().outcome, result::taken);
 }
 
+// The folder renamed while the lock is held, a new folder made under the old
+// name with a lock file of its own: the lock's file goes from the folder it
+// was taken in, by its new name, and the new folder's file stays as it was.
+TEST(folder_lock, a_lock_let_go_after_its_folder_was_renamed_removes_its_file_there_alone) {
+  testing::temp_folder root;
+  const std::string app = root.dir() + "app/", moved = root.dir() + "app-moved/";
+  fs::create_directory(app);
+  {
+    folder_lock lock(app);
+    ASSERT_EQ(lock.take().outcome, result::taken);
+    fs::rename(root.dir() + "app", root.dir() + "app-moved");
+    fs::create_directory(app);
+    testing::write_bytes(folder_lock_path(app), "4242\ntesmira\nother\n");
+  }
+  EXPECT_FALSE(fs::exists(folder_lock_path(moved)));
+  EXPECT_EQ(testing::read_bytes(folder_lock_path(app)), "4242\ntesmira\nother\n");
+}
+
 // What a power cut, a stray editor, a user or another tool may leave under
 // the lock's name, with no process holding it: each is taken, and one held
 // by a running copy is still refused.

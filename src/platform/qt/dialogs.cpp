@@ -114,11 +114,11 @@ QString qt_dialogs::caption() const {
   return QString::fromUtf8(untitled_caption);
 }
 
-void qt_dialogs::message(const std::string& text) {
+void qt_dialogs::box_message(const std::string& text) {
   show_notice(opener(), QMessageBox::Information, caption(), q(text));
 }
 
-void qt_dialogs::error(const std::string& text) { show_notice(opener(), QMessageBox::Critical, caption(), q(text)); }
+void qt_dialogs::box_error(const std::string& text) { show_notice(opener(), QMessageBox::Critical, caption(), q(text)); }
 
 namespace {
 
@@ -158,7 +158,7 @@ class question_box : public QMessageBox {
 
 }  // namespace
 
-modal_result qt_dialogs::ask(const std::string& text, const std::string& title, question_buttons buttons) {
+modal_result qt_dialogs::box_question(const std::string& text, const std::string& title, question_buttons buttons) {
   QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
   if (buttons == question_buttons::ok_cancel) offered = QMessageBox::Ok | QMessageBox::Cancel;
   if (buttons == question_buttons::yes_no_cancel) offered = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -305,12 +305,13 @@ std::optional<std::string> dialogs::save_file(const file_dialog_options& options
   for (;;) {
     const std::optional<std::string> chosen = choose_save_file(o);
     if (!chosen) return std::nullopt;
-    const std::string name = by_own_name(o.file_name ? o.file_name(*chosen) : *chosen);
+    const std::string wanted = o.file_name ? o.file_name(*chosen) : *chosen;
+    const std::string name = by_own_name(wanted);
     // Asked here, about the name the save writes: the dialog saw the name
     // before its extension was added.
     if (!file_exists(name) || ask_yes_no(replace_file_question(name), replace_file_title)) return name;
-    // Shown again on the name refused, for another one.
-    o.initial_dir = name;
+    // Shown again on the name refused, as the user chose it, for another one.
+    o.initial_dir = wanted;
   }
 }
 

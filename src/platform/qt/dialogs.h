@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/message_sink.h"
+#include "platform/record_file.h"
 
 #include <QString>
 
@@ -42,12 +43,16 @@ inline constexpr const char* replace_file_title = "确认另存为";
 class dialogs {
  public:
   virtual ~dialogs() = default;
+  // Each box shows its text as the user reads it (as_user_reads): a path
+  // the user chose carries no mark of how the program goes by it.
   // A plain notice with an OK button (the program's caption as caption).
-  virtual void message(const std::string& text) = 0;
+  void message(const std::string& text) { box_message(as_user_reads(text)); }
   // A modal question; the answer is one of the buttons offered.
-  virtual modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) = 0;
+  modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) {
+    return box_question(as_user_reads(text), as_user_reads(title), buttons);
+  }
   // The box that shows an error which ended an operation.
-  virtual void error(const std::string& text) = 0;
+  void error(const std::string& text) { box_error(as_user_reads(text)); }
   // The chosen path, or nothing when the user cancelled. A path the user
   // chose goes by its own name, never into the program's kept folder
   // (by_own_name): so do the save's below.
@@ -63,6 +68,10 @@ class dialogs {
   }
 
  protected:
+  // The boxes themselves, given the text as the user reads it.
+  virtual void box_message(const std::string& text) = 0;
+  virtual modal_result box_question(const std::string& text, const std::string& title, question_buttons buttons) = 0;
+  virtual void box_error(const std::string& text) = 0;
   // The dialogs themselves: the name chosen, or nothing when cancelled.
   virtual std::optional<std::string> choose_open_file(const file_dialog_options& options) = 0;
   virtual std::optional<std::string> choose_save_file(const file_dialog_options& options) = 0;
@@ -78,15 +87,14 @@ class qt_dialogs : public dialogs {
   // The window a box opened now belongs to.
   QWidget* opener() const;
 
-  void message(const std::string& text) override;
-  modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
-  void error(const std::string& text) override;
-
   // The caption of notices and error boxes: the owner's (the main window's)
   // caption, "提示" before there is one.
   QString caption() const;
 
  protected:
+  void box_message(const std::string& text) override;
+  modal_result box_question(const std::string& text, const std::string& title, question_buttons buttons) override;
+  void box_error(const std::string& text) override;
   std::optional<std::string> choose_open_file(const file_dialog_options& options) override;
   std::optional<std::string> choose_save_file(const file_dialog_options& options) override;
 

@@ -74,11 +74,11 @@ std::optional<scripted_dialogs::entry> scripted_dialogs::take(const dialog_event
   return e;
 }
 
-void scripted_dialogs::message(const std::string& text) { take({dialog_kind::message, text, {}, {}}); }
+void scripted_dialogs::box_message(const std::string& text) { take({dialog_kind::message, text, {}, {}}); }
 
-void scripted_dialogs::error(const std::string& text) { take({dialog_kind::error, text, {}, {}}); }
+void scripted_dialogs::box_error(const std::string& text) { take({dialog_kind::error, text, {}, {}}); }
 
-modal_result scripted_dialogs::ask(const std::string& text, const std::string& title, question_buttons buttons) {
+modal_result scripted_dialogs::box_question(const std::string& text, const std::string& title, question_buttons buttons) {
   auto e = take({dialog_kind::question, text, title, {}});
   const modal_result refuse = buttons == question_buttons::ok_cancel ? modal_result::cancel
                               : buttons == question_buttons::yes_no_cancel ? modal_result::cancel

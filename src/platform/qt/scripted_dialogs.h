@@ -43,10 +43,6 @@ class scripted_dialogs : public dialogs {
     return expect_yes_no(yes, path.empty() ? std::string() : replace_file_question(path), replace_file_title);
   }
 
-  void message(const std::string& text) override;
-  modal_result ask(const std::string& text, const std::string& title, question_buttons buttons) override;
-  void error(const std::string& text) override;
-
   // Every box shown, in order.
   const std::vector<dialog_event>& shown() const { return shown_; }
   // Boxes that came unexpected or did not match.
@@ -59,6 +55,9 @@ class scripted_dialogs : public dialogs {
   std::function<void(const std::string&)> on_failure;
 
  protected:
+  void box_message(const std::string& text) override;
+  modal_result box_question(const std::string& text, const std::string& title, question_buttons buttons) override;
+  void box_error(const std::string& text) override;
   std::optional<std::string> choose_open_file(const file_dialog_options& options) override;
   std::optional<std::string> choose_save_file(const file_dialog_options& options) override;
 
