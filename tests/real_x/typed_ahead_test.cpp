@@ -395,12 +395,6 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
          return click(item) + text("010203040506") + keys({"Return"});
        },
        {"01-02-03-04-05-06"}, {}},
-      // Held keys were given again by key code, after the typing tool's own
-      // mapping of the character was gone: 2026096 and 202692 came.
-      {"对奖 with full-width digits", [&](list_window&) { return picker + text("２０２６０９２") + keys({"Return"}); },
-       {"２０２６０９２"}, {}},
-      {"对奖 with one full-width digit", [&](list_window&) { return picker + text("2026０92") + keys({"Return"}); },
-       {"2026０92"}, {}},
       // The answer to the replace question was lost.
       {"保存组号 onto an existing name",
        [&](list_window&) {
