@@ -1,9 +1,11 @@
 // Keys a user types at full speed on a real X server, ahead of the window
 // they are meant for: a menu item chosen by the keyboard opens a dialog, and
 // the keys typed at once after it belong to that dialog, in order, however
-// long the window manager takes to give it the focus. The keys are given
-// as one burst (the program reads them from the server all at once, before
-// it handles the first), as a fast typist's or a typing tool's reach it.
+// long the window manager takes to give it the focus; and what follows the
+// key that closes a dialog goes where that key left the focus, a click in
+// its turn behind the keys before it. The keys are given as one burst (the
+// program reads them from the server all at once, before it handles the
+// first), as a fast typist's or a typing tool's reach it.
 
 #include <gtest/gtest.h>
 

@@ -356,8 +356,13 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     if (front && front->windowType() == Qt::Popup) return state::go;
     QWindow* focus = QGuiApplication::focusWindow();
     if (front) return focus && focus == front->windowHandle() ? state::go : state::focus;
-    return focus && focus->isVisible() && !blocked(focus) ? state::go : state::focus;
+    if (takes_keys(focus)) return state::go;
+    // No window of ours has the toolkit's focus (a desktop without a window
+    // manager sends keys to the window under the pointer): the window the
+    // key was typed into, while it stands and is not blocked.
+    return takes_keys(static_cast<const key_event&>(next).window) ? state::go : state::focus;
   }
+  static bool takes_keys(QWindow* w) { return w && w->isVisible() && !blocked(w); }
 
   void drain() {
     if (queue_.empty()) return;
@@ -387,7 +392,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   static QWindow* key_window() {
     if (QWidget* front = in_front()) return front->windowHandle();
     QWindow* focus = QGuiApplication::focusWindow();
-    return focus && focus->isVisible() && !blocked(focus) ? focus : nullptr;
+    return takes_keys(focus) ? focus : nullptr;
   }
 
   void carry_out(std::unique_ptr<ws_event> input, bool from_queue) {
@@ -398,8 +403,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     carrying_.push_back({shown_});
     if (from_queue && !is_key(input.get())) {
       again_ = true;
-      const auto& m = static_cast<const mouse_event&>(*input);
-      again_type_ = m.buttonType == QEvent::MouseMove ? QEvent::MouseMove : m.buttonType;
+      again_type_ = static_cast<const mouse_event&>(*input).buttonType;
     }
     // Synchronously: when it returns, the input has been carried out (a
     // dialog it opened has been answered and its caller has gone on).
