@@ -365,6 +365,7 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
   const std::filesystem::path existing = dir / "existing.txt";
   const auto picker = keys_of(to_picker), edit = keys_of(to_edit);
   const place_when_hidden ok_stood(*page.edit.b_ok);
+  QTimer typist;
   const chain chains[] = {
       // The Return closes the picker before the Up keys go: they went to its
       // hidden box, and 2026089 was answered.
@@ -373,6 +374,21 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
       {"对奖 twice",
        [&](list_window&) { return picker + text("2026092") + keys({"Return"}) + picker + text("2026093") + keys({"Return"}); },
        {"2026092", "2026093"}, {}},
+      // The picker's 确定 closes it through a queued call: keys typed right
+      // behind the Return into a picker that had the focus reached it first.
+      {"对奖's picker with the focus, then its issue, Return and keys for the page",
+       [&](list_window& p) {
+         // From within the picker's own loop, once it has the focus.
+         QObject::disconnect(&typist, nullptr, nullptr, nullptr);
+         QObject::connect(&typist, &QTimer::timeout, [&] {
+           if (!active_on_screen(&p.picker)) return;
+           typist.stop();
+           EXPECT_TRUE(testing::xdotool(text("2026092") + keys({"Return", "Up", "Up", "Up"})));
+         });
+         typist.start(20);
+         return picker;
+       },
+       {"2026092"}, {"page", "page", "page"}},
       // Everything after the Escape was lost.
       {"对奖 left by Escape, then again",
        [&](list_window&) { return picker + keys({"Escape"}) + picker + text("2026092") + keys({"Return"}); },

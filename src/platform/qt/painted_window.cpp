@@ -269,7 +269,9 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   bool sendEvent(ws_event* e) override {
     if (!is_queued_kind(e) || depth_ > 0 || late_click(e)) return QWindowSystemEventHandler::sendEvent(e);
     std::unique_ptr<ws_event> input = copy(e);
-    if (queue_.empty()) {
+    // Right behind an input carried out, what it posted (the close of the
+    // dialog its key or click answered) has still to run.
+    if (queue_.empty() && !settling_) {
       if (is_move(e)) return QWindowSystemEventHandler::sendEvent(e);
       if (can_go(*input) == state::go) {
         carry_out(std::move(input), false);
@@ -284,7 +286,10 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     if (e->type() != drain_type()) return QObject::event(e);
     // Posted after the input before it was carried out, so behind what
     // that input posted (a dialog's close its button asked for, say).
-    if (static_cast<drain_event*>(e)->kick == kicks_) drain();
+    if (static_cast<drain_event*>(e)->kick == kicks_) {
+      settling_ = false;
+      drain();
+    }
     return true;
   }
 
@@ -410,7 +415,8 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     QGuiApplicationPrivate::processWindowSystemEvent(input.get());
     again_ = false;
     carrying_.pop_back();
-    kick();
+    settling_ = true;
+    QCoreApplication::postEvent(this, new drain_event(++kicks_));
   }
 
   // Gives the input the window it goes to now; false when it has none
@@ -462,6 +468,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   QPointer<QWindow> press_window_;
   bool again_ = false;
   QEvent::Type again_type_ = QEvent::None;
+  bool settling_ = false;
 };
 
 class input_dropper : public QObject, public QAbstractNativeEventFilter {
