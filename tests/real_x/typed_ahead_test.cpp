@@ -1,14 +1,19 @@
 // Keys a user types at full speed on a real X server, ahead of the window
 // they are meant for: a menu item chosen by the keyboard opens a dialog, and
 // the keys typed at once after it belong to that dialog, in order, however
-// long the window manager takes to give it the focus. The keys are given
-// as one burst (the program reads them from the server all at once, before
-// it handles the first), as a fast typist's or a typing tool's reach it.
+// long the window manager takes to give it the focus; and what follows the
+// key that closes a dialog goes where that key left the focus, a click in
+// its turn behind the keys before it. The keys are given as one burst (the
+// program reads them from the server all at once, before it handles the
+// first), as a fast typist's or a typing tool's reach it.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -249,6 +254,217 @@ TEST(real_x_typed_ahead, the_file_name_typed_at_once_after_save_chosen_by_keys_i
     page.type_at_once(keys);
     EXPECT_TRUE(run_events_until([&] { return std::filesystem::exists(saved); }, 20000)) << saved;
     run_events_for(200);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Where each key the user typed went: the window of the control it reached
+// first, whether that window stood on the screen then, and how many of the
+// page's dialogs had been answered by then.
+class key_log : public QObject {
+ public:
+  struct entry {
+    std::string window;
+    int key;
+    bool shown;
+    std::size_t answers;
+  };
+  explicit key_log(const std::vector<std::optional<std::string>>& answered) : answered_(answered) {
+    qApp->installEventFilter(this);
+  }
+  ~key_log() override { qApp->removeEventFilter(this); }
+  std::vector<entry> keys;
+  std::size_t after(std::size_t answers) const {
+    return static_cast<std::size_t>(
+        std::count_if(keys.begin(), keys.end(), [&](const entry& e) { return e.answers >= answers; }));
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !e->spontaneous()) return false;
+    if (qobject_cast<QWindow*>(o)) {
+      at_window_ = true;
+    } else if (auto* w = qobject_cast<QWidget*>(o); w && at_window_) {
+      at_window_ = false;
+      keys.push_back({w->window()->objectName().toStdString(), static_cast<QKeyEvent*>(e)->key(),
+                      w->window()->isVisible(), answered_.size()});
+    }
+    return false;
+  }
+
+ private:
+  const std::vector<std::optional<std::string>>& answered_;
+  bool at_window_ = false;
+};
+
+std::string keys(std::initializer_list<const char*> names) {
+  std::string s = "key --delay 0";
+  for (const char* n : names) s += std::string(" ") + n;
+  return s + " ";
+}
+// As keys: xdotool's type takes every word after it as its text. A
+// character the keyboard map lacks is given a spare key for its moment.
+std::string text(const std::string& t) {
+  std::string s = "key --delay 0";
+  for (const char32_t c : QString::fromStdString(t).toUcs4()) {
+    if (c >= '0' && c <= '9') s += std::string(" ") + static_cast<char>(c);
+    else if (c == '/') s += " slash";
+    else if (c == '.') s += " period";
+    else if (c < 0x80) s += std::string(" ") + static_cast<char>(c);
+    else s += " " + QStringLiteral("U%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper().toStdString();
+  }
+  return s + " ";
+}
+std::string click(QPoint p) {
+  return "mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1 ";
+}
+QPoint centre_of(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+const char* const to_picker[] = {"space", "Up", "Return"};
+const char* const to_edit[] = {"space", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"};
+std::string keys_of(const char* const (&names)[3]) { return keys({names[0], names[1], names[2]}); }
+std::string keys_of(const char* const (&n)[9]) { return keys({n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]}); }
+
+// Where a button stood when its window was last hidden: a click given at
+// once, before the window is shown again, goes there.
+class place_when_hidden : public QObject {
+ public:
+  explicit place_when_hidden(QWidget& button) : button_(button) { button.window()->installEventFilter(this); }
+  QPoint at;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == button_.window() && e->type() == QEvent::Hide) at = centre_of(&button_);
+    return false;
+  }
+
+ private:
+  QWidget& button_;
+};
+
+// One chain of input given at full speed from the page, 结果处理 with the
+// focus: the dialogs it opens answer in order what was typed into them, and
+// the keys after the last one reach the windows named.
+struct chain {
+  const char* what;
+  std::function<std::string(list_window&)> given;  // xdotool's commands
+  std::vector<std::optional<std::string>> answers;
+  std::vector<std::string> keys_after;
+};
+
+TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_can_take_it_when_its_turn_comes) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  if (!testing::xdotool("version >/dev/null")) GTEST_SKIP() << "xdotool is not installed";
+  list_window page;
+  page.window.setObjectName("page");
+  page.script.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  ASSERT_TRUE(active_on_screen(&page.window));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("inputqueue" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path existing = dir / "existing.txt";
+  const auto picker = keys_of(to_picker), edit = keys_of(to_edit);
+  const place_when_hidden ok_stood(*page.edit.b_ok);
+  QTimer typist;
+  const chain chains[] = {
+      // The Return closes the picker before the Up keys go: they went to its
+      // hidden box, and 2026089 was answered.
+      {"对奖, then keys for the page", [&](list_window&) { return picker + text("2026092") + keys({"Return", "Up", "Up", "Up"}); },
+       {"2026092"}, {"page", "page", "page"}},
+      {"对奖 twice",
+       [&](list_window&) { return picker + text("2026092") + keys({"Return"}) + picker + text("2026093") + keys({"Return"}); },
+       {"2026092", "2026093"}, {}},
+      // The picker's 确定 closes it through a queued call: keys typed right
+      // behind the Return into a picker that had the focus reached it first.
+      {"对奖's picker with the focus, then its issue, Return and keys for the page",
+       [&](list_window& p) {
+         // From within the picker's own loop, once it has the focus.
+         QObject::disconnect(&typist, nullptr, nullptr, nullptr);
+         QObject::connect(&typist, &QTimer::timeout, [&] {
+           if (!active_on_screen(&p.picker)) return;
+           typist.stop();
+           EXPECT_TRUE(testing::xdotool(text("2026092") + keys({"Return", "Up", "Up", "Up"})));
+         });
+         typist.start(20);
+         return picker;
+       },
+       {"2026092"}, {"page", "page", "page"}},
+      // Everything after the Escape was lost.
+      {"对奖 left by Escape, then again",
+       [&](list_window&) { return picker + keys({"Escape"}) + picker + text("2026092") + keys({"Return"}); },
+       {std::nullopt, "2026092"}, {}},
+      {"修改组号, then 对奖",
+       [&](list_window&) { return edit + text("252627282930") + keys({"Return"}) + picker + text("2026090") + keys({"Return"}); },
+       {"25-26-27-28-29-30", "2026090"}, {}},
+      // The click came before the digits: the row unchanged, or 主号6不能为空.
+      {"修改组号's digits, then a click on 确定",
+       [&](list_window&) { return edit + text("121314151617") + click(ok_stood.at); },
+       {"12-13-14-15-16-17"}, {}},
+      // Digits given right after the click that opens it were dropped.
+      {"添加组号 chosen by a click, its digits at once",
+       [&](list_window& p) {
+         EXPECT_TRUE(testing::xdotool(click(centre_of(p.view->b_result))));
+         EXPECT_TRUE(run_events_until([&] { return p.view->pm_result->isVisible() && p.view->pm_result->windowHandle()->isExposed(); }, 10000));
+         QAction* add = nullptr;
+         for (QAction* a : p.view->pm_result->actions())
+           if (a->text() == QString::fromUtf8("添加组号")) add = a;
+         EXPECT_TRUE(add);
+         const QPoint item = add ? p.view->pm_result->mapToGlobal(p.view->pm_result->actionGeometry(add).center()) : QPoint();
+         return click(item) + text("010203040506") + keys({"Return"});
+       },
+       {"01-02-03-04-05-06"}, {}},
+      // The answer to the replace question was lost.
+      {"保存组号 onto an existing name",
+       [&](list_window&) {
+         std::ofstream(existing) << "old\n";
+         return keys({"space", "Down", "Return"}) + text(existing.string()) + keys({"Return", "Return"});
+       },
+       {}, {}},
+  };
+  key_log log(page.answered);
+  // A dialog the keys never reached would stand for good.
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  for (const chain& c : chains) {
+    SCOPED_TRACE(c.what);
+    page.view->sg_zqresult->set_row(1);
+    const std::size_t before = page.answered.size();
+    log.keys.clear();
+    page.type_at_once({});
+    const std::string given = c.given(page);
+    give_up.start(15000);
+    ASSERT_TRUE(testing::xdotool(given)) << given;
+    const bool saving = c.answers.empty();
+    const auto saved = [&] {
+      std::ifstream in(existing);
+      std::string first;
+      std::getline(in, first);
+      return first != "old" && !first.empty();
+    };
+    EXPECT_TRUE(run_events_until(
+        [&] {
+          return page.answered.size() >= before + c.answers.size() &&
+                 log.after(before + c.answers.size()) >= c.keys_after.size() && (!saving || saved()) &&
+                 !QApplication::activeModalWidget() && active_on_screen(&page.window);
+        },
+        20000));
+    give_up.stop();
+    const std::vector<std::optional<std::string>> answered(page.answered.begin() + static_cast<std::ptrdiff_t>(before),
+                                                           page.answered.end());
+    EXPECT_EQ(answered, c.answers);
+    std::vector<std::string> after;
+    for (const key_log::entry& e : log.keys) {
+      EXPECT_TRUE(e.shown) << "a key reached " << e.window << " while it was hidden";
+      if (e.answers >= before + c.answers.size()) after.push_back(e.window);
+    }
+    if (saving) {
+      EXPECT_TRUE(saved()) << "the replace question was not answered";
+    } else {
+      EXPECT_EQ(after, c.keys_after);
+    }
   }
   std::filesystem::remove_all(dir);
 }

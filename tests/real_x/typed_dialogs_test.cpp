@@ -34,6 +34,7 @@ namespace tesmira {
 namespace {
 
 using testing::session;
+using testing::xdotool;
 
 template <class F>
 bool run_events_until(F done, int ms) {
@@ -48,12 +49,6 @@ bool run_events_until(F done, int ms) {
 
 void run_events_for(int ms) {
   run_events_until([] { return false; }, ms);
-}
-
-// xdotool on the session's display: keys go to the window that has the
-// focus, as a user's keyboard's do.
-bool xdotool(const std::string& args) {
-  return std::system(("DISPLAY=" + session->display() + " xdotool " + args).c_str()) == 0;
 }
 
 bool click_at(QPoint p) {

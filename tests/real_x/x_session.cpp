@@ -457,4 +457,8 @@ int count_dark(const screen_pixels& p) {
   return n;
 }
 
+bool xdotool(const std::string& args) {
+  return session && std::system(("DISPLAY=" + session->display() + " LC_ALL=C.UTF-8 xdotool " + args).c_str()) == 0;
+}
+
 }  // namespace tesmira::testing

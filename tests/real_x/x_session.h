@@ -115,6 +115,11 @@ class screen_reader {
   xcb_window_t clock_window_ = 0;
 };
 
+// xdotool on the session's display, its commands chained in one run (keys
+// go to the window that has the focus, as a user's keyboard's do); false
+// when it failed or is not installed.
+bool xdotool(const std::string& args);
+
 // Of the pixels, how many are this colour, and how many are dark (text).
 int count_colour(const screen_pixels& p, std::uint32_t rgb);
 int count_dark(const screen_pixels& p);

@@ -1,15 +1,14 @@
 #include "platform/qt/painted_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <bitset>
 #include <deque>
+#include <memory>
 #include <vector>
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +24,9 @@
 #include <QKeyEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <xcb/xcb.h>
 
@@ -202,177 +204,271 @@ xcb_connection_t* x_connection() {
 }
 
 
-// Keys typed ahead of the dialog they are for: a menu item chosen by the
-// keyboard closes the menu and opens a dialog modally, while the keys typed
-// at once after it are already on their way. The toolkit has read them from
-// the server as one burst and holds them for the closed menu or the window
-// under the dialog; once the dialog is shown that window is blocked, and
-// keys for it are dropped before they become events; and until the window
-// manager gives the dialog the focus the server sends further keys to the
-// blocked window too. So when a modal window is about to be shown, what the
-// toolkit holds is delivered first, its keys kept (a click on a window the
-// dialog will block is dropped, as it would be); from the show until the
-// dialog has the focus every key is kept; then they go to the dialog, as the
-// server sends typed keys, in the order typed, and keys typed meanwhile
-// wait behind them.
-class typed_ahead_keys {
+// The program's input queue: what the user types and clicks is carried out
+// one input after the other, each once the one before it is done, so that
+// what follows a key goes where that key left the focus. The toolkit reads
+// a burst at once and would hand it on at once: keys after the Return that
+// closes a dialog would reach the hidden dialog before its caller read it,
+// keys typed ahead of a dialog the window manager has not yet given the
+// focus would go to the window it blocks (and be dropped), a click would
+// overtake the keys typed before it. So an input the program cannot take
+// yet waits here, in the order given, keys and clicks alike, as the toolkit
+// made it from the window system's event (a key with its text, as the
+// keyboard map gave it then), and is given again from the queue once
+//  - no wait stands (its input is dropped, not kept: input_block),
+//  - nothing is being carried out, or what is being carried out has opened
+//    a dialog, a message box or a menu (a loop of its own) that is now
+//    shown: a dialog once it has the focus, since the window manager may
+//    give it later than the toolkit shows it,
+//  - and the input has a window to go to: a key the window that has the
+//    focus (the dialog or menu in front), a click the window under it.
+// An input that finds the queue empty and its window ready goes at once.
+class input_queue : public QObject, public QWindowSystemEventHandler {
  public:
-  explicit typed_ahead_keys(xcb_connection_t* c) : c_(c) {
-    if (const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data) root_ = screen->root;
-  }
-  int dropped = 0;
+  using ws_event = QWindowSystemInterfacePrivate::WindowSystemEvent;
+  using key_event = QWindowSystemInterfacePrivate::KeyEvent;
+  using mouse_event = QWindowSystemInterfacePrivate::MouseEvent;
 
-  // A key came in this pass of the event loop: the rest of its burst may
-  // be waiting with the toolkit.
-  void key_came() { key_in_this_pass_ = true; }
-  void next_pass() { key_in_this_pass_ = false; }
+  input_queue(late_input_gate& gate, const int& depth) : gate_(gate), depth_(depth) {
+    bound_.setSingleShot(true);
+    connect(&bound_, &QTimer::timeout, this, &input_queue::kick);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &input_queue::kick);
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+  }
+  ~input_queue() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+  input_queue(const input_queue&) = delete;
+  input_queue& operator=(const input_queue&) = delete;
 
-  // A modal window's show, before it blocks the others.
-  void modal_showing(QWidget& w) {
-    awaited_ = &w;
-    // Handing on runs what is posted too; only a show a key made (the menu's
-    // Return, a button's) may have keys behind it.
-    if (flushing_ || !key_in_this_pass_) return;
-    flushing_ = true;
-    // What the toolkit has read from the server, handed on now; timers and
-    // the network wait for the dialog's own loop.
-    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers);
-    flushing_ = false;
-    for (const xcb_key_press_event_t& k : read_during_flush_) hold(k);
-    read_during_flush_.clear();
-  }
-  void hidden(QObject* o) {
-    // Shown and closed before it had the focus: the keys were typed at no
-    // window that stood.
-    if (!awaited_ || o != awaited_.data()) return;
-    awaited_ = nullptr;
-    forget_held();
-  }
-  // The server gave a window of ours the focus: the keys typed from now on
-  // go there. The toolkit may call the dialog active before that, and keys
-  // handed on to it then would reach none of its controls.
-  void focus_in(xcb_window_t to) {
-    if (!awaited_ || !awaited_->windowHandle() || static_cast<xcb_window_t>(awaited_->winId()) != to) return;
-    awaited_ = nullptr;
-    hand_on(to);
-  }
-  // A wait begins: what is still held is of before it and goes with it.
-  void wait_begins() { forget_held(); }
+  // Loops that only draw (a window waited for on the screen) carry out no
+  // input of the queue.
+  int drawing = 0;
 
-  // The user's input the toolkit delivers while the show hands on what it
-  // holds: true when it is taken.
-  bool during_flush(QEvent* e) {
-    if (!flushing_) return false;
-    switch (e->type()) {
-      case QEvent::ShortcutOverride:
-        // No shortcut of a window about to be blocked: the key is the dialog's.
-        e->accept();
-        return true;
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease: {
-        const auto* k = static_cast<const QKeyEvent*>(e);
-        xcb_key_press_event_t x{};
-        x.response_type = e->type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-        x.detail = static_cast<xcb_keycode_t>(k->nativeScanCode());
-        x.time = static_cast<xcb_timestamp_t>(k->timestamp());
-        x.state = static_cast<std::uint16_t>(k->nativeModifiers());
-        hold(x);
-        return true;
-      }
-      default:
-        if (e->type() == QEvent::Close) e->ignore();
-        return true;
-    }
+  // A dialog or menu shown: input carried out before it cannot have opened it.
+  void window_shown(QWidget& w) {
+    if (w.isWindow() && (w.isModal() || w.windowType() == Qt::Popup)) w.setProperty(shown_property, ++shown_);
+    kick();
   }
-
-  // A key that is one of ours handed on; counted in as it comes back.
-  bool came_back(const xcb_key_press_event_t& k) {
-    if (!(k.response_type & 0x80) || k.pad0 != handed_on_tag) return false;
-    if (in_flight_ > 0) --in_flight_;
+  // A click given again from the queue, seen by the application's filter:
+  // judged by the wait's gate as it first came.
+  bool given_again(const QEvent* e) {
+    if (!again_ || e->type() != again_type_) return false;
+    again_ = false;
     return true;
   }
-  // A key from the server (after the gate let it through): true when it is kept.
-  bool key(const xcb_key_press_event_t& k, bool handed_on) {
-    if (handed_on) {
-      // Handed on to a dialog closed meanwhile, with another one to come.
-      if (awaited_) {
-        held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(returned_++), k);
+
+  // Whether the queue can go on: asked again (from the event loop, so that
+  // it runs within a dialog's loop too) after every input carried out,
+  // every window shown or hidden, every change of the focus and the end
+  // of a wait.
+  void kick() {
+    if (queue_.empty()) return;
+    QCoreApplication::postEvent(this, new drain_event(++kicks_));
+  }
+
+ protected:
+  bool sendEvent(ws_event* e) override {
+    if (!is_queued_kind(e) || depth_ > 0 || late_click(e)) return QWindowSystemEventHandler::sendEvent(e);
+    std::unique_ptr<ws_event> input = copy(e);
+    // Right behind an input carried out, what it posted (the close of the
+    // dialog its key or click answered) has still to run.
+    if (queue_.empty() && !settling_) {
+      if (is_move(e)) return QWindowSystemEventHandler::sendEvent(e);
+      if (can_go(*input) == state::go) {
+        carry_out(std::move(input), false);
         return true;
       }
-      if (in_flight_ == 0) {
-        returned_ = 0;
-        hand_on();
-      }
-      return false;
     }
-    // Read from the server while the toolkit hands on what it had read
-    // before: typed after all of that, though it comes to us first (the
-    // toolkit takes in what the server sent before it delivers its queue).
-    // Kept ahead of it, the Return that ends the typing reached the dialog
-    // before the text it ends.
-    if (flushing_) {
-      read_during_flush_.push_back(k);
-      return true;
+    queue_.push_back(std::move(input));
+    kick();
+    return true;
+  }
+  bool event(QEvent* e) override {
+    if (e->type() != drain_type()) return QObject::event(e);
+    // Posted after the input before it was carried out, so behind what
+    // that input posted (a dialog's close its button asked for, say).
+    if (static_cast<drain_event*>(e)->kick == kicks_) {
+      settling_ = false;
+      drain();
     }
-    if (!awaited_ && held_.empty() && in_flight_ == 0) return false;
-    hold(k);
     return true;
   }
 
  private:
-  static constexpr std::uint8_t handed_on_tag = 0x7e;
+  static constexpr const char* shown_property = "tesmira_shown";
+  // An input the window manager has not made way for: given to the window
+  // in front after this (a window manager that never gives the focus).
+  static constexpr int focus_bound_ms = 3000;
+  enum class state { go, later, focus };
+  struct carried {
+    quint64 shown_before;
+  };
+  struct drain_event : QEvent {
+    explicit drain_event(quint64 k) : QEvent(drain_type()), kick(k) {}
+    quint64 kick;
+  };
+  static QEvent::Type drain_type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
 
-  void hold(xcb_key_press_event_t k) {
-    // A release whose press went elsewhere (the key that chose the item)
-    // has nothing to end in the dialog.
-    const bool press = (k.response_type & 0x7f) == XCB_KEY_PRESS;
-    if (press) pressed_.set(k.detail);
-    else if (!pressed_.test(k.detail)) return;
-    else pressed_.reset(k.detail);
-    held_.push_back(k);
+  static bool is_move(const ws_event* e) {
+    return e->type == QWindowSystemInterfacePrivate::Mouse &&
+           static_cast<const mouse_event*>(e)->buttonType == QEvent::MouseMove;
   }
-  void forget_held() {
-    dropped += static_cast<int>(held_.size() + read_during_flush_.size());
-    held_.clear();
-    read_during_flush_.clear();
-    pressed_.reset();
-    returned_ = 0;
+  static bool is_key(const ws_event* e) { return e->type == QWindowSystemInterfacePrivate::Key; }
+  // Keys and the mouse's buttons (and its moves between them, so that a
+  // drag keeps its order); the wheel, the window manager's close and what
+  // the window system tells of windows go as they come.
+  static bool is_queued_kind(const ws_event* e) {
+    if (is_key(e)) return true;
+    if (e->type != QWindowSystemInterfacePrivate::Mouse) return false;
+    return !static_cast<const mouse_event*>(e)->nonClientArea;
   }
-  // To the window that has the focus now, through the server, so that they
-  // come to the toolkit as typed keys do, after this focus.
-  void hand_on(xcb_window_t to = XCB_NONE) {
-    if (held_.empty() || awaited_ || in_flight_ > 0) return;
-    if (to == XCB_NONE)
-      if (QWindow* focus = QGuiApplication::focusWindow()) to = static_cast<xcb_window_t>(focus->winId());
-    if (to == XCB_NONE) {
-      forget_held();
+  static std::unique_ptr<ws_event> copy(const ws_event* e) {
+    if (is_key(e)) return std::make_unique<key_event>(*static_cast<const key_event*>(e));
+    return std::make_unique<mouse_event>(*static_cast<const mouse_event*>(e));
+  }
+  // A click given while a wait stood, read after it: the application's
+  // filter drops it as it comes.
+  bool late_click(const ws_event* e) const {
+    if (is_key(e) || is_move(e) || !gate_.judging()) return false;
+    const auto stamp = static_cast<const mouse_event*>(e)->timestamp;
+    return stamp != 0 && gate_.given_before_end(static_cast<std::uint32_t>(stamp));
+  }
+
+  static quint64 shown_serial(const QWidget* w) { return w ? w->property(shown_property).toULongLong() : 0; }
+  // The window in front that takes the keys: an open menu, else the
+  // dialog shown modally.
+  static QWidget* in_front() {
+    if (QWidget* p = QApplication::activePopupWidget()) return p;
+    QWidget* m = QApplication::activeModalWidget();
+    return m && m->isVisible() ? m : nullptr;
+  }
+  static bool blocked(QWindow* w) { return QGuiApplicationPrivate::instance()->isWindowBlocked(w); }
+
+  state can_go(const ws_event& next) const {
+    if (depth_ > 0 || drawing > 0) return state::later;
+    QWidget* front = in_front();
+    // The input carried out now has not returned: only a dialog or a menu
+    // it opened since it began takes input meanwhile. Once that has gone,
+    // what comes next waits until the input that opened it has returned
+    // (the caller of the dialog has read it and done its work).
+    if (!carrying_.empty() && (!front || shown_serial(front) <= carrying_.back().shown_before)) return state::later;
+    if (!is_key(&next)) {
+      if (!front) return state::go;
+      return front->windowHandle() && front->windowHandle()->isExposed() ? state::go : state::focus;
+    }
+    if (front && front->windowType() == Qt::Popup) return state::go;
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (front) return focus && focus == front->windowHandle() ? state::go : state::focus;
+    if (takes_keys(focus)) return state::go;
+    // No window of ours has the toolkit's focus (a desktop without a window
+    // manager sends keys to the window under the pointer): the window the
+    // key was typed into, while it stands and is not blocked.
+    return takes_keys(static_cast<const key_event&>(next).window) ? state::go : state::focus;
+  }
+  static bool takes_keys(QWindow* w) { return w && w->isVisible() && !blocked(w); }
+
+  void drain() {
+    if (queue_.empty()) return;
+    switch (can_go(*queue_.front())) {
+      case state::later:
+        focus_wait_.invalidate();
+        return;
+      case state::focus:
+        if (!focus_wait_.isValid()) focus_wait_.start();
+        if (const qint64 left = focus_bound_ms - focus_wait_.elapsed(); left > 0) {
+          bound_.start(static_cast<int>(left));
+          return;
+        }
+        break;
+      case state::go:
+        break;
+    }
+    focus_wait_.invalidate();
+    bound_.stop();
+    std::unique_ptr<ws_event> next = std::move(queue_.front());
+    queue_.pop_front();
+    carry_out(std::move(next), true);
+  }
+
+  // The window a key goes to now: the menu or dialog in front, else the
+  // window with the focus.
+  static QWindow* key_window() {
+    if (QWidget* front = in_front()) return front->windowHandle();
+    QWindow* focus = QGuiApplication::focusWindow();
+    return takes_keys(focus) ? focus : nullptr;
+  }
+
+  void carry_out(std::unique_ptr<ws_event> input, bool from_queue) {
+    if (!aim(*input, from_queue)) {
+      kick();
       return;
     }
-    for (xcb_key_press_event_t k : held_) {
-      k.response_type &= 0x7f;
-      k.root = root_;
-      k.event = to;
-      k.child = XCB_NONE;
-      k.same_screen = 1;
-      k.pad0 = handed_on_tag;
-      xcb_send_event(c_, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&k));
-      ++in_flight_;
+    carrying_.push_back({shown_});
+    if (from_queue && !is_key(input.get())) {
+      again_ = true;
+      again_type_ = static_cast<const mouse_event&>(*input).buttonType;
     }
-    held_.clear();
-    returned_ = 0;
-    xcb_flush(c_);
+    // Synchronously: when it returns, the input has been carried out (a
+    // dialog it opened has been answered and its caller has gone on).
+    QGuiApplicationPrivate::processWindowSystemEvent(input.get());
+    again_ = false;
+    carrying_.pop_back();
+    settling_ = true;
+    QCoreApplication::postEvent(this, new drain_event(++kicks_));
   }
 
-  xcb_connection_t* c_;
-  xcb_window_t root_ = 0;
-  QPointer<QWidget> awaited_;
-  bool flushing_ = false;
-  bool key_in_this_pass_ = false;
-  std::deque<xcb_key_press_event_t> held_;
-  std::vector<xcb_key_press_event_t> read_during_flush_;
-  std::size_t returned_ = 0;
-  std::bitset<256> pressed_;
-  int in_flight_ = 0;
+  // Gives the input the window it goes to now; false when it has none
+  // (a key release whose press went to another window: the key that chose
+  // a menu item has nothing to end in the dialog it opened).
+  bool aim(ws_event& e, bool from_queue) {
+    if (is_key(&e)) {
+      auto& k = static_cast<key_event&>(e);
+      QWindow* to = key_window();
+      if (!to) to = k.window;
+      if (!to) return false;
+      k.window = to;
+      k.flags &= ~ws_event::NullWindow;
+      QPointer<QWindow>& pressed = pressed_[k.nativeScanCode & 0xff];
+      if (k.keyType != QEvent::KeyRelease) {
+        pressed = to;
+        return true;
+      }
+      const bool same = !pressed || pressed == to;
+      pressed = nullptr;
+      return same;
+    }
+    auto& m = static_cast<mouse_event&>(e);
+    if (from_queue) {
+      // A press goes to what lies under the pointer now; what follows it
+      // until the buttons are up goes where the press went, as the window
+      // system's grab sends it.
+      QWindow* to = m.buttonType == QEvent::MouseButtonPress ? QGuiApplication::topLevelAt(m.globalPos.toPoint())
+                    : press_window_                          ? press_window_.data()
+                                                             : m.window.data();
+      if (!to) return false;
+      m.window = to;
+      m.localPos = to->mapFromGlobal(m.globalPos);
+    }
+    if (m.buttonType == QEvent::MouseButtonPress) press_window_ = m.window;
+    else if (m.buttons == Qt::NoButton) press_window_ = nullptr;
+    return true;
+  }
+
+  late_input_gate& gate_;
+  const int& depth_;
+  std::deque<std::unique_ptr<ws_event>> queue_;
+  std::vector<carried> carrying_;
+  quint64 shown_ = 0;
+  quint64 kicks_ = 0;
+  QElapsedTimer focus_wait_;
+  QTimer bound_;
+  std::array<QPointer<QWindow>, 256> pressed_;
+  QPointer<QWindow> press_window_;
+  bool again_ = false;
+  QEvent::Type again_type_ = QEvent::None;
+  bool settling_ = false;
 };
 
 class input_dropper : public QObject, public QAbstractNativeEventFilter {
@@ -381,11 +477,8 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
     if (xcb_connection_t* c = x_connection()) {
       x_end_ = std::make_unique<x_wait_end>(c);
       if (!x_end_->ok()) x_end_.reset();
-      else typed_ = std::make_unique<typed_ahead_keys>(c);
+      else queue_ = std::make_unique<input_queue>(gate_, depth);
     }
-    if (typed_)
-      if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-        connect(d, &QAbstractEventDispatcher::awake, this, [this] { typed_->next_pass(); });
     // For good, not only while a wait stands: its input may come in long
     // after it ended.
     qApp->installEventFilter(this);
@@ -396,41 +489,36 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   }
   int depth = 0;
   int dropped_here = 0;
-  int dropped() const { return dropped_here + (typed_ ? typed_->dropped : 0); }
+  int dropped() const { return dropped_here; }
   QPointer<QWidget> modal_at_start;
+  input_queue* queue() const { return queue_.get(); }
 
   // The X server is asked for its time at the end; what it stamped before
   // that is dropped as it comes in, what it stamped after runs, and nothing
   // waits. Without an X server (the offscreen platform of the tests) no
   // window system holds input back, and its stamps are no clock's: a test's
   // clicks count up from 0, its keys carry none.
-  void wait_begins() {
-    if (typed_) typed_->wait_begins();
-  }
   void wait_ended() {
     if (!x_end_) return;
     gate_.wait_ended();
     x_end_->mark();
+    // What was queued before the wait began goes on after it.
+    queue_->kick();
   }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (typed_ && depth == 0) {
-      if (e->type() == QEvent::Show && !e->spontaneous()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && w->isWindow() && w->isModal()) typed_->modal_showing(*w);
-      } else if (e->type() == QEvent::Hide) {
-        typed_->hidden(o);
+    if (queue_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous())
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
+        if (e->type() == QEvent::Show) queue_->window_shown(*w);
+        else queue_->kick();
       }
-    }
     if (!is_user_input(e)) return false;
     if (depth > 0) return !in_new_box(o) && drop(e);
-    if (typed_ && e->spontaneous()) {
-      if (typed_->during_flush(e)) return true;
-      if (e->type() == QEvent::KeyPress) typed_->key_came();
-    }
-    // Keys and the close box were judged as they came from the server. A
-    // wheel turned during the wait comes as a wheel event of Qt's only.
+    // Keys and the close box were judged as they came from the server, a
+    // click given again from the queue as it came to it. A wheel turned
+    // during the wait comes as a wheel event of Qt's only.
+    if (queue_ && queue_->given_again(e)) return false;
     if (!gate_.judging() || !is_pointer_input(e) || !e->spontaneous()) return false;
     const auto stamp = static_cast<const QInputEvent*>(e)->timestamp();
     if (stamp == 0) return false;  // not from the window system
@@ -454,18 +542,8 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       case XCB_KEY_PRESS:
       case XCB_KEY_RELEASE: {
         const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
-        // A key held and handed on was judged when it first came.
-        const bool handed_on = typed_ && typed_->came_back(*k);
         if (depth > 0) return false;
-        if (!handed_on && gate_.judging() && gate_.given_before_end(k->time)) return drop(nullptr);
-        return typed_ && typed_->key(*k, handed_on);
-      }
-      case XCB_FOCUS_IN: {
-        // As the toolkit takes it: a grab's focus and the pointer's are none.
-        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
-        if (typed_ && f->mode != XCB_NOTIFY_MODE_GRAB && f->detail != XCB_NOTIFY_DETAIL_POINTER)
-          typed_->focus_in(f->event);
-        return false;
+        return gate_.judging() && gate_.given_before_end(k->time) && drop(nullptr);
       }
       case XCB_CLIENT_MESSAGE: {
         const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
@@ -500,13 +578,29 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
 
   late_input_gate gate_;
   std::unique_ptr<x_wait_end> x_end_;
-  std::unique_ptr<typed_ahead_keys> typed_;
+  std::unique_ptr<input_queue> queue_;
 };
 
 QPointer<input_dropper>& dropper() {
   static QPointer<input_dropper> d;
   return d;
 }
+
+// While the program waits for the screen, what the user gives stays queued.
+class input_stays_queued {
+ public:
+  input_stays_queued() : q_(dropper() ? dropper()->queue() : nullptr) {
+    if (q_) ++q_->drawing;
+  }
+  ~input_stays_queued() {
+    if (q_ && --q_->drawing == 0) q_->kick();
+  }
+  input_stays_queued(const input_stays_queued&) = delete;
+  input_stays_queued& operator=(const input_stays_queued&) = delete;
+
+ private:
+  input_queue* q_;
+};
 
 }  // namespace
 
@@ -520,10 +614,7 @@ input_block::input_block() {
   if (!qApp) return;
   watch_user_input();
   QPointer<input_dropper>& d = dropper();
-  if (d->depth++ == 0) {
-    d->modal_at_start = QApplication::activeModalWidget();
-    d->wait_begins();
-  }
+  if (d->depth++ == 0) d->modal_at_start = QApplication::activeModalWidget();
 }
 
 input_block::~input_block() {
@@ -536,6 +627,7 @@ bool input_block::active() { return dropper() && dropper()->depth > 0; }
 int input_block::dropped() { return dropper() ? dropper()->dropped() : 0; }
 
 void show_painted(QWidget& w, int wait_ms) {
+  const input_stays_queued queued;
   paint_watch watch(w);
   w.show();
   w.raise();
@@ -604,6 +696,7 @@ void wait_until_not_viewable(xcb_connection_t* c, xcb_window_t w, int bound_ms) 
 
 void wait_until_uncovered(QWidget& hidden) {
   if (!x_connection()) return;
+  const input_stays_queued queued;
   // The window manager takes its frame off (and with it the banner's
   // picture: the server leaves it where it was until what is beneath
   // draws itself) only once it has heard of the unmap, in its own time.

@@ -28,9 +28,12 @@ class input_block {
 };
 
 // Watches what the user types and clicks from the program's first window
-// on: the input of a wait is dropped (input_block), and keys typed ahead of
-// a dialog shown modally (right after the menu item that opens it) reach
-// that dialog, in the order typed.
+// on: the input of a wait is dropped (input_block), and input given before
+// a window can take it waits in one queue, keys and clicks in the order
+// given, each carried out once the one before it is done (a dialog it
+// opened stands with the focus, or it has returned), so that keys typed
+// ahead of a dialog reach it and keys after its closing key reach the
+// window that has the focus then.
 void watch_user_input();
 
 // Shows `w` (a top-level window), raises it and returns once the window
