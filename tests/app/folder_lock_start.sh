@@ -67,9 +67,12 @@ start_in() {
 # largest visible window), answering each box of the start with Return; the
 # first box is shot when $2 names a file. 0 once the main window stands. A
 # count of polls was no bound of time: on a loaded machine each look costs
-# several runs of xdotool, and the start itself takes longer.
+# several runs of xdotool, and the start itself takes longer. A box is
+# answered once it has the focus, and looked for again once it is gone:
+# after a count of looks and a fixed half second it was at times answered
+# before it had the focus, or again as it went.
 main_window_of() {
-  local p=$1 boxshot=${2:-} w any seen=0 deadline=$((SECONDS + patience))
+  local p=$1 boxshot=${2:-} w any deadline=$((SECONDS + patience))
   while [ "$SECONDS" -lt "$deadline" ]; do
     any=""
     for w in $(xdotool search --onlyvisible --pid "$p" 2>/dev/null); do
@@ -77,20 +80,32 @@ main_window_of() {
       if [ $((${WIDTH:-0} * ${HEIGHT:-0})) -gt 500000 ]; then main=$w; return 0; fi
       xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && any=$w
     done
-    if [ -n "$any" ]; then seen=$((seen + 1)); else seen=0; fi
-    # A box of the start, standing a little while (so that it is drawn).
-    if [ "$seen" -ge 5 ]; then
-      if [ -n "$boxshot" ]; then import -window root "$boxshot" 2>/dev/null; boxshot=""; fi
-      # --sync waits for the activation with no bound of its own.
-      timeout 10 xdotool windowactivate --sync "$any" >/dev/null 2>&1
-      xdotool key Return
-      seen=0
-      sleep 0.5
+    if [ -n "$any" ]; then
+      xdotool windowactivate "$any" >/dev/null 2>&1
+      if wait_for has_the_focus "$any" "$p"; then
+        # Shot as the user sees it, drawn: a picture only, no step waits on it.
+        if [ -n "$boxshot" ]; then sleep 0.5; import -window root "$boxshot" 2>/dev/null; boxshot=""; fi
+        xdotool key Return
+        wait_for box_gone "$any" "$p"
+      fi
+      continue
     fi
     running "$p" || return 1
     sleep 0.1
   done
   return 1
+}
+# Whether window $1 of process $2 has the focus; 2 once it is gone or the process ended.
+has_the_focus() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+  box_gone "$1" "$2" && return 2
+  return 1
+}
+# Whether window $1 of process $2 is no longer shown (or the process ended).
+box_gone() {
+  running "$2" || return 0
+  xdotool search --onlyvisible --pid "$2" 2>/dev/null | grep -qx "$1" && return 1
+  return 0
 }
 refused() { grep -q "正由另一个正在运行的本软件" "$1"; }
 # Whether the start of process $1 (output in $2) was refused; 2 once it

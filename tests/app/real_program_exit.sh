@@ -75,13 +75,18 @@ frame_of() {
 # same for a second, and prints it: the window manager and the program move
 # and size it in a few steps after a maximise, an un-maximise or a show, more
 # slowly on a loaded machine, and a frame read at a fixed time after was one
-# of them.
+# of them. The second is one of the clock: a count of looks lasts longer or
+# shorter with the load.
 settled_frame_of() {
-  local last="" now same=0 deadline=$((SECONDS + patience))
+  local last="" now since=$EPOCHREALTIME deadline=$((SECONDS + patience))
   while [ "$SECONDS" -lt "$deadline" ]; do
     now=$(frame_of "$1")
-    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; last=$now; fi
-    [ "$same" -ge 5 ] && break
+    if [ "$now" != "$last" ]; then
+      last=$now
+      since=$EPOCHREALTIME
+    elif [ $(( ${EPOCHREALTIME//[.,]/} - ${since//[.,]/} )) -ge 1000000 ]; then
+      break
+    fi
     sleep 0.2
   done
   echo "$last"
@@ -214,10 +219,10 @@ case "$how" in
       xdotool mousemove $((x + w - 27)) $((y + 10)) click 1
     }
     maximised() { [[ $(xprop -id "$main" _NET_WM_STATE) == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]; }
-    # Waits up to 30 s by the clock for the window manager's state to be
-    # (or not be) maximised, and then for the frame to stand still.
+    # Waits by the clock for the window manager's state to be (or not be)
+    # maximised, and then for the frame to stand still.
     settled_in_state() {
-      local deadline=$((SECONDS + 30))
+      local deadline=$((SECONDS + patience))
       until { [ "$1" = yes ] && maximised; } || { [ "$1" = no ] && ! maximised; }; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
@@ -251,16 +256,23 @@ case "$how" in
     # Un-maximised, moved right a little by the user and then asked to be
     # smaller than the program allows: the least size the program keeps
     # must not leave the right edge and the close box off the screen.
+    # Each step once the one before stands: the un-maximise heard of and
+    # the frame still, the move's frame still, the size's frame still.
     xdotool mousemove $((screen_w / 2)) 8 click --repeat 2 --delay 80 1
-    sleep 1.5
+    un_maximised() { [[ $(xprop -id "$main" _NET_WM_STATE) != *_NET_WM_STATE_MAXIMIZED_HORZ* ]]; }
+    wait_for un_maximised || { echo "the double click did not undo the maximise"; exit 1; }
+    settled_frame_of "$main" >/dev/null
     xdotool windowmove "$main" 61 40
-    sleep 1
-    read -r x y w h < <(frame_of "$main")
+    moved() { local x; read -r x _ < <(frame_of "$main"); [ "$x" -ge 50 ]; }
+    wait_for moved
+    read -r x y w h < <(settled_frame_of "$main")
     [ "$x" -ge 50 ] || { echo "the user's move to x = 61 did not happen (the frame stands at $x,$y)"; exit 1; }
+    before_size="$x $y $w $h"
     xdotool windowsize "$main" 300 300
-    sleep 1.5
+    resized() { [ "$(frame_of "$main")" != "$before_size" ]; }
+    wait_for resized
+    read -r x y w h < <(settled_frame_of "$main")
     [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
-    read -r x y w h < <(frame_of "$main")
     [ "$w" -lt "$screen_w" ] || { echo "the window did not get smaller (${w}x${h} at $x,$y)"; exit 1; }
     on_screen "$x" "$y" "$w" "$h" || { echo "at its least size the frame stands at $x,$y ${w}x${h}, off the $screen screen"; exit 1; }
     exit 0
@@ -306,8 +318,19 @@ case "$how" in
     # 退出 on the menu bar, then 是 (the question's default button).
     xdotool windowactivate --sync "$main" >/dev/null 2>&1
     eval "$(xdotool getwindowgeometry --shell "$main")"
+    # The key goes once the question stands with the focus.
+    before=" $(visible_windows | tr '\n' ' ') "
     xdotool mousemove --window "$main" 197 9 click 1
-    sleep 1
+    asked() {
+      local w active
+      active=$(xdotool getactivewindow 2>/dev/null) || return 1
+      for w in $(visible_windows); do
+        case "$before" in *" $w "*) ;; *) [ "$w" = "$active" ] && return 0 ;; esac
+      done
+      running "$prog" || return 2
+      return 1
+    }
+    wait_for asked || { echo "退出 asked nothing"; exit 1; }
     [ -n "$shot" ] && import -window root "$shot" 2>/dev/null
     xdotool key Return
     ;;

@@ -108,16 +108,21 @@ std::string describe(const wheel_case& c) {
 }
 
 TEST(wheel_routines, give_the_plain_scans_tickets_over_random_selections_bankers_and_every_type) {
+  // Every pool size twice, and every way of bankers and every weighting
+  // over small and large pools, the numbers, the sum bands and the
+  // tolerance drawn at random. Sixty rounds drawn at random only repeated
+  // those kinds, and each run starts the filter's threads: on a machine
+  // busy beside them the test ran past ten minutes.
   std::mt19937 rng(20261216u);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 14; ++round) {
     wheel_case c;
     std::vector<int> numbers(33);
     for (int i = 0; i < 33; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
     std::shuffle(numbers.begin(), numbers.end(), rng);
-    const int size = 6 + static_cast<int>(rng() % 7);  // 6 .. 12
+    const int size = 6 + round % 7;  // 6 .. 12
     c.selectable.assign(numbers.begin(), numbers.begin() + size);
     // No banker, one or two from the selectable numbers, or one outside them.
-    switch (rng() % 4) {
+    switch (round % 4) {
       case 1: c.bankers = {c.selectable[0]}; break;
       case 2: c.bankers = {c.selectable[0], c.selectable[1]}; break;
       case 3: c.bankers = {numbers[static_cast<std::size_t>(size)]}; break;

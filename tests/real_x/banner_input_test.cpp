@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -38,12 +39,12 @@
 #include "platform/qt/scripted_dialogs.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/banner_windows.h"
+#include "window_ready.h"
 #include "x_session.h"
 
 namespace tesmira {
 namespace {
 
-using testing::run_events_for;
 using testing::run_events_until;
 using testing::session;
 
@@ -70,7 +71,8 @@ void fill_tickets(result_store& results, std::int64_t n) {
 // The result list of the combination page in a window of its own over the
 // ssq history, its banner the program's, its picker answering 2026077 at
 // once when the test asks for the prize check and counting every other time
-// it is asked.
+// it is asked. Below the list a line of the test's own takes the key typed
+// last, once all else was given.
 struct list_page {
   app_context ctx;
   combination_engine engine{7u};
@@ -78,14 +80,21 @@ struct list_page {
   Tf_showpic banner{script};
   QWidget window;
   result_list_view* view;
+  QLineEdit* last = new QLineEdit(&window);
   bool answering = false;
   int asked_after = 0;
-  list_page() {
+  // Run once the banner stands drawn, before the work behind it.
+  std::function<void()> banner_shown;
+  bool stands = false;
+  explicit list_page(testing::screen_reader& screen) {
     test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
     test::fill_history_file(ctx, test::read_history_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt"));
     engine.main_results.clear(6);
     view = new result_list_view(ctx, engine, script, &window);
-    view->show_wait_banner = [this](const std::string& text) { banner.show_text(text); };
+    view->show_wait_banner = [this](const std::string& text) {
+      banner.show_text(text);
+      if (!text.empty() && banner_shown) banner_shown();
+    };
     view->pick_issue = [this]() -> std::optional<std::string> {
       if (answering) return std::string("2026077");
       ++asked_after;
@@ -93,22 +102,21 @@ struct list_page {
     };
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(view);
-    window.resize(700, 500);
+    layout->addWidget(last);
+    window.resize(700, 540);
     window.move(50, 50);
     window.show();
-    run_events_until([&] { return on_screen(); }, 10000);
-    run_events_for(300);
+    window.activateWindow();
     view->b_result->setFocus();
-    run_events_for(100);
+    stands = testing::stands_ready(window, screen) &&
+             run_events_until([&] { return view->b_result->hasFocus(); }, testing::hang_bound_ms);
   }
   // Where 下页 stands once the page is filled (the total before it grows
   // with the list), read before the wait: the user's thread must not touch
   // the widgets while the program's thread works.
   QPoint next_page;
-  bool on_screen() const {
-    return window.windowHandle() && window.windowHandle()->isExposed() &&
-           QGuiApplication::focusWindow() == window.windowHandle();
-  }
+  QPoint last_line;
+  bool on_screen() const { return stands; }
   void run_item(const char* name) {
     QAction* a = view->findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_TRUE(a) << name;
@@ -116,35 +124,44 @@ struct list_page {
   }
 };
 
-// The user's hand: waits for the banner, then gives its input while the
-// banner stands, at the moment `late` says: in the middle of the wait, or
-// at once after the banner's window is taken off (the screen still shows
-// it until the page is drawn again). Whether the screen still showed the
-// banner once all was given is kept.
+// The user's hand: once the banner stands drawn, reads the screen's
+// picture of it and gives its input while the banner stands, at the moment
+// `late` says: in the middle of the wait, or at once after the banner's
+// window is taken off (the screen still shows it until the page is drawn
+// again). The work behind the banner waits for the hand: in the middle of
+// the wait until the input is at the server, otherwise until the picture
+// is read. Whether the screen still showed the banner once all was given is
+// kept.
 struct hand_during_banner {
   std::uint32_t banner_window;
   bool late;
   std::function<void(testing::screen_reader&)> give;
-  std::atomic<bool> saw_banner{false}, gave_while_shown{false};
+  std::atomic<bool> banner_up{false}, work_may_go{false}, saw_banner{false}, gave_while_shown{false};
   std::thread thread;
   void start() {
     thread = std::thread([this] {
       testing::screen_reader hand(session->display());
-      QElapsedTimer looked;
-      looked.start();
-      while (!hand.viewable(banner_window) && looked.elapsed() < 60000)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      if (!hand.viewable(banner_window)) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      const bool up = testing::waited_for(banner_up);
       const testing::box where = hand.frame_of(banner_window);
       const testing::screen_pixels shown = hand.read_screen(where);
-      saw_banner = !shown.rgb.empty() && hand.viewable(banner_window);
-      if (late)
-        while (hand.viewable(banner_window) && looked.elapsed() < 60000)
+      saw_banner = up && !shown.rgb.empty() && hand.viewable(banner_window);
+      if (!late) give(hand);
+      work_may_go = true;
+      if (!saw_banner) return;
+      if (late) {
+        QElapsedTimer looked;
+        looked.start();
+        while (hand.viewable(banner_window) && looked.elapsed() < testing::hang_bound_ms)
           std::this_thread::sleep_for(std::chrono::microseconds(100));
-      give(hand);
+        give(hand);
+      }
       gave_while_shown = (!late && hand.viewable(banner_window)) || testing::same_picture(hand.read_screen(where), shown);
     });
+  }
+  // On the program's thread, at the banner's showing.
+  void banner_shown() {
+    banner_up = true;
+    testing::waited_for(work_may_go);
   }
   void join() {
     if (thread.joinable()) thread.join();
@@ -182,22 +199,38 @@ struct banner_case {
 };
 
 void run_case(const banner_case& c) {
+  testing::screen_reader user(session->display());
+  ASSERT_TRUE(user.ok());
   for (const bool late : {false, true}) {
     SCOPED_TRACE(std::string(c.what) + (late ? ", given as the banner's window was taken off" : ", given in the middle of the wait"));
     int conclusive = 0;
     for (int round = 1; round <= 8 && conclusive < 3; ++round) {
-      list_page page;
+      list_page page(user);
       ASSERT_TRUE(page.on_screen());
       c.prepare(page);
-      run_events_for(200);
+      testing::process_events();
       page.next_page = page.view->b_zh_nextpage->mapToGlobal(page.view->b_zh_nextpage->rect().center());
+      page.last_line = page.last->mapToGlobal(page.last->rect().center());
       hand_during_banner hand{static_cast<std::uint32_t>(page.banner.winId()), late,
                               [&](testing::screen_reader& r) { c.give(page, r); }};
+      page.banner_shown = [&] { hand.banner_shown(); };
       hand.start();
       page.run_item(c.item);
       hand.join();
-      run_events_for(800);
       ASSERT_TRUE(hand.saw_banner);
+      // What the user gives next comes in behind all that was given while
+      // the banner stood: once the line below has its key, all of that has
+      // been judged. The key goes once the click has given the line the
+      // focus, as a user types into the line seen taking it: the window
+      // manager holds a click until it has passed it on, and a key given
+      // at once went to the control that had the focus before.
+      testing::program_requests_carried_out();
+      user.click(page.last_line.x(), page.last_line.y());
+      ASSERT_TRUE(run_events_until([&] { return page.last->hasFocus(); }, testing::hang_bound_ms));
+      user.key('z');
+      ASSERT_TRUE(run_events_until([&] { return page.last->text() == "z"; }, testing::hang_bound_ms))
+          << "input given after the banner did not reach the line below the list (it holds \""
+          << page.last->text().toStdString() << "\")";
       if (!hand.gave_while_shown) continue;
       ++conclusive;
       c.check(page);

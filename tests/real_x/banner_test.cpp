@@ -89,15 +89,25 @@ TEST_F(real_x, the_combination_list_s_load_shows_a_painted_banner_while_it_reads
   Tf_showpic banner(boxes);
   const auto window = static_cast<std::uint32_t>(banner.winId());
   result_list_view view(ctx, engine, script);
-  view.show_wait_banner = [&](const std::string& t) {
-    if (t.empty()) banner.hide_window();
-    else banner.show_text(t);
-  };
-
   std::atomic<bool> done{false};
   std::mutex m;
   int viewable_samples = 0;
   int painted_samples = 0;
+  std::atomic<int> samples{0};
+  // The load goes on once the screen was read with the banner shown: a
+  // loaded machine let the banner come and go before the reading thread
+  // ran at all.
+  view.show_wait_banner = [&](const std::string& t) {
+    if (t.empty()) {
+      banner.hide_window();
+      return;
+    }
+    banner.show_text(t);
+    const int before = samples;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing::hang_bound_ms);
+    while (samples <= before + 1 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
   std::thread sampler([&] {
     testing::screen_reader screen(session->display());
     while (!done.load()) {
@@ -107,6 +117,7 @@ TEST_F(real_x, the_combination_list_s_load_shows_a_painted_banner_while_it_reads
         ++viewable_samples;
         if (painted) ++painted_samples;
       }
+      ++samples;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });

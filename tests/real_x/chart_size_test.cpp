@@ -31,22 +31,28 @@ namespace {
 
 using testing::session;
 
-// Pumps events until `done` holds or 30 s have passed (a loaded machine may
-// take seconds to have the window manager act); then a while longer, so that
-// the resizes it reports in steps have all arrived.
-bool pump_until(const std::function<bool()>& done) {
+// Pumps events until `done` holds (a loaded machine may take seconds to
+// have the window manager act; the bound only catches a hang); then until
+// `size` has stood still for half a second by the clock, so that the
+// resizes the window manager reports in steps have all arrived.
+bool pump_until(const std::function<bool()>& done, const std::function<int()>& size) {
   QElapsedTimer t;
   t.start();
   bool held = false;
-  while (t.elapsed() < 30000 && !(held = done())) {
+  while (t.elapsed() < testing::hang_bound_ms && !(held = done())) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(20);
   }
-  QElapsedTimer settle;
-  settle.start();
-  while (settle.elapsed() < 500) {
+  QElapsedTimer still;
+  still.start();
+  int last = size();
+  while (still.elapsed() < 500 && t.elapsed() < testing::hang_bound_ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(20);
+    if (size() != last) {
+      last = size();
+      still.start();
+    }
   }
   return held;
 }
@@ -79,14 +85,15 @@ TEST(real_x_chart, the_signal_chart_fits_its_image_after_the_window_is_restored)
   a.show_embedded({.caption = "红一加红二", .range_low = 3, .range_high = 65, .formula = "z_num1+z_num2"});
   a.pc_zbpxz->setCurrentIndex(tab_ftc);
   image_control* image = a.images[tab_ftc];
-  ASSERT_TRUE(pump_until([image] { return image->isVisible() && image->width() > 100; }));
+  const auto width = [image] { return image->width(); };
+  ASSERT_TRUE(pump_until([image] { return image->isVisible() && image->width() > 100; }, width));
   const int restored_width = image->width();
 
   top.showMaximized();
-  ASSERT_TRUE(pump_until([&] { return image->width() > restored_width + 200; })) << image->width();
+  ASSERT_TRUE(pump_until([&] { return image->width() > restored_width + 200; }, width)) << image->width();
   const int maximised_width = image->width();
   top.showNormal();
-  ASSERT_TRUE(pump_until([&] { return image->width() < maximised_width - 200; })) << image->width();
+  ASSERT_TRUE(pump_until([&] { return image->width() < maximised_width - 200; }, width)) << image->width();
 
   const auto on_screen = [image] { return image->picture().copy(0, 0, image->width(), image->height()); };
   const QImage shown = on_screen();

@@ -32,6 +32,7 @@
 #include "platform/qt/text_viewer.h"
 #include "platform/temp_folder.h"
 #include "shell/scheme_files.h"
+#include "platform_qt/qt_test_app.h"
 #include "x_session.h"
 
 namespace tesmira::testing {
@@ -44,6 +45,7 @@ namespace tesmira {
 namespace {
 
 using testing::box;
+using testing::run_events_until;
 using testing::session;
 
 struct real_x_place : ::testing::Test {
@@ -53,22 +55,29 @@ struct real_x_place : ::testing::Test {
     boxes.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
   }
   // The frame of w once the window manager has framed it and it stood still
-  // for a while (it reports a move in steps). A loaded machine (every test
+  // for a while (it reports a move in steps): 600 ms by the clock, which a
+  // count of looks is not on a loaded machine. A loaded machine (every test
   // program starting its own server at once) may take seconds to map it.
   box settled_frame(QWidget& w) {
     const auto id = static_cast<std::uint32_t>(w.winId());
     box last{};
-    int still = 0;
-    QElapsedTimer t;
+    QElapsedTimer t, still;
     t.start();
-    while (t.elapsed() < 30000 && still < 15) {
+    still.start();
+    while (t.elapsed() < testing::hang_bound_ms) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(20);
       const box now = screen.viewable(id) ? screen.frame_of(id) : box{};
-      still = now == last && now.width > 0 ? still + 1 : 0;
+      if (now != last || now.width == 0) still.start();
       last = now;
+      if (now.width > 0 && still.elapsed() >= 600) break;
     }
     return last;
+  }
+  // Runs events until the window manager has taken w off the screen.
+  void gone(QWidget& w) {
+    const auto id = static_cast<std::uint32_t>(w.winId());
+    run_events_until([&] { return !screen.viewable(id); }, testing::hang_bound_ms);
   }
   // Lets the window manager take in what was asked of it.
   static void pump(int ms) {
@@ -110,7 +119,7 @@ TEST_F(real_x_place, the_formula_collection_opened_again_stands_where_the_user_l
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(c.close_window());
-    pump(300);
+    gone(c);
     collect();
     EXPECT_EQ(settled_frame(c), moved);
   }
@@ -137,7 +146,7 @@ TEST_F(real_x_place, the_value_choice_stands_centred_at_every_showing) {
       dlg.set_modal_result(modal_result::cancel);
     });
     dlg.show_modal();
-    pump(300);
+    gone(dlg);
   }
   ASSERT_EQ(shown.size(), 4u);
   const box& f = shown.front();
@@ -194,11 +203,16 @@ TEST_F(real_x_place, the_self_centring_dialogs_stand_centred_by_their_frames) {
   for (const dialog& d : cases) {
     SCOPED_TRACE(d.what);
     std::vector<box> shown;
+    // Each opening once the owner has the focus, the one before gone.
+    const auto owner_active = [&] {
+      return run_events_until([&] { return QGuiApplication::focusWindow() == owner.windowHandle(); },
+                              testing::hang_bound_ms);
+    };
     for (int round = 0; round < 2; ++round) {
       owner.activateWindow();
-      pump(300);
+      owner_active();
       shown.push_back(d.open());
-      pump(300);
+      owner_active();
     }
     const box& f = shown.front();
     ASSERT_GT(f.width, 0) << "the dialog did not come on screen";

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -63,10 +64,14 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
   ::_exit(127);
 }
 
+// Asked to end first (an X server asked leaves no socket behind), killed if
+// it still stands after a while by the clock: a count of looks ended a
+// loaded server before it had removed its socket.
 void stop(pid_t& pid) {
   if (pid <= 0) return;
   ::kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
     if (::waitpid(pid, nullptr, WNOHANG) == pid) {
       pid = -1;
       return;
@@ -87,18 +92,23 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 }
 
 // Maps a small window and waits until the manager has framed it and it
-// stayed on screen for a while; one mapped too early in the manager's start
-// stays unmapped, so a new one is tried every half second.
+// stayed on screen for a while (200 ms by the clock); one mapped too early
+// in the manager's start stays unmapped, so a new one is tried after half a
+// second by the clock. Counts of looks lasted longer or shorter with the
+// load.
 bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, std::chrono::steady_clock::time_point deadline) {
+  using clock = std::chrono::steady_clock;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (clock::now() < deadline) {
     const xcb_window_t probe = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
     xcb_map_window(c, probe);
     xcb_flush(c);
-    int still = 0;
-    for (int tried = 0; tried < 500 && still < 10; tried += 20) {
+    const auto tried_until = clock::now() + std::chrono::milliseconds(500);
+    std::optional<clock::time_point> on_screen_since;
+    bool stayed = false;
+    while (!stayed && (on_screen_since || clock::now() < tried_until) && clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr);
       const bool framed = t && t->parent != root;
@@ -107,11 +117,15 @@ bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, std::chrono:
           xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, probe), nullptr);
       const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
       std::free(a);
-      still = framed && shown ? still + 1 : 0;
+      if (!(framed && shown))
+        on_screen_since.reset();
+      else if (!on_screen_since)
+        on_screen_since = clock::now();
+      stayed = on_screen_since && clock::now() - *on_screen_since >= std::chrono::milliseconds(200);
     }
     xcb_destroy_window(c, probe);
     xcb_flush(c);
-    if (still >= 10) return true;
+    if (stayed) return true;
   }
   return false;
 }
@@ -268,6 +282,22 @@ box screen_reader::frame_of(std::uint32_t window) {
   if (!g) return out;
   out = box{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
   std::free(g);
+  return out;
+}
+
+box screen_reader::inside_of(std::uint32_t window) {
+  box out;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+  if (!g) return out;
+  out.width = g->width;
+  out.height = g->height;
+  std::free(g);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr);
+  if (!t) return box{};
+  out.x = t->dst_x;
+  out.y = t->dst_y;
+  std::free(t);
   return out;
 }
 

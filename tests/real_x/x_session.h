@@ -4,9 +4,11 @@
 // Offscreen tests cannot see whether a window was drawn before the
 // user-interface thread went to long work.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -44,6 +46,20 @@ class x_session {
 // The session of the test program (started by its main before any test).
 extern x_session* session;
 
+// The bound of a wait in these tests that only catches a hang: each wait
+// ends as soon as its event comes, and a loaded machine may take seconds
+// for what takes milliseconds alone.
+constexpr int hang_bound_ms = 240000;
+
+// Waits (on a thread that runs no event loop: the user's, or the program's
+// while it works) until another thread sets `flag`, or the bound for a hang
+// has passed by the clock; whether it was set.
+inline bool waited_for(const std::atomic<bool>& flag) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hang_bound_ms);
+  while (!flag && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return flag;
+}
+
 // What the X server shows: a connection of its own, so that it can read
 // the screen while the program's thread is busy.
 struct screen_pixels {
@@ -77,6 +93,8 @@ class screen_reader {
   // (the window itself when it has none): its id, and where it stands.
   std::uint32_t frame_window(std::uint32_t window);
   box frame_of(std::uint32_t window);
+  // Where the window's inside stands on the screen, as the server has it.
+  box inside_of(std::uint32_t window);
   // What the screen shows in a box of it (empty where the box leaves it).
   screen_pixels read_screen(box b);
   // What a user's tool (xdotool windowmove, windowsize) asks of the window
