@@ -25,19 +25,27 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/app_windows.h"
 #include "combine/combination_engine.h"
 #include "combine/result_list.h"
 #include "conditions/qt/result_list_view.h"
 #include "conditions/qt/tf_xgzh.h"
 #include "core/app_context.h"
+#include "core/draw_store.h"
+#include "core/shell_state.h"
 #include "core/test_history.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/settings_store.h"
 #include "platform_qt/qt_test_app.h"
+#include "shell/qt/banner_windows.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
 #include "x_session.h"
 
@@ -68,6 +76,36 @@ struct closed_in_time {
     QObject::connect(&timer, &QTimer::timeout, &f, [&f] { f.close_window(); });
     timer.start(15000);
   }
+};
+
+// The program's own windows, as it wires them, on a folder of their own,
+// over three draws: the main window with its menu, 数据更新 with its edit
+// dialog and the real boxes and file dialogs.
+struct program_windows {
+  QTemporaryDir dir;
+  std::string app_dir = dir.path().toStdString() + "/app/";
+  app_context ctx;
+  shell_state shell;
+  qt_dialogs boxes;
+  dialogs_message_sink sink{boxes};
+  settings_store settings{dir.path().toStdString() + "/config"};
+  std::unique_ptr<app_windows> w;
+  program_windows() {
+    std::filesystem::create_directories(app_dir + "database");
+    ctx.messages = &sink;
+    ctx.app_dir = app_dir;
+    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, app_dir);
+    // Given after the windows are made: their making starts the history anew.
+    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
+    test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2026094);
+    ctx.draw_store.set_file_name(draw_file_path(app_dir, 0));
+    boxes.set_owner(w->f_main);
+    w->f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
+    w->f_main->end_application = [] {};
+  }
+  Tf_main& main() { return *w->f_main; }
+  Tf_gxsjq& draws() { return w->window<Tf_gxsjq>("f_gxsjq"); }
+  QWidget& kinds() { return *w->find("f_cpstyle"); }
 };
 
 // The result list of the combination page in a window of its own, its
@@ -114,6 +152,26 @@ struct list_window {
     run_events_until([&] { return active_on_screen(&window); }, 10000);
     run_events_for(200);
   }
+  // Made at first use: the main window stands maximised over the page.
+  program_windows& program() {
+    if (!program_) program_ = std::make_unique<program_windows>();
+    return *program_;
+  }
+  // The main window shown with the focus.
+  void show_main() {
+    program().main().show_window();
+    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&program().main()); }, 10000));
+    // The start's notice would stand over the draw window's buttons.
+    program().w->f_informdownload->hide();
+  }
+  // The main window gone, the focus back on the page.
+  void hide_main() {
+    ASSERT_TRUE(run_events_until([&] { return !QApplication::activeModalWidget(); }, 10000));
+    program().main().hide();
+    window.activateWindow();
+    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&window); }, 10000));
+  }
+  std::unique_ptr<program_windows> program_;
   // The keys, from 结果处理 with the focus on, at once.
   void type_at_once(const std::vector<std::uint32_t>& keys) {
     // The window manager gives the focus back once the last dialog is gone.
@@ -319,6 +377,13 @@ std::string click(QPoint p) {
   return "mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1 ";
 }
 QPoint centre_of(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+// By the window's place as the server has it: the toolkit may not yet
+// have heard where the window manager put a window just shown.
+std::string click_on(QWidget* w) {
+  const QPoint p = w->mapTo(w->window(), w->rect().center());
+  return "mousemove --window " + std::to_string(w->window()->winId()) + " " + std::to_string(p.x()) + " " +
+         std::to_string(p.y()) + " click 1 ";
+}
 
 const char* const to_picker[] = {"space", "Up", "Return"};
 const char* const to_edit[] = {"space", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"};
@@ -344,12 +409,16 @@ class place_when_hidden : public QObject {
 
 // One chain of input given at full speed from the page, 结果处理 with the
 // focus: the dialogs it opens answer in order what was typed into them, and
-// the keys after the last one reach the windows named.
+// the keys after the last one reach the windows named. A chain through
+// other windows says what stands once it is done, and checks what it left
+// there before it puts them away.
 struct chain {
   const char* what;
   std::function<std::string(list_window&)> given;  // xdotool's commands
   std::vector<std::optional<std::string>> answers;
   std::vector<std::string> keys_after;
+  std::function<bool(list_window&)> stands = nullptr;
+  std::function<void(list_window&)> left = nullptr;
 };
 
 TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_can_take_it_when_its_turn_comes) {
@@ -365,7 +434,32 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
   const std::filesystem::path existing = dir / "existing.txt";
   const auto picker = keys_of(to_picker), edit = keys_of(to_edit);
   const place_when_hidden ok_stood(*page.edit.b_ok);
+  // What `then` gives is given from within the loop of the window it is
+  // for, once that window has the focus.
   QTimer typist;
+  const auto once_focused = [&typist](QWidget& w, std::function<std::string()> then) {
+    QObject::disconnect(&typist, nullptr, nullptr, nullptr);
+    QObject::connect(&typist, &QTimer::timeout, [&typist, &w, then] {
+      if (!active_on_screen(&w)) return;
+      typist.stop();
+      const std::string given = then();
+      EXPECT_TRUE(testing::xdotool(given)) << given;
+    });
+    typist.start(20);
+  };
+  const std::filesystem::path draw_file = dir / "ssq.txt";
+  std::filesystem::copy_file(std::string(TESMIRA_DATA_DIR) + "/ssq-6of33-1of16.txt", draw_file);
+  const test::history_file drawn = test::read_history_file(draw_file.string());
+  ASSERT_GT(drawn.rows.size(), 100u);
+  const auto saved = [&] {
+    std::ifstream in(existing);
+    std::string first;
+    std::getline(in, first);
+    return first != "old" && !first.empty();
+  };
+  const auto with_focus_alone = [](QWidget& w) {
+    return active_on_screen(&w) && QApplication::activeModalWidget() == &w;
+  };
   const chain chains[] = {
       // The Return closes the picker before the Up keys go: they went to its
       // hidden box, and 2026089 was answered.
@@ -378,14 +472,7 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
       // behind the Return into a picker that had the focus reached it first.
       {"对奖's picker with the focus, then its issue, Return and keys for the page",
        [&](list_window& p) {
-         // From within the picker's own loop, once it has the focus.
-         QObject::disconnect(&typist, nullptr, nullptr, nullptr);
-         QObject::connect(&typist, &QTimer::timeout, [&] {
-           if (!active_on_screen(&p.picker)) return;
-           typist.stop();
-           EXPECT_TRUE(testing::xdotool(text("2026092") + keys({"Return", "Up", "Up", "Up"})));
-         });
-         typist.start(20);
+         once_focused(p.picker, [] { return text("2026092") + keys({"Return", "Up", "Up", "Up"}); });
          return picker;
        },
        {"2026092"}, {"page", "page", "page"}},
@@ -419,15 +506,76 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
          std::ofstream(existing) << "old\n";
          return keys({"space", "Down", "Return"}) + text(existing.string()) + keys({"Return", "Return"});
        },
-       {}, {}},
+       {}, {},
+       [&](list_window&) { return saved() && !QApplication::activeModalWidget(); },
+       [&](list_window&) { EXPECT_TRUE(saved()) << "the replace question was not answered"; }},
+      // 数据更新 by the main window's menu, a draw corrected in its edit
+      // dialog opened by a click; the Escape closes the draw window, and the
+      // menu's keys choose 彩种选择. The draw window stayed, 彩种 never opened.
+      {"数据更新's correction, Escape, then 彩种选择 by the menu's keys",
+       [&](list_window& p) {
+         p.show_main();
+         Tf_gxsjq& draws = p.program().draws();
+         once_focused(draws, [&draws] {
+           return click_on(draws.b_modify) + text("2026104") + keys({"Tab"}) + text("010203040533") +
+                  keys({"Tab"}) + text("11") + keys({"Return", "Escape", "alt", "Right", "Down", "Return"});
+         });
+         return keys({"alt", "Right", "Down", "Down", "Return"});
+       },
+       {}, {},
+       [&](list_window& p) { return with_focus_alone(p.program().kinds()); },
+       [&](list_window& p) {
+         program_windows& w = p.program();
+         EXPECT_FALSE(w.draws().isVisible());
+         const t_s_dm& s = w.ctx.draw_store;
+         ASSERT_EQ(s.count(), 3);
+         const std::vector<std::int32_t> last(s.record(3).f.begin(), s.record(3).f.begin() + 8);
+         EXPECT_EQ(last, (std::vector<std::int32_t>{2026104, 1, 2, 3, 4, 5, 33, 11}));
+         static_cast<form&>(w.kinds()).close_window();
+       }},
+      // 覆盖导入 by a click opens the file dialog; its Return opens the
+      // question from the draw window's handling, whose 是 was lost, and the
+      // third Return answers the box that tells what came in.
+      {"数据更新's 覆盖导入 by a click, the path, 是 to the question and the notice",
+       [&](list_window& p) {
+         p.show_main();
+         Tf_gxsjq& draws = p.program().draws();
+         once_focused(draws, [&draws, &draw_file] {
+           return click_on(draws.b_overlapdr) + text(draw_file.string()) + keys({"Return", "Return", "Return"});
+         });
+         return keys({"alt", "Right", "Down", "Down", "Return"});
+       },
+       {}, {},
+       [&](list_window& p) {
+         return p.program().ctx.draw_store.count() == static_cast<int>(drawn.rows.size()) &&
+                with_focus_alone(p.program().draws());
+       },
+       [&](list_window& p) {
+         program_windows& w = p.program();
+         const t_s_dm& s = w.ctx.draw_store;
+         ASSERT_EQ(s.count(), static_cast<int>(drawn.rows.size()));
+         std::vector<std::int32_t> last{drawn.issues.back()};
+         last.insert(last.end(), drawn.rows.back().begin(), drawn.rows.back().end());
+         ASSERT_EQ(last.size(), 8u);
+         EXPECT_EQ(std::vector<std::int32_t>(s.record(s.count()).f.begin(), s.record(s.count()).f.begin() + 8), last)
+             << "the draws were imported without their special numbers";
+         w.draws().close_window();
+       }},
   };
   key_log log(page.answered);
+
   // A dialog the keys never reached would stand for good.
   QTimer give_up;
   give_up.setSingleShot(true);
   QObject::connect(&give_up, &QTimer::timeout, [] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    else if (auto* f = qobject_cast<form*>(modal)) f->close_window();
   });
+  // A chain that ends in a window standing modally is looked at from
+  // within that window's loop: the test's own wait runs beneath it.
+  QTimer watch;
+  bool looked_at = false;
   for (const chain& c : chains) {
     SCOPED_TRACE(c.what);
     page.view->sg_zqresult->set_row(1);
@@ -435,23 +583,29 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
     log.keys.clear();
     page.type_at_once({});
     const std::string given = c.given(page);
+    looked_at = false;
+    QObject::disconnect(&watch, nullptr, nullptr, nullptr);
+    if (c.stands) {
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!c.stands(page)) return;
+        watch.stop();
+        c.left(page);
+        looked_at = true;
+      });
+      watch.start(20);
+    }
     give_up.start(15000);
     ASSERT_TRUE(testing::xdotool(given)) << given;
-    const bool saving = c.answers.empty();
-    const auto saved = [&] {
-      std::ifstream in(existing);
-      std::string first;
-      std::getline(in, first);
-      return first != "old" && !first.empty();
-    };
     EXPECT_TRUE(run_events_until(
         [&] {
           return page.answered.size() >= before + c.answers.size() &&
-                 log.after(before + c.answers.size()) >= c.keys_after.size() && (!saving || saved()) &&
-                 !QApplication::activeModalWidget() && active_on_screen(&page.window);
+                 log.after(before + c.answers.size()) >= c.keys_after.size() && !QApplication::activeModalWidget() &&
+                 (c.stands ? looked_at : active_on_screen(&page.window));
         },
         20000));
     give_up.stop();
+    watch.stop();
+    EXPECT_TRUE(!c.stands || looked_at) << "what the chain should leave never stood";
     const std::vector<std::optional<std::string>> answered(page.answered.begin() + static_cast<std::ptrdiff_t>(before),
                                                            page.answered.end());
     EXPECT_EQ(answered, c.answers);
@@ -460,11 +614,10 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
       EXPECT_TRUE(e.shown) << "a key reached " << e.window << " while it was hidden";
       if (e.answers >= before + c.answers.size()) after.push_back(e.window);
     }
-    if (saving) {
-      EXPECT_TRUE(saved()) << "the replace question was not answered";
-    } else {
+    if (!c.answers.empty()) {
       EXPECT_EQ(after, c.keys_after);
     }
+    if (page.program_ && page.program().main().isVisible()) page.hide_main();
   }
   std::filesystem::remove_all(dir);
 }
