@@ -564,13 +564,15 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
   };
   key_log log(page.answered);
 
-  // A dialog the keys never reached would stand for good.
+  // A dialog the keys never reached would stand for good: once the bound
+  // has passed, each one left standing is closed in turn.
   QTimer give_up;
   give_up.setSingleShot(true);
-  QObject::connect(&give_up, &QTimer::timeout, [] {
+  QObject::connect(&give_up, &QTimer::timeout, [&give_up] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
     else if (auto* f = qobject_cast<form*>(modal)) f->close_window();
+    give_up.start(100);
   });
   // A chain that ends in a window standing modally is looked at from
   // within that window's loop: the test's own wait runs beneath it.
@@ -624,3 +626,4 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
 
 }  // namespace
 }  // namespace tesmira
+
