@@ -96,7 +96,9 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   // Each folder the start makes or reads is named where it cannot serve,
   // with what stands in its place, rather than left to fail without a
   // reason (or, for save/, without a word) at the first save.
-  const std::string database_refusal = folder_unwritable(ctx.app_dir + "database");
+  // Asked only where a file of it could not be made: a start that works
+  // probes nothing more.
+  const auto database_refusal = [&] { return folder_unwritable(ctx.app_dir + "database"); };
   const auto because = [](const std::string& why) { return why.empty() ? std::string() : "（" + why + "）"; };
   if (app_dir_refusal.empty())
     if (const std::string why = folder_unwritable(ctx.app_dir + "save"); !why.empty())
@@ -114,7 +116,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   else if (!ctx.kind_file_damage.empty())
     problems.push_back(damaged_kind_file_message(ctx));
   else if (!file_exists(kinds))
-    problems.push_back("不能创建彩种文件 " + kinds + because(database_refusal) + "，本次使用默认彩种。");
+    problems.push_back("不能创建彩种文件 " + kinds + because(database_refusal()) + "，本次使用默认彩种。");
   if (std::string bad = take_stored_kinds(ctx); !bad.empty()) problems.push_back(std::move(bad));
   // Every start is on kind 0, whatever start kind the file holds.
   make_kind_current(ctx, 0);
@@ -123,7 +125,7 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   ctx.draw_store.set_file_name(draws);
   try {
     if (!ctx.draw_store.open())
-      problems.push_back("不能创建开奖数据文件 " + draws + because(database_refusal) + "，本次开奖数据为空，也不能保存。");
+      problems.push_back("不能创建开奖数据文件 " + draws + because(database_refusal()) + "，本次开奖数据为空，也不能保存。");
   } catch (const io_error& e) {
     problems.push_back(unreadable_draw_file_message(draws, e.what()));
   }
