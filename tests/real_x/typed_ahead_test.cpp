@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <memory>
+
 #include <unistd.h>
 
 #include <QAbstractNativeEventFilter>
@@ -26,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -390,6 +394,15 @@ const char* const to_edit[] = {"space", "Down", "Down", "Down", "Down", "Down", 
 std::string keys_of(const char* const (&names)[3]) { return keys({names[0], names[1], names[2]}); }
 std::string keys_of(const char* const (&n)[9]) { return keys({n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]}); }
 
+// A click on a window the window manager frames, given on to the window
+// by the window manager before what follows it is typed (see
+// wait_until_pointer_free).
+void clicked(const std::string& click) {
+  EXPECT_TRUE(testing::xdotool(click)) << click;
+  testing::screen_reader server(session->display());
+  EXPECT_TRUE(server.wait_until_pointer_free());
+}
+
 // Where a button stood when its window was last hidden: a click given at
 // once, before the window is shown again, goes there.
 class place_when_hidden : public QObject {
@@ -406,6 +419,188 @@ class place_when_hidden : public QObject {
  private:
   QWidget& button_;
 };
+
+// A window manager may not give a dialog the focus, and the toolkit takes
+// the dialog for focused all the same: it hears its own request to
+// activate the dialog as a notice that it is active. The keys reach the
+// dialog through the server's focus on the page. When the dialog went, no
+// focus event came, the server's focus having never moved: the toolkit
+// kept the hidden dialog for the focused window, and every key after it
+// went there; the page took no key again. Openbox declines a dialog's
+// request where it judges the user to be working in another window, which
+// on a busy machine varies from run to run; and a dialog answered before
+// the program had read of its map asks for the focus once it reads it,
+// after its going. A window manager stopped for a moment declines in the
+// same way every time, and a program kept from reading meanwhile hears of
+// the map late every time.
+class window_manager_stopped {
+ public:
+  window_manager_stopped() : stopped_(::kill(session->manager_pid(), SIGSTOP) == 0) {}
+  ~window_manager_stopped() { go_on(); }
+  window_manager_stopped(const window_manager_stopped&) = delete;
+  window_manager_stopped& operator=(const window_manager_stopped&) = delete;
+  bool stopped() const { return stopped_; }
+  void go_on() {
+    if (stopped_) ::kill(session->manager_pid(), SIGCONT);
+    stopped_ = false;
+  }
+
+ private:
+  bool stopped_;
+};
+
+// What the program has read from the server about one of its windows.
+class window_events_seen : public QAbstractNativeEventFilter {
+ public:
+  explicit window_events_seen(std::uint32_t window) : window_(window) { qApp->installNativeEventFilter(this); }
+  ~window_events_seen() override { qApp->removeNativeEventFilter(this); }
+  bool focus_in = false, mapped = false, asked_active = false;
+
+ protected:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_FOCUS_IN:
+        focus_in = focus_in || reinterpret_cast<const xcb_focus_in_event_t*>(e)->event == window_;
+        break;
+      case XCB_MAP_NOTIFY:
+        mapped = mapped || reinterpret_cast<const xcb_map_notify_event_t*>(e)->window == window_;
+        break;
+      case XCB_CLIENT_MESSAGE:
+        asked_active = asked_active || reinterpret_cast<const xcb_client_message_event_t*>(e)->window == window_;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::uint32_t window_;
+};
+
+// Once the picker has gone and the window manager has done with it, a key
+// goes to the page, which has the toolkit's focus.
+void a_key_goes_to_the_page(list_window& page, testing::screen_reader& server) {
+  key_log log(page.answered);
+  server.key(key_up);
+  ASSERT_TRUE(run_events_until([&] { return !log.keys.empty(); }, testing::hang_bound_ms));
+  EXPECT_EQ(log.keys.front().window, "page");
+  EXPECT_TRUE(log.keys.front().shown);
+  EXPECT_EQ(QGuiApplication::focusWindow(), page.window.windowHandle());
+}
+
+TEST(real_x_typed_ahead, keys_go_to_the_page_again_once_a_dialog_the_window_manager_did_not_focus_has_gone) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  page.window.setObjectName("page");
+  ASSERT_TRUE(active_on_screen(&page.window));
+  testing::screen_reader server(session->display());
+  const auto page_id = static_cast<std::uint32_t>(page.window.winId());
+  const auto picker_id = static_cast<std::uint32_t>(page.picker.winId());
+  std::unique_ptr<window_manager_stopped> manager;
+  window_events_seen page_seen(page_id);
+  std::uint32_t picker_frame = 0;
+  bool typed = false, stale = false;
+  // Run from within the picker's own loop.
+  QTimer steps;
+  QObject::connect(&steps, &QTimer::timeout, [&] {
+    if (!manager) {
+      // The window manager has given the picker the focus; it is stopped,
+      // and the focus is put back on the page, where a window manager that
+      // declined the picker's request would have left it.
+      if (!active_on_screen(&page.picker) || server.focused() != picker_id) return;
+      picker_frame = server.frame_window(picker_id);
+      manager = std::make_unique<window_manager_stopped>();
+      page_seen.focus_in = false;
+      server.focus(page_id);
+      return;
+    }
+    if (!page_seen.focus_in) return;
+    steps.stop();
+    stale = QGuiApplication::focusWindow() == page.picker.windowHandle() && server.focused() == page_id;
+    for (char c : std::string("2026092")) server.key(static_cast<std::uint32_t>(c));
+    server.key(key_return);
+    typed = true;
+  });
+  steps.start(20);
+  const std::size_t before = page.answered.size();
+  page.type_at_once({key_space, key_up, key_return});
+  ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, testing::hang_bound_ms));
+  ASSERT_TRUE(manager && manager->stopped()) << "the window manager could not be stopped";
+  EXPECT_TRUE(typed);
+  EXPECT_TRUE(stale) << "the picker was not taken for focused with the server's focus on the page";
+  EXPECT_EQ(page.answered.back(), std::optional<std::string>("2026092"));
+  // The window manager hears of the picker's going, and its frame goes.
+  manager->go_on();
+  ASSERT_TRUE(run_events_until([&] { return !server.viewable(picker_frame); }, testing::hang_bound_ms));
+  a_key_goes_to_the_page(page, server);
+}
+
+// The picker mapped by the window manager, closed and taken off again, all
+// before the program read of the map (its thread busy): the picker asks
+// for the focus as it hears of the map, after its going, and the toolkit
+// took the hidden picker for focused.
+TEST(real_x_typed_ahead, keys_go_to_the_page_again_once_a_dialog_that_went_before_its_map_was_heard_asks_for_the_focus) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  page.window.setObjectName("page");
+  ASSERT_TRUE(active_on_screen(&page.window));
+  testing::screen_reader server(session->display());
+  const auto page_id = static_cast<std::uint32_t>(page.window.winId());
+  const auto picker_id = static_cast<std::uint32_t>(page.picker.winId());
+  const window_events_seen picker_seen(picker_id);
+  const auto until = [](const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < testing::hang_bound_ms) QThread::msleep(1);
+    return done();
+  };
+  bool went = false;
+  QTimer steps;
+  QObject::connect(&steps, &QTimer::timeout, [&] {
+    if (!page.picker.isVisible()) return;
+    steps.stop();
+    // Reading nothing of the server meanwhile.
+    if (!until([&] { return server.viewable(picker_id); })) return;
+    const std::uint32_t frame = server.frame_window(picker_id);
+    page.picker.close_window();
+    went = until([&] { return !server.viewable(frame) && server.focused() == page_id; });
+  });
+  steps.start(20);
+  const std::size_t before = page.answered.size();
+  page.type_at_once({key_space, key_up, key_return});
+  ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, testing::hang_bound_ms));
+  ASSERT_TRUE(went) << "the window manager did not map the picker and take it off again";
+  ASSERT_TRUE(run_events_until([&] { return picker_seen.mapped && picker_seen.asked_active; }, testing::hang_bound_ms));
+  a_key_goes_to_the_page(page, server);
+}
+
+// A window manager that never gives the picker the focus (stopped, it does
+// not even map it): the keys typed wait for the focus until the queue
+// gives up on it, then go to the picker, all of them. Each key waited
+// anew, and the picker's bound closed it before the last of them came.
+TEST(real_x_typed_ahead, keys_typed_into_a_dialog_never_given_the_focus_wait_for_it_once) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  ASSERT_TRUE(active_on_screen(&page.window));
+  testing::screen_reader server(session->display());
+  window_manager_stopped manager;
+  ASSERT_TRUE(manager.stopped());
+  QTimer steps;
+  QObject::connect(&steps, &QTimer::timeout, [&] {
+    if (!page.picker.isVisible()) return;
+    steps.stop();
+    for (char c : std::string("2026092")) server.key(static_cast<std::uint32_t>(c));
+    server.key(key_return);
+  });
+  steps.start(20);
+  const std::size_t before = page.answered.size();
+  page.type_at_once({key_space, key_up, key_return});
+  ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, testing::hang_bound_ms));
+  EXPECT_EQ(page.answered.back(), std::optional<std::string>("2026092"));
+}
 
 // One chain of input given at full speed from the page, 结果处理 with the
 // focus: the dialogs it opens answer in order what was typed into them, and
@@ -517,8 +712,9 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
          p.show_main();
          Tf_gxsjq& draws = p.program().draws();
          once_focused(draws, [&draws] {
-           return click_on(draws.b_modify) + text("2026104") + keys({"Tab"}) + text("010203040533") +
-                  keys({"Tab"}) + text("11") + keys({"Return", "Escape", "alt", "Right", "Down", "Return"});
+           clicked(click_on(draws.b_modify));
+           return text("2026104") + keys({"Tab"}) + text("010203040533") + keys({"Tab"}) + text("11") +
+                  keys({"Return", "Escape", "alt", "Right", "Down", "Return"});
          });
          return keys({"alt", "Right", "Down", "Down", "Return"});
        },
@@ -541,7 +737,8 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
          p.show_main();
          Tf_gxsjq& draws = p.program().draws();
          once_focused(draws, [&draws, &draw_file] {
-           return click_on(draws.b_overlapdr) + text(draw_file.string()) + keys({"Return", "Return", "Return"});
+           clicked(click_on(draws.b_overlapdr));
+           return text(draw_file.string()) + keys({"Return", "Return", "Return"});
          });
          return keys({"alt", "Right", "Down", "Down", "Return"});
        },
@@ -581,6 +778,9 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
   for (const chain& c : chains) {
     SCOPED_TRACE(c.what);
     page.view->sg_zqresult->set_row(1);
+    // Off every window: a menu opened under the pointer where the chain
+    // before clicked an item takes that item for the one the keys start from.
+    ASSERT_TRUE(testing::xdotool("mousemove 0 0"));
     const std::size_t before = page.answered.size();
     log.keys.clear();
     page.type_at_once({});

@@ -436,6 +436,36 @@ void screen_reader::send_key(std::uint32_t window, std::uint32_t keysym) {
   std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
+std::uint32_t screen_reader::focused() {
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+  const std::uint32_t w = r ? r->focus : 0;
+  std::free(r);
+  return w;
+}
+
+bool screen_reader::wait_until_pointer_free() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hang_bound_ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    xcb_grab_pointer_reply_t* r = xcb_grab_pointer_reply(
+        c_, xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    const bool free = r && r->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(r);
+    if (free) {
+      xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+      std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void screen_reader::focus(std::uint32_t window) {
+  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
 std::uint32_t screen_reader::server_time() {
   // A property changed on a window of our own: its notification carries the time.
   if (!clock_window_) {

@@ -119,6 +119,18 @@ class screen_reader {
   // A key sent to a window as typing tools and on-screen keyboards send it
   // (XSendEvent): stamped 0, no time of the server's.
   void send_key(std::uint32_t window, std::uint32_t keysym);
+  // The window that has the keyboard's focus, as the server has it (0 for
+  // none, 1 for the window under the pointer).
+  std::uint32_t focused();
+  // Returns once no client holds the pointer (or the bound for a hang has
+  // passed): a window manager that holds a click on a window by its grab
+  // (to raise and focus it) has let it go on to that window, press and
+  // release. The keyboard is not held meanwhile, so keys typed at once
+  // after such a click reach the program before it; this program has no
+  // sign of a click the window manager holds.
+  bool wait_until_pointer_free();
+  // What a window manager does when it gives a window the keyboard's focus.
+  void focus(std::uint32_t window);
   // The server's time now (milliseconds of its clock, the stamps of its events).
   std::uint32_t server_time();
   // What the window manager sends a window when its close box is clicked,

@@ -375,13 +375,19 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
       case state::later:
         focus_wait_.invalidate();
         return;
-      case state::focus:
+      case state::focus: {
+        // Given up on once, a window the window manager never gave the
+        // focus takes what follows at once: each key need not wait anew.
+        QWindow* awaited = awaited_by(*queue_.front());
+        if (awaited && awaited == given_up_on_) break;
         if (!focus_wait_.isValid()) focus_wait_.start();
         if (const qint64 left = focus_bound_ms - focus_wait_.elapsed(); left > 0) {
           bound_.start(static_cast<int>(left));
           return;
         }
+        given_up_on_ = awaited;
         break;
+      }
       case state::go:
         break;
     }
@@ -390,6 +396,12 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     std::unique_ptr<ws_event> next = std::move(queue_.front());
     queue_.pop_front();
     carry_out(std::move(next), true);
+  }
+
+  // The window an input waits on to be shown with the focus.
+  static QWindow* awaited_by(const ws_event& next) {
+    if (QWidget* front = in_front()) return front->windowHandle();
+    return is_key(&next) ? static_cast<const key_event&>(next).window.data() : nullptr;
   }
 
   // The window a key goes to now: the menu or dialog in front, else the
@@ -464,11 +476,68 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   quint64 kicks_ = 0;
   QElapsedTimer focus_wait_;
   QTimer bound_;
+  QPointer<QWindow> given_up_on_;
   std::array<QPointer<QWindow>, 256> pressed_;
   QPointer<QWindow> press_window_;
   bool again_ = false;
   QEvent::Type again_type_ = QEvent::None;
   bool settling_ = false;
+};
+
+// The toolkit takes a window it has asked the window manager to activate
+// for the focused one at once: it hears its own request as a notice of
+// activation. A window manager that declines the request (openbox guards
+// the window the user works in against a window that asks for the focus,
+// and on a busy desktop its judgement of who asked first varies) leaves
+// the server's focus where it was, and the keys still reach the dialog
+// through the toolkit's own focus. Once that window goes, no focus event
+// follows (the server's focus never moved), and every key after it would
+// go to the hidden window for good. So when a window goes while the
+// toolkit's focus is on a window no longer shown (or on none), the server is asked
+// where its focus is, and a window of ours that has it is made the
+// toolkit's focus the toolkit's own way: by the same notice, sent to that
+// window alone, behind every event the server sent before. The same is
+// done when the toolkit's focus moves to a window already hidden: a
+// dialog shown and answered before the server had mapped it is activated
+// once the map is heard, after its going.
+class focus_follows_server : public QObject {
+ public:
+  explicit focus_follows_server(xcb_connection_t* c) : c_(c) {
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof name - 1, name), nullptr);
+    if (r) active_ = r->atom;
+    std::free(r);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+      if (w && !w->isVisible()) window_gone();
+    });
+  }
+  void window_gone() {
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (!active_ || (focus && focus->isVisible())) return;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+    const xcb_window_t has = r ? r->focus : XCB_WINDOW_NONE;
+    std::free(r);
+    if (has == XCB_WINDOW_NONE || has == XCB_INPUT_FOCUS_POINTER_ROOT) return;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+      if (w == focus || !w->handle() || !w->isVisible() || static_cast<xcb_window_t>(w->winId()) != has) continue;
+      xcb_client_message_event_t m{};
+      m.response_type = XCB_CLIENT_MESSAGE;
+      m.format = 32;
+      m.window = has;
+      m.type = active_;
+      m.data.data32[0] = 1;
+      m.data.data32[1] = XCB_CURRENT_TIME;
+      // No mask: to the window's own client alone, not the window manager.
+      xcb_send_event(c_, 0, has, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+      xcb_flush(c_);
+      return;
+    }
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_atom_t active_ = XCB_ATOM_NONE;
 };
 
 class input_dropper : public QObject, public QAbstractNativeEventFilter {
@@ -478,6 +547,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       x_end_ = std::make_unique<x_wait_end>(c);
       if (!x_end_->ok()) x_end_.reset();
       else queue_ = std::make_unique<input_queue>(gate_, depth);
+      focus_ = std::make_unique<focus_follows_server>(c);
     }
     // For good, not only while a wait stands: its input may come in long
     // after it ended.
@@ -510,8 +580,12 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (queue_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous())
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
-        if (e->type() == QEvent::Show) queue_->window_shown(*w);
-        else queue_->kick();
+        if (e->type() == QEvent::Show) {
+          queue_->window_shown(*w);
+        } else {
+          focus_->window_gone();
+          queue_->kick();
+        }
       }
     if (!is_user_input(e)) return false;
     if (depth > 0) return !in_new_box(o) && drop(e);
@@ -579,6 +653,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   late_input_gate gate_;
   std::unique_ptr<x_wait_end> x_end_;
   std::unique_ptr<input_queue> queue_;
+  std::unique_ptr<focus_follows_server> focus_;
 };
 
 QPointer<input_dropper>& dropper() {
