@@ -51,6 +51,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
+#include "window_ready.h"
 #include "x_session.h"
 
 #include <xcb/xcb.h>
@@ -58,7 +59,6 @@
 namespace tesmira {
 namespace {
 
-using testing::run_events_for;
 using testing::run_events_until;
 using testing::session;
 
@@ -153,8 +153,8 @@ struct list_window {
       return std::nullopt;
     };
     window.show();
-    run_events_until([&] { return active_on_screen(&window); }, 10000);
-    run_events_for(200);
+    testing::screen_reader screen(session->display());
+    testing::stands_ready(window, screen);
   }
   // Made at first use: the main window stands maximised over the page.
   program_windows& program() {
@@ -164,24 +164,24 @@ struct list_window {
   // The main window shown with the focus.
   void show_main() {
     program().main().show_window();
-    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&program().main()); }, 10000));
+    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&program().main()); }, testing::hang_bound_ms));
     // The start's notice would stand over the draw window's buttons.
     program().w->f_informdownload->hide();
   }
   // The main window gone, the focus back on the page.
   void hide_main() {
-    ASSERT_TRUE(run_events_until([&] { return !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(run_events_until([&] { return !QApplication::activeModalWidget(); }, testing::hang_bound_ms));
     program().main().hide();
     window.activateWindow();
-    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&window); }, 10000));
+    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&window); }, testing::hang_bound_ms));
   }
   std::unique_ptr<program_windows> program_;
   // The keys, from 结果处理 with the focus on, at once.
   void type_at_once(const std::vector<std::uint32_t>& keys) {
     // The window manager gives the focus back once the last dialog is gone.
-    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&window); }, 10000));
+    ASSERT_TRUE(run_events_until(
+        [&] { return !QApplication::activeModalWidget() && active_on_screen(&window); }, testing::hang_bound_ms));
     view->b_result->setFocus();
-    run_events_for(100);
     testing::screen_reader user(session->display());
     for (std::uint32_t k : keys) user.key(k);
   }
@@ -217,7 +217,6 @@ TEST(real_x_typed_ahead, what_is_typed_at_once_after_a_menu_item_chosen_by_keys_
       page.type_at_once(keys);
       ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, 20000));
       EXPECT_EQ(page.answered.back(), std::optional<std::string>(c.answer));
-      run_events_for(100);
     }
   }
 }
@@ -286,7 +285,6 @@ TEST(real_x_typed_ahead, a_key_read_while_the_dialog_shows_comes_after_those_rea
     ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, 20000));
     ASSERT_TRUE(late.typed && late.read);
     EXPECT_EQ(page.answered.back(), std::optional<std::string>("2026092"));
-    run_events_for(100);
   }
 }
 
@@ -315,7 +313,6 @@ TEST(real_x_typed_ahead, the_file_name_typed_at_once_after_save_chosen_by_keys_i
     give_up.start(15000);
     page.type_at_once(keys);
     EXPECT_TRUE(run_events_until([&] { return std::filesystem::exists(saved); }, 20000)) << saved;
-    run_events_for(200);
   }
   std::filesystem::remove_all(dir);
 }
@@ -358,6 +355,7 @@ class key_log : public QObject {
   const std::vector<std::optional<std::string>>& answered_;
   bool at_window_ = false;
 };
+
 
 std::string keys(std::initializer_list<const char*> names) {
   std::string s = "key --delay 0";
@@ -682,20 +680,9 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
       {"修改组号's digits, then a click on 确定",
        [&](list_window&) { return edit + text("121314151617") + click(ok_stood.at); },
        {"12-13-14-15-16-17"}, {}},
-      // Digits given right after the click that opens it were dropped.
-      {"添加组号 chosen by a click, its digits at once",
-       [&](list_window& p) {
-         EXPECT_TRUE(testing::xdotool(click(centre_of(p.view->b_result))));
-         EXPECT_TRUE(run_events_until([&] { return p.view->pm_result->isVisible() && p.view->pm_result->windowHandle()->isExposed(); }, 10000));
-         QAction* add = nullptr;
-         for (QAction* a : p.view->pm_result->actions())
-           if (a->text() == QString::fromUtf8("添加组号")) add = a;
-         EXPECT_TRUE(add);
-         const QPoint item = add ? p.view->pm_result->mapToGlobal(p.view->pm_result->actionGeometry(add).center()) : QPoint();
-         return click(item) + text("010203040506") + keys({"Return"});
-       },
-       {"01-02-03-04-05-06"}, {}},
-      // The answer to the replace question was lost.
+      // The answer to the replace question was lost. (Ahead of the row
+      // that clicks an item of the same menu: a menu opened by keys right
+      // after has, on a loaded machine, at times started from that item.)
       {"保存组号 onto an existing name",
        [&](list_window&) {
          std::ofstream(existing) << "old\n";
@@ -704,6 +691,19 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
        {}, {},
        [&](list_window&) { return saved() && !QApplication::activeModalWidget(); },
        [&](list_window&) { EXPECT_TRUE(saved()) << "the replace question was not answered"; }},
+      // Digits given right after the click that opens it were dropped.
+      {"添加组号 chosen by a click, its digits at once",
+       [&](list_window& p) {
+         EXPECT_TRUE(testing::xdotool(click(centre_of(p.view->b_result))));
+         EXPECT_TRUE(run_events_until([&] { return p.view->pm_result->isVisible() && p.view->pm_result->windowHandle()->isExposed(); }, testing::hang_bound_ms));
+         QAction* add = nullptr;
+         for (QAction* a : p.view->pm_result->actions())
+           if (a->text() == QString::fromUtf8("添加组号")) add = a;
+         EXPECT_TRUE(add);
+         const QPoint item = add ? p.view->pm_result->mapToGlobal(p.view->pm_result->actionGeometry(add).center()) : QPoint();
+         return click(item) + text("010203040506") + keys({"Return"});
+       },
+       {"01-02-03-04-05-06"}, {}},
       // 数据更新 by the main window's menu, a draw corrected in its edit
       // dialog opened by a click; the Escape closes the draw window, and the
       // menu's keys choose 彩种选择. The draw window stayed, 彩种 never opened.
@@ -778,9 +778,6 @@ TEST(real_x_typed_ahead, input_given_at_once_goes_in_order_to_the_window_that_ca
   for (const chain& c : chains) {
     SCOPED_TRACE(c.what);
     page.view->sg_zqresult->set_row(1);
-    // Off every window: a menu opened under the pointer where the chain
-    // before clicked an item takes that item for the one the keys start from.
-    ASSERT_TRUE(testing::xdotool("mousemove 0 0"));
     const std::size_t before = page.answered.size();
     log.keys.clear();
     page.type_at_once({});

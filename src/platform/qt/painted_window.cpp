@@ -204,6 +204,69 @@ xcb_connection_t* x_connection() {
 }
 
 
+// The toolkit takes a window it has asked the window manager to activate
+// for the focused one at once: it hears its own request as a notice of
+// activation. A window manager that declines the request (openbox guards
+// the window the user works in against a window that asks for the focus,
+// and on a busy desktop its judgement of who asked first varies) leaves
+// the server's focus where it was, and the keys still reach the dialog
+// through the toolkit's own focus. Once that window goes, no focus event
+// follows (the server's focus never moved), and every key after it would
+// go to the hidden window for good. The same notice comes late for a
+// dialog answered before the program read of its map: it asks for the
+// focus once it reads it, after its going. So when a window goes while the
+// toolkit's focus is on a window no longer shown (or on none), and when a
+// hidden window is made active (the notice is then dropped), the server is
+// asked where its focus is, and a window of ours that has it is made the
+// toolkit's focus the toolkit's own way: by the same notice, sent to that
+// window alone, behind every event the server sent before.
+class focus_follows_server {
+ public:
+  explicit focus_follows_server(xcb_connection_t* c) : c_(c) {
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof name - 1, name), nullptr);
+    if (r) active_ = r->atom;
+    std::free(r);
+  }
+  // A window gone: the toolkit's focus is put where the server has it
+  // when it stands on no window shown.
+  void window_gone() {
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus || !focus->isVisible()) follow(focus);
+  }
+  // A hidden window was made active, and the notice dropped: the toolkit's
+  // own record of the focused window (where it sends the keys) is put back
+  // too, even on the window the toolkit still takes for focused.
+  void hidden_made_active() { follow(nullptr); }
+
+ private:
+  void follow(const QWindow* except) {
+    if (!active_) return;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+    const xcb_window_t has = r ? r->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(r);
+    if (has == XCB_WINDOW_NONE || has == XCB_INPUT_FOCUS_POINTER_ROOT) return;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+      if (w == except || !w->handle() || !w->isVisible() || static_cast<xcb_window_t>(w->winId()) != has) continue;
+      xcb_client_message_event_t m{};
+      m.response_type = XCB_CLIENT_MESSAGE;
+      m.format = 32;
+      m.window = has;
+      m.type = active_;
+      m.data.data32[0] = 1;
+      m.data.data32[1] = XCB_CURRENT_TIME;
+      // No mask: to the window's own client alone, not the window manager.
+      xcb_send_event(c_, 0, has, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+      xcb_flush(c_);
+      return;
+    }
+  }
+
+  xcb_connection_t* c_;
+  xcb_atom_t active_ = XCB_ATOM_NONE;
+};
+
 // The program's input queue: what the user types and clicks is carried out
 // one input after the other, each once the one before it is done, so that
 // what follows a key goes where that key left the focus. The toolkit reads
@@ -229,7 +292,8 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   using key_event = QWindowSystemInterfacePrivate::KeyEvent;
   using mouse_event = QWindowSystemInterfacePrivate::MouseEvent;
 
-  input_queue(late_input_gate& gate, const int& depth) : gate_(gate), depth_(depth) {
+  input_queue(late_input_gate& gate, const int& depth, focus_follows_server& focus)
+      : gate_(gate), depth_(depth), focus_(focus) {
     bound_.setSingleShot(true);
     connect(&bound_, &QTimer::timeout, this, &input_queue::kick);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &input_queue::kick);
@@ -267,6 +331,13 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
 
  protected:
   bool sendEvent(ws_event* e) override {
+    if (e->type == QWindowSystemInterfacePrivate::ActivatedWindow) {
+      const QWindow* w = static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(e)->activated.data();
+      if (w && !w->isVisible()) {
+        focus_.hidden_made_active();
+        return true;
+      }
+    }
     if (!is_queued_kind(e) || depth_ > 0 || late_click(e)) return QWindowSystemEventHandler::sendEvent(e);
     std::unique_ptr<ws_event> input = copy(e);
     // Right behind an input carried out, what it posted (the close of the
@@ -470,6 +541,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
 
   late_input_gate& gate_;
   const int& depth_;
+  focus_follows_server& focus_;
   std::deque<std::unique_ptr<ws_event>> queue_;
   std::vector<carried> carrying_;
   quint64 shown_ = 0;
@@ -484,70 +556,17 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   bool settling_ = false;
 };
 
-// The toolkit takes a window it has asked the window manager to activate
-// for the focused one at once: it hears its own request as a notice of
-// activation. A window manager that declines the request (openbox guards
-// the window the user works in against a window that asks for the focus,
-// and on a busy desktop its judgement of who asked first varies) leaves
-// the server's focus where it was, and the keys still reach the dialog
-// through the toolkit's own focus. Once that window goes, no focus event
-// follows (the server's focus never moved), and every key after it would
-// go to the hidden window for good. So when a window goes while the
-// toolkit's focus is on a window no longer shown (or on none), the server is asked
-// where its focus is, and a window of ours that has it is made the
-// toolkit's focus the toolkit's own way: by the same notice, sent to that
-// window alone, behind every event the server sent before. The same is
-// done when the toolkit's focus moves to a window already hidden: a
-// dialog shown and answered before the server had mapped it is activated
-// once the map is heard, after its going.
-class focus_follows_server : public QObject {
- public:
-  explicit focus_follows_server(xcb_connection_t* c) : c_(c) {
-    static const char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof name - 1, name), nullptr);
-    if (r) active_ = r->atom;
-    std::free(r);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-      if (w && !w->isVisible()) window_gone();
-    });
-  }
-  void window_gone() {
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (!active_ || (focus && focus->isVisible())) return;
-    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
-    const xcb_window_t has = r ? r->focus : XCB_WINDOW_NONE;
-    std::free(r);
-    if (has == XCB_WINDOW_NONE || has == XCB_INPUT_FOCUS_POINTER_ROOT) return;
-    for (QWindow* w : QGuiApplication::topLevelWindows()) {
-      if (w == focus || !w->handle() || !w->isVisible() || static_cast<xcb_window_t>(w->winId()) != has) continue;
-      xcb_client_message_event_t m{};
-      m.response_type = XCB_CLIENT_MESSAGE;
-      m.format = 32;
-      m.window = has;
-      m.type = active_;
-      m.data.data32[0] = 1;
-      m.data.data32[1] = XCB_CURRENT_TIME;
-      // No mask: to the window's own client alone, not the window manager.
-      xcb_send_event(c_, 0, has, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
-      xcb_flush(c_);
-      return;
-    }
-  }
-
- private:
-  xcb_connection_t* c_;
-  xcb_atom_t active_ = XCB_ATOM_NONE;
-};
-
 class input_dropper : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit input_dropper(QObject* parent) : QObject(parent) {
     if (xcb_connection_t* c = x_connection()) {
       x_end_ = std::make_unique<x_wait_end>(c);
-      if (!x_end_->ok()) x_end_.reset();
-      else queue_ = std::make_unique<input_queue>(gate_, depth);
-      focus_ = std::make_unique<focus_follows_server>(c);
+      if (!x_end_->ok()) {
+        x_end_.reset();
+      } else {
+        focus_ = std::make_unique<focus_follows_server>(c);
+        queue_ = std::make_unique<input_queue>(gate_, depth, *focus_);
+      }
     }
     // For good, not only while a wait stands: its input may come in long
     // after it ended.
@@ -652,8 +671,8 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
 
   late_input_gate gate_;
   std::unique_ptr<x_wait_end> x_end_;
-  std::unique_ptr<input_queue> queue_;
   std::unique_ptr<focus_follows_server> focus_;
+  std::unique_ptr<input_queue> queue_;
 };
 
 QPointer<input_dropper>& dropper() {
