@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 #include "platform/temp_folder.h"
 #include "shell/scheme_files.h"
 #include "platform_qt/qt_test_app.h"
+#include "window_ready.h"
 #include "x_session.h"
 
 namespace tesmira::testing {
@@ -47,6 +49,42 @@ namespace {
 using testing::box;
 using testing::run_events_until;
 using testing::session;
+
+// What the program's own connection to the X server hears of one of its
+// windows, counted as the toolkit takes each event in: once the events pass
+// that took one in has returned, the toolkit has handled it and every event
+// before it.
+struct program_hears : QAbstractNativeEventFilter {
+  program_hears(std::uint32_t window, std::uint32_t mark_atom) : window(window), mark_atom(mark_atom) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~program_hears() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_REPARENT_NOTIFY: {
+        const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+        if (r->event == window && r->window == window) ++reparented;
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+        if (m->event == window && m->window == window) ++mapped;
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->window == window && p->atom == mark_atom) ++marks;
+        break;
+      }
+      default: break;
+    }
+    return false;
+  }
+  const std::uint32_t window, mark_atom;
+  int reparented = 0, mapped = 0, marks = 0;
+};
 
 struct real_x_place : ::testing::Test {
   void SetUp() override {
@@ -78,15 +116,6 @@ struct real_x_place : ::testing::Test {
   void gone(QWidget& w) {
     const auto id = static_cast<std::uint32_t>(w.winId());
     run_events_until([&] { return !screen.viewable(id); }, testing::hang_bound_ms);
-  }
-  // Lets the window manager take in what was asked of it.
-  static void pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(20);
-    }
   }
   testing::screen_reader screen{session ? session->display() : std::string()};
   scripted_dialogs boxes;
@@ -284,10 +313,25 @@ TEST_F(real_x_place, a_window_framed_late_stands_by_its_frame_on_the_screen) {
   // The window manager has made the frame and put the window in it, and is
   // slow to go on.
   const auto id = static_cast<std::uint32_t>(bh.winId());
+  program_hears heard(id, screen.mark_atom());
   const std::uint32_t frame = screen.put_in_unsized_frame(id);
-  pump(200);
+  // Shown only once the program has heard of the frame and of its place in
+  // it (the mark comes behind both).
+  screen.mark(id);
+  ASSERT_TRUE(run_events_until([&] { return heard.marks > 0; }, testing::hang_bound_ms));
+  ASSERT_EQ(heard.reparented, 1) << "the program did not hear of the frame";
+  testing::process_events();
   bh.show_window();
-  pump(300);
+  // Mapped in the frame, not on the screen; and the program has heard back
+  // of all it asked at its showing (the map, its placement) before the
+  // window manager takes the window.
+  testing::program_requests_carried_out();
+  screen.mark(id);
+  ASSERT_TRUE(run_events_until([&] { return heard.marks > 1; }, testing::hang_bound_ms));
+  ASSERT_TRUE(screen.mapped(id));
+  ASSERT_FALSE(screen.viewable(id)) << "the window came on screen before the window manager framed it";
+  ASSERT_EQ(heard.mapped, 1) << "the program did not hear of its map";
+  testing::process_events();
   screen.take_out_of_frame(id, frame);
   const box f = settled_frame(bh);
   ASSERT_GT(f.width, 0) << "数据变换 did not come on screen";

@@ -229,6 +229,25 @@ bool screen_reader::viewable(std::uint32_t window) {
   return v;
 }
 
+bool screen_reader::mapped(std::uint32_t window) {
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+  const bool m = a && a->map_state != XCB_MAP_STATE_UNMAPPED;
+  std::free(a);
+  return m;
+}
+
+std::uint32_t screen_reader::mark_atom() {
+  if (!mark_atom_) mark_atom_ = atom(c_, "_TESMIRA_TEST_MARK");
+  return mark_atom_;
+}
+
+void screen_reader::mark(std::uint32_t window) {
+  const std::uint32_t value = 0;
+  xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, mark_atom(), XCB_ATOM_CARDINAL, 32, 1, &value);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
 screen_pixels screen_reader::read_window(std::uint32_t window) {
   screen_pixels out;
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);

@@ -87,6 +87,13 @@ class screen_reader {
   bool ok() const { return c_ != nullptr; }
   // Whether the window is mapped and viewable now.
   bool viewable(std::uint32_t window);
+  // Whether the window is mapped now, on screen or in a parent that is not.
+  bool mapped(std::uint32_t window);
+  // A property of the test's own set on the window: the program hears of it
+  // (a PropertyNotify of mark_atom()) behind every event the server sent it
+  // before, so once it has handled that one it has handled them all.
+  void mark(std::uint32_t window);
+  std::uint32_t mark_atom();
   // The window's inside as the screen shows it (empty when it is not on screen).
   screen_pixels read_window(std::uint32_t window);
   // The frame the window manager put round the window, on the root window
@@ -143,6 +150,7 @@ class screen_reader {
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_window_t clock_window_ = 0;
+  xcb_atom_t mark_atom_ = 0;
 };
 
 // xdotool on the session's display, its commands chained in one run (keys
