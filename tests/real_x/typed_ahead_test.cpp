@@ -600,6 +600,47 @@ TEST(real_x_typed_ahead, keys_typed_into_a_dialog_never_given_the_focus_wait_for
   EXPECT_EQ(page.answered.back(), std::optional<std::string>("2026092"));
 }
 
+// A key the keyboard map has only for its moment, as a typing tool maps a
+// spare key for a character the map lacks and puts the map back at once,
+// keeps the text it came with while it waits for the dialog: held keys
+// were given again by their key code, once the map was back, and came to
+// nothing.
+TEST(real_x_typed_ahead, keys_typed_ahead_keep_their_text_when_the_keyboard_map_changes_behind_them) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  list_window page;
+  ASSERT_TRUE(active_on_screen(&page.window));
+  testing::screen_reader server(session->display());
+  const std::uint8_t spare = server.spare_key();
+  ASSERT_NE(spare, 0) << "the keyboard map has no spare key";
+  server.map_key(spare, '2');
+  // The program has heard of the new map once it has had an answer to a
+  // request sent after it; the spare key then comes to it as "2".
+  testing::program_requests_carried_out();
+  QCoreApplication::processEvents();
+  struct texts_seen : QObject {
+    std::string text;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress && qobject_cast<QWindow*>(o)) text += static_cast<QKeyEvent*>(e)->text().toStdString();
+      return false;
+    }
+  } seen;
+  qApp->installEventFilter(&seen);
+  server.key_by_code(spare);
+  ASSERT_TRUE(run_events_until([&] { return !seen.text.empty(); }, testing::hang_bound_ms));
+  qApp->removeEventFilter(&seen);
+  ASSERT_EQ(seen.text, "2") << "the program does not have the spare key's symbol";
+  page.type_at_once({key_space, key_up, key_return});
+  for (char c : std::string("2026092")) {
+    if (c == '2') server.key_by_code(spare);
+    else server.key(static_cast<std::uint32_t>(c));
+  }
+  server.key(key_return);
+  server.map_key(spare, 0);
+  const std::size_t before = page.answered.size();
+  ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, testing::hang_bound_ms));
+  EXPECT_EQ(page.answered.back(), std::optional<std::string>("2026092"));
+}
+
 // One chain of input given at full speed from the page, 结果处理 with the
 // focus: the dialogs it opens answer in order what was typed into them, and
 // the keys after the last one reach the windows named. A chain through

@@ -1,5 +1,6 @@
 #include "x_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -428,6 +429,35 @@ std::uint8_t screen_reader::keycode_of(std::uint32_t keysym) {
     std::free(map);
   }
   return code;
+}
+
+std::uint8_t screen_reader::spare_key() {
+  const xcb_setup_t* setup = xcb_get_setup(c_);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+      c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
+  std::uint8_t code = 0;
+  if (map) {
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    const int per = map->keysyms_per_keycode;
+    for (int k = count - 1; k > 0 && code == 0; --k)
+      if (std::all_of(syms + k * per, syms + (k + 1) * per, [](xcb_keysym_t s) { return s == 0; }))
+        code = static_cast<std::uint8_t>(setup->min_keycode + k);
+    std::free(map);
+  }
+  return code;
+}
+
+void screen_reader::map_key(std::uint8_t code, std::uint32_t keysym) {
+  const xcb_keysym_t syms[2] = {keysym, keysym};
+  xcb_change_keyboard_mapping(c_, 1, code, 2, syms);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::key_by_code(std::uint8_t code) {
+  fake(XCB_KEY_PRESS, code, 0, 0);
+  fake(XCB_KEY_RELEASE, code, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
 void screen_reader::key(std::uint32_t keysym) {

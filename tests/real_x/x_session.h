@@ -129,6 +129,13 @@ class screen_reader {
   // The window that has the keyboard's focus, as the server has it (0 for
   // none, 1 for the window under the pointer).
   std::uint32_t focused();
+  // A key of the keyboard that the map gives no symbol (0 when none), the
+  // symbol the map gives it from now (0: none again), and a key pressed by
+  // its code, as a typing tool does with a spare key it mapped for a
+  // character the map lacks.
+  std::uint8_t spare_key();
+  void map_key(std::uint8_t code, std::uint32_t keysym);
+  void key_by_code(std::uint8_t code);
   // Returns once no client holds the pointer (or the bound for a hang has
   // passed): a window manager that holds a click on a window by its grab
   // (to raise and focus it) has let it go on to that window, press and
