@@ -489,14 +489,26 @@ void a_key_goes_to_the_page(list_window& page, testing::screen_reader& server) {
   EXPECT_EQ(QGuiApplication::focusWindow(), page.window.windowHandle());
 }
 
-TEST(real_x_typed_ahead, keys_go_to_the_page_again_once_a_dialog_the_window_manager_did_not_focus_has_gone) {
-  if (!session->ok()) GTEST_SKIP() << session->why();
-  list_window page;
-  page.window.setObjectName("page");
-  ASSERT_TRUE(active_on_screen(&page.window));
-  testing::screen_reader server(session->display());
-  const auto page_id = static_cast<std::uint32_t>(page.window.winId());
-  const auto picker_id = static_cast<std::uint32_t>(page.picker.winId());
+// The page with the focus, the server looked at on a connection of the
+// test's own, and the ids of the page's and the picker's windows.
+struct real_x_dialog_focus : ::testing::Test {
+  void SetUp() override {
+    if (!session->ok()) GTEST_SKIP() << session->why();
+    shown = std::make_unique<list_window>();
+    screen = std::make_unique<testing::screen_reader>(session->display());
+    shown->window.setObjectName("page");
+    ASSERT_TRUE(active_on_screen(&shown->window));
+    page_id = static_cast<std::uint32_t>(shown->window.winId());
+    picker_id = static_cast<std::uint32_t>(shown->picker.winId());
+  }
+  std::unique_ptr<list_window> shown;
+  std::unique_ptr<testing::screen_reader> screen;
+  std::uint32_t page_id = 0, picker_id = 0;
+};
+
+TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_the_window_manager_did_not_focus_has_gone) {
+  list_window& page = *shown;
+  testing::screen_reader& server = *screen;
   std::unique_ptr<window_manager_stopped> manager;
   window_events_seen page_seen(page_id);
   std::uint32_t picker_frame = 0;
@@ -540,14 +552,9 @@ TEST(real_x_typed_ahead, keys_go_to_the_page_again_once_a_dialog_the_window_mana
 // before the program read of the map (its thread busy): the picker asks
 // for the focus as it hears of the map, after its going, and the toolkit
 // took the hidden picker for focused.
-TEST(real_x_typed_ahead, keys_go_to_the_page_again_once_a_dialog_that_went_before_its_map_was_heard_asks_for_the_focus) {
-  if (!session->ok()) GTEST_SKIP() << session->why();
-  list_window page;
-  page.window.setObjectName("page");
-  ASSERT_TRUE(active_on_screen(&page.window));
-  testing::screen_reader server(session->display());
-  const auto page_id = static_cast<std::uint32_t>(page.window.winId());
-  const auto picker_id = static_cast<std::uint32_t>(page.picker.winId());
+TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_that_went_before_its_map_was_heard_asks_for_the_focus) {
+  list_window& page = *shown;
+  testing::screen_reader& server = *screen;
   const window_events_seen picker_seen(picker_id);
   const auto until = [](const std::function<bool()>& done) {
     QElapsedTimer waited;

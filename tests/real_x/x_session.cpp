@@ -1,6 +1,7 @@
 #include "x_session.h"
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -416,22 +417,8 @@ void screen_reader::click(int x, int y) {
   std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
-std::uint8_t screen_reader::keycode_of(std::uint32_t keysym) {
-  const xcb_setup_t* setup = xcb_get_setup(c_);
-  const int count = setup->max_keycode - setup->min_keycode + 1;
-  xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
-      c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
-  std::uint8_t code = 0;
-  if (map) {
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
-    for (int k = 0; k < count && code == 0; ++k)
-      if (syms[k * map->keysyms_per_keycode] == keysym) code = static_cast<std::uint8_t>(setup->min_keycode + k);
-    std::free(map);
-  }
-  return code;
-}
-
-std::uint8_t screen_reader::spare_key() {
+// The first key (from the top, or from the bottom) whose symbols the test takes.
+std::uint8_t screen_reader::key_where(const std::function<bool(const std::uint32_t*, int)>& takes, bool from_top) {
   const xcb_setup_t* setup = xcb_get_setup(c_);
   const int count = setup->max_keycode - setup->min_keycode + 1;
   xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
@@ -440,12 +427,22 @@ std::uint8_t screen_reader::spare_key() {
   if (map) {
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
     const int per = map->keysyms_per_keycode;
-    for (int k = count - 1; k > 0 && code == 0; --k)
-      if (std::all_of(syms + k * per, syms + (k + 1) * per, [](xcb_keysym_t s) { return s == 0; }))
-        code = static_cast<std::uint8_t>(setup->min_keycode + k);
+    for (int i = 0; i < count && code == 0; ++i) {
+      const int k = from_top ? count - 1 - i : i;
+      if (takes(syms + k * per, per)) code = static_cast<std::uint8_t>(setup->min_keycode + k);
+    }
     std::free(map);
   }
   return code;
+}
+
+std::uint8_t screen_reader::keycode_of(std::uint32_t keysym) {
+  return key_where([keysym](const std::uint32_t* syms, int) { return syms[0] == keysym; }, false);
+}
+
+std::uint8_t screen_reader::spare_key() {
+  return key_where([](const std::uint32_t* syms, int n) { return std::all_of(syms, syms + n, [](std::uint32_t s) { return s == 0; }); },
+                   true);
 }
 
 void screen_reader::map_key(std::uint8_t code, std::uint32_t keysym) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +154,7 @@ class screen_reader {
 
  private:
   std::uint8_t keycode_of(std::uint32_t keysym);
+  std::uint8_t key_where(const std::function<bool(const std::uint32_t*, int)>& takes, bool from_top);
   void fake(std::uint8_t type, std::uint8_t detail, int x, int y);
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
