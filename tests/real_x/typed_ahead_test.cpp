@@ -447,37 +447,6 @@ class window_manager_stopped {
   bool stopped_;
 };
 
-// What the program has read from the server about one of its windows.
-class window_events_seen : public QAbstractNativeEventFilter {
- public:
-  explicit window_events_seen(std::uint32_t window) : window_(window) { qApp->installNativeEventFilter(this); }
-  ~window_events_seen() override { qApp->removeNativeEventFilter(this); }
-  bool focus_in = false, mapped = false, asked_active = false;
-
- protected:
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    const auto* e = static_cast<const xcb_generic_event_t*>(message);
-    switch (e->response_type & 0x7f) {
-      case XCB_FOCUS_IN:
-        focus_in = focus_in || reinterpret_cast<const xcb_focus_in_event_t*>(e)->event == window_;
-        break;
-      case XCB_MAP_NOTIFY:
-        mapped = mapped || reinterpret_cast<const xcb_map_notify_event_t*>(e)->window == window_;
-        break;
-      case XCB_CLIENT_MESSAGE:
-        asked_active = asked_active || reinterpret_cast<const xcb_client_message_event_t*>(e)->window == window_;
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
- private:
-  std::uint32_t window_;
-};
-
 // Once the picker has gone and the window manager has done with it, a key
 // goes to the page, which has the toolkit's focus.
 void a_key_goes_to_the_page(list_window& page, testing::screen_reader& server) {
@@ -510,7 +479,8 @@ TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_the_window_m
   list_window& page = *shown;
   testing::screen_reader& server = *screen;
   std::unique_ptr<window_manager_stopped> manager;
-  window_events_seen page_seen(page_id);
+  testing::program_hears page_seen(page_id);
+  int page_focused = 0;
   std::uint32_t picker_frame = 0;
   bool typed = false, stale = false;
   // Run from within the picker's own loop.
@@ -523,11 +493,11 @@ TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_the_window_m
       if (!active_on_screen(&page.picker) || server.focused() != picker_id) return;
       picker_frame = server.frame_window(picker_id);
       manager = std::make_unique<window_manager_stopped>();
-      page_seen.focus_in = false;
+      page_focused = page_seen.focused;
       server.focus(page_id);
       return;
     }
-    if (!page_seen.focus_in) return;
+    if (page_seen.focused == page_focused) return;
     steps.stop();
     stale = QGuiApplication::focusWindow() == page.picker.windowHandle() && server.focused() == page_id;
     for (char c : std::string("2026092")) server.key(static_cast<std::uint32_t>(c));
@@ -555,7 +525,7 @@ TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_the_window_m
 TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_that_went_before_its_map_was_heard_asks_for_the_focus) {
   list_window& page = *shown;
   testing::screen_reader& server = *screen;
-  const window_events_seen picker_seen(picker_id);
+  testing::program_hears picker_seen(picker_id);
   const auto until = [](const std::function<bool()>& done) {
     QElapsedTimer waited;
     waited.start();
@@ -578,7 +548,7 @@ TEST_F(real_x_dialog_focus, keys_go_to_the_page_again_once_a_dialog_that_went_be
   page.type_at_once({key_space, key_up, key_return});
   ASSERT_TRUE(run_events_until([&] { return page.answered.size() > before; }, testing::hang_bound_ms));
   ASSERT_TRUE(went) << "the window manager did not map the picker and take it off again";
-  ASSERT_TRUE(run_events_until([&] { return picker_seen.mapped && picker_seen.asked_active; }, testing::hang_bound_ms));
+  ASSERT_TRUE(run_events_until([&] { return picker_seen.mapped > 0 && picker_seen.messages > 0; }, testing::hang_bound_ms));
   a_key_goes_to_the_page(page, server);
 }
 

@@ -9,7 +9,6 @@
 #include <functional>
 #include <ostream>
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -49,42 +48,6 @@ namespace {
 using testing::box;
 using testing::run_events_until;
 using testing::session;
-
-// What the program's own connection to the X server hears of one of its
-// windows, counted as the toolkit takes each event in: once the events pass
-// that took one in has returned, the toolkit has handled it and every event
-// before it.
-struct program_hears : QAbstractNativeEventFilter {
-  program_hears(std::uint32_t window, std::uint32_t mark_atom) : window(window), mark_atom(mark_atom) {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-  }
-  ~program_hears() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    const auto* e = static_cast<const xcb_generic_event_t*>(message);
-    switch (e->response_type & 0x7f) {
-      case XCB_REPARENT_NOTIFY: {
-        const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
-        if (r->event == window && r->window == window) ++reparented;
-        break;
-      }
-      case XCB_MAP_NOTIFY: {
-        const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
-        if (m->event == window && m->window == window) ++mapped;
-        break;
-      }
-      case XCB_PROPERTY_NOTIFY: {
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-        if (p->window == window && p->atom == mark_atom) ++marks;
-        break;
-      }
-      default: break;
-    }
-    return false;
-  }
-  const std::uint32_t window, mark_atom;
-  int reparented = 0, mapped = 0, marks = 0;
-};
 
 struct real_x_place : ::testing::Test {
   void SetUp() override {
@@ -313,7 +276,7 @@ TEST_F(real_x_place, a_window_framed_late_stands_by_its_frame_on_the_screen) {
   // The window manager has made the frame and put the window in it, and is
   // slow to go on.
   const auto id = static_cast<std::uint32_t>(bh.winId());
-  program_hears heard(id, screen.mark_atom());
+  testing::program_hears heard(id, screen.mark_atom());
   const std::uint32_t frame = screen.put_in_unsized_frame(id);
   // Shown only once the program has heard of the frame and of its place in
   // it (the mark comes behind both).

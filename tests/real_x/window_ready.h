@@ -11,6 +11,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +21,49 @@
 #include "x_session.h"
 
 namespace tesmira::testing {
+
+// What the program's own connection to the X server hears of one of its
+// windows, counted as the toolkit takes each event in: once the events pass
+// that took one in has returned, the toolkit has handled it and every event
+// before it.
+struct program_hears : QAbstractNativeEventFilter {
+  explicit program_hears(std::uint32_t window, std::uint32_t mark_atom = 0) : window(window), mark_atom(mark_atom) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~program_hears() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_REPARENT_NOTIFY: {
+        const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+        if (r->event == window && r->window == window) ++reparented;
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+        if (m->event == window && m->window == window) ++mapped;
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->window == window && p->atom == mark_atom) ++marks;
+        break;
+      }
+      case XCB_FOCUS_IN:
+        if (reinterpret_cast<const xcb_focus_in_event_t*>(e)->event == window) ++focused;
+        break;
+      case XCB_CLIENT_MESSAGE:
+        if (reinterpret_cast<const xcb_client_message_event_t*>(e)->window == window) ++messages;
+        break;
+      default: break;
+    }
+    return false;
+  }
+  const std::uint32_t window, mark_atom;
+  int reparented = 0, mapped = 0, marks = 0, focused = 0, messages = 0;
+};
+
 
 inline bool stands_ready(QWidget& w, screen_reader& screen) {
   return run_events_until(
