@@ -33,6 +33,7 @@
 #include <poll.h>
 
 #include "platform/late_input.h"
+#include "platform/qt/input_trace.h"
 
 namespace tesmira {
 
@@ -320,6 +321,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     return true;
   }
 
+  bool idle() const { return queue_.empty() && carrying_.empty(); }
   // Whether the queue can go on: asked again (from the event loop, so that
   // it runs within a dialog's loop too) after every input carried out,
   // every window shown or hidden, every change of the focus and the end
@@ -578,6 +580,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   }
   int depth = 0;
   int dropped_here = 0;
+  long keys_read = 0;
   int dropped() const { return dropped_here; }
   QPointer<QWidget> modal_at_start;
   input_queue* queue() const { return queue_.get(); }
@@ -634,6 +637,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       }
       case XCB_KEY_PRESS:
       case XCB_KEY_RELEASE: {
+        ++keys_read;
         const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
         if (depth > 0) return false;
         return gate_.judging() && gate_.given_before_end(k->time) && drop(nullptr);
@@ -716,6 +720,12 @@ input_block::~input_block() {
   if (!d || d->depth == 0) return;
   if (--d->depth == 0) d->wait_ended();
 }
+
+bool input_stands_idle() {
+  return !dropper() || !dropper()->queue() || dropper()->queue()->idle();
+}
+long keys_read() { return dropper() ? dropper()->keys_read : 0; }
+bool input_goes_through_the_queue() { return dropper() && dropper()->queue(); }
 
 bool input_block::active() { return dropper() && dropper()->depth > 0; }
 int input_block::dropped() { return dropper() ? dropper()->dropped() : 0; }
