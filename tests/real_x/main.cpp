@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include "platform/qt/desktop.h"
+#include "platform/qt/wait_gate.h"
 #include "x_session.h"
 
 namespace tesmira::testing {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   // Whatever the caller's environment says (CTest runs the others offscreen).
   setenv("DISPLAY", x.display().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
+  tesmira::input_method_in_order();
   QApplication app(argc, argv);
   tesmira::apply_default_font(app);
   return RUN_ALL_TESTS();

@@ -417,6 +417,23 @@ void screen_reader::click(int x, int y) {
   std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
+void screen_reader::move_pointer(int x, int y) {
+  fake(XCB_MOTION_NOTIFY, 0, x, y);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::press(bool down) {
+  fake(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::wheel(bool up) {
+  const std::uint8_t button = up ? 4 : 5;
+  fake(XCB_BUTTON_PRESS, button, 0, 0);
+  fake(XCB_BUTTON_RELEASE, button, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
 // The first key (from the top, or from the bottom) whose symbols the test takes.
 std::uint8_t screen_reader::key_where(const std::function<bool(const std::uint32_t*, int)>& takes, bool from_top) {
   const xcb_setup_t* setup = xcb_get_setup(c_);
@@ -532,6 +549,15 @@ std::uint32_t screen_reader::server_time() {
     if (mine) break;
   }
   return time;
+}
+
+bool screen_reader::wait_until_server_time_past(std::uint32_t since, std::uint32_t ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hang_bound_ms);
+  while (server_time() - since < ms) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void screen_reader::ask_to_close(std::uint32_t window, std::uint32_t time) {

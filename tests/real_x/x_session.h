@@ -124,6 +124,12 @@ class screen_reader {
   // server has carried it out.
   void click(int x, int y);
   void key(std::uint32_t keysym);
+  // The pointer's parts of a click, given one by one: moved to a point,
+  // its first button pressed or released there, the wheel turned a notch
+  // (up or down).
+  void move_pointer(int x, int y);
+  void press(bool down);
+  void wheel(bool up);
   // A key sent to a window as typing tools and on-screen keyboards send it
   // (XSendEvent): stamped 0, no time of the server's.
   void send_key(std::uint32_t window, std::uint32_t keysym);
@@ -148,6 +154,11 @@ class screen_reader {
   void focus(std::uint32_t window);
   // The server's time now (milliseconds of its clock, the stamps of its events).
   std::uint32_t server_time();
+  // Returns once the server's clock stands at `ms` past `since` (or the
+  // bound for a hang has passed): a banner shown at `since` has stood long
+  // enough for a person to see it, and input given now is given to a
+  // program seen busy.
+  bool wait_until_server_time_past(std::uint32_t since, std::uint32_t ms);
   // What the window manager sends a window when its close box is clicked,
   // stamped with the click's time.
   void ask_to_close(std::uint32_t window, std::uint32_t time);

@@ -2,7 +2,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
-#include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 
 #include <stdexcept>
 

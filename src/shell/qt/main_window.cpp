@@ -25,6 +25,7 @@
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "combine/restore_points.h"
+#include "platform/qt/painted_window.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/http_get.h"
 #include "shell/qt/tf_cpstyle.h"
