@@ -212,12 +212,14 @@ void input_queue::close_asked(xcb_window_t window, std::uint32_t time) {
 void input_queue::key_read(std::uint32_t time, std::uint8_t code, bool press) {
   // The key before it has been handled by the toolkit by now.
   let_method_take_keys();
-  // A key that waits here must not reach the input method of the box that
-  // has the focus now: it goes through the method of the box it reaches
-  // when its turn comes. The toolkit hands every key to the method as it
-  // reads it, and the method takes only what the box with the focus
-  // accepts: for this one key, the box does not.
-  if (method_takes_keys() && (!queue_.empty() || settling_ || can_go_to_focus(true, nullptr) != state::go)) {
+  // The toolkit hands every key to the input method as it reads it, and it
+  // reads a burst at once: keys typed ahead of a dialog would go through
+  // the method of the box that has the focus now, before the keys before
+  // them were carried out. So no key reaches the method as it is read (for
+  // this one key, the box with the focus says it takes none); each goes
+  // through the method of the box it reaches when its turn comes, as typed
+  // slowly.
+  if (method_takes_keys()) {
     method_held_ = true;
     QGuiApplication::inputMethod()->update(Qt::ImEnabled);
     QMetaObject::invokeMethod(this, &input_queue::let_method_take_keys, Qt::QueuedConnection);
