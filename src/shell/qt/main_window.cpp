@@ -507,7 +507,7 @@ void Tf_main::stand_maximised() {
   } else {
     maximise();
   }
-  // Part of the start's wait: what the user gives the window meanwhile,
+  // Still the start's wait: what the user gives the window meanwhile,
   // not ready yet, is dropped as the banner's wait drops it.
   const input_block start_wait;
   // Drawn once more when it stands maximised: a window system that sends
