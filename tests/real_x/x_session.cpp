@@ -162,16 +162,28 @@ x_session::x_session() {
     return;
   }
   display_ = ":" + number;
+  if (!start_window_manager()) {
+    why_ = "openbox did not come up on " + display_;
+    return;
+  }
+  ok_ = true;
+}
+
+bool x_session::start_window_manager() {
+  if (manager_ > 0) return true;
   // Not registered with the desktop's session manager, which it waits for
   // at its start (a busy one answered late or never).
   manager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
   // A bound for a hang, not a timing of the machine: the wait ends as soon
   // as the manager frames windows (or has ended).
-  if (manager_ < 0 || !wait_for_window_manager(std::chrono::minutes(4))) {
-    why_ = "openbox did not come up on " + display_;
-    return;
-  }
-  ok_ = true;
+  return manager_ > 0 && wait_for_window_manager(std::chrono::minutes(4));
+}
+
+bool x_session::stop_window_manager() {
+  // Asked to end, it takes its frames away and leaves the windows on the
+  // root window; it has ended once it is reaped.
+  stop(manager_);
+  return manager_ < 0;
 }
 
 // The manager announces itself by a property of the root window.

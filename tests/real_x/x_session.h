@@ -1,6 +1,7 @@
 #pragma once
 // A private X server with a window manager for the tests that must see what
-// a real desktop shows: Xvfb on a display it picks itself, openbox on it.
+// a real desktop shows: Xvfb on a display it picks itself, openbox on it
+// (which a test may end for a while, to see a desktop without one).
 // Offscreen tests cannot see whether a window was drawn before the
 // user-interface thread went to long work.
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +36,10 @@ class x_session {
   // The server's and the window manager's processes (-1 when not running).
   pid_t server_pid() const { return server_; }
   pid_t manager_pid() const { return manager_; }
+  // For a test of a desktop with no window manager: openbox ended (its
+  // frames gone with it) and started again, each returning once it is done.
+  bool stop_window_manager();
+  bool start_window_manager();
 
  private:
   bool wait_for_window_manager(std::chrono::seconds bound);
@@ -46,6 +52,27 @@ class x_session {
 
 // The session of the test program (started by its main before any test).
 extern x_session* session;
+
+// A test's desktop with the window manager or without it: without, openbox
+// is ended for the object's life and started again after it; ready() says
+// whether the desktop is as asked.
+class desktop_for_test {
+ public:
+  explicit desktop_for_test(bool with_manager) : with_manager_(with_manager) {
+    if (!with_manager_) ready_ = session->stop_window_manager();
+  }
+  ~desktop_for_test() {
+    if (!with_manager_) session->start_window_manager();
+  }
+  desktop_for_test(const desktop_for_test&) = delete;
+  desktop_for_test& operator=(const desktop_for_test&) = delete;
+  bool ready() const { return ready_; }
+  bool with_manager() const { return with_manager_; }
+
+ private:
+  bool with_manager_;
+  bool ready_ = true;
+};
 
 // The bound of a wait in these tests that only catches a hang: each wait
 // ends as soon as its event comes, and a loaded machine may take seconds
@@ -75,6 +102,10 @@ struct box {
   int bottom() const { return y + height; }
   bool operator==(const box&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& o, const box& b) {
+  return o << b.width << "x" << b.height << " at " << b.x << "," << b.y;
+}
 
 // Whether two pictures are (all but a few pixels) the same.
 bool same_picture(const screen_pixels& a, const screen_pixels& b);
