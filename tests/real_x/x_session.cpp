@@ -1,6 +1,7 @@
 #include "x_session.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <chrono>
 #include <cstdlib>
@@ -603,6 +604,93 @@ int count_dark(const screen_pixels& p) {
 
 bool xdotool(const std::string& args) {
   return session && std::system(("DISPLAY=" + session->display() + " LC_ALL=C.UTF-8 xdotool " + args).c_str()) == 0;
+}
+
+namespace {
+
+// What a command prints (its first line), run with the program's environment.
+std::string first_line_of(const std::string& command) {
+  std::string line;
+  if (FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    if (std::fgets(buf, sizeof buf, p)) line = buf;
+    ::pclose(p);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// Waits by the clock until `done`, or the bound for a hang has passed.
+bool until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hang_bound_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace
+
+input_method_session::input_method_session(const std::string& display) {
+  for (const char* p : {"dbus-daemon", "ibus-daemon", "ibus"})
+    if (!program_exists(p)) {
+      why_ = std::string(p) + " is not installed (Debian: ibus ibus-libpinyin dbus-x11)";
+      return;
+    }
+  char dir[] = "/tmp/tesmira-im-XXXXXX";
+  if (!::mkdtemp(dir)) {
+    why_ = "no folder for the input method";
+    return;
+  }
+  home_ = dir;
+  const std::string config = home_ + "/.config", bus = home_ + "/bus";
+  ::setenv("HOME", home_.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).c_str(), 1);
+  ::setenv("DISPLAY", display.c_str(), 1);
+  bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + bus}, {});
+  if (!until([&] { return std::filesystem::exists(bus); })) {
+    why_ = "the session bus did not start";
+    return;
+  }
+  daemon_ = spawn({"ibus-daemon", "--panel=disable", "--replace"}, {});
+  // The daemon writes where it listens for the display's programs.
+  const std::string tail = "-unix-" + display.substr(display.find(':') + 1);
+  std::string address_file;
+  const bool listening = until([&] {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(config + "/ibus/bus", ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+        address_file = e.path().string();
+    }
+    return !address_file.empty();
+  });
+  if (!listening) {
+    why_ = "ibus-daemon did not start";
+    return;
+  }
+  ::setenv("IBUS_ADDRESS_FILE", address_file.c_str(), 1);
+  // The engine is set once the daemon has loaded its engines.
+  if (!until([] {
+        std::system("ibus engine libpinyin >/dev/null 2>&1");
+        return first_line_of("ibus engine") == "libpinyin";
+      })) {
+    why_ = "the libpinyin engine could not be set (Debian: ibus-libpinyin)";
+    return;
+  }
+  ::setenv("QT_IM_MODULE", "ibus", 1);
+  ok_ = true;
+}
+
+input_method_session::~input_method_session() {
+  stop(daemon_);
+  stop(bus_);
+  if (!home_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
 }
 
 }  // namespace tesmira::testing

@@ -53,6 +53,31 @@ class x_session {
 // The session of the test program (started by its main before any test).
 extern x_session* session;
 
+// An input method on the session's X server, as a user who types Chinese
+// runs one: ibus with libpinyin, which the toolkit's own ibus plugin talks
+// to, over a session bus of the test program's own; both end with it. Made
+// before the toolkit starts (it reads what it talks to from the
+// environment), where the run asks for it (TESMIRA_TEST_INPUT_METHOD).
+class input_method_session {
+ public:
+  explicit input_method_session(const std::string& display);
+  ~input_method_session();
+  input_method_session(const input_method_session&) = delete;
+  input_method_session& operator=(const input_method_session&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  pid_t bus_ = -1;
+  pid_t daemon_ = -1;
+  bool ok_ = false;
+  std::string why_;
+  std::string home_;
+};
+
+// The run's input method (none where the run did not ask for one).
+extern input_method_session* input_method;
+
 // A test's desktop with the window manager or without it: without, openbox
 // is ended for the object's life and started again after it; ready() says
 // whether the desktop is as asked.
