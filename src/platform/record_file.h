@@ -98,6 +98,15 @@ std::uint64_t regular_file_size(const std::string& path);
 // and the kept folder never takes as its own.
 std::string by_own_name(const std::string& path);
 
+// The name a save writes for the name the user chose: `extension` (".txt")
+// added unless the name holds it already, anywhere and in that case
+// ("a.txt.bak" stays, "a.TXT" becomes "a.TXT.txt"). A name that ends in '/'
+// names a folder (names_a_folder) and gets none: it is refused as one.
+std::string name_with_extension(std::string_view chosen, std::string_view extension);
+bool names_a_folder(std::string_view name);
+// The refusal of a save to such a name, naming it as it was given.
+std::string folder_name_refusal(const std::string& name);
+
 // A text as the user reads it: each path by_own_name gave its doubled '/'
 // written as the user chose it. Every box and question shows its text
 // through this (dialogs), so no text of one carries the mark.
