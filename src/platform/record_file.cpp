@@ -188,6 +188,28 @@ std::string not_a_folder(const std::string& path) {
   return no_folder_at(p);
 }
 
+folder_refusal folder_access_refusal(const std::string& path, int needs) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  struct stat st {};
+  if (stat_at(p, st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  const at_path a = at(p);
+  folder_refusal r;
+  std::vector<const char*> said;
+  const std::pair<int, const char*> rights[] = {{X_OK, "进入"}, {R_OK, "读取"}, {W_OK, "写入"}};
+  for (const auto& [right, words] : rights) {
+    if (!(needs & right) || ::faccessat(a.dir, a.rel.c_str(), right, AT_EACCESS) == 0 || errno != EACCES) continue;
+    r.refused |= right;
+    said.push_back(words);
+  }
+  if (said.empty()) return r;
+  r.words = "没有";
+  for (std::size_t i = 0; i < said.size(); ++i)
+    r.words += std::string(i == 0 ? "" : i + 1 == said.size() ? "和" : "、") + said[i];
+  r.words += "文件夹“" + p + "”的权限";
+  return r;
+}
+
 bool names_a_folder(std::string_view name) { return name.ends_with('/'); }
 
 std::string folder_name_refusal(const std::string& name) {

@@ -119,6 +119,19 @@ std::string as_user_reads(std::string text);
 // their path so where they fail on it.
 std::string not_a_folder(const std::string& path);
 
+// What of `needs` (R_OK to list it, W_OK to make files in it, X_OK to enter
+// it) the running user may not do with the folder `path`, as the system
+// judges this process's user (a folder of its own whose mode leaves the
+// owner out too), and those rights in the words of a box:
+// "没有进入和读取文件夹“/a/save”的权限". Nothing where it may, where nothing
+// or no folder stands there (not_a_folder names that), or where something
+// other than its rights stops it (a read-only drive: the save says why).
+struct folder_refusal {
+  int refused = 0;
+  std::string words;
+};
+folder_refusal folder_access_refusal(const std::string& path, int needs);
+
 // The bound of a read that names none: above every file the program reads
 // whole. Each reader of a kind of file passes the largest that kind can be.
 inline constexpr std::uint64_t any_file_limit = 1ull << 30;
