@@ -198,34 +198,46 @@ std::string boxes_of_a_start_refused(const testing::temp_folder& root, const std
 // box at start names the folder and why, as for a folder that is no folder,
 // and no box of the start says it again; a save there later still says
 // why it failed. Before, pic/ said nothing (the pictures were just missing)
-// and save/ gave five boxes in a row.
+// and save/ gave five boxes in a row. A folder the user may enter but not
+// list (0111) is named only where the program lists it: save/, whose files
+// the dialogs show; pic/'s pictures are read by their names.
 TEST(start_folders_of_another, a_folder_the_user_may_not_enter_is_named_once_at_start) {
+  const auto save_there = [](app_windows& w, scripted_dialogs& boxes) {
+    const std::string mine = w.f_main->context().app_dir + "save/mine";
+    boxes.expect_save_file(mine, "保存主区过滤条件").expect_error();
+    w.window<Tf_zh>("f_zh").findChild<QAction*>("N8")->trigger();
+  };
+  const auto refused_there = [](const std::string& f) {
+    return "box: 写入文件“" + f + "/mine.zh”失败：没有在文件夹“" + f + "”中新建或替换文件的权限\n";
+  };
   struct refused_case {
     const char* name;
+    ::mode_t mode;
     std::function<void(app_windows&, scripted_dialogs&)> later;
     std::function<std::string(const std::string& folder)> shown;
   };
   const refused_case cases[] = {
-      {"pic", [](app_windows&, scripted_dialogs&) {},
+      {"pic", 0644, [](app_windows&, scripted_dialogs&) {},
        [](const std::string& f) {
          return "notice: 不能读取图片文件夹 " + f + "/（没有进入文件夹“" + f + "”的权限），本次不显示其中的图片。\n";
        }},
-      {"save",
-       [](app_windows& w, scripted_dialogs& boxes) {
-         const std::string mine = w.f_main->context().app_dir + "save/mine";
-         boxes.expect_save_file(mine, "保存主区过滤条件").expect_error();
-         w.window<Tf_zh>("f_zh").findChild<QAction*>("N8")->trigger();
-       },
-       [](const std::string& f) {
+      {"save", 0644, save_there,
+       [&](const std::string& f) {
          return "notice: 文件夹 " + f + "/ 不能使用（没有进入文件夹“" + f +
-                "”的权限），其中的过滤条件、公式方案和各种列表本次都不能读取，也不能保存。\n"
-                "box: 写入文件“" + f + "/mine.zh”失败：没有在文件夹“" + f + "”中新建或替换文件的权限\n";
+                "”的权限），其中的过滤条件、公式方案和各种列表本次都不能读取，也不能保存。\n" + refused_there(f);
+       }},
+      {"pic", 0111, [](app_windows&, scripted_dialogs&) {}, [](const std::string&) { return std::string(); }},
+      {"save", 0111, save_there,
+       [&](const std::string& f) {
+         return "notice: 文件夹 " + f + "/ 不能列出（没有读取文件夹“" + f + "”的权限），打开和保存时对话框里看不到其中的文件。\n"
+                "文件夹 " + f + "/ 不能写入（没有在文件夹“" + f + "”中新建或替换文件的权限），过滤条件、公式方案和其中的各种列表都不能保存。\n" +
+                refused_there(f);
        }},
   };
   for (const refused_case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.mode));
     testing::temp_folder root;
-    EXPECT_EQ(boxes_of_a_start_refused(root, c.name, 0644, c.later), c.shown(root.dir() + "app/" + c.name));
+    EXPECT_EQ(boxes_of_a_start_refused(root, c.name, c.mode, c.later), c.shown(root.dir() + "app/" + c.name));
   }
 }
 
