@@ -48,6 +48,21 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// The save of a name chosen in `boxes` into a folder that is not there,
+// and its failure in a box as the windows show one: the name it went by.
+std::string chosen_and_refused(scripted_dialogs& boxes, const std::string& typed, const std::string& extension) {
+  boxes.expect_save_file(typed).expect_error();
+  const std::optional<std::string> chosen = boxes.save_file({"", "保存", "/", extension});
+  if (!chosen) return {};
+  try {
+    write_gbk_lines(*chosen, {"saved"});
+    ADD_FAILURE() << "saved into a folder that is not there";
+  } catch (const io_error& e) {
+    boxes.error(e.what());
+  }
+  return *chosen;
+}
+
 // x/app/ kept by its descriptor as the program keeps it, then renamed to
 // x/moved/ (another copy's folder may take the old name).
 struct moved_folder : ::testing::Test, testing::with_qt_app {
@@ -233,16 +248,7 @@ TEST_F(moved_folder, a_chosen_path_beside_the_folder_is_shown_as_chosen) {
   fs::create_directories(app + "save");
   const std::string beside = "/" + x.file("app-new") + "/save/f.zh";
   scripted_dialogs boxes;
-  boxes.expect_save_file(beside).expect_error();
-  const std::optional<std::string> chosen = boxes.save_file({"", "保存", app + "save/", ".zh"});
-  ASSERT_TRUE(chosen);
-  EXPECT_EQ(*chosen, beside);
-  try {
-    write_gbk_lines(*chosen, {"saved"});
-    ADD_FAILURE() << "saved into a folder that is not there";
-  } catch (const io_error& e) {
-    boxes.error(e.what());
-  }
+  EXPECT_EQ(chosen_and_refused(boxes, beside, ".zh"), beside);
   ASSERT_EQ(boxes.shown().size(), 2u);
   EXPECT_EQ(boxes.shown()[1].text, "写入文件“" + beside + "”失败：文件或文件夹不存在");
   EXPECT_TRUE(boxes.all_answered());
@@ -272,16 +278,7 @@ TEST(root_folder, a_program_in_the_root_folder_shows_every_path_whole) {
   const testing::kept_folder kept("/");
   const std::string path = x.file("a/b.txt");
   scripted_dialogs boxes;
-  boxes.expect_save_file(path).expect_error();
-  const std::optional<std::string> chosen = boxes.save_file({"", "保存", x.path(), ".txt"});
-  ASSERT_TRUE(chosen);
-  EXPECT_EQ(*chosen, path);
-  try {
-    write_gbk_lines(*chosen, {"saved"});
-    ADD_FAILURE() << "saved into a folder that is not there";
-  } catch (const io_error& e) {
-    boxes.error(e.what());
-  }
+  EXPECT_EQ(chosen_and_refused(boxes, path, ".txt"), path);
   for (const std::string& text : std::vector<std::string>{"“" + path + "”不能写入", "彩种“a//b”", "程序文件夹 / 不能写入"}) {
     boxes.expect_message();
     boxes.message(text);
