@@ -22,11 +22,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "dialog_page.h"
 #include "platform/qt/input_trace.h"
-#include "platform/qt/wait_gate.h"
-#include "platform_qt/qt_test_app.h"
-#include "window_ready.h"
-#include "x_session.h"
 
 namespace tesmira {
 namespace {
@@ -37,56 +34,10 @@ using testing::session;
 
 constexpr std::uint32_t key_return = 0xff0d, key_space = 0x20;
 
-// A page of the test's own: a button that opens a dialog with a number box
-// (5 to begin with), and a line; what the dialog's 确定 took is kept.
-struct page_window {
-  QWidget window;
-  QPushButton* open = new QPushButton("打开", &window);
-  QLineEdit* line = new QLineEdit(&window);
-  QDialog dialog{&window};
-  QSpinBox* number = new QSpinBox(&dialog);
-  std::vector<int> taken;
-  int rejected = 0;
-  bool stands = false;
-  explicit page_window(testing::screen_reader& screen) {
-    // As the program's first window does.
-    watch_user_input();
-    window.setObjectName("page");
-    line->setObjectName("line");
-    dialog.setObjectName("dialog");
-    number->setObjectName("number");
-    auto* layout = new QVBoxLayout(&window);
-    open->setMinimumSize(200, 60);
-    layout->addWidget(open);
-    layout->addWidget(line);
-    auto* inside = new QVBoxLayout(&dialog);
-    number->setRange(0, 100);
-    number->setMinimumSize(160, 60);
-    inside->addWidget(number);
-    auto* ok = new QPushButton("确定", &dialog);
-    ok->setDefault(true);
-    inside->addWidget(ok);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(open, &QPushButton::clicked, [this] {
-      number->setValue(5);
-      number->setFocus();
-      if (dialog.exec() == QDialog::Accepted) taken.push_back(number->value());
-      else ++rejected;
-    });
-    // The dialog opens over the page: input given at its place before it
-    // stands goes to the page.
-    window.resize(640, 480);
-    window.move(80, 80);
-    dialog.move(240, 240);
-    window.show();
-    window.activateWindow();
-    open->setFocus();
-    stands = testing::stands_ready(window, screen) && run_events_until([&] { return open->hasFocus(); }, hang_bound_ms);
-  }
-  bool dialog_active() const {
-    return dialog.isVisible() && dialog.windowHandle()->isExposed() &&
-           QGuiApplication::focusWindow() == dialog.windowHandle();
-  }
+// The page with a number box (5 to begin with) in its dialog.
+struct page_window : testing::dialog_page {
+  explicit page_window(testing::screen_reader& screen) : dialog_page(screen, box::number) {}
+  QWidget* number = field;
 };
 
 // A dialog shown once and left by Escape: where its number box stood, to
@@ -129,7 +80,7 @@ TEST(real_x_input_kinds, the_wheel_turned_behind_the_key_that_opens_a_dialog_tur
   user.wheel(true);
   user.key(key_return);
   ASSERT_TRUE(run_events_until([&] { return !page.taken.empty(); }, hang_bound_ms));
-  EXPECT_EQ(page.taken.back(), 7);
+  EXPECT_EQ(page.taken.back(), "7");
 }
 
 // Alt+F4 typed behind the key that opens a dialog: the window manager asks
