@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
   // Whatever the caller's environment says (CTest runs the others offscreen).
   setenv("DISPLAY", x.display().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (!x.input_method_address().empty()) {
+    setenv("QT_IM_MODULE", "ibus", 1);
+    setenv("IBUS_ADDRESS_FILE", x.input_method_address().c_str(), 1);
+  }
   QApplication app(argc, argv);
   tesmira::apply_default_font(app);
   return RUN_ALL_TESTS();

@@ -135,8 +135,16 @@ bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, std::chrono:
 }  // namespace
 
 x_session::x_session() {
-  if (!program_exists("Xvfb") || !program_exists("openbox")) {
+  const char* manager = std::getenv("TESMIRA_TEST_WINDOW_MANAGER");
+  const bool with_manager = !(manager && std::string(manager) == "none");
+  const char* method = std::getenv("TESMIRA_TEST_INPUT_METHOD");
+  const bool with_input_method = method && std::string(method) == "ibus";
+  if (!program_exists("Xvfb") || (with_manager && !program_exists("openbox"))) {
     why_ = "Xvfb or openbox is not installed";
+    return;
+  }
+  if (with_input_method && (!program_exists("ibus-daemon") || !program_exists("ibus"))) {
+    why_ = "ibus is not installed";
     return;
   }
   // Xvfb picks a free display and writes its number to the pipe.
@@ -162,16 +170,54 @@ x_session::x_session() {
     return;
   }
   display_ = ":" + number;
-  // Not registered with the desktop's session manager, which it waits for
-  // at its start (a busy one answered late or never).
-  manager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
-  // A bound for a hang, not a timing of the machine: the wait ends as soon
-  // as the manager frames windows (or has ended).
-  if (manager_ < 0 || !wait_for_window_manager(std::chrono::minutes(4))) {
-    why_ = "openbox did not come up on " + display_;
+  if (with_manager) {
+    // Not registered with the desktop's session manager, which it waits for
+    // at its start (a busy one answered late or never).
+    manager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
+    // A bound for a hang, not a timing of the machine: the wait ends as soon
+    // as the manager frames windows (or has ended).
+    if (manager_ < 0 || !wait_for_window_manager(std::chrono::minutes(4))) {
+      why_ = "openbox did not come up on " + display_;
+      return;
+    }
+  }
+  if (with_input_method && !start_input_method(std::chrono::minutes(4))) {
+    why_ = "ibus did not come up on " + display_;
     return;
   }
   ok_ = true;
+}
+
+// The daemon on a bus of its own (its address in a file of the session's),
+// its pinyin engine made the one every box types through. Asked for the
+// engine before the daemon has read its engines, ibus says none: asked
+// again until it names it, up to the bound.
+bool x_session::start_input_method(std::chrono::seconds bound) {
+  char folder[] = "/tmp/tesmira-ibus-XXXXXX";
+  if (!::mkdtemp(folder)) return false;
+  im_folder_ = folder;
+  const std::string address = im_folder_ + "/address";
+  const std::vector<std::string> env = {"DISPLAY=" + display_, "IBUS_ADDRESS_FILE=" + address,
+                                        "GSETTINGS_BACKEND=memory"};
+  input_method_ = spawn({"ibus-daemon", "--panel=disable", "--replace", "--cache=none"}, env);
+  if (input_method_ < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  const std::string with_env = "DISPLAY=" + display_ + " IBUS_ADDRESS_FILE=" + address + " ";
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(input_method_, nullptr, WNOHANG) == input_method_) {
+      input_method_ = -1;
+      return false;
+    }
+    if (::access(address.c_str(), R_OK) == 0 &&
+        std::system((with_env + "ibus engine libpinyin >/dev/null 2>&1; " + with_env +
+                     "ibus engine 2>/dev/null | grep -qx libpinyin")
+                        .c_str()) == 0) {
+      im_address_ = address;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }
 
 // The manager announces itself by a property of the root window.
@@ -205,8 +251,13 @@ bool x_session::wait_for_window_manager(std::chrono::seconds bound) {
 }
 
 x_session::~x_session() {
+  stop(input_method_);
   stop(manager_);
   stop(server_);
+  if (!im_folder_.empty()) {
+    ::unlink((im_folder_ + "/address").c_str());
+    ::rmdir(im_folder_.c_str());
+  }
 }
 
 screen_reader::screen_reader(const std::string& display) {

@@ -2,7 +2,11 @@
 // A private X server with a window manager for the tests that must see what
 // a real desktop shows: Xvfb on a display it picks itself, openbox on it.
 // Offscreen tests cannot see whether a window was drawn before the
-// user-interface thread went to long work.
+// user-interface thread went to long work. Users run the program on
+// desktops without a window manager and with an input method too: under
+// TESMIRA_TEST_WINDOW_MANAGER=none the session has none, and under
+// TESMIRA_TEST_INPUT_METHOD=ibus it runs ibus with its pinyin engine (the
+// program then types through it, as Chinese is typed).
 
 #include <atomic>
 #include <chrono>
@@ -20,8 +24,8 @@ namespace tesmira::testing {
 
 class x_session {
  public:
-  // Starts both; ok() is false (and why() says why) when either is missing
-  // or does not come up.
+  // Starts what the session runs; ok() is false (and why() says why) when
+  // any of it is missing or does not come up.
   x_session();
   ~x_session();
   x_session(const x_session&) = delete;
@@ -34,11 +38,20 @@ class x_session {
   // The server's and the window manager's processes (-1 when not running).
   pid_t server_pid() const { return server_; }
   pid_t manager_pid() const { return manager_; }
+  // Whether a window manager runs (tests that stop it or wait for its
+  // frames skip without one).
+  bool has_window_manager() const { return manager_ > 0; }
+  // The input method's address file for the program (IBUS_ADDRESS_FILE),
+  // empty when none runs.
+  const std::string& input_method_address() const { return im_address_; }
 
  private:
   bool wait_for_window_manager(std::chrono::seconds bound);
+  bool start_input_method(std::chrono::seconds bound);
   pid_t server_ = -1;
   pid_t manager_ = -1;
+  pid_t input_method_ = -1;
+  std::string im_folder_, im_address_;
   bool ok_ = false;
   std::string why_;
   std::string display_;
