@@ -1,6 +1,7 @@
 #include "input_oracle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,12 +9,14 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -23,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,6 +54,13 @@ namespace {
 constexpr int stuck_bound_ms = 60000;
 
 bool traced_once = false;
+
+// Under TESMIRA_ORACLE_STEPS_TOLD each look at the program and each click's
+// place go to the standard error: what to read when a way never stands idle.
+bool telling_steps() {
+  static const bool told = std::getenv("TESMIRA_ORACLE_STEPS_TOLD") != nullptr;
+  return told;
+}
 
 std::string name_of(const QObject* o) {
   const QString n = o->objectName();
@@ -105,7 +116,8 @@ int keys_in(const std::string& chord) {
 long key_events_for_program(const user_input& in) {
   if (in.what != user_input::kind::key) return 0;
   long events = 2L * keys_in(in.key);
-  if (session->has_window_manager() && in.key == "alt+F4") events -= 2;
+  // Openbox takes F4 and, holding the keyboard until the chord is up, Alt's release.
+  if (session->has_window_manager() && in.key == "alt+F4") events = 1;
   return events;
 }
 
@@ -148,6 +160,10 @@ std::optional<QPoint> place_now(const user_input& in, screen_reader& server) {
     target = found;
   }
   QRect r = target->rect();
+  // A check box or radio button takes a click on its box or its text, not
+  // on the room beside them.
+  if (qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target))
+    r = QRect(0, 0, std::min(target->width(), target->height()), target->height());
   if (!in.item.empty()) {
     const QString item = QString::fromStdString(in.item);
     bool found = false;
@@ -190,6 +206,7 @@ std::string command_for(const user_input& in, QPoint at) {
     case user_input::kind::key: return "key --delay 0 " + in.key + " ";
     case user_input::kind::click: return "mousemove " + point + " click " + std::to_string(in.button) + " ";
     case user_input::kind::move: return "mousemove " + point + " ";
+    case user_input::kind::pause: return {};
     case user_input::kind::wheel: return "mousemove " + point + " click " + std::to_string(in.button) + " ";
   }
   return {};
@@ -214,7 +231,7 @@ void values_of(QWidget* top, std::vector<std::string>& out) {
   std::vector<QWidget*> controls{top};
   for (QWidget* w : top->findChildren<QWidget*>()) controls.push_back(w);
   for (QWidget* w : controls) {
-    if (w != top && w->isWindow()) continue;  // a window of its own is looked at as one
+    if (w->window() != top) continue;  // a window of its own is looked at as one
     const std::string at = path_of(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
@@ -320,8 +337,15 @@ look look_now(screen_reader& server) {
     if (!shown_window(w)) continue;
     const bool exposed = w->windowHandle() && w->windowHandle()->isExposed();
     const bool viewable = server.viewable(static_cast<std::uint32_t>(w->winId()));
-    l.signature += window_text(w) + (exposed ? "+" : "-") + (viewable ? "+" : "-") + ";";
+    const box inside = server.inside_of(static_cast<std::uint32_t>(w->winId()));
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    l.signature += window_text(w) + (exposed ? "+" : "-") + (viewable ? "+" : "-") + " " + std::to_string(at.x()) +
+                   "," + std::to_string(at.y()) + " " + std::to_string(w->width()) + "x" +
+                   std::to_string(w->height()) + ";";
     if (!exposed || !viewable) not_yet(window_text(w) + " is not on screen");
+    // The window manager places and sizes a window in its own time.
+    if (inside.x != at.x() || inside.y != at.y() || inside.width != w->width() || inside.height != w->height())
+      not_yet(window_text(w) + " does not stand where the toolkit has it");
   }
   QWidget* front = in_front();
   QWindow* focus = QGuiApplication::focusWindow();
@@ -334,12 +358,14 @@ look look_now(screen_reader& server) {
     if (focus != front->windowHandle()) not_yet(window_text(front) + " has not the toolkit's focus");
     if (server_focus != static_cast<std::uint32_t>(front->winId())) not_yet(window_text(front) + " has not the server's focus");
   } else if (!front) {
-    if (focus && server_focus != static_cast<std::uint32_t>(focus->winId()))
-      not_yet("the toolkit's focus is not where the server has it");
     // A window manager gives the focus to a window of ours once one stands.
-    if (!focus && session->has_window_manager())
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (shown_window(w) && w->windowType() != Qt::Popup) not_yet("no window has the focus");
+    bool any_shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (shown_window(w) && w->windowType() != Qt::Popup) any_shown = true;
+    const bool focus_shown = focus && focus->isVisible();
+    if (focus_shown && server_focus != static_cast<std::uint32_t>(focus->winId()))
+      not_yet("the toolkit's focus is not where the server has it");
+    if (!focus_shown && any_shown && session->has_window_manager()) not_yet("no window has the focus");
   }
   if (input_block::active()) not_yet("a wait stands");
   const bool idle = input_stands_idle();
@@ -384,51 +410,160 @@ class closer : public QObject {
   std::map<QWidget*, int> refused_;
 };
 
+// The user's input the toolkit hands to the program's windows, counted:
+// a look that finds the same count as the one before saw none carried out
+// between them.
+class input_handed_on : public QObject {
+ public:
+  input_handed_on() { qApp->installEventFilter(this); }
+  ~input_handed_on() override { qApp->removeEventFilter(this); }
+  long count = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!e->spontaneous() || !o->isWindowType()) return false;
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::Wheel:
+      case QEvent::Close: ++count; break;
+      default: break;
+    }
+    return false;
+  }
+};
+
+// Asks again and again whether the program stands idle: a look once the
+// program has heard of a mark sent after the look before, and once what
+// that pass posted has run (two rounds of the lowest priority: what a
+// change of the focus or an input carried out posts for later goes
+// first); idle when two looks in a row find it so and alike, no input
+// handed on between them.
+class idle_probe : public QObject {
+ public:
+  idle_probe(screen_reader& server, std::uint32_t anchor)
+      : server_(server), anchor_(anchor), hears_(anchor, server.mark_atom()) {}
+  // From now on: what was seen before counts for nothing.
+  void restart() {
+    last_.clear();
+    idle_ = false;
+    mark();
+  }
+  // Whether every event the server sent before the last mark has been read.
+  bool heard() const { return hears_.marks != heard_; }
+  // Called again and again (from any loop); true once the program stands idle.
+  bool idle() {
+    if (!idle_ && !posted_ && heard()) post(1);
+    return idle_;
+  }
+  const std::string& why_not() const { return why_; }
+  long handed_on() const { return handed_.count; }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != round_type()) return QObject::event(e);
+    if (static_cast<round*>(e)->n == 1) {
+      post(2);
+      return true;
+    }
+    posted_ = false;
+    const look l = look_now(server_);
+    const std::string signature = l.signature + " handed on " + std::to_string(handed_.count);
+    why_ = l.unsettled;
+    if (telling_steps()) std::fprintf(stderr, "look: %s | %s\n", signature.c_str(), why_.c_str());
+    if (l.unsettled.empty() && signature == last_) {
+      idle_ = true;
+      return true;
+    }
+    last_ = signature;
+    mark();
+    return true;
+  }
+
+ private:
+  struct round : QEvent {
+    explicit round(int n) : QEvent(round_type()), n(n) {}
+    int n;
+  };
+  static QEvent::Type round_type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  void post(int n) {
+    posted_ = true;
+    QCoreApplication::postEvent(this, new round(n), Qt::LowEventPriority);
+  }
+  void mark() {
+    heard_ = hears_.marks;
+    server_.mark(anchor_);
+  }
+
+  screen_reader& server_;
+  const std::uint32_t anchor_;
+  program_hears hears_;
+  input_handed_on handed_;
+  int heard_ = 0;
+  bool posted_ = false, idle_ = false;
+  std::string last_, why_;
+};
+
 // One way of a chain on a world made for it.
 class way {
  public:
-  way(const world_maker& make, const input_chain& chain, const std::string& folder, bool full_speed,
-      std::vector<std::optional<QPoint>>& places)
-      : chain_(chain), folder_(folder), full_speed_(full_speed), places_(places), server_(session->display()) {
+  // `so`: how the chain is given at full speed; none: one input at a time.
+  way(const world_maker& make, const input_chain& chain, const std::string& folder,
+      const std::optional<full_speed>& so, std::vector<std::optional<QPoint>>& places)
+      : chain_(chain), folder_(folder), full_speed_(so.has_value()), so_(so.value_or(full_speed{})), places_(places),
+        server_(session->display()) {
+    // Counting the keys read from the program's first window on.
+    watch_user_input();
+    // Without a window manager the keys go to the window under the pointer:
+    // over the world's first window as it comes, over its corner after.
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    xdotool("mousemove " + std::to_string(centre.x()) + " " + std::to_string(centre.y()));
     world_ = make(folder);
-    anchor_ = static_cast<std::uint32_t>(world_->anchor().winId());
-    hears_ = std::make_unique<program_hears>(anchor_, server_.mark_atom());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    rest_ = screen.bottomRight() - QPoint(10, 10);
+    probe_ = std::make_unique<idle_probe>(server_, static_cast<std::uint32_t>(world_->anchor().winId()));
+    if (places_.size() < chain_.size()) places_.resize(chain_.size());
   }
+  ~way() {
+    if (typist_.joinable()) typist_.join();
+    set_input_trace({});
+    probe_.reset();
+    world_.reset();
+  }
+  way(const way&) = delete;
+  way& operator=(const way&) = delete;
 
   way_outcome run() {
     way_outcome out;
-    // From the same place of the pointer both ways, the program idle.
-    xdotool("mousemove " + std::to_string(rest_.x()) + " " + std::to_string(rest_.y()));
-    if (!until_settled(out, "before the chain")) {
-      out.state = capture(*world_, folder_);
-      return out;
+    // From the same place of the pointer both ways (a corner of the world's
+    // window once it stands), the program idle.
+    for (const bool at_rest : {false, true}) {
+      if (at_rest) {
+        QWidget& anchor = world_->anchor();
+        rest_ = anchor.mapToGlobal(anchor.rect().bottomRight()) - QPoint(10, 10);
+        xdotool("mousemove " + std::to_string(rest_.x()) + " " + std::to_string(rest_.y()));
+      }
+      probe_->restart();
+      if (!run_events_until([&] { return probe_->idle(); }, stuck_bound_ms)) {
+        out.faults.push_back("the program never stood idle before the chain: " + probe_->why_not());
+        out.state = capture(*world_, folder_);
+        return out;
+      }
     }
-    watch_user_input();
     keys_base_ = keys_read();
     set_input_trace([this](const input_fate& f) {
       fates_.push_back(f);
       traced_once = true;
     });
+    // The first input (or burst) goes at the first tick: the program stands idle.
+    read_ = true;
+    waited_.start();
     QTimer ticks;
     ticks.setInterval(2);
     QObject::connect(&ticks, &QTimer::timeout, [&] { tick(out); });
-    if (full_speed_) {
-      std::string burst;
-      for (std::size_t i = 0; i < chain_.size(); ++i) {
-        burst += command_for(chain_[i], point_for(i));
-        key_events_sent_ += key_events_for_program(chain_[i]);
-      }
-      if (!burst.empty() && !xdotool(burst)) out.faults.push_back("xdotool failed: " + burst);
-      next_ = chain_.size();
-    }
-    // A chain of nothing is taken as the program stands.
-    if (full_speed_ || chain_.empty()) {
-      mark();
-      phase_ = phase::read;
-    }
-    phase_started_.start();
     ticks.start();
     // The chain's dialogs run their loops beneath this one; once its end is
     // taken, what it left is closed, each loop returns, and so does this.
@@ -447,103 +582,96 @@ class way {
     return out;
   }
 
-  ~way() {
-    set_input_trace({});
-    hears_.reset();
-    world_.reset();
-  }
-
  private:
-  enum class phase { give, read, settle, taken };
-
-  QPoint point_for(std::size_t i) {
+  QPoint point_for(std::size_t i) const {
     const user_input& in = chain_[i];
     if (in.what == user_input::kind::key) return {};
-    if (i < places_.size() && places_[i]) return *places_[i];
+    if (places_[i]) return *places_[i];
     return in.at.x() >= 0 ? in.at : rest_;
   }
 
-  // Before the chain, with nothing given: at the world's first showing.
-  bool until_settled(way_outcome& out, const char* when) {
-    std::string last, why;
-    mark();
-    const bool ok = run_events_until(
-        [&] {
-          if (!heard()) return false;
-          const look l = look_now(server_);
-          why = l.unsettled;
-          if (l.unsettled.empty() && l.signature == last) return true;
-          last = l.signature;
-          mark();
-          return false;
-        },
-        stuck_bound_ms);
-    if (!ok) out.faults.push_back(std::string("the program never stood idle ") + when + ": " + why);
-    return ok;
+  // Input given: the program has read it once it has heard of the mark
+  // sent behind it, and every key that reached it is counted then.
+  void given(way_outcome&) {
+    probe_->restart();
+    read_ = false;
+    waited_.start();
   }
 
-  // The program has read what the server sent it before a mark once it
-  // has heard of the mark: then every key that reached it is counted.
-  void mark() {
-    heard_ = hears_->marks;
-    server_.mark(anchor_);
-  }
-  bool heard() const { return hears_->marks != heard_; }
-
+  // Each tick, from whatever loop runs: once the input given is read and
+  // the program stands idle, the next input is given (one at a time) or
+  // what the chain left is taken.
   void tick(way_outcome& out) {
-    switch (phase_) {
-      case phase::give: {
-        if (places_.size() < chain_.size()) places_.resize(chain_.size());
-        const user_input& in = chain_[next_];
-        if (!full_speed_ && in.what != user_input::kind::key) places_[next_] = place_now(in, server_);
-        const std::string command = command_for(in, point_for(next_));
-        if (!xdotool(command)) out.faults.push_back("xdotool failed: " + command);
-        key_events_sent_ += key_events_for_program(in);
-        ++next_;
-        mark();
-        phase_ = phase::read;
-        return;
-      }
-      case phase::read:
-        if (!heard()) return;
-        if (const long missing = key_events_sent_ - (keys_read() - keys_base_); missing > missing_reported_) {
-          out.faults.push_back(std::to_string(missing - missing_reported_) + " key events of " +
-                               (full_speed_ ? std::string("the burst") : chain_[next_ - 1].describe()) + " (input " +
-                               std::to_string(next_) + ") never reached the program");
-          missing_reported_ = missing;
-        }
-        last_.clear();
-        mark();
-        phase_ = phase::settle;
-        phase_started_.restart();
-        return;
-      case phase::settle: {
-        if (!heard()) return;
-        const look l = look_now(server_);
-        if (l.unsettled.empty() && l.signature == last_) {
-          if (full_speed_ || next_ == chain_.size()) {
-            phase_ = phase::taken;
-            take(out);
-          } else {
-            phase_ = phase::give;
-          }
-          return;
-        }
-        if (phase_started_.elapsed() >= stuck_bound_ms) {
-          out.faults.push_back("the program never stood idle after " +
-                               (full_speed_ ? std::string("the burst") : chain_[next_ - 1].describe()) + " (input " +
-                               std::to_string(next_) + "): " + l.unsettled);
-          phase_ = phase::taken;
-          take(out);
-          return;
-        }
-        last_ = l.signature;
-        mark();
-        return;
-      }
-      case phase::taken:
-        return;
+    if (done_) return;
+    if (typist_.joinable()) {
+      if (!typed_) return;
+      typist_.join();
+      if (!typist_ok_) out.faults.push_back("xdotool failed: " + burst_);
+      given(out);
+      return;
     }
+    if (!read_) {
+      if (!probe_->heard()) return;
+      read_ = true;
+      // Judged once both ways are given: keys typed where no window of the
+      // program stood reach none of it one at a time either.
+      if (const long missing = key_events_sent_ - (keys_read() - keys_base_); missing > missing_reported_) {
+        out.unread.push_back(std::to_string(missing - missing_reported_) + " key events of " + last_given());
+        missing_reported_ = missing;
+      }
+    }
+    if (!probe_->idle()) {
+      if (waited_.elapsed() < stuck_bound_ms) return;
+      out.faults.push_back("the program never stood idle after " + last_given() + ": " + probe_->why_not());
+      take(out);
+      return;
+    }
+    // What was given is carried out: the next input, or at full speed the
+    // inputs up to the next pause, in one burst.
+    while (next_ < chain_.size() && chain_[next_].what == user_input::kind::pause) ++next_;
+    if (next_ == chain_.size()) {
+      take(out);
+      return;
+    }
+    std::string burst;
+    given_from_ = next_;
+    for (; next_ < chain_.size() && chain_[next_].what != user_input::kind::pause; ++next_) {
+      const user_input& in = chain_[next_];
+      if (!full_speed_ && in.what != user_input::kind::key && !in.window.empty()) {
+        places_[next_] = place_now(in, server_);
+        if (!places_[next_])
+          out.strays.push_back("[" + in.describe() + "] (input " + std::to_string(next_ + 1) +
+                               "): its control did not stand when its turn came");
+        if (telling_steps() && places_[next_])
+          std::fprintf(stderr, "place: %s at %d,%d\n", in.describe().c_str(), places_[next_]->x(), places_[next_]->y());
+      }
+      if (full_speed_ && so_.between_ms > 0 && next_ > given_from_)
+        burst += "sleep " + std::to_string(so_.between_ms / 1000.0) + " ";
+      burst += command_for(in, point_for(next_));
+      key_events_sent_ += key_events_for_program(in);
+      if (!full_speed_) {
+        ++next_;
+        break;
+      }
+    }
+    if (full_speed_ && !so_.program_busy) {
+      // Given by a typing tool of its own while the program reads what comes.
+      burst_ = burst;
+      typed_ = false;
+      typist_ = std::thread([this] {
+        typist_ok_ = xdotool(burst_);
+        typed_ = true;
+      });
+      return;
+    }
+    if (!xdotool(burst)) out.faults.push_back("xdotool failed: " + burst);
+    given(out);
+  }
+
+  std::string last_given() const {
+    if (next_ == 0) return "nothing";
+    if (full_speed_) return "the burst of inputs " + std::to_string(given_from_ + 1) + " to " + std::to_string(next_);
+    return "[" + chain_[next_ - 1].describe() + "] (input " + std::to_string(next_) + ")";
   }
 
   void take(way_outcome& out) {
@@ -555,20 +683,20 @@ class way {
   const input_chain& chain_;
   const std::string folder_;
   const bool full_speed_;
+  const full_speed so_;
   std::vector<std::optional<QPoint>>& places_;
   screen_reader server_;
   std::unique_ptr<oracle_world> world_;
-  std::uint32_t anchor_ = 0;
-  std::unique_ptr<program_hears> hears_;
+  std::unique_ptr<idle_probe> probe_;
   QPoint rest_;
   std::vector<input_fate> fates_;
   long keys_base_ = 0, key_events_sent_ = 0, missing_reported_ = 0;
-  std::size_t next_ = 0;
-  phase phase_ = phase::give;
-  QElapsedTimer phase_started_;
-  std::string last_;
-  int heard_ = 0;
-  bool done_ = false;
+  std::size_t next_ = 0, given_from_ = 0;
+  std::thread typist_;
+  std::string burst_;
+  std::atomic<bool> typed_{false}, typist_ok_{false};
+  bool read_ = false, done_ = false;
+  QElapsedTimer waited_;
   closer closer_;
 };
 
@@ -618,6 +746,7 @@ std::string user_input::describe() const {
     case kind::key: return key;
     case kind::click: s = button == 1 ? "click" : "click " + std::to_string(button); break;
     case kind::move: s = "move"; break;
+    case kind::pause: return "pause";
     case kind::wheel: s = button == 4 ? "wheel up" : "wheel down"; break;
   }
   if (!window.empty()) s += " on " + window + (control.empty() ? "" : "/" + control) + (item.empty() ? "" : " \"" + item + "\"");
@@ -682,6 +811,12 @@ input_chain turn_wheel(const std::string& window, const std::string& control, bo
 
 input_chain close_in_front() { return press({"alt+F4"}); }
 
+input_chain until_idle() {
+  user_input in;
+  in.what = user_input::kind::pause;
+  return {in};
+}
+
 bool fates_are_traced() { return traced_once; }
 
 std::string oracle_verdict::report(const input_chain& chain) const {
@@ -697,34 +832,54 @@ std::string oracle_verdict::report(const input_chain& chain) const {
     r << what << " at full speed, not one at a time:\n";
     for (const std::string& l : b) r << "  " << printable(l) << "\n";
   };
-  part("files", one_at_a_time.state.files, full_speed.state.files);
-  part("kind, draws, answers", one_at_a_time.state.data, full_speed.state.data);
-  part("windows", one_at_a_time.state.windows, full_speed.state.windows);
-  part("values", one_at_a_time.state.values, full_speed.state.values);
-  for (const auto* w : {&one_at_a_time, &full_speed}) {
-    r << (w == &one_at_a_time ? "one at a time" : "at full speed") << ": " << w->key_events_read << " of "
+  r << "at full speed: given " << given_so.describe() << "\n";
+  part("files", one_at_a_time.state.files, at_full_speed.state.files);
+  part("kind, draws, answers", one_at_a_time.state.data, at_full_speed.state.data);
+  part("windows", one_at_a_time.state.windows, at_full_speed.state.windows);
+  part("values", one_at_a_time.state.values, at_full_speed.state.values);
+  for (const auto* w : {&one_at_a_time, &at_full_speed}) {
+    r << (w == &one_at_a_time ? "one at a time" : "at full speed, given " + given_so.describe()) << ": "
+      << w->key_events_read << " of "
       << w->key_events_sent << " key events read";
     if (w->left_for_a_banner > 0) r << ", " << w->left_for_a_banner << " inputs left for a banner";
     r << "\n";
     for (const std::string& f : w->faults) r << "  fault: " << f << "\n";
+    for (const std::string& f : w->strays) r << "  strayed: " << f << "\n";
     for (const input_fate& f : w->fates) r << "  " << printable(fate_line(f)) << "\n";
   }
   return r.str();
 }
 
 oracle_verdict run_both_ways(const world_maker& make, const input_chain& chain, const std::string& folder,
-                             const std::function<void(const std::string&)>& prepare) {
+                             const std::function<void(const std::string&)>& prepare, full_speed so) {
   oracle_verdict v;
+  v.given_so = so;
   std::vector<std::optional<QPoint>> places;
-  for (const bool full_speed : {false, true}) {
+  for (const bool at_full_speed : {false, true}) {
     empty_folder(folder);
     if (prepare) prepare(folder);
-    way w(make, chain, folder, full_speed, places);
-    (full_speed ? v.full_speed : v.one_at_a_time) = w.run();
+    way w(make, chain, folder, at_full_speed ? std::optional(so) : std::nullopt, places);
+    (at_full_speed ? v.at_full_speed : v.one_at_a_time) = w.run();
   }
+  // A key the server sent the program that never reached it is lost; one
+  // the server sent elsewhere (no window of the program stood to take it)
+  // goes elsewhere one at a time too.
+  way_outcome& slow = v.one_at_a_time;
+  way_outcome& fast = v.at_full_speed;
+  for (const std::string& u : slow.unread) slow.strays.push_back(u + " reached no window of the program");
+  if (fast.key_events_read < slow.key_events_read)
+    for (const std::string& u : fast.unread) fast.faults.push_back(u + " never reached the program");
+  else
+    for (const std::string& u : fast.unread) fast.strays.push_back(u + " reached no window of the program");
   empty_folder(folder);
   std::filesystem::remove(folder);
   return v;
+}
+
+std::string full_speed::describe() const {
+  std::string s = program_busy ? "at once while the program was busy" : "while the program ran";
+  if (between_ms > 0) s += ", " + std::to_string(between_ms) + " ms apart";
+  return s;
 }
 
 }  // namespace tesmira::testing

@@ -30,7 +30,10 @@ namespace tesmira::testing {
 
 // One input of the user's.
 struct user_input {
-  enum class kind { key, click, move, wheel };
+  // A pause is no input: at full speed the burst ends there, and what
+  // follows is given once the program stands idle, as a user gives it who
+  // waits to see a window before clicking into it.
+  enum class kind { key, click, move, wheel, pause };
   kind what = kind::key;
   // A key by xdotool's name ("Return", "2", "alt+F4"): each of its keys is
   // pressed and released.
@@ -60,6 +63,7 @@ input_chain turn_wheel(const std::string& window, const std::string& control, bo
 // What closes the window in front: Alt+F4, read by the window manager
 // where one runs.
 input_chain close_in_front();
+input_chain until_idle();
 
 // The windows a chain is given to, made afresh for each way on a folder
 // of their own, on screen with the focus when made.
@@ -96,12 +100,31 @@ struct way_outcome {
   // runs long may take what was given meanwhile, and the ways may then
   // differ without a fault.
   int left_for_a_banner = 0;
+  // Where the chain strayed from the dialogs it was made for: clicks whose
+  // control did not stand when their turn came one at a time (given at
+  // their point, or at a corner of the screen), keys typed where no window
+  // of the program stood.
+  std::vector<std::string> strays;
+  // Key events given that the program never read, by the input (or burst).
+  std::vector<std::string> unread;
+};
+
+// How a chain is given at full speed: by a typing tool while the program
+// runs and reads what comes (each input right behind the one before, or
+// `between_ms` apart, as a fast typist gives it), or the whole of it while
+// the program reads nothing (busy for a moment), so that it reads the
+// burst at once when it goes on.
+struct full_speed {
+  int between_ms = 0;
+  bool program_busy = false;
+  std::string describe() const;
 };
 
 struct oracle_verdict {
-  way_outcome one_at_a_time, full_speed;
-  bool same() const { return one_at_a_time.state == full_speed.state; }
-  bool faultless() const { return one_at_a_time.faults.empty() && full_speed.faults.empty(); }
+  struct full_speed given_so;
+  way_outcome one_at_a_time, at_full_speed;
+  bool same() const { return one_at_a_time.state == at_full_speed.state; }
+  bool faultless() const { return one_at_a_time.faults.empty() && at_full_speed.faults.empty(); }
   // The chain, both states where they differ, the faults and each input's
   // fate both ways.
   std::string report(const input_chain& chain) const;
@@ -113,7 +136,7 @@ struct oracle_verdict {
 // stood at when its turn came in the first way: the same input, given at
 // other times.
 oracle_verdict run_both_ways(const world_maker& make, const input_chain& chain, const std::string& folder,
-                             const std::function<void(const std::string&)>& prepare = {});
+                             const std::function<void(const std::string&)>& prepare = {}, full_speed so = {});
 
 // Whether the program's trace names the input it was given (the fate of
 // every input): where it does not, the fates are not checked.

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "combine/result_list.h"
 #include "conditions/qt/result_list_view.h"
@@ -48,12 +49,15 @@ using testing::turn_wheel;
 using testing::type_text;
 
 // The result list page of the combination page in a window of its own
-// (the typed-ahead tests' page), 结果处理 with the focus.
+// (the typed-ahead tests' page) over the whole screen, as the main window
+// stands maximised: a click at full speed where a dialog of the chain is
+// to come lands on the program's window. 结果处理 has the focus.
 class page_world : public oracle_world {
  public:
   page_world() {
     page_.close_unanswered = false;
     page_.window.setObjectName("page");
+    page_.window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     page_.view->sg_zqresult->set_row(1);
     page_.view->b_result->setFocus();
   }
@@ -89,7 +93,7 @@ class program_world : public oracle_world {
     if (auto* menu = zh.findChild<zh_condition_menu*>("zh_condition_menu"))
       menu->open_text_file = [](const std::string&) { return false; };
     main.show_window();
-    run_events_until([&] { return testing::active_on_screen(&main); }, testing::hang_bound_ms);
+    run_events_until([&] { return main.windowHandle() && main.windowHandle()->isExposed(); }, testing::hang_bound_ms);
     p_.w->f_informdownload->hide();
     main.n_zhClick();
     result_store& results = zh.engine().main_results;
@@ -150,7 +154,12 @@ struct oracle_row {
   const char* name;  // a test name
   world_kind world;
   std::function<input_chain(const std::string& folder)> chain;
+  testing::full_speed given_so = {};
 };
+
+// A typist's pace, and a program busy for a moment while the user goes on.
+constexpr testing::full_speed typist{30, false};
+constexpr testing::full_speed program_busy{0, true};
 
 void PrintTo(const oracle_row& r, std::ostream* os) { *os << r.name; }
 
@@ -178,7 +187,8 @@ const oracle_row rows[] = {
      [](const std::string& folder) {
        return draws_by_keys + tabs(5) + press({"space"}) + type_text(draw_file(folder)) +
               press({"Return", "Return", "Return", "Escape"}) + draws_by_keys;
-     }},
+     },
+     typist},
     // Another kind current, Left or alt lost, the menu left open.
     {"a_kind_chosen_then_the_chooser_again", world_kind::program,
      [](const std::string&) {
@@ -189,7 +199,8 @@ const oracle_row rows[] = {
      [](const std::string& folder) {
        return press({"space", "Down", "Down", "Return"}) + type_text(list_file(folder)) +
               press({"Return", "space", "Up", "Return"});
-     }},
+     },
+     typist},
     // The space lost, the Escape meant for the question closed 数据更新.
     {"clear_s_question_left_by_escape", world_kind::program,
      [](const std::string&) { return draws_by_keys + tabs(3) + press({"space", "Escape", "Escape"}); }},
@@ -208,11 +219,14 @@ const oracle_row rows[] = {
        return picker_by_keys() + type_text("2026092") + press({"Return"}) +
               click_on_control("f_main", "MainMenu1", "数据维护");
      }},
-    // The pointer's leave overtook the release: the menu dropped its item.
+    // The menu stands; the pointer's leave overtook the click's release:
+    // the menu dropped its item.
     {"a_menu_item_clicked_and_the_pointer_gone", world_kind::program,
      [](const std::string&) {
-       return result_menu_by_click() + click_on_control("pm_result", "", "保存组号") + move_pointer({700, 500});
-     }},
+       return result_menu_by_click() + testing::until_idle() + click_on_control("pm_result", "", "保存组号") +
+              move_pointer({700, 500});
+     },
+     program_busy},
     // The window manager closed the window it had active when it read the
     // key: 数据更新, and the keys after went to the page's tab bar.
     {"alt_f4_at_the_end_of_a_chain", world_kind::program,
@@ -241,10 +255,11 @@ const oracle_row rows[] = {
      [](const std::string& folder) {
        return press({"space", "Down", "Return"}) + type_text(existing_file(folder)) + press({"Return", "Return"});
      }},
+    // The menu stands; digits given right after the click on its item were dropped.
     {"combination_added_by_clicks_its_digits_at_once", world_kind::page,
      [](const std::string&) {
-       return result_menu_by_click("page") + click_on_control("pm_result", "", "添加组号") + type_text("010203040506") +
-              press({"Return"});
+       return result_menu_by_click("page") + testing::until_idle() + click_on_control("pm_result", "", "添加组号") +
+              type_text("010203040506") + press({"Return"});
      }},
     {"correction_escape_then_the_kind_chooser", world_kind::program,
      [](const std::string&) {
@@ -273,7 +288,7 @@ TEST_P(real_x_input_oracle, a_chain_given_at_full_speed_ends_as_given_one_input_
   const oracle_row& row = GetParam();
   const std::string folder = chain_folder();
   const input_chain chain = row.chain(folder);
-  expect_same_both_ways(testing::run_both_ways(maker_of(row.world), chain, folder, prepare), chain);
+  expect_same_both_ways(testing::run_both_ways(maker_of(row.world), chain, folder, prepare, row.given_so), chain);
 }
 
 INSTANTIATE_TEST_SUITE_P(chains, real_x_input_oracle, ::testing::ValuesIn(rows),
@@ -450,6 +465,13 @@ class chain_maker {
       add(click_on_control("f_main", "MainMenu1", "数据维护") + click_on_control("N2", "", caption));
     }
   }
+  // 超强组号 again, by 组件's first item: the draws changed or the kind did,
+  // and the pages were closed.
+  void page_again() {
+    if (chance(60)) add(press({"alt", "Down", "Return"}));
+    else add(click_on_control("f_main", "MainMenu1", "组件") + click_on_control("N1", "", "超强组号"));
+    on_result_button_ = false;
+  }
 
   // 数据更新 and its dialogs: 修改开奖号, 数据添加, 清空's question, the
   // imports with their file dialog and question; closed by Escape or Alt+F4.
@@ -493,6 +515,7 @@ class chain_maker {
       on_grid = false;
     }
     add(press({chance(60) ? "Escape" : "alt+F4"}));
+    page_again();
   }
 
   // 彩种选择: another kind by the arrows, kept by Return, its button,
@@ -501,7 +524,7 @@ class chain_maker {
     open_from_data_menu("彩种选择", 1);
     for (int moves = pick(3); moves > 0; --moves) add(press({chance(50) ? "Right" : "Left"}));
     leave("f_cpstyle", "b_ok");
-    on_result_button_ = false;
+    page_again();
   }
 
   // 过滤操作's menu: 条件对错 with the picker, 保存条件 and 载入条件 with
@@ -570,9 +593,13 @@ TEST(real_x_input_oracle_random, random_chains_over_the_dialogs_end_as_given_one
     const unsigned chain_seed = seed + static_cast<unsigned>(i);
     SCOPED_TRACE("TESMIRA_ORACLE_SEED=" + std::to_string(chain_seed) + " TESMIRA_ORACLE_CHAINS=1");
     const input_chain chain = chain_maker(chain_seed, folder).make(steps);
-    const oracle_verdict v = testing::run_both_ways(maker_of(world_kind::program), chain, folder, prepare);
+    // At full speed as a typing tool gives it mostly, else at a typist's
+    // pace or to a program busy for a moment.
+    static const testing::full_speed ways[] = {{}, {}, typist, program_busy};
+    const oracle_verdict v =
+        testing::run_both_ways(maker_of(world_kind::program), chain, folder, prepare, ways[chain_seed % 4]);
     inputs += static_cast<long>(chain.size());
-    const bool banner = v.full_speed.left_for_a_banner > 0;
+    const bool banner = v.at_full_speed.left_for_a_banner > 0;
     if (!v.same() && !banner) ++mismatches;
     if (!v.faultless()) ++faults;
     if (banner) ++left_for_a_banner;
