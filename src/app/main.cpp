@@ -9,6 +9,7 @@
 #include "core/shell_state.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/wait_gate.h"
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "app/app_windows.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv) {
   tesmira::prefer_chinese_dates();
+  tesmira::input_method_in_order();
   QApplication app(argc, argv);
   tesmira::apply_default_font(app);
   // Qt's own texts (file dialogs, standard buttons) in the program's language.

@@ -14,10 +14,17 @@ std::string damaged_copy_name(const std::string& path) {
 
 namespace {
 
-// An earlier copy that cannot be read is no proof the bytes are kept.
-bool same_bytes(const std::string& path, const std::string& bytes) {
+// Whether `earlier` is a copy of the original `path` already kept, holding
+// `bytes`. A link to the original, or a second name of its file, is the
+// original itself, not a copy: whatever changes the one (the save, which
+// goes through the link, or an editor writing in place) changes the other,
+// and the damaged bytes are gone from both. A link to some other file is
+// not the program's to keep either: it may be pointed anywhere. An earlier
+// copy that cannot be read is no proof the bytes are kept.
+bool kept_in(const std::string& earlier, const std::string& path, const std::string& bytes) {
+  if (!file_exists(earlier, false) || same_file(earlier, path)) return false;
   try {
-    return read_whole_file(path) == bytes;
+    return read_whole_file(earlier) == bytes;
   } catch (const io_error&) {
     return false;
   }
@@ -36,7 +43,7 @@ void keep_damaged_copy(const std::string& path, const std::string& what) {
     for (int n = 0;; ++n) {
       const std::string earlier = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
       if (earlier == kept) break;
-      if (file_exists(earlier) && same_bytes(earlier, bytes)) return;
+      if (kept_in(earlier, path, bytes)) return;
     }
     // On the disk before the call returns, even as a fresh file of a start:
     // the original is replaced next, and a power cut between must not leave

@@ -15,7 +15,8 @@ std::string damaged_copy_name(const std::string& path);
 // mode, owner, group, access list and extended attributes, on the disk
 // (its bytes and its name) before it returns; nothing when the
 // file is gone (moved away, nothing of it is lost) or when an earlier copy
-// already holds the same bytes. When the copy cannot be
+// already holds the same bytes: a file of its own, never a link to one nor a
+// second name of the original. When the copy cannot be
 // made, io_error naming the file (`what` says which: "开奖数据文件") and the
 // copy, and saying that nothing was saved: the caller then saves nothing.
 void keep_damaged_copy(const std::string& path, const std::string& what);

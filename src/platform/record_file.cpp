@@ -188,9 +188,9 @@ std::string reason_without_path(const std::string& why, const std::string& path)
   return reason;
 }
 
-bool file_exists(const std::string& path) {
+bool file_exists(const std::string& path, bool through_links) {
   struct stat st {};
-  return stat_at(path, st) == 0 && S_ISREG(st.st_mode);
+  return stat_at(path, st, through_links) == 0 && S_ISREG(st.st_mode);
 }
 
 bool path_exists(const std::string& path) {

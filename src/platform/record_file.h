@@ -70,7 +70,8 @@ bool remove_file(const std::string& path);
 std::string folder_refuses_files(const std::string& folder);
 
 // True when `path` names an existing regular file (a folder is not a file).
-bool file_exists(const std::string& path);
+// Without `through_links` a link is not one, whatever it leads to.
+bool file_exists(const std::string& path, bool through_links = true);
 
 // True when anything stands at `path`: a file, a folder, a link (even one
 // leading nowhere).

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTimer>
 
 #include "analysis/qt/fxd_fixture.h"
@@ -71,6 +73,20 @@ TEST_F(matrix_tab_test, the_page_opens_on_the_last_13_draws_and_the_pick_block) 
   // The layout names the page created are the combo's items.
   ASSERT_EQ(t->cb_sort->count(), 11);
   EXPECT_EQ(t->cb_sort->item_u8(10), "内置行列式10");
+}
+
+// 名称, 列 and 行 only show the layout: text an input method commits there
+// is not taken, as typed text is not (before, it replaced 常规行列式).
+TEST_F(matrix_tab_test, the_layout_s_name_takes_no_input_method_text) {
+  for (edit* box : {t->e_hns_qm, t->e_hns_c, t->e_hns_r}) {
+    const std::string before = box->text_u8();
+    box->setFocus();
+    box->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("随便"));
+    QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text_u8(), before) << box->objectName().toStdString();
+  }
 }
 
 TEST_F(matrix_tab_test, a_pick_toggles_the_number_under_the_mouse_and_the_right_button_clears) {

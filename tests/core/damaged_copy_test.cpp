@@ -134,22 +134,9 @@ std::string cut_history() {
   return std::string(reinterpret_cast<const char*>(&r), sizeof r) + "cut";
 }
 
-// The copy of a damaged history (数据更新's first save) or kinds file
-// (彩种设置's) is open to exactly whom the original was: its mode, owner,
-// group, access list and attributes, and from its temporary's creation never
-// readable by more (before, the copy was a new file: 0644, the running
-// user's, no list, so that a history only its owner or a named user might
-// read was readable by every user through its copy). The program folder is
-// kept and moved, another copy's at its old name, so the rights are those of
-// the original the program holds.
-TEST(damaged_copy, the_copy_has_the_rights_of_the_original_from_its_start) {
-  ASSERT_EQ(::geteuid(), 0u) << "the owners are given as root";
-  const original_rights rights[] = {
-      {"0600", 0600, 0, 0, nullptr},
-      {"0640, a named user and nothing for others in a list", 0640, 0, 0, "u::rw-,u:1234:r--,g::r--,m::r--,o::---"},
-      {"nobody's", 0640, 65534, 65534, "u::rw-,u:1234:r--,g::r--,m::r--,o::---"},
-  };
-  const damaged_kind_of_file files[] = {
+// 数据更新's first save over a cut history, 彩种设置's over a damaged kinds file.
+std::vector<damaged_kind_of_file> damaged_files() {
+  return {
       {"history", "database/basedata0.rec", cut_history(),
        [](const std::string& app) {
          t_s_dm store;
@@ -174,7 +161,65 @@ TEST(damaged_copy, the_copy_has_the_rights_of_the_original_from_its_start) {
          kind_file_save_kind(ctx, 0, k);
        }},
   };
-  for (const damaged_kind_of_file& f : files)
+}
+
+// A copy's name taken by a link to the original, or by a second name of the
+// original's file, holds no copy: the original is kept beside it, under the
+// name the start's box gave (before, the link read as a copy holding the same
+// bytes, no copy was made, and the save left the damaged bytes nowhere).
+TEST(damaged_copy, a_link_at_the_name_of_the_copy_is_no_copy_and_the_original_is_kept_beside_it) {
+  struct taken_name {
+    const char* what;
+    std::function<void(const std::string& original, const std::string& name)> make;
+  };
+  const taken_name taken[] = {
+      {"a link to the original",
+       [](const std::string& original, const std::string& name) {
+         fs::create_symlink(fs::path(original).filename(), name);
+       }},
+      {"a second name of the original's file",
+       [](const std::string& original, const std::string& name) { fs::create_hard_link(original, name); }},
+      {"a link to a file elsewhere holding the same bytes",
+       [](const std::string& original, const std::string& name) {
+         const std::string elsewhere = original + ".elsewhere";
+         fs::copy_file(original, elsewhere);
+         fs::create_symlink(elsewhere, name);
+       }},
+  };
+  for (const damaged_kind_of_file& f : damaged_files())
+    for (const taken_name& t : taken) {
+      SCOPED_TRACE(std::string(f.what) + ", " + t.what);
+      temp_folder x;
+      const std::string app = x.file("app") + "/", path = app + f.name;
+      fs::create_directories(app + "database");
+      write_bytes(path, f.bytes);
+      t.make(path, path + ".damaged");
+      const fs::file_type link = fs::symlink_status(path + ".damaged").type();
+      ASSERT_EQ(damaged_copy_name(path), path + ".damaged.1");
+      f.save(app);
+      EXPECT_TRUE(read_bytes(path + ".damaged.1") == f.bytes) << "the damaged original is kept beside the link";
+      EXPECT_FALSE(fs::is_symlink(path + ".damaged.1"));
+      EXPECT_NE(read_bytes(path), f.bytes) << "saved";
+      EXPECT_EQ(fs::symlink_status(path + ".damaged").type(), link) << "the link is left as it stood";
+    }
+}
+
+// The copy of a damaged history (数据更新's first save) or kinds file
+// (彩种设置's) is open to exactly whom the original was: its mode, owner,
+// group, access list and attributes, and from its temporary's creation never
+// readable by more (before, the copy was a new file: 0644, the running
+// user's, no list, so that a history only its owner or a named user might
+// read was readable by every user through its copy). The program folder is
+// kept and moved, another copy's at its old name, so the rights are those of
+// the original the program holds.
+TEST(damaged_copy, the_copy_has_the_rights_of_the_original_from_its_start) {
+  ASSERT_EQ(::geteuid(), 0u) << "the owners are given as root";
+  const original_rights rights[] = {
+      {"0600", 0600, 0, 0, nullptr},
+      {"0640, a named user and nothing for others in a list", 0640, 0, 0, "u::rw-,u:1234:r--,g::r--,m::r--,o::---"},
+      {"nobody's", 0640, 65534, 65534, "u::rw-,u:1234:r--,g::r--,m::r--,o::---"},
+  };
+  for (const damaged_kind_of_file& f : damaged_files())
     for (const original_rights& r : rights)
       for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(std::string(f.what) + ", " + r.what + (unnamed ? ", unnamed" : ", named"));

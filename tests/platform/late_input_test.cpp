@@ -7,76 +7,119 @@
 namespace tesmira {
 namespace {
 
-// Before any wait nothing is judged; after one, until the server's time of
-// its end has come, everything came before that end.
-TEST(late_input, what_comes_before_the_end_s_time_is_from_the_wait) {
+// A wait whose banner was on screen at `shown` and that ended at `end`, the
+// times of both come.
+late_input_gate waited(std::uint32_t shown, std::uint32_t end) {
   late_input_gate gate;
-  EXPECT_FALSE(gate.given_before_end(1000));
+  gate.wait_began();
+  EXPECT_TRUE(gate.banner_shown());
+  gate.mark_time(shown);
   gate.wait_ended();
-  EXPECT_TRUE(gate.end_on_the_way());
-  EXPECT_TRUE(gate.given_before_end(5000));
-  gate.end_time(2000);
-  EXPECT_FALSE(gate.end_on_the_way());
-  EXPECT_TRUE(gate.given_before_end(1999));
-  EXPECT_FALSE(gate.given_before_end(2000));
-  EXPECT_FALSE(gate.given_before_end(2001));
-  // Judged until an event of after the end was delivered.
+  gate.mark_time(end);
+  return gate;
+}
+
+// What a person gave before they can have seen the banner is theirs to
+// have carried out; what they gave once it stood long enough, to a program
+// they saw busy, is dropped; what they gave after the wait runs.
+TEST(late_input, only_input_given_once_the_banner_stood_long_enough_and_before_the_end_is_dropped) {
+  const late_input_gate gate = waited(1000, 5000);
+  struct {
+    std::uint32_t stamp;
+    bool dropped;
+  } const cases[] = {
+      {900, false},   // before the banner
+      {1000, false},  // as it came
+      {1299, false},  // too soon to have been seen
+      {1300, true},
+      {4999, true},
+      {5000, false},  // as the wait ended
+      {9000, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gate.given_to_a_seen_banner(c.stamp), c.dropped) << c.stamp;
+}
+
+// Until a mark's time has come, every event read came before it: nothing is
+// dropped before the banner's time is known, and everything of once it was
+// seen until the end's time is known.
+TEST(late_input, the_marks_times_on_their_way_judge_by_the_order_of_the_stream) {
+  late_input_gate gate;
+  gate.wait_began();
   EXPECT_TRUE(gate.judging());
-  gate.caught_up();
+  ASSERT_TRUE(gate.banner_shown());
+  EXPECT_FALSE(gate.given_to_a_seen_banner(50000));
+  gate.mark_time(1000);
+  EXPECT_TRUE(gate.given_to_a_seen_banner(50000));
+  gate.wait_ended();
+  EXPECT_TRUE(gate.judging());
+  EXPECT_TRUE(gate.given_to_a_seen_banner(50000));
+  gate.mark_time(2000);
   EXPECT_FALSE(gate.judging());
-  EXPECT_FALSE(gate.given_before_end(1999));
+  EXPECT_FALSE(gate.given_to_a_seen_banner(50000));
+  EXPECT_TRUE(gate.given_to_a_seen_banner(1999));
+}
+
+// A wait with no banner (or none drawn yet), and events that carry no time
+// (keys a typing tool sends stamped 0), drop nothing.
+TEST(late_input, a_wait_without_a_banner_and_an_event_without_a_time_drop_nothing) {
+  late_input_gate gate;
+  gate.wait_began();
+  gate.wait_ended();
+  gate.mark_time(5000);
+  EXPECT_FALSE(gate.given_to_a_seen_banner(4000));
+  const late_input_gate seen = waited(1000, 5000);
+  EXPECT_FALSE(seen.given_to_a_seen_banner(0));
+}
+
+// A banner shown again with a new text is still the one the user saw first.
+TEST(late_input, a_banner_shown_again_keeps_its_first_time) {
+  late_input_gate gate;
+  EXPECT_FALSE(gate.banner_shown()) << "no wait stands";
+  gate.wait_began();
+  EXPECT_TRUE(gate.banner_shown());
+  EXPECT_FALSE(gate.banner_shown());
+  gate.mark_time(1000);
+  gate.wait_ended();
+  EXPECT_FALSE(gate.banner_shown()) << "the wait has ended";
+  gate.mark_time(3000);
+  EXPECT_TRUE(gate.given_to_a_seen_banner(1400));
+}
+
+// An input kept in the queue is judged when its turn comes, after later
+// waits: each wait keeps its own times.
+TEST(late_input, each_wait_judges_what_was_given_during_it) {
+  late_input_gate gate;
+  for (const auto& [shown, end] : {std::pair<std::uint32_t, std::uint32_t>{1000, 2000}, {3000, 4000}}) {
+    gate.wait_began();
+    gate.banner_shown();
+    gate.wait_ended();
+    gate.mark_time(shown);
+    gate.mark_time(end);
+  }
+  EXPECT_TRUE(gate.given_to_a_seen_banner(1500));
+  EXPECT_FALSE(gate.given_to_a_seen_banner(2500));
+  EXPECT_FALSE(gate.given_to_a_seen_banner(3100));
+  EXPECT_TRUE(gate.given_to_a_seen_banner(3500));
+  EXPECT_FALSE(gate.given_to_a_seen_banner(4000));
 }
 
 // The server's clock is 32 bits of milliseconds and wraps about every 49.7
-// days: an end just after the wrap still comes after a click just before it.
+// days: a banner seen just across the wrap keeps the order.
 TEST(late_input, the_server_s_clock_wrapping_keeps_the_order) {
   struct {
-    std::uint32_t end, stamp;
-    bool before;
+    std::uint32_t shown, end, stamp;
+    bool dropped;
   } const cases[] = {
-      {0x00000010u, 0xFFFFFFF0u, true},
-      {0x00000010u, 0x00000020u, false},
-      {0xFFFFFFF0u, 0x00000010u, false},
-      {0xFFFFFFF0u, 0xFFFFFF00u, true},
-      {0x80000000u, 0x7FFFFFFFu, true},
+      {0xFFFFFF00u, 0x00000400u, 0x00000100u, true},
+      {0xFFFFFF00u, 0x00000400u, 0x00000010u, false},  // too soon to have been seen
+      {0xFFFFFF00u, 0x00000400u, 0xFFFFFFF0u, false},
+      {0xFFFFFF00u, 0x00000400u, 0x00000400u, false},
+      {0x7FFFFF00u, 0x80001000u, 0x80000100u, true},
   };
   for (const auto& c : cases) {
-    late_input_gate gate;
-    gate.wait_ended();
-    gate.end_time(c.end);
-    EXPECT_EQ(gate.given_before_end(c.stamp), c.before) << std::hex << c.end << " " << c.stamp;
+    const late_input_gate gate = waited(c.shown, c.end);
+    EXPECT_EQ(gate.given_to_a_seen_banner(c.stamp), c.dropped) << std::hex << c.shown << " " << c.stamp;
   }
-}
-
-// Two waits ended before the first end's time came: until the second's has
-// come too, everything belongs to a wait, and an event delivered in between
-// does not end the judging.
-TEST(late_input, a_second_wait_ended_before_the_first_end_s_time_came) {
-  late_input_gate gate;
-  gate.wait_ended();
-  gate.wait_ended();
-  gate.end_time(100);
-  EXPECT_TRUE(gate.given_before_end(150));
-  gate.caught_up();
-  EXPECT_TRUE(gate.judging());
-  gate.end_time(200);
-  EXPECT_TRUE(gate.given_before_end(150));
-  EXPECT_FALSE(gate.given_before_end(250));
-}
-
-// Typing tools and on-screen keyboards send keys stamped 0 (no time): such a
-// key is judged by its place in the stream, as given when it came. Before
-// the end's time has come it belongs to the wait; after, it runs, however
-// long after the wait it comes and whether or not a click came between.
-TEST(late_input, an_event_stamped_0_is_judged_as_given_when_it_came) {
-  late_input_gate gate;
-  gate.wait_ended();
-  EXPECT_TRUE(gate.given_before_end(0));
-  gate.end_time(5000);
-  EXPECT_FALSE(gate.given_before_end(0));
-  EXPECT_TRUE(gate.given_before_end(4999));
-  gate.wait_ended();
-  EXPECT_TRUE(gate.given_before_end(0));
 }
 
 }  // namespace

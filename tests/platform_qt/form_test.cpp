@@ -459,3 +459,83 @@ TEST_F(form_fixture, one_enter_in_a_box_of_a_list_answers_the_dialog_with_what_t
 
 }  // namespace
 }  // namespace tesmira
+
+#include <QInputMethodEvent>
+#include <QSpinBox>
+
+namespace tesmira {
+namespace {
+
+// Text an input method commits goes where typing goes, and nowhere else: a
+// read-only or disabled box keeps its text (before, the commit replaced a
+// read-only box's selected text), an editable one takes it, and a list-only
+// combo box takes it as a search of its items, as it takes typed letters.
+TEST_F(form_fixture, text_an_input_method_commits_goes_only_into_a_box_that_takes_typing) {
+  auto* layout = new QVBoxLayout(&w);
+  auto add = [&](QWidget* c) {
+    layout->addWidget(c);
+    return c;
+  };
+  auto* read_only = static_cast<edit*>(add(new edit(&w)));
+  read_only->set_text_u8("常规行列式");
+  read_only->setReadOnly(true);
+  auto* disabled = static_cast<edit*>(add(new edit(&w)));
+  disabled->set_text_u8("12");
+  disabled->setEnabled(false);
+  auto* read_only_memo = static_cast<memo*>(add(new memo(&w)));
+  read_only_memo->set_text_u8("01 02");
+  read_only_memo->setReadOnly(true);
+  auto* read_only_spin = static_cast<QSpinBox*>(add(new QSpinBox(&w)));
+  read_only_spin->setValue(5);
+  read_only_spin->setReadOnly(true);
+  auto* sort_box = static_cast<combo_box*>(add(new combo_box(&w)));
+  sort_box->set_text_u8("升序");
+  sort_box->lineEdit()->setReadOnly(true);
+  auto* editable = static_cast<edit*>(add(new edit(&w)));
+  editable->set_text_u8("行列");
+  auto* editable_memo = static_cast<memo*>(add(new memo(&w)));
+  auto* typed_box = static_cast<combo_box*>(add(new combo_box(&w)));
+  auto* list_box = static_cast<combo_box*>(add(new combo_box(&w, false)));
+  for (const char* item : {"甲", "乙", "丙"}) list_box->add_item_u8(item);
+  list_box->set_item_index(0);
+  w.show_window();
+  process_events();
+
+  auto commit = [](QWidget* box, const char* text) {
+    // Composed first, as an input method shows it, then committed.
+    QInputMethodEvent composing(QString::fromUtf8(text), {});
+    QApplication::sendEvent(box, &composing);
+    QInputMethodEvent done;
+    done.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(box, &done);
+  };
+  struct box_case {
+    const char* what;
+    QWidget* box;
+    const char* committed;
+    std::function<std::string()> text;
+    std::string after;
+  };
+  const box_case cases[] = {
+      {"read-only edit, its text selected", read_only, "式", [&] { return read_only->text_u8(); }, "常规行列式"},
+      {"disabled edit", disabled, "3", [&] { return disabled->text_u8(); }, "12"},
+      {"read-only memo", read_only_memo, "式", [&] { return read_only_memo->text_u8(); }, "01 02"},
+      {"read-only spin box", read_only_spin, "3", [&] { return read_only_spin->text().toStdString(); }, "5"},
+      {"combo box with a read-only line", sort_box, "式", [&] { return sort_box->text_u8(); }, "升序"},
+      {"editable edit", editable, "式", [&] { return editable->text_u8(); }, "行列式"},
+      {"editable memo", editable_memo, "式", [&] { return editable_memo->text_u8(); }, "式"},
+      {"editable combo box", typed_box, "式", [&] { return typed_box->text_u8(); }, "式"},
+      {"list-only combo box", list_box, "丙", [&] { return list_box->text_u8(); }, "丙"},
+  };
+  editable->setCursorPosition(2);
+  for (const box_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.box->setFocus();
+    if (c.box == read_only) read_only->selectAll();
+    commit(c.box, c.committed);
+    EXPECT_EQ(c.text(), c.after);
+  }
+}
+
+}  // namespace
+}  // namespace tesmira

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 #include "qt_test_app.h"
 
 namespace tesmira {

@@ -1,5 +1,6 @@
 #include "platform/qt/string_grid.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -156,6 +159,96 @@ TEST_F(grid_fixture, select_cell_handler_may_refuse_and_a_click_selects) {
   EXPECT_EQ(std::pair(grid->col(), grid->row()), std::pair(4, 3));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(dbl, 1);
+}
+
+// A grid refilled with its heading alone (a list of no results) and then
+// with rows again keeps its heading fixed: no key, click, wheel or scroll
+// bar puts the current cell on it or scrolls it away. Before, the heading
+// came back as a plain row: Ctrl+Home went onto it and it scrolled away.
+TEST_F(grid_fixture, fixed_lines_stay_fixed_through_a_refill_with_the_headings_alone) {
+  fill(10, 50);
+  grid->set_row_count(1);
+  grid->set_col_count(1);
+  EXPECT_EQ(grid->fixed_rows(), 1);
+  EXPECT_EQ(grid->fixed_cols(), 1);
+  // All heading: nothing can be current, nothing scrolls.
+  EXPECT_FALSE(grid->select_cell(0, 0));
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+  QApplication::sendEvent(grid, &home);
+  EXPECT_GE(grid->row(), grid->row_count());
+  grid->set_col_count(10);
+  grid->set_row_count(50);
+  process_events();
+  ASSERT_EQ(grid->fixed_rows(), 1);
+  ASSERT_EQ(grid->fixed_cols(), 1);
+  EXPECT_EQ(std::pair(grid->col(), grid->row()), std::pair(1, 1));
+
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, m);
+    QApplication::sendEvent(grid, &press);
+  };
+  auto wheel_up = [&] {
+    const QPointF at(100, 100);
+    QWheelEvent w(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * 20), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &w);
+  };
+  auto click_at = [&](int c, int r) {
+    const tesmira::rect cr = grid->cell_rect(c, r);
+    const QPointF at(cr.left + 3, cr.top + 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+  };
+  struct step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const step steps[] = {
+      {"Ctrl+Home after Ctrl+End",
+       [&] {
+         key(Qt::Key_End, Qt::ControlModifier);
+         key(Qt::Key_Home, Qt::ControlModifier);
+       }},
+      {"PageUp from the middle",
+       [&] {
+         grid->select_cell(5, 30);
+         key(Qt::Key_PageUp);
+         key(Qt::Key_PageUp);
+       }},
+      {"Up and Left from the first cell",
+       [&] {
+         grid->select_cell(1, 1);
+         key(Qt::Key_Up);
+         key(Qt::Key_Left);
+         key(Qt::Key_Home);
+       }},
+      {"the wheel from the end",
+       [&] {
+         grid->select_cell(1, 49);
+         wheel_up();
+       }},
+      {"the scroll bar to its top", [&] { grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->minimum()); }},
+      {"a click on the heading",
+       [&] {
+         grid->select_cell(3, 4);
+         click_at(3, 0);
+         click_at(0, 4);
+       }},
+  };
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_GE(grid->row(), 1);
+    EXPECT_GE(grid->col(), 1);
+    EXPECT_GE(grid->top_row(), 1);
+    EXPECT_GE(grid->left_col(), 1);
+    // The heading stands at the top.
+    EXPECT_EQ(grid->cell_rect(1, 0).top, 0);
+  }
+  key(Qt::Key_End, Qt::ControlModifier);
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid->row(), 1);
 }
 
 TEST_F(grid_fixture, user_scrolling_moves_the_top_row_and_tells_the_page) {

@@ -36,6 +36,7 @@
 #include "conditions/qt/result_list_view.h"
 #include "core/app_context.h"
 #include "core/test_history.h"
+#include "platform/late_input.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/banner_windows.h"
@@ -145,6 +146,10 @@ struct hand_during_banner {
       const testing::box where = hand.frame_of(banner_window);
       const testing::screen_pixels shown = hand.read_screen(where);
       saw_banner = up && !shown.rgb.empty() && hand.viewable(banner_window);
+      // Input given before a person can have seen the banner is carried
+      // out after it: the hand gives it once the banner has stood long
+      // enough, by the server's clock.
+      if (saw_banner) saw_banner = hand.wait_until_server_time_past(hand.server_time(), late_input_gate::seen_after_ms);
       if (!late) give(hand);
       work_may_go = true;
       if (!saw_banner) return;

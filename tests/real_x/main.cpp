@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include "platform/qt/desktop.h"
+#include "platform/qt/wait_gate.h"
 #include "x_session.h"
 
 namespace tesmira::testing {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     setenv("QT_IM_MODULE", "ibus", 1);
     setenv("IBUS_ADDRESS_FILE", x.input_method_address().c_str(), 1);
   }
+  tesmira::input_method_in_order();
   QApplication app(argc, argv);
   tesmira::apply_default_font(app);
   return RUN_ALL_TESTS();

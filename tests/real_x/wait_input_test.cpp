@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/late_input.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/banner_windows.h"
@@ -99,6 +100,8 @@ TEST(real_x_wait, a_click_during_the_fetch_s_wait_is_not_carried_out_after_it) {
   std::thread user_hand([&] {
     testing::screen_reader hand(session->display());
     if (!waited_for(waiting)) return;
+    // Once the banner has stood long enough for a person to see it.
+    if (!hand.wait_until_server_time_past(hand.server_time(), late_input_gate::seen_after_ms)) return;
     // Each returns once the server has carried it out.
     hand.click(centre.x(), centre.y());
     hand.click(centre.x(), centre.y());
@@ -185,6 +188,8 @@ TEST(real_x_wait, input_given_as_the_banner_goes_runs_and_input_given_while_it_s
     const std::uint32_t banner_frame = hand.frame_window(banner_window);
     const testing::box where = hand.frame_of(banner_window);
     const testing::screen_pixels shown = hand.read_screen(where);
+    // Once the banner has stood long enough for a person to see it.
+    if (!hand.wait_until_server_time_past(hand.server_time(), late_input_gate::seen_after_ms)) return;
     // The key first: the click takes the focus to the button. Each returns
     // once the server has carried it out.
     hand.key('a');
@@ -216,6 +221,48 @@ TEST(real_x_wait, input_given_as_the_banner_goes_runs_and_input_given_while_it_s
   EXPECT_EQ(page.edit->text(), "b");
 }
 
+// Keys and a click given right behind what began a wait, before a person
+// can have seen its banner, were meant for the program: they are carried
+// out once the wait is over, in the order given. (A key typed 30 ms after
+// the Return that loads a list fell inside its banner and was dropped.)
+// Whether the input was given that soon is told by the server's clock read
+// before the banner was shown and after the input was at the server; a
+// round on a machine too busy for that counts for nothing.
+TEST(real_x_wait, input_given_before_the_banner_can_have_been_seen_is_carried_out_after_the_wait) {
+  if (!session->ok()) GTEST_SKIP() << session->why();
+  testing::screen_reader user(session->display());
+  ASSERT_TRUE(user.ok());
+  page_window page(user);
+  ASSERT_TRUE(page.ready());
+  const QPoint centre = page.centre();
+  scripted_dialogs boxes;
+  int conclusive = 0;
+  for (int round = 1; round <= 6 && conclusive < 2; ++round) {
+    SCOPED_TRACE(round);
+    page.edit->clear();
+    page.edit->setFocus();
+    ASSERT_TRUE(run_events_until([&] { return page.edit->hasFocus(); }, hang_bound_ms));
+    page.clicks = 0;
+    const std::uint32_t before = user.server_time();
+    std::uint32_t after = 0;
+    {
+      Tf_showpic banner(boxes);
+      banner.show_text("正在载入组号，请稍候...");
+      // The work: the thread is held while the user types.
+      user.key('4');
+      user.key('2');
+      user.click(centre.x(), centre.y());
+      after = user.server_time();
+      banner.show_text({});
+    }
+    if (after - before >= late_input_gate::seen_after_ms) continue;
+    ++conclusive;
+    EXPECT_TRUE(run_events_until([&] { return page.clicks == 1; }, hang_bound_ms)) << "the click was dropped";
+    EXPECT_EQ(page.edit->text(), "42") << "the keys were dropped, or the click ran before them";
+  }
+  if (conclusive == 0) GTEST_SKIP() << "the machine was too busy to give the input within a banner's first moment";
+}
+
 // The window manager hands on a click of the close box as a message to the
 // window, stamped with the click's time; a slow one (a loaded machine) sends
 // it after the wait that was standing at the click has ended. That close is
@@ -230,6 +277,8 @@ TEST(real_x_wait, a_close_box_clicked_during_the_wait_does_not_close_the_window_
   scripted_dialogs boxes;
   Tf_showpic banner(boxes);
   banner.show_text("正在对奖中，请稍候...");
+  // Clicked once the banner had stood long enough for a person to see it.
+  ASSERT_TRUE(manager.wait_until_server_time_past(manager.server_time(), late_input_gate::seen_after_ms));
   const std::uint32_t clicked_during = manager.server_time();
   // The wait ends once the server's clock has gone on past the click.
   QElapsedTimer clock;

@@ -36,12 +36,6 @@
 #include "window_ready.h"
 #include "x_session.h"
 
-namespace tesmira::testing {
-std::ostream& operator<<(std::ostream& o, const box& b) {
-  return o << b.width << "x" << b.height << " at " << b.x << "," << b.y;
-}
-}  // namespace tesmira::testing
-
 namespace tesmira {
 namespace {
 

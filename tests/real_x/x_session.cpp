@@ -170,22 +170,32 @@ x_session::x_session() {
     return;
   }
   display_ = ":" + number;
-  if (with_manager) {
-    // Not registered with the desktop's session manager, which it waits for
-    // at its start (a busy one answered late or never).
-    manager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
-    // A bound for a hang, not a timing of the machine: the wait ends as soon
-    // as the manager frames windows (or has ended).
-    if (manager_ < 0 || !wait_for_window_manager(std::chrono::minutes(4))) {
-      why_ = "openbox did not come up on " + display_;
-      return;
-    }
+  if (with_manager && !start_window_manager()) {
+    why_ = "openbox did not come up on " + display_;
+    return;
   }
   if (with_input_method && !start_input_method(std::chrono::minutes(4))) {
     why_ = "ibus did not come up on " + display_;
     return;
   }
   ok_ = true;
+}
+
+bool x_session::start_window_manager() {
+  if (manager_ > 0) return true;
+  // Not registered with the desktop's session manager, which it waits for
+  // at its start (a busy one answered late or never).
+  manager_ = spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
+  // A bound for a hang, not a timing of the machine: the wait ends as soon
+  // as the manager frames windows (or has ended).
+  return manager_ > 0 && wait_for_window_manager(std::chrono::minutes(4));
+}
+
+bool x_session::stop_window_manager() {
+  // Asked to end, it takes its frames away and leaves the windows on the
+  // root window; it has ended once it is reaped.
+  stop(manager_);
+  return manager_ < 0;
 }
 
 // The daemon on a bus of its own (its address in a file of the session's),
@@ -468,6 +478,23 @@ void screen_reader::click(int x, int y) {
   std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
+void screen_reader::move_pointer(int x, int y) {
+  fake(XCB_MOTION_NOTIFY, 0, x, y);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::press(bool down) {
+  fake(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void screen_reader::wheel(bool up) {
+  const std::uint8_t button = up ? 4 : 5;
+  fake(XCB_BUTTON_PRESS, button, 0, 0);
+  fake(XCB_BUTTON_RELEASE, button, 0, 0);
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
 // The first key (from the top, or from the bottom) whose symbols the test takes.
 std::uint8_t screen_reader::key_where(const std::function<bool(const std::uint32_t*, int)>& takes, bool from_top) {
   const xcb_setup_t* setup = xcb_get_setup(c_);
@@ -583,6 +610,15 @@ std::uint32_t screen_reader::server_time() {
     if (mine) break;
   }
   return time;
+}
+
+bool screen_reader::wait_until_server_time_past(std::uint32_t since, std::uint32_t ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hang_bound_ms);
+  while (server_time() - since < ms) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void screen_reader::ask_to_close(std::uint32_t window, std::uint32_t time) {

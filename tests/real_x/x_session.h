@@ -1,6 +1,7 @@
 #pragma once
 // A private X server with a window manager for the tests that must see what
-// a real desktop shows: Xvfb on a display it picks itself, openbox on it.
+// a real desktop shows: Xvfb on a display it picks itself, openbox on it
+// (which a test may end for a while, to see a desktop without one).
 // Offscreen tests cannot see whether a window was drawn before the
 // user-interface thread went to long work. Users run the program on
 // desktops without a window manager and with an input method too: under
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +46,10 @@ class x_session {
   // The input method's address file for the program (IBUS_ADDRESS_FILE),
   // empty when none runs.
   const std::string& input_method_address() const { return im_address_; }
+  // For a test of a desktop with no window manager: openbox ended (its
+  // frames gone with it) and started again, each returning once it is done.
+  bool stop_window_manager();
+  bool start_window_manager();
 
  private:
   bool wait_for_window_manager(std::chrono::seconds bound);
@@ -59,6 +65,31 @@ class x_session {
 
 // The session of the test program (started by its main before any test).
 extern x_session* session;
+
+// A test's desktop with the window manager or without it: without, openbox
+// is ended for the object's life and started again after it; ready() says
+// whether the desktop is as asked.
+class desktop_for_test {
+ public:
+  // A session made without one (TESMIRA_TEST_WINDOW_MANAGER=none) stays so.
+  explicit desktop_for_test(bool with_manager)
+      : with_manager_(with_manager), had_manager_(session->has_window_manager()) {
+    if (!with_manager_ && had_manager_) ready_ = session->stop_window_manager();
+    if (with_manager_) ready_ = had_manager_;
+  }
+  ~desktop_for_test() {
+    if (!with_manager_ && had_manager_) session->start_window_manager();
+  }
+  desktop_for_test(const desktop_for_test&) = delete;
+  desktop_for_test& operator=(const desktop_for_test&) = delete;
+  bool ready() const { return ready_; }
+  bool with_manager() const { return with_manager_; }
+
+ private:
+  bool with_manager_;
+  bool had_manager_;
+  bool ready_ = true;
+};
 
 // The bound of a wait in these tests that only catches a hang: each wait
 // ends as soon as its event comes, and a loaded machine may take seconds
@@ -88,6 +119,10 @@ struct box {
   int bottom() const { return y + height; }
   bool operator==(const box&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& o, const box& b) {
+  return o << b.width << "x" << b.height << " at " << b.x << "," << b.y;
+}
 
 // Whether two pictures are (all but a few pixels) the same.
 bool same_picture(const screen_pixels& a, const screen_pixels& b);
@@ -137,6 +172,12 @@ class screen_reader {
   // server has carried it out.
   void click(int x, int y);
   void key(std::uint32_t keysym);
+  // The pointer's parts of a click, given one by one: moved to a point,
+  // its first button pressed or released there, the wheel turned a notch
+  // (up or down).
+  void move_pointer(int x, int y);
+  void press(bool down);
+  void wheel(bool up);
   // A key sent to a window as typing tools and on-screen keyboards send it
   // (XSendEvent): stamped 0, no time of the server's.
   void send_key(std::uint32_t window, std::uint32_t keysym);
@@ -161,6 +202,11 @@ class screen_reader {
   void focus(std::uint32_t window);
   // The server's time now (milliseconds of its clock, the stamps of its events).
   std::uint32_t server_time();
+  // Returns once the server's clock stands at `ms` past `since` (or the
+  // bound for a hang has passed): a banner shown at `since` has stood long
+  // enough for a person to see it, and input given now is given to a
+  // program seen busy.
+  bool wait_until_server_time_past(std::uint32_t since, std::uint32_t ms);
   // What the window manager sends a window when its close box is clicked,
   // stamped with the click's time.
   void ask_to_close(std::uint32_t window, std::uint32_t time);

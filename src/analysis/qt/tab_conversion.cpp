@@ -238,7 +238,7 @@ void build_conversion_tab(Tf_fxd& w) {
     string_grid* g = p->sg_zhb1;
     g->set_col_count(conversion_table_cols);
     g->set_row_count(p->table.row_count());
-    g->set_fixed_rows(std::min(1, p->table.row_count() - 1));
+    g->set_fixed_rows(1);
     g->set_fixed_cols(1);
     g->set_col_width(1, text_width(g, "  00 01 02 03 04 05 06 07  "));
     const int conversion_width = text_width(g, " 转换100 ");

@@ -404,10 +404,9 @@ void Tf_tdsh::fill_grid(scheme_tab_controls& c) {
   const int cols = g.columns();
   grid->set_row_count(static_cast<int>(g.cells.size()));
   grid->set_col_count(cols);
-  // An empty grid holds no fixed row; a filled one keeps its headers and
-  // issues in view.
-  grid->set_fixed_rows(std::min(1, grid->row_count() - 1));
-  grid->set_fixed_cols(std::min(2, cols - 1));
+  // The headers and issues stay in view.
+  grid->set_fixed_rows(1);
+  grid->set_fixed_cols(2);
   const QFontMetrics fm(grid->font());
   auto width = [&](const char* text) { return fm.horizontalAdvance(QString::fromUtf8(text)); };
   const int c_ = g.formula_count;

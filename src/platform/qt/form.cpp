@@ -2,8 +2,9 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
-#include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -30,12 +31,12 @@
 namespace tesmira {
 
 namespace {
-void keep_keyboard_focus_rule();
+void keep_typing_rules();
 }  // namespace
 
 form::form(dialogs& d, QWidget* parent, Qt::WindowFlags top_level_flags)
     : QWidget(parent, parent ? Qt::Widget : top_level_flags), dialogs_(d), top_level_flags_(top_level_flags) {
-  keep_keyboard_focus_rule();
+  keep_typing_rules();
   setAttribute(Qt::WA_DeleteOnClose, false);
   watch_user_input();
   // Created once at start and hidden until shown.
@@ -103,13 +104,24 @@ bool form::close_window() {
 
 namespace {
 
+// Whether a box of text (a line, an editable combo box's line, a spin box,
+// a memo) is read-only; nothing for any other control.
+std::optional<bool> text_box_read_only(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) {
+    if (!c->lineEdit()) return std::nullopt;
+    return c->lineEdit()->isReadOnly();
+  }
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->isReadOnly();
+  if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+  return std::nullopt;
+}
+
 bool takes_typing(const QWidget* w) {
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
-  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
-  if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return !m->isReadOnly();
-  if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
-  return false;
+  const std::optional<bool> read_only = text_box_read_only(w);
+  return read_only && !*read_only;
 }
 
 // A line's text is selected whole, so that typing replaces it. A memo's is
@@ -120,18 +132,25 @@ void select_text(QWidget* w) {
   else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->selectAll();
 }
 
-// The desktop's rule for an input the keyboard brings the focus to (Tab,
-// Shift+Tab, a mnemonic): its text is selected as a dialog's first input's
-// is, so that what is typed replaces it. A click keeps the caret where it
-// falls, and a window coming back to the front what the input had. Kept for
-// the whole application, since a page's inputs lie in the main window; the
-// text is selected once the input has taken the focus its own way (a masked
-// edit puts the caret at its first free place, after a full one's last,
-// where the digits typed fell off).
-class keyboard_focus_rule : public QObject {
+// The program's rules for typing, kept for the whole application, since a
+// page's inputs lie in the main window.
+// - The desktop's rule for an input the keyboard brings the focus to (Tab,
+//   Shift+Tab, a mnemonic): its text is selected as a dialog's first
+//   input's is, so that what is typed replaces it. A click keeps the caret
+//   where it falls, and a window coming back to the front what the input
+//   had. The text is selected once the input has taken the focus its own
+//   way (a masked edit puts the caret at its first free place, after a full
+//   one's last, where the digits typed fell off).
+// - Text an input method composes or commits is typing: a box that takes no
+//   typed text takes none of it either. The toolkit hands it to a read-only
+//   or disabled box all the same, which shows it and keeps it. (An editable
+//   combo box, which has the focus for its line, passes it on to the line
+//   directly; a list-only one takes it as a search of its items, as it
+//   takes typed letters.)
+class typing_rules : public QObject {
  public:
-  static constexpr const char* name = "tesmira_keyboard_focus_rule";
-  explicit keyboard_focus_rule(QApplication* app) : QObject(app) {
+  static constexpr const char* name = "tesmira_typing_rules";
+  explicit typing_rules(QApplication* app) : QObject(app) {
     setObjectName(QString::fromLatin1(name));
     app->installEventFilter(this);
     // After the focus event has been handled, the control's own handler first.
@@ -150,15 +169,23 @@ class keyboard_focus_rule : public QObject {
       const bool keyboard = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
       reached_ = keyboard ? static_cast<QWidget*>(o) : nullptr;
     }
+    if (e->type() == QEvent::InputMethod && o->isWidgetType()) {
+      const auto* w = static_cast<const QWidget*>(o);
+      const std::optional<bool> read_only = text_box_read_only(w);
+      if (read_only && (*read_only || !w->isEnabled())) {
+        e->ignore();
+        return true;
+      }
+    }
     return false;
   }
   QPointer<QWidget> reached_;
 };
 
-void keep_keyboard_focus_rule() {
+void keep_typing_rules() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (app && !app->findChild<QObject*>(QString::fromLatin1(keyboard_focus_rule::name), Qt::FindDirectChildrenOnly))
-    new keyboard_focus_rule(app);
+  if (app && !app->findChild<QObject*>(QString::fromLatin1(typing_rules::name), Qt::FindDirectChildrenOnly))
+    new typing_rules(app);
 }
 
 // A dialog shown modally opens, at every showing, with the focus in the

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace tesmira {
 
@@ -13,13 +14,12 @@ std::function<void(const input_fate&)>& sink() {
   return s;
 }
 
-// The file named by the switch, opened at the first input and kept.
+// Written to the standard error, where the switch is set (to anything but
+// 0): a file of the user's is theirs to send it to.
 std::FILE* trace_file() {
   static std::FILE* const f = [] () -> std::FILE* {
-    const char* name = std::getenv("TESMIRA_INPUT_TRACE");
-    if (!name || !*name) return nullptr;
-    if (name[0] == '-' && name[1] == 0) return stderr;
-    return std::fopen(name, "a");
+    const char* on = std::getenv("TESMIRA_INPUT_TRACE");
+    return on && *on && std::string(on) != "0" ? stderr : nullptr;
   }();
   return f;
 }

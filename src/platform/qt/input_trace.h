@@ -1,6 +1,6 @@
 #pragma once
-// What became of each input the user gave: under TESMIRA_INPUT_TRACE=<file>
-// the program writes a line for each (the window system's time, whether it
+// What became of each input the user gave: under TESMIRA_INPUT_TRACE=1 the
+// program writes a line for each to its standard error (the window system's time, whether it
 // waited in the queue, where it went or why it was not carried out), and a
 // test may take the same records as they come.
 

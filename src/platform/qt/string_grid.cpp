@@ -42,7 +42,7 @@ void string_grid::set_col_count(int n) {
   for (auto& row : cells_) {
     if (static_cast<int>(row.size()) > n) row.resize(static_cast<std::size_t>(n));
   }
-  if (fixed_cols_ >= n) fixed_cols_ = n - 1;
+  fixed_cols_ = std::min(asked_fixed_cols_, n);
   changed_layout();
 }
 
@@ -50,17 +50,22 @@ void string_grid::set_row_count(int n) {
   n = std::max(n, 1);
   row_heights_.resize(static_cast<std::size_t>(n), default_row_height_);
   if (static_cast<int>(cells_.size()) > n) cells_.resize(static_cast<std::size_t>(n));
-  if (fixed_rows_ >= n) fixed_rows_ = n - 1;
+  fixed_rows_ = std::min(asked_fixed_rows_, n);
   changed_layout();
 }
 
+// The count asked for is kept: a grid refilled with fewer lines (a list of
+// no results: the heading alone) had its heading unfixed for good, and once
+// it grew again the heading scrolled away and took the current cell.
 void string_grid::set_fixed_cols(int n) {
-  fixed_cols_ = std::clamp(n, 0, col_count() - 1);
+  asked_fixed_cols_ = std::max(n, 0);
+  fixed_cols_ = std::min(asked_fixed_cols_, col_count());
   changed_layout();
 }
 
 void string_grid::set_fixed_rows(int n) {
-  fixed_rows_ = std::clamp(n, 0, row_count() - 1);
+  asked_fixed_rows_ = std::max(n, 0);
+  fixed_rows_ = std::min(asked_fixed_rows_, row_count());
   changed_layout();
 }
 
@@ -245,8 +250,9 @@ void string_grid::update_scroll_bars() {
 void string_grid::changed_layout() {
   const int top = top_row_, left = left_col_;
   clamp_top_left();
-  col_ = std::clamp(col_, fixed_cols_, col_count() - 1);
-  row_ = std::clamp(row_, fixed_rows_, row_count() - 1);
+  // With every line fixed there is no current cell: it stands past the end.
+  col_ = std::clamp(col_, fixed_cols_, std::max(fixed_cols_, col_count() - 1));
+  row_ = std::clamp(row_, fixed_rows_, std::max(fixed_rows_, row_count() - 1));
   update_scroll_bars();
   viewport()->update();
   if ((top != top_row_ || left != left_col_) && on_top_left_changed) on_top_left_changed();

@@ -36,6 +36,11 @@ class string_grid : public QAbstractScrollArea {
   int row_count() const { return static_cast<int>(row_heights_.size()); }
   void set_col_count(int n);
   void set_row_count(int n);
+  // The fixed lines asked for stay fixed whatever the counts do later: a
+  // grid with no more lines than that has them all fixed (and no current
+  // cell: col() and row() stand past the end), and one that grows again
+  // has its fixed lines as asked. No key, click, wheel or scroll bar puts
+  // the current cell on a fixed line or scrolls one out of view.
   int fixed_cols() const { return fixed_cols_; }
   int fixed_rows() const { return fixed_rows_; }
   void set_fixed_cols(int n);
@@ -156,8 +161,10 @@ class string_grid : public QAbstractScrollArea {
   std::vector<int> col_widths_;
   std::vector<int> row_heights_;
   std::vector<std::vector<std::string>> cells_;  // by row; a row is sized when first written
-  int fixed_cols_ = 1;
+  int fixed_cols_ = 1;  // as asked, within the count
   int fixed_rows_ = 1;
+  int asked_fixed_cols_ = 1;
+  int asked_fixed_rows_ = 1;
   int default_col_width_ = 64;
   int default_row_height_ = 24;
   int line_ = 1;

@@ -85,6 +85,8 @@ void Tf_showpic::show_text(const std::string& text) {
   centre_on_screen(this);
   show_window();
   show_painted(*this);
+  // From now on the user can see the program is busy.
+  input_block::banner_on_screen();
 }
 
 void Tf_showpic::showEvent(QShowEvent* e) {

@@ -13,7 +13,7 @@
 
 #include "platform/qt/desktop.h"
 #include "platform/qt/form.h"
-#include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 #include "shell/qt/desktop_tools.h"
 #include "shell/notice.h"
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 
 namespace tesmira {
 

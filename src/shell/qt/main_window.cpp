@@ -25,6 +25,7 @@
 #include "platform/record_file.h"
 #include "platform/settings_store.h"
 #include "combine/restore_points.h"
+#include "platform/qt/painted_window.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/http_get.h"
 #include "shell/qt/tf_cpstyle.h"
@@ -448,6 +449,10 @@ void Tf_main::first_showing() {
   tabs_.hide_all();
   sync_tabs();
   set_layout_order(ctx_);
+  // Maximised first, and standing so before the banner comes over it: a
+  // banner that stands for seconds (a slow notice page) stood over the
+  // window at its first size in the screen's corner, off its centre.
+  stand_maximised();
   // Nothing the update meets stops the start, and a failed fetch is not
   // told: nobody asked for it. The banner is up while the page is fetched
   // and the draws merged; a start with nothing to fetch (no notice address,
@@ -468,8 +473,24 @@ void Tf_main::first_showing() {
   if (pages_.f_informdownload) pages_.f_informdownload->show_window();
   prepare_latest_draw(ctx_, shell_);
   n_fxdClick();
-  // Maximised last: the pages just embedded raise the window's least size,
-  // and a resize that reaches the window manager after the maximise undoes it.
+  // The banner goes once the page stands drawn: gone before, it left the
+  // window empty for a while, and clicks aimed at the page went elsewhere.
+  if (pages_.f_showpic && pages_.f_showpic->is_shown()) {
+    wait_until_drawn(*this, [this] { return standing_maximised(); });
+    pages_.f_showpic->hide_window();
+  }
+  // What has to be told comes over the page, the banner gone.
+  if (!not_saved.empty()) get_dialogs().message(not_saved);
+  // The page's draws that were not taken.
+  if (!draws_note.empty()) get_dialogs().message(draws_note);
+  if (!failed.empty()) get_dialogs().error(failed);
+  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
+}
+
+void Tf_main::stand_maximised() {
+  // The pages just embedded raise the window's least size: it is set before
+  // the maximise, as a resize that reaches the window manager after the
+  // maximise undoes it.
   if (QLayout* l = layout()) l->activate();
   bound_least_size();
   // Un-maximised, the window returns to where it stood when maximised: by
@@ -487,19 +508,19 @@ void Tf_main::first_showing() {
   } else {
     maximise();
   }
-  // The banner goes once the page stands maximised and drawn: gone before,
-  // it left the window at its first size and empty for a while, and clicks
-  // aimed at the page went elsewhere.
-  if (pages_.f_showpic && pages_.f_showpic->is_shown()) {
-    wait_until_drawn(*this, [this] { return standing_maximised(); });
-    pages_.f_showpic->hide_window();
-  }
-  // What has to be told comes over the page, the banner gone.
-  if (!not_saved.empty()) get_dialogs().message(not_saved);
-  // The page's draws that were not taken.
-  if (!draws_note.empty()) get_dialogs().message(draws_note);
-  if (!failed.empty()) get_dialogs().error(failed);
-  if (shell_.screen_width < 1024) get_dialogs().message(narrow_screen_message);
+  // Still the start's wait: what the user gives the window meanwhile,
+  // not ready yet, is dropped as the banner's wait drops it.
+  const input_block start_wait;
+  // Drawn once more when it stands maximised: a window system that sends
+  // no exposure after its resize (the offscreen one) has drawn it only at
+  // the size before, and the wait would last to its bound.
+  bool drawn_again = false;
+  wait_until_drawn(*this, [this, &drawn_again] {
+    if (!standing_maximised()) return false;
+    if (!drawn_again) update();
+    drawn_again = true;
+    return true;
+  });
 }
 
 namespace {
@@ -538,6 +559,10 @@ void Tf_main::maximise() {
   maximise_pending_ = false;
   size_before_maximise_ = size();
   setWindowState(windowState() | Qt::WindowMaximized);
+  // Without a window manager nothing honours the state: the window takes
+  // the screen's free area itself. It stood at its first size for good,
+  // and the pages were drawn over each other in it.
+  if (!has_frame(*this)) setGeometry(free_screen_area(*this));
 }
 
 bool Tf_main::event(QEvent* e) {

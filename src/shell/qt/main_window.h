@@ -187,7 +187,9 @@ class Tf_main : public form {
  private:
   // The least size the pages ask for, within the screen.
   void bound_least_size();
-  // Once, at the first showing.
+  // Once, at the first showing: asks for the maximise and returns once the
+  // window stands maximised and drawn.
+  void stand_maximised();
   void maximise();
   // Maximised by the window manager (or there is none to do it) and on screen.
   bool standing_maximised() const;

@@ -123,9 +123,7 @@ void Tf_gxsjq::fill_grid() {
   sg_sjk->clear_cells();
   sg_sjk->set_col_count(cols);
   sg_sjk->set_row_count(s.count() + 1);
-  // A grid of the heading alone cannot keep it fixed; once draws are back,
-  // the heading row is fixed again.
-  sg_sjk->set_fixed_rows(std::min(1, sg_sjk->row_count() - 1));
+  sg_sjk->set_fixed_rows(1);
   const int number_width =
       QFontMetrics(to_qfont(sg_sjk->cell_font))
           .horizontalAdvance(QString::fromStdString(" " + ctx_.kind_table[ctx_.kind.index].main_group_name + "一 "));

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 #include <QLabel>
 
@@ -130,6 +132,30 @@ TEST_F(view_fixture, deleting_the_selected_row) {
   view.N7Click();
   EXPECT_EQ(engine.main_results.count(), 2);
   EXPECT_EQ(engine.main_results.number(2, 6), 8);
+}
+
+// The list starts empty (its heading alone) and is filled by a filter: the
+// heading stays a fixed row, so Ctrl+Home goes to 第1条 and the commands on
+// a row take it, and no key scrolls the heading away.
+TEST_F(view_fixture, after_an_empty_list_the_heading_stays_fixed_and_ctrl_home_goes_to_the_first_row) {
+  ASSERT_EQ(view.sg_zqresult->row_count(), 1);
+  fill(40);
+  view.show_result_page();
+  string_grid* g = view.sg_zqresult;
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+    QKeyEvent press(QEvent::KeyPress, k, m);
+    QApplication::sendEvent(g, &press);
+  };
+  key(Qt::Key_End, Qt::ControlModifier);
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(g->cell(0, g->row()), "第1条");
+  EXPECT_EQ(g->top_row(), 1);
+  EXPECT_EQ(g->cell_rect(1, 0).top, 0);  // the heading in view
+  key(Qt::Key_PageUp, Qt::NoModifier);
+  EXPECT_EQ(view.selected_result(), 1);
+  view.N7Click();  // no box: the first row is selected, and goes
+  EXPECT_EQ(engine.main_results.count(), 39);
+  EXPECT_EQ(engine.main_results.number(1, 6), 7);
 }
 
 TEST_F(view_fixture, a_bad_result_file_is_refused_with_the_list_unchanged) {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform_qt/qt_test_app.h"
 #include "shell/qt/banner_windows.h"

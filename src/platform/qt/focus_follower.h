@@ -1,0 +1,45 @@
+#pragma once
+// Keeps the toolkit's focused window where the X server has the focus.
+//
+// The toolkit takes a window it has asked the window manager to activate
+// for the focused one at once: it hears its own request as a notice of
+// activation. A window manager that declines the request (openbox guards
+// the window the user works in against a window that asks for the focus,
+// and on a busy desktop its judgement of who asked first varies) leaves
+// the server's focus where it was, and the keys still reach the dialog
+// through the toolkit's own focus. Once that window goes, no focus event
+// follows (the server's focus never moved), and every key after it would
+// go to the hidden window for good. The same notice comes late for a
+// dialog answered before the program read of its map: it asks for the
+// focus once it reads it, after its going. So when a window goes while the
+// toolkit's focus is on a window no longer shown (or on none), and when a
+// hidden window is made active (the notice is then dropped), the server is
+// asked where its focus is, and a window of ours that has it is made the
+// toolkit's focus the toolkit's own way: by the same notice, sent to that
+// window alone, behind every event the server sent before.
+
+#include <xcb/xcb.h>
+
+class QWindow;
+
+namespace tesmira {
+
+class focus_follows_server {
+ public:
+  explicit focus_follows_server(xcb_connection_t* c);
+  // A window gone: the toolkit's focus is put where the server has it
+  // when it stands on no window shown.
+  void window_gone();
+  // A hidden window was made active, and the notice dropped: the toolkit's
+  // own record of the focused window (where it sends the keys) is put back
+  // too, even on the window the toolkit still takes for focused.
+  void hidden_made_active() { follow(nullptr); }
+
+ private:
+  void follow(const QWindow* except);
+
+  xcb_connection_t* c_;
+  xcb_atom_t active_ = XCB_ATOM_NONE;
+};
+
+}  // namespace tesmira
