@@ -38,6 +38,7 @@
 #include "core/draw_store.h"
 #include "platform/qt/form.h"
 #include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 #include "platform/qt/string_grid.h"
 #include "platform_qt/qt_test_app.h"
 #include "window_ready.h"
