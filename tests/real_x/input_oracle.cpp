@@ -575,6 +575,16 @@ class way {
     out.fates = fates_;
     out.key_events_sent = key_events_sent_;
     out.key_events_read = keys_read() - keys_base_;
+    // Every key read from the server comes to a fate: one the toolkit lost
+    // on the way (its window gone when it came) is neither carried out nor
+    // refused.
+    if (fates_are_traced()) {
+      const auto keys_with_a_fate =
+          std::count_if(out.fates.begin(), out.fates.end(), [](const input_fate& f) { return f.input.rfind("key ", 0) == 0; });
+      if (keys_with_a_fate < out.key_events_read)
+        out.faults.push_back(std::to_string(out.key_events_read - keys_with_a_fate) +
+                             " key events read from the server came to no fate");
+    }
     for (const input_fate& f : out.fates) {
       if (f.carried_out) continue;
       if (f.why.find("banner") != std::string::npos) ++out.left_for_a_banner;
