@@ -69,7 +69,7 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
     try {
       into = read();
     } catch (const io_error& e) {
-      out.errors.push_back(combination_list_unread_message(e.what()));
+      out.errors.push_back({e.path(), combination_list_unread_message(e.what())});
       state.refuse(e.what());
     }
   };
@@ -80,8 +80,8 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
     out.layout_names = read_list_file(names, default_layout_names());
   } catch (const io_error& e) {
     out.layout_names_file.refuse(e.what());
-    out.errors.push_back("不能读取行列式名称文件 " + names + "（" + reason_without_path(e.what(), names) +
-                         "），行列类型中暂无内置行列式；为免覆盖该文件，不能存储为内置行列式。");
+    out.errors.push_back({names, "不能读取行列式名称文件 " + names + "（" + reason_without_path(e.what(), names) +
+                                     "），行列类型中暂无内置行列式；为免覆盖该文件，不能存储为内置行列式。"});
   }
   // Anything of that name is read: a folder in its place is a file that
   // cannot be read, not a missing one.
@@ -91,9 +91,9 @@ fxd_user_lists read_fxd_user_lists(const std::string& app_dir) {
       out.jigsaw_lines = read_gbk_lines(jigsaw);
     } catch (const io_error& e) {
       out.jigsaw.refuse(e.what());
-      out.errors.push_back("不能读取默认指标拼图文件 " + jigsaw + "（" + reason_without_path(e.what(), jigsaw) +
-                           "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。"
-                           "处理好这个文件后，用“载入”选它（或重新启动程序）即可读入。");
+      out.errors.push_back({jigsaw, "不能读取默认指标拼图文件 " + jigsaw + "（" + reason_without_path(e.what(), jigsaw) +
+                                        "），指标拼图暂无指标；为免覆盖该文件，修改的结果不会写入它，可用“创建”另存为新文件。"
+                                        "处理好这个文件后，用“载入”选它（或重新启动程序）即可读入。"});
     }
   }
   return out;

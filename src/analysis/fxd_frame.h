@@ -75,7 +75,11 @@ struct fxd_user_lists {
   file_read_state jigsaw;
   // One message for each file that is there but could not be read, naming it;
   // its list stays empty and the others are read all the same.
-  std::vector<std::string> errors;
+  struct unread_file {
+    std::string path;
+    std::string message;
+  };
+  std::vector<unread_file> errors;
 };
 
 // Creation's reading of the four files: the three lists of save/ are made

@@ -55,10 +55,6 @@ void write_jigsaw_file(const std::string& path, const std::vector<std::string>& 
   write_gbk_lines(path, lines);
 }
 
-std::string jigsaw_file_name(const std::string& chosen) {
-  return chosen.find(".zbz") == std::string::npos ? chosen + ".zbz" : chosen;
-}
-
 std::string default_jigsaw_unread_message(const std::string& path, const std::string& why) {
   return "默认指标拼图文件 " + path + " 启动时未能读入（" + reason_without_path(why, path) +
          "），为免覆盖其中的指标，当前组合没有设为默认。当前组合可用“创建”另存；处理好这个文件后，用“载入”选它"

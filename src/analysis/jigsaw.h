@@ -55,8 +55,6 @@ std::vector<std::string> read_jigsaw_file(const std::string& path);
 // Writes the lines, one a line (GBK, CR LF, atomically); more than 50 raise
 // jigsaw_too_long and leave the file as it was.
 void write_jigsaw_file(const std::string& path, const std::vector<std::string>& lines);
-// The name 创建 writes to: ".zbz" appended when the chosen name lacks it.
-std::string jigsaw_file_name(const std::string& chosen);
 // The refusal of 将当前组合设为默认 over a default file the start did not take
 // (`why`: its read's failure or refusal).
 std::string default_jigsaw_unread_message(const std::string& path, const std::string& why);

@@ -102,16 +102,6 @@ std::string builtin_layout_path(const std::string& app_dir, int k) {
 
 std::string layout_name_file_path(const std::string& app_dir) { return app_dir + "save/hnssort.txt"; }
 
-std::string with_jz_suffix(const std::string& name) {
-  constexpr std::string_view suffix = ".jz";
-  if (name.size() >= suffix.size()) {
-    std::string end = name.substr(name.size() - suffix.size());
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (end == suffix) return name;
-  }
-  return name + std::string(suffix);
-}
-
 std::string editor_cell_text(std::string_view text) {
   if (text == "空") return "99";
   if (text.size() == 1) return "0" + std::string(text);

@@ -74,8 +74,6 @@ std::string builtin_layout_path(const std::string& app_dir, int k);
 // app_dir + "save/hnssort.txt".
 std::string layout_name_file_path(const std::string& app_dir);
 
-// A name chosen in the 另存为 dialog gets ".jz" unless it already ends with it.
-std::string with_jz_suffix(const std::string& name);
 
 // --- the matrix editor -------------------------------------------------------------
 

@@ -229,12 +229,6 @@ condition_record decode_condition_record(const unsigned char* in) {
   return r;
 }
 
-std::string condition_file_name(std::string_view path, std::string_view extension) {
-  std::string name(path);
-  if (name.find(extension) == std::string::npos) name += extension;
-  return name;
-}
-
 namespace {
 
 [[noreturn]] void refuse_size(const std::string& path, std::size_t expected, std::uint64_t size) {
@@ -579,7 +573,7 @@ std::string save_main_conditions(const condition_model& model, int main_max, std
   // Everything is converted before the file is touched: a stray bound text
   // leaves the old file as it was.
   const std::vector<condition_record> records = main_condition_records(model, main_max);
-  const std::string name = condition_file_name(path, ".zh");
+  const std::string name = name_with_extension(path, ".zh");
   write_condition_records(name, records);
   return name;
 }
@@ -592,7 +586,7 @@ void load_main_conditions(condition_model& model, int main_max, const std::strin
 
 std::string save_blue_conditions(const condition_model& model, std::string_view path) {
   const std::string bytes = encode_condition_file(blue_condition_records(model));
-  const std::string name = condition_file_name(path, ".lzh");
+  const std::string name = name_with_extension(path, ".lzh");
   write_file_atomically(name, bytes);
   return name;
 }
@@ -606,7 +600,7 @@ void load_blue_conditions(condition_model& model, int special_max, const std::st
 std::string save_secondary_conditions(const condition_model& model, int special_min, int special_max,
                                       std::string_view path) {
   const std::string bytes = encode_condition_file(secondary_condition_records(model, special_min, special_max));
-  const std::string name = condition_file_name(path, ".fzh");
+  const std::string name = name_with_extension(path, ".fzh");
   write_file_atomically(name, bytes);
   return name;
 }

@@ -90,9 +90,6 @@ class float_conversion_error : public std::runtime_error {
 // "十期均值"); empty for the other slots.
 std::string_view blue_mean_caption(int slot);
 
-// The file name a writer uses: `path` unchanged when it contains `extension`
-// (".zh", ".lzh", ".fzh") anywhere, otherwise path + extension.
-std::string condition_file_name(std::string_view path, std::string_view extension);
 
 // The records of the three writers, in slot order (1402 or 200). A bound or
 // band text that must be converted and is not a number raises

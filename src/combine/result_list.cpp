@@ -112,10 +112,6 @@ std::vector<std::vector<std::string>> result_page_texts(const result_store& resu
 
 // --- files --------------------------------------------------------------------
 
-std::string with_result_extension(const std::string& name) {
-  return name.find(".txt") == std::string::npos ? name + ".txt" : name;
-}
-
 // Streamed in blocks: a list of any length costs the file, not a copy of it in memory.
 void save_results(const std::string& path, const result_store& results) { write_result_file(path, results); }
 

@@ -55,8 +55,6 @@ std::vector<std::vector<std::string>> result_page_texts(const result_store& resu
                                                         const std::string& group_name);
 
 // --- files --------------------------------------------------------------------
-// The save dialog's name with ".txt" appended unless it contains ".txt".
-std::string with_result_extension(const std::string& name);
 void save_results(const std::string& path, const result_store& results);
 
 // --- the check of a ticket ------------------------------------------------------

@@ -37,10 +37,6 @@ exclude_list_parse parse_exclude_list(const std::vector<std::string>& lines, int
   return out;
 }
 
-std::string exclude_file_name(const std::string& chosen) {
-  return chosen.find(".txt") == std::string::npos ? chosen + ".txt" : chosen;
-}
-
 void save_exclude_list(const std::string& path, const std::vector<std::string>& lines) {
   std::vector<std::string> out;
   out.reserve(lines.size());

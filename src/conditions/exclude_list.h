@@ -25,9 +25,6 @@ struct exclude_list_parse {
 exclude_list_parse parse_exclude_list(const std::vector<std::string>& lines, int count, std::int32_t low,
                                       std::int32_t high);
 
-// The name a save takes: ".txt" appended unless the name contains it.
-std::string exclude_file_name(const std::string& chosen);
-
 // Every line trimmed (an empty line stays an empty line); io_error when the
 // file cannot be written or read.
 void save_exclude_list(const std::string& path, const std::vector<std::string>& lines);

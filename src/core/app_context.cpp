@@ -18,4 +18,10 @@ app_context::app_context()
 
 app_context::~app_context() = default;
 
+bool app_context::told_at_start(const std::string& path) const {
+  for (const std::string& folder : unenterable_folders)
+    if (path.starts_with(folder)) return true;
+  return false;
+}
+
 }  // namespace tesmira

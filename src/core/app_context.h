@@ -60,6 +60,12 @@ struct app_context {
   kind_values kind;
   // The program's folder, always ending in '/'; every data path starts from it.
   std::string app_dir = "./";
+  // The folders of app_dir (each ending in '/') the start's box named as ones
+  // the user may not enter. A file in one is still refused where its read
+  // fails (never written over), but a box of that read at start would only
+  // say again what the start's box said (told_at_start).
+  std::vector<std::string> unenterable_folders;
+  bool told_at_start(const std::string& path) const;
 
   // Zone bounds for k = 2 .. 15 and the cold/warm/hot settings and classes.
   zone_tables zones;

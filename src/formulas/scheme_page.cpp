@@ -121,10 +121,6 @@ std::vector<std::string> banker_data_lines(const std::vector<std::vector<std::st
   return lines;
 }
 
-std::string with_txt_extension(const std::string& name) {
-  return name.find(".txt") == std::string::npos ? name + ".txt" : name;
-}
-
 }  // namespace tesmira
 
 namespace tesmira {

@@ -63,8 +63,6 @@ std::pair<int, int> row_values_range(scheme_tab t, int main_max, int special_max
 std::vector<std::string> banker_data_lines(const std::vector<std::vector<std::string>>& cells, int formula_count,
                                            int history_rows);
 
-// A name the save dialogs give: ".txt" appended unless it holds ".txt".
-std::string with_txt_extension(const std::string& name);
 
 }  // namespace tesmira
 

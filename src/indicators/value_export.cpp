@@ -13,10 +13,6 @@ std::vector<std::string> indicator_value_lines(const t_s_dm& store) {
   return lines;
 }
 
-std::string indicator_value_path(const std::string& chosen) {
-  return chosen.find(".txt") == std::string::npos ? chosen + ".txt" : chosen;
-}
-
 void save_indicator_values(const t_s_dm& store, const std::string& path) {
   write_gbk_lines(path, indicator_value_lines(store));
 }

@@ -12,9 +12,6 @@ class t_s_dm;
 // The lines of the file, without their line ends.
 std::vector<std::string> indicator_value_lines(const t_s_dm& store);
 
-// The name the file gets: ".txt" appended unless ".txt" (exact case) occurs
-// anywhere in it.
-std::string indicator_value_path(const std::string& chosen);
 
 // Writes the lines (CR LF after each, GBK) atomically over `path`; io_error
 // on failure, the old file untouched.

@@ -96,19 +96,29 @@ struct at_path {
   std::string rel;
 };
 
+// Whether `path` names the kept folder or lies in it, by whole names: the
+// folder's name ends the path or a '/' follows it ("/a/app-new" lies
+// elsewhere than "/a/app"). In a box's text (`in_text`) the name may also
+// end at the closing quote or a blank that follows it.
+bool under_kept_name(std::string_view path, bool in_text = false) {
+  if (path.empty()) return false;
+  if (path.starts_with(kept_name)) return true;
+  const std::string_view folder(kept_name.data(), kept_name.size() - 1);
+  if (folder.empty() || !path.starts_with(folder)) return false;
+  const std::string_view after = path.substr(folder.size());
+  return after.empty() || (in_text && (after.starts_with("”") || after.front() == ' ' || after.front() == '\n'));
+}
+
 at_path at(const std::string& path) {
   // A name written with its '/' doubled is one the user chose, to be taken
   // by its own name (by_own_name).
-  if (kept_fd >= 0 && !(path.starts_with("//") && !kept_name.starts_with("//"))) {
-    std::string rest;
-    if (path.starts_with(kept_name)) rest = path.substr(kept_name.size());
-    else if (path.size() + 1 != kept_name.size() || !kept_name.starts_with(path)) return {AT_FDCWD, path};
-    // "a//b" is "a/b": an absolute rest would leave the folder.
-    const std::size_t first = rest.find_first_not_of('/');
-    rest.erase(0, first == std::string::npos ? rest.size() : first);
-    return {kept_fd, rest.empty() ? "." : rest};
-  }
-  return {AT_FDCWD, path};
+  if (kept_fd < 0 || (path.starts_with("//") && !kept_name.starts_with("//")) || !under_kept_name(path))
+    return {AT_FDCWD, path};
+  std::string rest = path.size() < kept_name.size() ? std::string() : path.substr(kept_name.size());
+  // "a//b" is "a/b": an absolute rest would leave the folder.
+  const std::size_t first = rest.find_first_not_of('/');
+  rest.erase(0, first == std::string::npos ? rest.size() : first);
+  return {kept_fd, rest.empty() ? "." : rest};
 }
 
 int stat_at(const std::string& path, struct stat& st, bool follow = true) {
@@ -154,9 +164,18 @@ std::uint64_t regular_file_size(const std::string& path) {
   return stat_at(path, st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
+namespace {
+
+// The root folder is never marked: no other folder can take its name, and
+// a doubled '/' in front of every path would leave no box's text its own.
+bool kept_folder_is_marked() {
+  return kept_fd >= 0 && kept_name.starts_with('/') && !kept_name.starts_with("//") && kept_name != "/";
+}
+
+}  // namespace
+
 std::string by_own_name(const std::string& path) {
-  if (kept_fd < 0 || path.empty() || path.front() != '/' || path.starts_with("//") || at(path).dir != kept_fd)
-    return path;
+  if (!kept_folder_is_marked() || path.starts_with("//") || at(path).dir != kept_fd) return path;
   struct stat named {}, kept {};
   const bool still_there = ::stat(kept_name.c_str(), &named) == 0 && ::fstat(kept_fd, &kept) == 0 &&
                            named.st_dev == kept.st_dev && named.st_ino == kept.st_ino;
@@ -169,14 +188,47 @@ std::string not_a_folder(const std::string& path) {
   return no_folder_at(p);
 }
 
+folder_refusal folder_access_refusal(const std::string& path, int needs) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  struct stat st {};
+  if (stat_at(p, st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  const at_path a = at(p);
+  folder_refusal r;
+  std::vector<const char*> said;
+  const std::pair<int, const char*> rights[] = {{X_OK, "进入"}, {R_OK, "读取"}, {W_OK, "写入"}};
+  for (const auto& [right, words] : rights) {
+    if (!(needs & right) || ::faccessat(a.dir, a.rel.c_str(), right, AT_EACCESS) == 0 || errno != EACCES) continue;
+    r.refused |= right;
+    said.push_back(words);
+  }
+  if (said.empty()) return r;
+  r.words = "没有";
+  for (std::size_t i = 0; i < said.size(); ++i)
+    r.words += std::string(i == 0 ? "" : i + 1 == said.size() ? "和" : "、") + said[i];
+  r.words += "文件夹“" + p + "”的权限";
+  return r;
+}
+
+bool names_a_folder(std::string_view name) { return name.ends_with('/'); }
+
+std::string folder_name_refusal(const std::string& name) {
+  return "写入文件“" + name + "”失败：名称以“/”结尾，是一个文件夹的名称，不能保存为文件";
+}
+
+std::string name_with_extension(std::string_view chosen, std::string_view extension) {
+  std::string name(chosen);
+  if (!names_a_folder(name) && name.find(extension) == std::string::npos) name += extension;
+  return name;
+}
+
 std::string as_user_reads(std::string text) {
-  // The doubled '/' of by_own_name: only in front of the kept folder's name,
-  // and never one of an address ("http://...").
-  if (kept_fd < 0 || !kept_name.starts_with('/') || kept_name.starts_with("//")) return text;
-  const std::string marked = "/" + kept_name.substr(0, kept_name.size() - 1);
-  for (std::size_t at = text.find(marked); at != std::string::npos; at = text.find(marked, at + 1)) {
+  // The doubled '/' of by_own_name: only in front of a name under the kept
+  // folder, and never one of an address ("http://...").
+  if (!kept_folder_is_marked()) return text;
+  for (std::size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1)) {
     if (at > 0 && (text[at - 1] == '/' || text[at - 1] == ':')) continue;
-    text.erase(at, 1);
+    if (under_kept_name(std::string_view(text).substr(at + 1), true)) text.erase(at, 1);
   }
   return text;
 }
@@ -433,8 +485,10 @@ std::string kind_not_replaced(::mode_t mode) {
 // would put a plain file in its place, and whoever made it there (a program
 // reading the pipe, the system's device) would lose it without a word. A
 // folder is refused here too, before the temporary is made: the rename would
-// refuse it only once the whole file had been written and flushed.
+// refuse it only once the whole file had been written and flushed; and so is
+// a folder's name, one ending in '/', whatever stands there.
 std::string file_replaced_by_save(const std::string& path) {
+  if (names_a_folder(path)) throw io_error(folder_name_refusal(path), path);
   std::string target;
   if (const int err = follow_links(path, target); err != 0) fail("写入文件", path, err);
   struct stat st {};

@@ -99,6 +99,15 @@ std::uint64_t regular_file_size(const std::string& path);
 // and the kept folder never takes as its own.
 std::string by_own_name(const std::string& path);
 
+// The name a save writes for the name the user chose: `extension` (".txt")
+// added unless the name holds it already, anywhere and in that case
+// ("a.txt.bak" stays, "a.TXT" becomes "a.TXT.txt"). A name that ends in '/'
+// names a folder (names_a_folder) and gets none: it is refused as one.
+std::string name_with_extension(std::string_view chosen, std::string_view extension);
+bool names_a_folder(std::string_view name);
+// The refusal of a save to such a name, naming it as it was given.
+std::string folder_name_refusal(const std::string& name);
+
 // A text as the user reads it: each path by_own_name gave its doubled '/'
 // written as the user chose it. Every box and question shows its text
 // through this (dialogs), so no text of one carries the mark.
@@ -110,6 +119,19 @@ std::string as_user_reads(std::string text);
 // through links) or nothing at all. The saves and reads name a folder of
 // their path so where they fail on it.
 std::string not_a_folder(const std::string& path);
+
+// What of `needs` (R_OK to list it, W_OK to make files in it, X_OK to enter
+// it) the running user may not do with the folder `path`, as the system
+// judges this process's user (a folder of its own whose mode leaves the
+// owner out too), and those rights in the words of a box:
+// "没有进入和读取文件夹“/a/save”的权限". Nothing where it may, where nothing
+// or no folder stands there (not_a_folder names that), or where something
+// other than its rights stops it (a read-only drive: the save says why).
+struct folder_refusal {
+  int refused = 0;
+  std::string words;
+};
+folder_refusal folder_access_refusal(const std::string& path, int needs);
 
 // The bound of a read that names none: above every file the program reads
 // whole. Each reader of a kind of file passes the largest that kind can be.

@@ -479,7 +479,7 @@ std::string export_draw_text(const app_context& ctx, bool with_special) {
 }
 
 std::string export_draw_file(const app_context& ctx, const std::string& chosen, bool with_special) {
-  const std::string name = export_file_name(chosen);
+  const std::string name = name_with_extension(chosen, ".txt");
   write_file_atomically(name, export_draw_text(ctx, with_special));
   return name;
 }

@@ -167,7 +167,7 @@ import_outcome import_draw_file(app_context& ctx, const std::string& path, impor
 // 导出: one line per draw in store order (the forecast and test rows, which
 // are no draws, left out), each ending in CR LF; the file bytes.
 std::string export_draw_text(const app_context& ctx, bool with_special);
-// Writes export_draw_text to export_file_name(chosen) atomically; returns the
+// Writes export_draw_text to name_with_extension(chosen, ".txt") atomically; returns the
 // name written.
 std::string export_draw_file(const app_context& ctx, const std::string& chosen, bool with_special);
 

@@ -111,8 +111,4 @@ std::string draw_text_line(std::int32_t issue, const std::int32_t* numbers, int 
   return line;
 }
 
-std::string export_file_name(const std::string& chosen) {
-  return chosen.find(".txt") == std::string::npos ? chosen + ".txt" : chosen;
-}
-
 }  // namespace tesmira

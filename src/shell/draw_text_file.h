@@ -66,8 +66,5 @@ draw_text_parse parse_draw_text(std::string_view bytes, int n);
 // (no line end).
 std::string draw_text_line(std::int32_t issue, const std::int32_t* numbers, int n);
 
-// The name 导出 writes: ".txt" appended unless the chosen name holds ".txt"
-// anywhere (so "old.txt.bak" keeps its name).
-std::string export_file_name(const std::string& chosen);
 
 }  // namespace tesmira

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <vector>
 
@@ -100,12 +102,32 @@ std::string main_window_create_state(app_context& ctx, const std::string& app_di
   // probes nothing more.
   const auto database_refusal = [&] { return folder_unwritable(ctx.app_dir + "database"); };
   const auto because = [](const std::string& why) { return why.empty() ? std::string() : "（" + why + "）"; };
-  if (app_dir_refusal.empty())
-    if (const std::string why = folder_unwritable(ctx.app_dir + "save"); !why.empty())
-      problems.push_back("文件夹 " + ctx.app_dir + "save/ 不能写入" + because(why) +
-                         "，过滤条件、公式方案和其中的各种列表都不能保存。");
-  if (const std::string why = not_a_folder(ctx.app_dir + "pic"); !why.empty())
-    problems.push_back("不能读取图片文件夹 " + ctx.app_dir + "pic/" + because(why) + "，本次不显示其中的图片。");
+  // A folder the user may not enter (another's, say) is named once here: the
+  // reads of its files at start then add no box of their own.
+  const std::string save = ctx.app_dir + "save";
+  if (app_dir_refusal.empty()) make_folders(save);
+  const folder_refusal save_use = folder_access_refusal(save, X_OK | R_OK);
+  if (save_use.refused & X_OK) {
+    problems.push_back("文件夹 " + save + "/ 不能使用" + because(save_use.words) +
+                       "，其中的过滤条件、公式方案和各种列表本次都不能读取，也不能保存。");
+    ctx.unenterable_folders.push_back(save + "/");
+  } else {
+    if (save_use.refused & R_OK)
+      problems.push_back("文件夹 " + save + "/ 不能列出" + because(save_use.words) +
+                         "，打开和保存时对话框里看不到其中的文件。");
+    if (app_dir_refusal.empty())
+      if (const std::string why = folder_unwritable(save); !why.empty())
+        problems.push_back("文件夹 " + save + "/ 不能写入" + because(why) +
+                           "，过滤条件、公式方案和其中的各种列表都不能保存。");
+  }
+  const std::string pic = ctx.app_dir + "pic";
+  std::string pic_refusal = not_a_folder(pic);
+  if (pic_refusal.empty()) {
+    pic_refusal = folder_access_refusal(pic, X_OK).words;
+    if (!pic_refusal.empty()) ctx.unenterable_folders.push_back(pic + "/");
+  }
+  if (!pic_refusal.empty())
+    problems.push_back("不能读取图片文件夹 " + pic + "/" + because(pic_refusal) + "，本次不显示其中的图片。");
   ctx.ball_pics.load(ctx.app_dir);
   // The start-kind byte is kept, so every later save of the kind file writes it back.
   ctx.start_kind = kind_file_load(ctx);

@@ -59,7 +59,8 @@ TEST_F(user_lists, each_file_that_cannot_be_read_is_named_and_the_others_still_r
     std::filesystem::create_directory(d.file(name));  // there, but unreadable
     const fxd_user_lists l = read_fxd_user_lists(d.dir());
     ASSERT_EQ(l.errors.size(), 1u) << name;
-    EXPECT_NE(l.errors[0].find(d.file(name)), std::string::npos) << l.errors[0];
+    EXPECT_NE(l.errors[0].message.find(d.file(name)), std::string::npos) << l.errors[0].message;
+    EXPECT_EQ(l.errors[0].path, d.file(name));
     const std::string n = name;
     EXPECT_EQ(l.common.refused(), n == "save/zbzhfx.txt");
     EXPECT_EQ(l.shapes.refused(), n == "save/zbzhxt.txt");
@@ -78,7 +79,7 @@ TEST_F(user_lists, a_default_jigsaw_that_cannot_be_read_is_named_once_and_marked
   std::filesystem::create_directories(file("database/zbzh.zbz"));
   const fxd_user_lists l = read_fxd_user_lists(dir.dir());
   ASSERT_EQ(l.errors.size(), 1u);
-  const std::string& box = l.errors[0];
+  const std::string& box = l.errors[0].message;
   EXPECT_NE(box.find(default_jigsaw_path(dir.dir())), std::string::npos) << box;
   EXPECT_EQ(box.find(default_jigsaw_path(dir.dir())), box.rfind(default_jigsaw_path(dir.dir()))) << box;
   EXPECT_TRUE(l.jigsaw.refused());

@@ -93,12 +93,6 @@ TEST_F(jigsaw_file_test, more_than_fifty_lines_are_refused_naming_the_file) {
   EXPECT_THROW(read_jigsaw_file((dir / "missing.zbz").string()), io_error);
 }
 
-TEST(jigsaw_files, a_chosen_name_gets_its_extension_once) {
-  EXPECT_EQ(jigsaw_file_name("/x/mine"), "/x/mine.zbz");
-  EXPECT_EQ(jigsaw_file_name("/x/mine.zbz"), "/x/mine.zbz");
-  EXPECT_EQ(jigsaw_file_name("/x/a.zbz.txt"), "/x/a.zbz.txt");
-}
-
 TEST(jigsaw_files, cell_widths_step_by_five_then_ten) {
   const texts w = jigsaw_cell_widths();
   ASSERT_EQ(w.size(), 29u);

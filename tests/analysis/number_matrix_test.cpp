@@ -94,17 +94,6 @@ TEST(jz_file, whatever_a_file_holds_a_layout_read_from_it_fits_the_matrix) {
   }
 }
 
-TEST(jz_file, a_save_name_gets_the_suffix_unless_it_ends_with_it) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/d/a", "/d/a.jz"},
-      {"/d/a.jz", "/d/a.jz"},
-      {"/d/A.JZ", "/d/A.JZ"},
-      {"/d/a.jz.bak", "/d/a.jz.bak.jz"},  // contains it, but does not end with it
-      {"/d/x.jzz", "/d/x.jzz.jz"},
-  };
-  for (const auto& [name, want] : cases) EXPECT_EQ(with_jz_suffix(name), want) << name;
-}
-
 TEST(matrix_design, writes_each_box_as_two_characters_and_becomes_the_layout) {
   matrix_design d;
   d.name = "设计";

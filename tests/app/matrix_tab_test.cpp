@@ -246,15 +246,18 @@ TEST_F(matrix_tab_test, a_design_not_saved_is_shown_and_writes_nothing) {
   EXPECT_EQ(t->e_hns_qm->text_u8(), "常规行列式");
 }
 
-TEST_F(matrix_tab_test, save_as_appends_the_suffix_unless_the_name_ends_with_it_and_its_cancel_applies_nothing) {
+TEST_F(matrix_tab_test, save_as_appends_the_suffix_unless_the_name_holds_it_and_its_cancel_applies_nothing) {
   answer_editor = five_by_seven;
   answer_save = [](Tf_hns_save& s) {
     s.rb_2->set_checked(true);
     return modal_result::ok;
   };
+  boxes.expect_save_file(dir.file("mine"), "保存矩阵文件");
+  t->b_modrandsx->run_click();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("mine.jz")));
   boxes.expect_save_file(dir.file("mine.jz.bak"), "保存矩阵文件");
   t->b_modrandsx->run_click();
-  EXPECT_TRUE(std::filesystem::exists(dir.file("mine.jz.bak.jz")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("mine.jz.bak")));
   boxes.expect_save_file(dir.file("two.jz"), "保存矩阵文件");
   t->b_modrandsx->run_click();
   EXPECT_TRUE(std::filesystem::exists(dir.file("two.jz")));

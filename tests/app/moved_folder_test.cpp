@@ -21,6 +21,7 @@
 #include "indicators/custom_indicators.h"
 #include "platform/bitmap.h"
 #include "platform/gbk.h"
+#include "platform/kept_folder.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/record_file.h"
@@ -45,6 +46,21 @@ std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "|";
   return out;
+}
+
+// The save of a name chosen in `boxes` into a folder that is not there,
+// and its failure in a box as the windows show one: the name it went by.
+std::string chosen_and_refused(scripted_dialogs& boxes, const std::string& typed, const std::string& extension) {
+  boxes.expect_save_file(typed).expect_error();
+  const std::optional<std::string> chosen = boxes.save_file({"", "保存", "/", extension});
+  if (!chosen) return {};
+  try {
+    write_gbk_lines(*chosen, {"saved"});
+    ADD_FAILURE() << "saved into a folder that is not there";
+  } catch (const io_error& e) {
+    boxes.error(e.what());
+  }
+  return *chosen;
 }
 
 // x/app/ kept by its descriptor as the program keeps it, then renamed to
@@ -220,6 +236,61 @@ TEST_F(moved_folder, a_box_about_a_chosen_file_names_it_as_the_user_chose_it) {
     ASSERT_EQ(others.shown().size(), 1u);
     EXPECT_EQ(others.shown()[0].text, text);
   }
+}
+
+// A path whose name only begins with the folder's ("…/app-new" beside
+// "…/app") lies elsewhere: chosen with its '/' doubled, it is shown as
+// chosen (before, every box dropped that '/', as if it were the program's
+// mark); the folder's own name quoted alone is still written as chosen.
+TEST_F(moved_folder, a_chosen_path_beside_the_folder_is_shown_as_chosen) {
+  fs::create_directories(app);
+  keep_and_move();
+  fs::create_directories(app + "save");
+  const std::string beside = "/" + x.file("app-new") + "/save/f.zh";
+  scripted_dialogs boxes;
+  EXPECT_EQ(chosen_and_refused(boxes, beside, ".zh"), beside);
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[1].text, "写入文件“" + beside + "”失败：文件或文件夹不存在");
+  EXPECT_TRUE(boxes.all_answered());
+
+  const std::string folder = x.file("app");
+  const std::pair<std::string, std::string> texts[] = {
+      {"“/" + folder + "-new/a.txt”", "“/" + folder + "-new/a.txt”"},
+      {"“/" + folder + "x”", "“/" + folder + "x”"},
+      {"“/" + folder + "”不能写入", "“" + folder + "”不能写入"},
+      {"文件夹 /" + folder + " 不能写入", "文件夹 " + folder + " 不能写入"},
+      {"“/" + folder + "/save/a.txt”", "“" + folder + "/save/a.txt”"},
+  };
+  for (const auto& [text, read] : texts) {
+    scripted_dialogs others;
+    others.message(text);
+    ASSERT_EQ(others.shown().size(), 1u);
+    EXPECT_EQ(others.shown()[0].text, read);
+  }
+}
+
+// A program in the root folder (a container's): every box keeps each '/'
+// of its paths (before, "“/tmp/a/b.txt”不能写入" read "“tmpab.txt”不能写入"),
+// a chosen file goes by its name, and the program's own files still go
+// through the folder it keeps.
+TEST(root_folder, a_program_in_the_root_folder_shows_every_path_whole) {
+  testing::temp_folder x;
+  const testing::kept_folder kept("/");
+  const std::string path = x.file("a/b.txt");
+  scripted_dialogs boxes;
+  EXPECT_EQ(chosen_and_refused(boxes, path, ".txt"), path);
+  for (const std::string& text : std::vector<std::string>{"“" + path + "”不能写入", "彩种“a//b”", "程序文件夹 / 不能写入"}) {
+    boxes.expect_message();
+    boxes.message(text);
+  }
+  ASSERT_EQ(boxes.shown().size(), 5u);
+  EXPECT_EQ(boxes.shown()[1].text, "写入文件“" + path + "”失败：文件或文件夹不存在");
+  EXPECT_EQ(boxes.shown()[2].text, "“" + path + "”不能写入");
+  EXPECT_EQ(boxes.shown()[3].text, "彩种“a//b”");
+  EXPECT_EQ(boxes.shown()[4].text, "程序文件夹 / 不能写入");
+  EXPECT_TRUE(boxes.all_answered());
+  write_gbk_lines(x.file("c.txt"), {"c"});
+  EXPECT_EQ(joined(read_gbk_lines(x.file("c.txt"))), "c|");
 }
 
 }  // namespace

@@ -122,16 +122,7 @@ TEST(condition_file, record_codec_is_packed_little_endian) {
   EXPECT_EQ(back.enabled, -1);
 }
 
-TEST(condition_file, extension_is_appended_only_when_absent_everywhere) {
-  struct name_case { const char* path; const char* extension; const char* expected; };
-  const name_case cases[] = {
-      {"a", ".zh", "a.zh"},           {"a.zh", ".zh", "a.zh"},         {"a.zh.bak", ".zh", "a.zh.bak"},
-      {"dir.zh/a", ".zh", "dir.zh/a"}, {"a.lzh", ".zh", "a.lzh.zh"},   {"b", ".lzh", "b.lzh"},
-      {"b.lzh", ".lzh", "b.lzh"},      {"c", ".fzh", "c.fzh"},          {"c.fzh.old", ".fzh", "c.fzh.old"},
-      {"a.ZH", ".zh", "a.ZH.zh"},
-  };
-  for (const name_case& c : cases) EXPECT_EQ(condition_file_name(c.path, c.extension), c.expected) << c.path;
-
+TEST(condition_file, each_saver_adds_its_extension_once) {
   temp_dir dir;
   const condition_model m;
   EXPECT_EQ(save_main_conditions(m, main_max, dir.file("a")), dir.file("a.zh"));

@@ -94,12 +94,10 @@ TEST(result_list, save_then_load_gives_the_same_bytes_and_rows) {
   EXPECT_EQ(read_whole_file(dir.file("a.txt")), read_whole_file(dir.file("b.txt")));
 }
 
-TEST(result_list, saved_line_format_and_extension) {
+TEST(result_list, saved_line_format) {
   testing::temp_folder dir;
   save_results(dir.file("x.txt"), make({{1, 5, 12, 20, 28, 33}}));
   EXPECT_EQ(read_whole_file(dir.file("x.txt")), "01 05 12 20 28 33 \r\n");
-  EXPECT_EQ(with_result_extension("abc"), "abc.txt");
-  EXPECT_EQ(with_result_extension("abc.txt.bak"), "abc.txt.bak");
 }
 
 TEST(result_list, load_reads_k_numbers_and_ignores_the_rest) {

@@ -64,17 +64,11 @@ TEST(exclude_list, a_piece_that_is_no_number_names_its_line) {
 
 TEST(exclude_list, saving_trims_lines_and_keeps_empty_ones_and_loading_gives_them_back) {
   testing::temp_folder dir;
-  const std::string path = exclude_file_name(dir.file("list"));
-  EXPECT_EQ(path, dir.file("list.txt"));
+  const std::string path = dir.file("list.txt");
   save_exclude_list(path, {"  01 02 03 04 05 06  ", ""});
   EXPECT_EQ(testing::read_bytes(path), "01 02 03 04 05 06\r\n\r\n");
   EXPECT_EQ(load_exclude_list(path), (std::vector<std::string>{"01 02 03 04 05 06", ""}));
   EXPECT_THROW(load_exclude_list(dir.file("missing.txt")), io_error);
-}
-
-TEST(exclude_list, a_name_holding_txt_anywhere_is_kept) {
-  EXPECT_EQ(exclude_file_name("a.txt.bak"), "a.txt.bak");
-  EXPECT_EQ(exclude_file_name("a.txt"), "a.txt");
 }
 
 TEST(exclude_list, the_hint_example_follows_the_count) {

@@ -30,12 +30,6 @@ TEST(list_items, split_the_list_cell_as_the_painter_draws_it) {
   EXPECT_TRUE(list_items("", false).empty());
 }
 
-TEST(with_txt_extension, appends_unless_the_name_holds_it) {
-  EXPECT_EQ(with_txt_extension("abc"), "abc.txt");
-  EXPECT_EQ(with_txt_extension("abc.txt"), "abc.txt");
-  EXPECT_EQ(with_txt_extension("abc.txt.bak"), "abc.txt.bak");
-}
-
 TEST(cell_look, paints_a_kill_row_without_wrong_formulas_green) {
   backtest_grid g;
   g.formula_count = 1;

@@ -66,16 +66,5 @@ TEST_F(value_export, AFileThatCannotBeWrittenRaisesAndLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/no-such-folder"));
 }
 
-TEST(ValueExportPath, TxtAppendedUnlessItOccursAnywhereInExactCase) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"/d/values", "/d/values.txt"},
-      {"/d/values.txt", "/d/values.txt"},
-      {"/d/values.TXT", "/d/values.TXT.txt"},
-      {"/d/a.txt.bak", "/d/a.txt.bak"},
-      {"/d/my.txtfiles/v", "/d/my.txtfiles/v"},
-  };
-  for (const auto& [in, want] : rows) EXPECT_EQ(indicator_value_path(in), want) << in;
-}
-
 }  // namespace
 }  // namespace tesmira

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,28 @@ int in_a_process(Body body, int seconds = 20) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The user a test's folders are refused to: as root (whom no mode bit
+// binds) nobody, 65534; as any other user, that user, whom a folder's own
+// mode binds all the same. Turned into in a process of its own.
+inline constexpr uid_t another_user = 65534;
+inline bool become_another_user() {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(another_user, another_user, another_user) == 0 &&
+         ::setresuid(another_user, another_user, another_user) == 0;
+}
+
+// `body` run by in_a_process as that user: 77 where the process could not
+// turn into it.
+template <class Body>
+int as_another_user(Body body, int seconds = 60) {
+  return in_a_process(
+      [&] {
+        if (!become_another_user()) ::_exit(77);
+        body();
+      },
+      seconds);
 }
 
 }  // namespace tesmira::testing

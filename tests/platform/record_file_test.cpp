@@ -110,6 +110,40 @@ TEST(record_file, parent_that_is_a_file_raises_naming_it) {
   EXPECT_FALSE(std::filesystem::exists(tmp.file("nowhere")));
 }
 
+// The name a save writes: its extension added once, unless the name holds
+// it anywhere (in that case); a folder's name gets none, and its save is
+// refused as a folder's, naming it as given, with nothing made (before,
+// "trail/" was saved as "trail/.txt", a hidden file in that folder).
+TEST(save_name, the_extension_is_added_once_and_never_to_a_folders_name) {
+  struct name_case {
+    const char* chosen;
+    const char* extension;
+    const char* written;
+  };
+  const name_case cases[] = {
+      {"/d/a", ".txt", "/d/a.txt"},          {"/d/a.txt", ".txt", "/d/a.txt"},
+      {"/d/a.txt.bak", ".txt", "/d/a.txt.bak"}, {"/d/a.TXT", ".txt", "/d/a.TXT.txt"},
+      {"/d/my.txtfiles/v", ".txt", "/d/my.txtfiles/v"}, {"a.lzh", ".zh", "a.lzh.zh"},
+      {"c.fzh.old", ".fzh", "c.fzh.old"},     {"/d/a.jz.bak", ".jz", "/d/a.jz.bak"},
+      {"/d/trail/", ".txt", "/d/trail/"},     {"/d/trail/", ".zh", "/d/trail/"},
+      {"/d/a", "", "/d/a"},
+  };
+  for (const name_case& c : cases) EXPECT_EQ(name_with_extension(c.chosen, c.extension), c.written) << c.chosen;
+
+  temp_folder tmp;
+  std::filesystem::create_directory(tmp.file("folder"));
+  for (const std::string& name : {tmp.file("trail/"), tmp.file("folder/")}) {
+    try {
+      write_file_atomically(name, "x");
+      ADD_FAILURE() << "saved to " << name;
+    } catch (const io_error& e) {
+      EXPECT_EQ(std::string(e.what()), "写入文件“" + name + "”失败：名称以“/”结尾，是一个文件夹的名称，不能保存为文件");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("trail")));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.file("folder")));
+}
+
 TEST(record_file, a_folder_is_not_a_file) {
   temp_folder tmp;
   EXPECT_FALSE(file_exists(tmp.path()));

@@ -368,8 +368,7 @@ TEST(save_dialog, asks_before_replacing_an_existing_file_and_shows_again_on_no) 
   const std::string old = dir.file("old.txt");
   write_gbk_lines(old, {"kept"});
   std::filesystem::create_directories(dir.file("folder.txt"));
-  const file_dialog_options o{"组号结果文件(*.txt)|*.txt", "保存组号结果", dir.path(),
-                              [](const std::string& n) { return n.ends_with(".txt") ? n : n + ".txt"; }};
+  const file_dialog_options o{"组号结果文件(*.txt)|*.txt", "保存组号结果", dir.path(), ".txt"};
   scripted_dialogs d;
   d.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
   // A new name (or a folder, whose save then fails on its own) asks nothing.
@@ -390,6 +389,25 @@ TEST(save_dialog, asks_before_replacing_an_existing_file_and_shows_again_on_no) 
   EXPECT_TRUE(d.all_answered());
   EXPECT_EQ(read_gbk_lines(old), std::vector<std::string>{"kept"});
   EXPECT_EQ(replace_file_question(old), old + " 已经存在。\n要替换它吗？");
+}
+
+// A name that ends in '/' names a folder: the save is refused in a box that
+// names it as typed, before any question, and nothing is made (before, the
+// extension was added to it: "trail/.txt").
+TEST(save_dialog, a_name_ending_in_a_slash_is_refused_as_a_folder_named_as_typed) {
+  testing::temp_folder dir;
+  std::filesystem::create_directories(dir.file("there"));
+  write_gbk_lines(dir.file("there.txt"), {"kept"});
+  scripted_dialogs d;
+  d.on_failure = [](const std::string& why) { ADD_FAILURE() << why; };
+  for (const std::string& typed : {dir.file("trail/"), dir.file("there/")}) {
+    d.expect_save_file(typed).expect_error("写入文件“" + typed + "”失败：名称以“/”结尾，是一个文件夹的名称，不能保存为文件");
+    EXPECT_EQ(d.save_file({"组号结果文件(*.txt)|*.txt", "保存组号结果", dir.path(), ".txt"}), std::nullopt) << typed;
+  }
+  EXPECT_TRUE(d.all_answered());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("trail")));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("there")));
+  EXPECT_EQ(read_gbk_lines(dir.file("there.txt")), std::vector<std::string>{"kept"});
 }
 
 // The real boxes ask the same question, in Chinese, 否 the refusing answer.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 namespace tesmira::testing {
 x_session* session = nullptr;
+input_method_session* input_method = nullptr;
 }  // namespace tesmira::testing
 
 int main(int argc, char** argv) {
@@ -39,9 +41,10 @@ int main(int argc, char** argv) {
   // Whatever the caller's environment says (CTest runs the others offscreen).
   setenv("DISPLAY", x.display().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  if (!x.input_method_address().empty()) {
-    setenv("QT_IM_MODULE", "ibus", 1);
-    setenv("IBUS_ADDRESS_FILE", x.input_method_address().c_str(), 1);
+  std::unique_ptr<tesmira::testing::input_method_session> method;
+  if (const char* asked = std::getenv("TESMIRA_TEST_INPUT_METHOD"); asked && *asked) {
+    method = std::make_unique<tesmira::testing::input_method_session>(x.display());
+    tesmira::testing::input_method = method.get();
   }
   tesmira::input_method_in_order();
   QApplication app(argc, argv);

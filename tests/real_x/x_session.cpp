@@ -1,6 +1,7 @@
 #include "x_session.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <chrono>
 #include <cstdlib>
@@ -137,14 +138,8 @@ bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, std::chrono:
 x_session::x_session() {
   const char* manager = std::getenv("TESMIRA_TEST_WINDOW_MANAGER");
   const bool with_manager = !(manager && std::string(manager) == "none");
-  const char* method = std::getenv("TESMIRA_TEST_INPUT_METHOD");
-  const bool with_input_method = method && std::string(method) == "ibus";
   if (!program_exists("Xvfb") || (with_manager && !program_exists("openbox"))) {
     why_ = "Xvfb or openbox is not installed";
-    return;
-  }
-  if (with_input_method && (!program_exists("ibus-daemon") || !program_exists("ibus"))) {
-    why_ = "ibus is not installed";
     return;
   }
   // Xvfb picks a free display and writes its number to the pipe.
@@ -174,10 +169,6 @@ x_session::x_session() {
     why_ = "openbox did not come up on " + display_;
     return;
   }
-  if (with_input_method && !start_input_method(std::chrono::minutes(4))) {
-    why_ = "ibus did not come up on " + display_;
-    return;
-  }
   ok_ = true;
 }
 
@@ -196,38 +187,6 @@ bool x_session::stop_window_manager() {
   // root window; it has ended once it is reaped.
   stop(manager_);
   return manager_ < 0;
-}
-
-// The daemon on a bus of its own (its address in a file of the session's),
-// its pinyin engine made the one every box types through. Asked for the
-// engine before the daemon has read its engines, ibus says none: asked
-// again until it names it, up to the bound.
-bool x_session::start_input_method(std::chrono::seconds bound) {
-  char folder[] = "/tmp/tesmira-ibus-XXXXXX";
-  if (!::mkdtemp(folder)) return false;
-  im_folder_ = folder;
-  const std::string address = im_folder_ + "/address";
-  const std::vector<std::string> env = {"DISPLAY=" + display_, "IBUS_ADDRESS_FILE=" + address,
-                                        "GSETTINGS_BACKEND=memory"};
-  input_method_ = spawn({"ibus-daemon", "--panel=disable", "--replace", "--cache=none"}, env);
-  if (input_method_ < 0) return false;
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  const std::string with_env = "DISPLAY=" + display_ + " IBUS_ADDRESS_FILE=" + address + " ";
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (::waitpid(input_method_, nullptr, WNOHANG) == input_method_) {
-      input_method_ = -1;
-      return false;
-    }
-    if (::access(address.c_str(), R_OK) == 0 &&
-        std::system((with_env + "ibus engine libpinyin >/dev/null 2>&1; " + with_env +
-                     "ibus engine 2>/dev/null | grep -qx libpinyin")
-                        .c_str()) == 0) {
-      im_address_ = address;
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
 }
 
 // The manager announces itself by a property of the root window.
@@ -261,13 +220,8 @@ bool x_session::wait_for_window_manager(std::chrono::seconds bound) {
 }
 
 x_session::~x_session() {
-  stop(input_method_);
   stop(manager_);
   stop(server_);
-  if (!im_folder_.empty()) {
-    ::unlink((im_folder_ + "/address").c_str());
-    ::rmdir(im_folder_.c_str());
-  }
 }
 
 screen_reader::screen_reader(const std::string& display) {
@@ -652,6 +606,93 @@ int count_dark(const screen_pixels& p) {
 
 bool xdotool(const std::string& args) {
   return session && std::system(("DISPLAY=" + session->display() + " LC_ALL=C.UTF-8 xdotool " + args).c_str()) == 0;
+}
+
+namespace {
+
+// What a command prints (its first line), run with the program's environment.
+std::string first_line_of(const std::string& command) {
+  std::string line;
+  if (FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    if (std::fgets(buf, sizeof buf, p)) line = buf;
+    ::pclose(p);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// Waits by the clock until `done`, or the bound for a hang has passed.
+bool until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(hang_bound_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace
+
+input_method_session::input_method_session(const std::string& display) {
+  for (const char* p : {"dbus-daemon", "ibus-daemon", "ibus"})
+    if (!program_exists(p)) {
+      why_ = std::string(p) + " is not installed (Debian: ibus ibus-libpinyin dbus-x11)";
+      return;
+    }
+  char dir[] = "/tmp/tesmira-im-XXXXXX";
+  if (!::mkdtemp(dir)) {
+    why_ = "no folder for the input method";
+    return;
+  }
+  home_ = dir;
+  const std::string config = home_ + "/.config", bus = home_ + "/bus";
+  ::setenv("HOME", home_.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).c_str(), 1);
+  ::setenv("DISPLAY", display.c_str(), 1);
+  bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + bus}, {});
+  if (!until([&] { return std::filesystem::exists(bus); })) {
+    why_ = "the session bus did not start";
+    return;
+  }
+  daemon_ = spawn({"ibus-daemon", "--panel=disable", "--replace"}, {});
+  // The daemon writes where it listens for the display's programs.
+  const std::string tail = "-unix-" + display.substr(display.find(':') + 1);
+  std::string address_file;
+  const bool listening = until([&] {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(config + "/ibus/bus", ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+        address_file = e.path().string();
+    }
+    return !address_file.empty();
+  });
+  if (!listening) {
+    why_ = "ibus-daemon did not start";
+    return;
+  }
+  ::setenv("IBUS_ADDRESS_FILE", address_file.c_str(), 1);
+  // The engine is set once the daemon has loaded its engines.
+  if (!until([] {
+        std::system("ibus engine libpinyin >/dev/null 2>&1");
+        return first_line_of("ibus engine") == "libpinyin";
+      })) {
+    why_ = "the libpinyin engine could not be set (Debian: ibus-libpinyin)";
+    return;
+  }
+  ::setenv("QT_IM_MODULE", "ibus", 1);
+  ok_ = true;
+}
+
+input_method_session::~input_method_session() {
+  stop(daemon_);
+  stop(bus_);
+  if (!home_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
 }
 
 }  // namespace tesmira::testing

@@ -4,10 +4,8 @@
 // (which a test may end for a while, to see a desktop without one).
 // Offscreen tests cannot see whether a window was drawn before the
 // user-interface thread went to long work. Users run the program on
-// desktops without a window manager and with an input method too: under
-// TESMIRA_TEST_WINDOW_MANAGER=none the session has none, and under
-// TESMIRA_TEST_INPUT_METHOD=ibus it runs ibus with its pinyin engine (the
-// program then types through it, as Chinese is typed).
+// desktops without a window manager too: under
+// TESMIRA_TEST_WINDOW_MANAGER=none the session has none.
 
 #include <atomic>
 #include <chrono>
@@ -43,9 +41,6 @@ class x_session {
   // Whether a window manager runs (tests that stop it or wait for its
   // frames skip without one).
   bool has_window_manager() const { return manager_ > 0; }
-  // The input method's address file for the program (IBUS_ADDRESS_FILE),
-  // empty when none runs.
-  const std::string& input_method_address() const { return im_address_; }
   // For a test of a desktop with no window manager: openbox ended (its
   // frames gone with it) and started again, each returning once it is done.
   bool stop_window_manager();
@@ -53,11 +48,8 @@ class x_session {
 
  private:
   bool wait_for_window_manager(std::chrono::seconds bound);
-  bool start_input_method(std::chrono::seconds bound);
   pid_t server_ = -1;
   pid_t manager_ = -1;
-  pid_t input_method_ = -1;
-  std::string im_folder_, im_address_;
   bool ok_ = false;
   std::string why_;
   std::string display_;
@@ -65,6 +57,31 @@ class x_session {
 
 // The session of the test program (started by its main before any test).
 extern x_session* session;
+
+// An input method on the session's X server, as a user who types Chinese
+// runs one: ibus with libpinyin, which the toolkit's own ibus plugin talks
+// to, over a session bus of the test program's own; both end with it. Made
+// before the toolkit starts (it reads what it talks to from the
+// environment), where the run asks for it (TESMIRA_TEST_INPUT_METHOD).
+class input_method_session {
+ public:
+  explicit input_method_session(const std::string& display);
+  ~input_method_session();
+  input_method_session(const input_method_session&) = delete;
+  input_method_session& operator=(const input_method_session&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  pid_t bus_ = -1;
+  pid_t daemon_ = -1;
+  bool ok_ = false;
+  std::string why_;
+  std::string home_;
+};
+
+// The run's input method (none where the run did not ask for one).
+extern input_method_session* input_method;
 
 // A test's desktop with the window manager or without it: without, openbox
 // is ended for the object's life and started again after it; ready() says

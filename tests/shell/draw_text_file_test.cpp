@@ -125,11 +125,5 @@ TEST(draw_text_file, writes_two_digit_values_each_followed_by_a_blank) {
   EXPECT_EQ(draw_text_line(2009001, n, 0), "2009001 ");
 }
 
-TEST(draw_text_file, export_names_get_txt_unless_they_hold_it) {
-  EXPECT_EQ(export_file_name("/tmp/result"), "/tmp/result.txt");
-  EXPECT_EQ(export_file_name("/tmp/result.txt"), "/tmp/result.txt");
-  EXPECT_EQ(export_file_name("/tmp/old.txt.bak"), "/tmp/old.txt.bak");
-}
-
 }  // namespace
 }  // namespace tesmira

@@ -285,7 +285,7 @@ void build_conversion_tab(Tf_fxd& w) {
     o.filter = "转换结果(*.txt)|*.txt";
     o.title = "导出转换结果";
     o.initial_dir = ctx.app_dir;
-    o.file_name = export_file_name;
+    o.extension = ".txt";
     const auto chosen = w.get_dialogs().save_file(o);
     if (!chosen) return;
     write_export(*chosen, export_lines(p->table, std::max(p->cb_zhb1_dc->item_index(), 0)));

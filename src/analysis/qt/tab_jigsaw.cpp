@@ -167,7 +167,7 @@ void jigsaw_tab::b_zbzhdb_setClick() {
 void jigsaw_tab::b_saveasClick() {
   app_context& ctx = w_.context();
   const auto chosen =
-      w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/", jigsaw_file_name});
+      w_.get_dialogs().save_file({jigsaw_filter, "保存指标组合", ctx.app_dir + "save/", ".zbz"});
   if (!chosen || !f_zbzh_set) return;
   const std::string path = *chosen;
   f_zbzh_set->set_lines({});

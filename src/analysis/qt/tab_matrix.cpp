@@ -529,7 +529,7 @@ bool matrix_tab::save_design(const matrix_design& d) {
   o.filter = "矩阵文件(*.jz)|*.jz";
   o.title = "保存矩阵文件";
   o.initial_dir = app_dir;
-  o.file_name = with_jz_suffix;
+  o.extension = ".jz";
   const std::optional<std::string> chosen = w_.get_dialogs().save_file(o);
   if (!chosen) return false;
   write_jz_file(*chosen, design_lines(d));

@@ -63,7 +63,10 @@ Tf_fxd::Tf_fxd(app_context& ctx, shell_state& shell, dialogs& d, settings_store&
   common_file_ = lists.common;
   shapes_file_ = lists.shapes;
   layout_names_file = lists.layout_names_file;
-  for (const std::string& e : lists.errors) get_dialogs().error(e);
+  // One in a folder the start's box named as one the user may not enter
+  // would only say that again.
+  for (const fxd_user_lists::unread_file& e : lists.errors)
+    if (!ctx_.told_at_start(e.path)) get_dialogs().error(e.message);
   // A default jigsaw that could not be read has no file, as one too long for
   // the page: 修改 keeps its lines in memory until 创建 or 载入 names one.
   default_jigsaw = lists.jigsaw;

@@ -371,7 +371,7 @@ void fqgl_tab::n_fqgl_addycqClick() {
 }
 
 void fqgl_tab::n_fqgl_savezhClick() {
-  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存副区组号结果", {}, with_result_extension});
+  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存副区组号结果", {}, ".txt"});
   if (!path) return;
   write_gbk_lines(*path, special_result_lines(zones_.special_results, 2));
 }

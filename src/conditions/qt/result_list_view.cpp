@@ -222,7 +222,7 @@ void result_list_view::b_zh_lastpageClick() {
 }
 
 void result_list_view::N1Click() {
-  const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}, with_result_extension});
+  const auto path = dialogs_.save_file({result_filter, "保存组号结果", {}, ".txt"});
   if (!path) return;
   wait_banner banner(*this, save_banner_text);
   save_results(*path, engine_.main_results);

@@ -38,8 +38,7 @@ std::optional<std::string> ask_condition_file(dialogs& d, const app_context& ctx
   const std::string filter = group + "过滤条件格式文件(*." + extension + ")|*." + extension;
   const std::string folder = ctx.app_dir + "save/";
   if (save)
-    return d.save_file({filter, "保存" + group + "过滤条件", folder,
-                        [extension](const std::string& n) { return condition_file_name(n, "." + extension); }});
+    return d.save_file({filter, "保存" + group + "过滤条件", folder, "." + extension});
   return d.open_file({filter, "打开" + group + "过滤条件存储文件", folder});
 }
 

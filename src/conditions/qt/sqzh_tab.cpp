@@ -172,7 +172,7 @@ void sqzh_tab::MenuItem1Click() {
 void sqzh_tab::MenuItem2Click() { clear_forecast_row(ctx_); }
 
 void sqzh_tab::MenuItem4Click() {
-  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存组号结果", {}, with_result_extension});
+  const auto path = dialogs_.save_file({zone_tab_parts::result_filter, "保存组号结果", {}, ".txt"});
   if (!path) return;
   write_gbk_lines(*path, two_zone_result_lines(zones_.two_zone_rows, number_count()));
 }

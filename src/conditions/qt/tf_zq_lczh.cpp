@@ -72,7 +72,7 @@ void Tf_zq_lczh::Button1Click() { m_delete->set_text_u8(std::string()); }
 
 void Tf_zq_lczh::b_saveClick() {
   const auto chosen = get_dialogs().save_file(
-      {"要滤除的组号文件(*.txt)|*.txt", "保存要滤除的组号", current_folder(), exclude_file_name});
+      {"要滤除的组号文件(*.txt)|*.txt", "保存要滤除的组号", current_folder(), ".txt"});
   if (!chosen) return;
   save_exclude_list(*chosen, lines());
 }

@@ -118,7 +118,7 @@ void zh_condition_menu::N4Click() { page_.reset_main_conditions(); }
 
 void zh_condition_menu::N8Click() {
   const auto chosen = dialogs_.save_file(
-      {main_filter, "保存主区过滤条件", save_folder(), [](const std::string& n) { return condition_file_name(n, ".zh"); }});
+      {main_filter, "保存主区过滤条件", save_folder(), ".zh"});
   if (chosen) save_main(*chosen);
 }
 

@@ -78,7 +78,7 @@ void Tf_collectgs::l_gsClick() {
 }
 
 void Tf_collectgs::b_saveClick() {
-  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save", with_txt_extension});
+  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save", ".txt"});
   if (!path) return;
   std::vector<std::string> lines;
   for (int i = 0; i < l_gs->count(); ++i) lines.push_back(l_gs->item(i)->text().toStdString());

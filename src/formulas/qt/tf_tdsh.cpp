@@ -503,7 +503,7 @@ void Tf_tdsh::grid_mouse_down(scheme_tab t, int x, int y) {
 
 void Tf_tdsh::export_clicked(scheme_tab t) {
   scheme_tab_controls& c = tab(t);
-  const auto path = get_dialogs().save_file({"定胆数据文件(*.txt)|*.txt", "保存定胆数据", ctx_.app_dir + "save", with_txt_extension});
+  const auto path = get_dialogs().save_file({"定胆数据文件(*.txt)|*.txt", "保存定胆数据", ctx_.app_dir + "save", ".txt"});
   if (!path) return;
   const int count = to_int(c.gsgs->text_u8(), label_text(c.gsgs));
   const int w = c.qsq->count() - c.qsq->item_index();
@@ -519,7 +519,7 @@ void Tf_tdsh::save_set_clicked(scheme_tab t) {
       "如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？", "选择");
   const int n = whole ? scheme_tab_design_of(t).formulas_per_scheme
                       : to_int(c.gsgs->text_u8(), label_text(c.gsgs));
-  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save", with_txt_extension});
+  const auto path = get_dialogs().save_file({"公式集文件(*.txt)|*.txt", "保存公式集", ctx_.app_dir + "save", ".txt"});
   if (!path) return;
   std::vector<std::string> lines;
   const int scheme = std::max(0, c.fa->item_index());

@@ -150,7 +150,8 @@ void Tf_zbpx::FormCreate() {
   try {
     saved_.load();
   } catch (const io_error& e) {
-    get_dialogs().error(custom_indicators_unread_message(ctx_.app_dir, e.what()));
+    // Not again for a folder the start's box named as one the user may not enter.
+    if (!ctx_.told_at_start(e.path())) get_dialogs().error(custom_indicators_unread_message(ctx_.app_dir, e.what()));
   } catch (const std::exception& e) {
     get_dialogs().error(error_box_text(e));
   }

@@ -15,7 +15,7 @@ void b_dczbzClick(Tf_zbpxz& w) {
   o.filter = "指标值(*.txt)|*.txt";
   o.title = "导出指标值";
   o.initial_dir = ctx.app_dir;
-  o.file_name = indicator_value_path;
+  o.extension = ".txt";
   const std::optional<std::string> chosen = boxes.save_file(o);
   if (!chosen) return;
   try {

@@ -305,7 +305,11 @@ std::optional<std::string> dialogs::save_file(const file_dialog_options& options
   for (;;) {
     const std::optional<std::string> chosen = choose_save_file(o);
     if (!chosen) return std::nullopt;
-    const std::string wanted = o.file_name ? o.file_name(*chosen) : *chosen;
+    if (names_a_folder(*chosen)) {
+      error(folder_name_refusal(*chosen));
+      return std::nullopt;
+    }
+    const std::string wanted = name_with_extension(*chosen, o.extension);
     const std::string name = by_own_name(wanted);
     // Asked here, about the name the save writes: the dialog saw the name
     // before its extension was added.

@@ -31,9 +31,9 @@ struct file_dialog_options {
   std::string filter;
   std::string title;
   std::string initial_dir;
-  // A save's rule for the name it writes from the name chosen (an extension
-  // added, say); unset, the name as chosen.
-  std::function<std::string(const std::string&)> file_name;
+  // The extension a save adds to the name chosen (name_with_extension);
+  // empty, the name as chosen.
+  std::string extension;
 };
 
 // The question a save dialog asks before its name replaces an existing file.
@@ -57,9 +57,10 @@ class dialogs {
   // chose goes by its own name, never into the program's kept folder
   // (by_own_name): so do the save's below.
   std::optional<std::string> open_file(const file_dialog_options& options);
-  // The name the save writes (options.file_name applied). One of an existing
+  // The name the save writes (options.extension added). One of an existing
   // file comes only after 是 to replacing it; 否 shows the dialog again, as
-  // a desktop's save dialog does.
+  // a desktop's save dialog does. A folder's name (ending in '/') is refused
+  // in a box that names it as chosen.
   std::optional<std::string> save_file(const file_dialog_options& options);
 
   // The questions the windows ask are Yes/No with a short title.

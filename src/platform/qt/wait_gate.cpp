@@ -178,7 +178,9 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       }
     if (queue_ && queue_->method_held() && e->type() == QEvent::InputMethodQuery) {
       auto* q = static_cast<QInputMethodQueryEvent*>(e);
-      if (q->queries() == Qt::ImEnabled) {
+      if (q->queries() & Qt::ImEnabled) {
+        // The box answers the rest as ever; it takes no key for now.
+        o->event(e);
         q->setValue(Qt::ImEnabled, false);
         q->accept();
         return true;

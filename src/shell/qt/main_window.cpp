@@ -26,6 +26,7 @@
 #include "platform/settings_store.h"
 #include "combine/restore_points.h"
 #include "platform/qt/painted_window.h"
+#include "platform/qt/wait_gate.h"
 #include "shell/qt/banner_windows.h"
 #include "shell/qt/http_get.h"
 #include "shell/qt/tf_cpstyle.h"

@@ -220,7 +220,7 @@ void Tf_gxsjq::b_adddrClick(bool overwrite) {
 }
 
 void Tf_gxsjq::b_dcClick() {
-  const std::optional<std::string> path = get_dialogs().save_file({export_filter, export_title, current_dir(), export_file_name});
+  const std::optional<std::string> path = get_dialogs().save_file({export_filter, export_title, current_dir(), ".txt"});
   if (!path) return;
   const bool with_special = get_dialogs().ask_yes_no(export_special_question(ctx_), choice_title);
   export_draw_file(ctx_, *path, with_special);

@@ -280,7 +280,7 @@ struct association_tab : QObject {
     o.filter = "文本文件(*.txt)|*.txt";
     o.title = "导出到文本文件";
     o.initial_dir = std::filesystem::current_path().string();
-    o.file_name = export_file_name;
+    o.extension = ".txt";
     const std::optional<std::string> chosen = w.get_dialogs().save_file(o);
     if (!chosen) return;
     const bool with_special = w.get_dialogs().ask_yes_no(association_export_question, "确认");

@@ -347,6 +347,19 @@ TEST_F(view_fixture, save_appends_the_extension) {
   EXPECT_TRUE(file_exists(dir.file("abc.txt")));
 }
 
+// 保存组号 to a folder's name (typed with its '/'): refused as a folder,
+// shown as typed, nothing written (before, "trail/.txt").
+TEST_F(view_fixture, save_to_a_name_ending_in_a_slash_is_refused_as_a_folder) {
+  testing::temp_folder dir;
+  fill(1);
+  const std::string typed = dir.file("trail") + "/";
+  boxes.expect_save_file(typed, "保存组号结果")
+      .expect_error("写入文件“" + typed + "”失败：名称以“/”结尾，是一个文件夹的名称，不能保存为文件");
+  view.N1Click();
+  EXPECT_TRUE(boxes.all_answered());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 // 保存组号 over a file that is there asks first (否: the dialog again, and a
 // cancel there keeps the file); the save removes the temporary a save of that
 // file killed half-way left.

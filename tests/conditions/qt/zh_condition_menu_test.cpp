@@ -111,6 +111,17 @@ TEST_F(zh_menu_test, saved_conditions_come_back_on_the_panel) {
   EXPECT_EQ(page->conditions().classic_values(1)->count(), 2);
 }
 
+// 保存条件 to a name typed with a '/' at its end: refused as the folder it
+// names, shown as typed, nothing written (before, "trail/.zh").
+TEST_F(zh_menu_test, a_name_ending_in_a_slash_is_refused_as_a_folder) {
+  const std::string typed = app + "save/trail/";
+  boxes.expect_save_file(typed, "保存主区过滤条件")
+      .expect_error("写入文件“" + typed + "”失败：名称以“/”结尾，是一个文件夹的名称，不能保存为文件");
+  trigger("N8");
+  EXPECT_TRUE(boxes.all_answered());
+  EXPECT_TRUE(std::filesystem::is_empty(app + "save"));
+}
+
 TEST_F(zh_menu_test, a_file_that_cannot_be_read_leaves_the_conditions) {
   mark(7);
   boxes.expect_open_file(app + "save/none.zh").expect_error();
