@@ -355,18 +355,21 @@ look look_now(screen_reader& server) {
                  (focus ? focus->objectName().toStdString() : std::string("none")) + " server " +
                  std::to_string(server_focus);
   if (QApplication::focusWidget()) l.signature += " widget " + path_of(QApplication::focusWidget());
-  if (front && front->windowType() != Qt::Popup) {
+  // A window manager gives the focus in its own time, to the dialog in
+  // front or else to a window of ours once one stands. Without one, what
+  // has the focus is the program's doing: it is idle once the looks agree.
+  const bool manager = session->has_window_manager();
+  if (manager && front && front->windowType() != Qt::Popup) {
     if (focus != front->windowHandle()) not_yet(window_text(front) + " has not the toolkit's focus");
     if (server_focus != static_cast<std::uint32_t>(front->winId())) not_yet(window_text(front) + " has not the server's focus");
-  } else if (!front) {
-    // A window manager gives the focus to a window of ours once one stands.
+  } else if (manager && !front) {
     bool any_shown = false;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (shown_window(w) && w->windowType() != Qt::Popup) any_shown = true;
     const bool focus_shown = focus && focus->isVisible();
     if (focus_shown && server_focus != static_cast<std::uint32_t>(focus->winId()))
       not_yet("the toolkit's focus is not where the server has it");
-    if (!focus_shown && any_shown && session->has_window_manager()) not_yet("no window has the focus");
+    if (!focus_shown && any_shown) not_yet("no window has the focus");
   }
   if (input_block::active()) not_yet("a wait stands");
   const bool idle = input_stands_idle();

@@ -584,6 +584,8 @@ long env_number(const char* name, long fallback) {
 TEST(real_x_input_oracle_random, random_chains_over_the_dialogs_end_as_given_one_input_at_a_time) {
   if (!session->ok()) GTEST_SKIP() << session->why();
   if (!testing::xdotool("version >/dev/null")) GTEST_SKIP() << "xdotool is not installed";
+  // A run that asked for an input method gives no figures without one.
+  if (testing::input_method && !testing::input_method->ok()) FAIL() << testing::input_method->why();
   const auto seed = static_cast<unsigned>(env_number("TESMIRA_ORACLE_SEED", 1));
   const long chains = env_number("TESMIRA_ORACLE_CHAINS", 2);
   const int steps = static_cast<int>(env_number("TESMIRA_ORACLE_STEPS", 3));
