@@ -586,7 +586,7 @@ class way {
           std::count_if(out.fates.begin(), out.fates.end(), [](const input_fate& f) { return f.input.rfind("key ", 0) == 0; });
       if (keys_with_a_fate < out.key_events_read)
         out.faults.push_back(std::to_string(out.key_events_read - keys_with_a_fate) +
-                             " key events read from the server came to no fate");
+                             " key events read from the server were neither carried out nor refused (lost, or waiting still)");
     }
     for (const input_fate& f : out.fates) {
       if (f.carried_out) continue;
