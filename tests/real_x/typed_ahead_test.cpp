@@ -51,6 +51,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/tf_gxsjq.h"
 #include "shell/qt/tf_qh.h"
+#include "program_windows.h"
 #include "window_ready.h"
 #include "x_session.h"
 
@@ -59,133 +60,21 @@
 namespace tesmira {
 namespace {
 
+using testing::active_on_screen;
+using testing::centre_of;
+using testing::click;
+using testing::click_on;
+using testing::closed_in_time;
+using testing::keys;
+using testing::list_window;
+using testing::program_windows;
 using testing::run_events_until;
 using testing::session;
+using testing::text;
 
 constexpr std::uint32_t key_up = 0xff52, key_down = 0xff54, key_return = 0xff0d, key_space = 0x20;
 
-bool active_on_screen(QWidget* w) {
-  return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
-         QGuiApplication::focusWindow() == w->windowHandle();
-}
-
 std::vector<std::uint32_t> typed(const std::string& text) { return {text.begin(), text.end()}; }
-
-// A dialog the keys never reached would stand for good: closed after a
-// bound, by a timer of this showing only.
-struct closed_in_time {
-  QTimer timer;
-  explicit closed_in_time(form& f) {
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &f, [&f] { f.close_window(); });
-    timer.start(15000);
-  }
-};
-
-// The program's own windows, as it wires them, on a folder of their own,
-// over three draws: the main window with its menu, 数据更新 with its edit
-// dialog and the real boxes and file dialogs.
-struct program_windows {
-  QTemporaryDir dir;
-  std::string app_dir = dir.path().toStdString() + "/app/";
-  app_context ctx;
-  shell_state shell;
-  qt_dialogs boxes;
-  dialogs_message_sink sink{boxes};
-  settings_store settings{dir.path().toStdString() + "/config"};
-  std::unique_ptr<app_windows> w;
-  program_windows() {
-    std::filesystem::create_directories(app_dir + "database");
-    ctx.messages = &sink;
-    ctx.app_dir = app_dir;
-    w = std::make_unique<app_windows>(ctx, shell, boxes, settings, app_dir);
-    // Given after the windows are made: their making starts the history anew.
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2026094);
-    ctx.draw_store.set_file_name(draw_file_path(app_dir, 0));
-    boxes.set_owner(w->f_main);
-    w->f_main->fetch_page = [](const std::string&) { return std::optional<std::string>(); };
-    w->f_main->end_application = [] {};
-  }
-  Tf_main& main() { return *w->f_main; }
-  Tf_gxsjq& draws() { return w->window<Tf_gxsjq>("f_gxsjq"); }
-  QWidget& kinds() { return *w->find("f_cpstyle"); }
-};
-
-// The result list of the combination page in a window of its own, its
-// menu's dialogs wired in as the program wires them: the issue picker, the
-// combination's edit, the real save dialog. What the dialogs answered is
-// kept; the prize check itself is not run.
-struct list_window {
-  app_context ctx;
-  combination_engine engine{7u};
-  scripted_dialogs script;
-  qt_dialogs boxes;
-  QWidget window;
-  result_list_view* view;
-  Tf_qh picker{ctx, script};
-  Tf_xgzh edit{ctx, script};
-  std::vector<std::optional<std::string>> answered;
-  list_window() {
-    test::use_kind(ctx, 6, 1, 33, 1, 1, 16);
-    test::fill_history(ctx, {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 8}, {13, 14, 15, 16, 17, 18, 9}}, 2026094);
-    engine.main_results.clear(6);
-    add_result_row(engine.main_results, {1, 2, 3, 4, 5, 6});
-    add_result_row(engine.main_results, {7, 8, 9, 10, 11, 12});
-    view = new result_list_view(ctx, engine, boxes, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(view);
-    window.resize(640, 400);
-    window.move(50, 50);
-    picker.move(300, 200);
-    edit.move(300, 200);
-    view->pick_issue = [this]() -> std::optional<std::string> {
-      const closed_in_time bound(picker);
-      answered.push_back(picker.ask_issue());
-      return std::nullopt;
-    };
-    edit.set_kind_rows("红号:", "蓝号:");
-    view->edit_combination = [this](const combination_edit_request& r) -> std::optional<std::string> {
-      for (QWidget* w : std::initializer_list<QWidget*>{edit.l_qs, edit.e_qs, edit.l_spec, edit.e_spec}) w->hide();
-      edit.e_zh->set_text_u8(r.initial);
-      const closed_in_time bound(edit);
-      answered.push_back(edit.show_modal() == modal_result::ok ? std::optional(edit.e_zh->text_u8()) : std::nullopt);
-      return std::nullopt;
-    };
-    window.show();
-    testing::screen_reader screen(session->display());
-    testing::stands_ready(window, screen);
-  }
-  // Made at first use: the main window stands maximised over the page.
-  program_windows& program() {
-    if (!program_) program_ = std::make_unique<program_windows>();
-    return *program_;
-  }
-  // The main window shown with the focus.
-  void show_main() {
-    program().main().show_window();
-    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&program().main()); }, testing::hang_bound_ms));
-    // The start's notice would stand over the draw window's buttons.
-    program().w->f_informdownload->hide();
-  }
-  // The main window gone, the focus back on the page.
-  void hide_main() {
-    ASSERT_TRUE(run_events_until([&] { return !QApplication::activeModalWidget(); }, testing::hang_bound_ms));
-    program().main().hide();
-    window.activateWindow();
-    ASSERT_TRUE(run_events_until([&] { return active_on_screen(&window); }, testing::hang_bound_ms));
-  }
-  std::unique_ptr<program_windows> program_;
-  // The keys, from 结果处理 with the focus on, at once.
-  void type_at_once(const std::vector<std::uint32_t>& keys) {
-    // The window manager gives the focus back once the last dialog is gone.
-    ASSERT_TRUE(run_events_until(
-        [&] { return !QApplication::activeModalWidget() && active_on_screen(&window); }, testing::hang_bound_ms));
-    view->b_result->setFocus();
-    testing::screen_reader user(session->display());
-    for (std::uint32_t k : keys) user.key(k);
-  }
-};
 
 struct menu_case {
   const char* what;
@@ -357,35 +246,6 @@ class key_log : public QObject {
 };
 
 
-std::string keys(std::initializer_list<const char*> names) {
-  std::string s = "key --delay 0";
-  for (const char* n : names) s += std::string(" ") + n;
-  return s + " ";
-}
-// As keys: xdotool's type takes every word after it as its text. A
-// character the keyboard map lacks is given a spare key for its moment.
-std::string text(const std::string& t) {
-  std::string s = "key --delay 0";
-  for (const char32_t c : QString::fromStdString(t).toUcs4()) {
-    if (c >= '0' && c <= '9') s += std::string(" ") + static_cast<char>(c);
-    else if (c == '/') s += " slash";
-    else if (c == '.') s += " period";
-    else if (c < 0x80) s += std::string(" ") + static_cast<char>(c);
-    else s += " " + QStringLiteral("U%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper().toStdString();
-  }
-  return s + " ";
-}
-std::string click(QPoint p) {
-  return "mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1 ";
-}
-QPoint centre_of(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
-// By the window's place as the server has it: the toolkit may not yet
-// have heard where the window manager put a window just shown.
-std::string click_on(QWidget* w) {
-  const QPoint p = w->mapTo(w->window(), w->rect().center());
-  return "mousemove --window " + std::to_string(w->window()->winId()) + " " + std::to_string(p.x()) + " " +
-         std::to_string(p.y()) + " click 1 ";
-}
 
 const char* const to_picker[] = {"space", "Up", "Return"};
 const char* const to_edit[] = {"space", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"};
@@ -433,7 +293,10 @@ class place_when_hidden : public QObject {
 // the map late every time.
 class window_manager_stopped {
  public:
-  window_manager_stopped() : stopped_(::kill(session->manager_pid(), SIGSTOP) == 0) {}
+  // Without a window manager there is none to stop (and a pid of -1 would
+  // signal every process).
+  window_manager_stopped()
+      : stopped_(session->has_window_manager() && ::kill(session->manager_pid(), SIGSTOP) == 0) {}
   ~window_manager_stopped() { go_on(); }
   window_manager_stopped(const window_manager_stopped&) = delete;
   window_manager_stopped& operator=(const window_manager_stopped&) = delete;

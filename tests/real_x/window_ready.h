@@ -68,8 +68,10 @@ struct program_hears : QAbstractNativeEventFilter {
 inline bool stands_ready(QWidget& w, screen_reader& screen) {
   return run_events_until(
       [&] {
-        if (!w.windowHandle() || !w.windowHandle()->isExposed() || QGuiApplication::focusWindow() != w.windowHandle())
-          return false;
+        if (!w.windowHandle() || !w.windowHandle()->isExposed()) return false;
+        // Without a window manager no one gives a window the focus: the
+        // keys go to the window under the pointer.
+        if (session->has_window_manager() && QGuiApplication::focusWindow() != w.windowHandle()) return false;
         const box inside = screen.inside_of(static_cast<std::uint32_t>(w.winId()));
         return inside.width > 0 && QPoint(inside.x, inside.y) == w.mapToGlobal(QPoint(0, 0));
       },

@@ -136,7 +136,9 @@ bool manager_frames_windows(xcb_connection_t* c, xcb_window_t root, std::chrono:
 }  // namespace
 
 x_session::x_session() {
-  if (!program_exists("Xvfb") || !program_exists("openbox")) {
+  const char* manager = std::getenv("TESMIRA_TEST_WINDOW_MANAGER");
+  const bool with_manager = !(manager && std::string(manager) == "none");
+  if (!program_exists("Xvfb") || (with_manager && !program_exists("openbox"))) {
     why_ = "Xvfb or openbox is not installed";
     return;
   }
@@ -163,7 +165,7 @@ x_session::x_session() {
     return;
   }
   display_ = ":" + number;
-  if (!start_window_manager()) {
+  if (with_manager && !start_window_manager()) {
     why_ = "openbox did not come up on " + display_;
     return;
   }

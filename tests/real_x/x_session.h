@@ -3,7 +3,9 @@
 // a real desktop shows: Xvfb on a display it picks itself, openbox on it
 // (which a test may end for a while, to see a desktop without one).
 // Offscreen tests cannot see whether a window was drawn before the
-// user-interface thread went to long work.
+// user-interface thread went to long work. Users run the program on
+// desktops without a window manager too: under
+// TESMIRA_TEST_WINDOW_MANAGER=none the session has none.
 
 #include <atomic>
 #include <chrono>
@@ -22,8 +24,8 @@ namespace tesmira::testing {
 
 class x_session {
  public:
-  // Starts both; ok() is false (and why() says why) when either is missing
-  // or does not come up.
+  // Starts what the session runs; ok() is false (and why() says why) when
+  // any of it is missing or does not come up.
   x_session();
   ~x_session();
   x_session(const x_session&) = delete;
@@ -36,6 +38,9 @@ class x_session {
   // The server's and the window manager's processes (-1 when not running).
   pid_t server_pid() const { return server_; }
   pid_t manager_pid() const { return manager_; }
+  // Whether a window manager runs (tests that stop it or wait for its
+  // frames skip without one).
+  bool has_window_manager() const { return manager_ > 0; }
   // For a test of a desktop with no window manager: openbox ended (its
   // frames gone with it) and started again, each returning once it is done.
   bool stop_window_manager();
@@ -83,11 +88,14 @@ extern input_method_session* input_method;
 // whether the desktop is as asked.
 class desktop_for_test {
  public:
-  explicit desktop_for_test(bool with_manager) : with_manager_(with_manager) {
-    if (!with_manager_) ready_ = session->stop_window_manager();
+  // A session made without one (TESMIRA_TEST_WINDOW_MANAGER=none) stays so.
+  explicit desktop_for_test(bool with_manager)
+      : with_manager_(with_manager), had_manager_(session->has_window_manager()) {
+    if (!with_manager_ && had_manager_) ready_ = session->stop_window_manager();
+    if (with_manager_) ready_ = had_manager_;
   }
   ~desktop_for_test() {
-    if (!with_manager_) session->start_window_manager();
+    if (!with_manager_ && had_manager_) session->start_window_manager();
   }
   desktop_for_test(const desktop_for_test&) = delete;
   desktop_for_test& operator=(const desktop_for_test&) = delete;
@@ -96,6 +104,7 @@ class desktop_for_test {
 
  private:
   bool with_manager_;
+  bool had_manager_;
   bool ready_ = true;
 };
 
