@@ -19,6 +19,15 @@ void focus_follows_server::window_gone() {
   if (!focus || !focus->isVisible()) follow(focus);
 }
 
+void focus_follows_server::keys_stay_with_us(const QWindow& going) {
+  if (QGuiApplication::focusWindow() != &going) return;
+  QWindow* next = QGuiApplication::modalWindow();
+  if (!next || next == &going) next = going.transientParent();
+  if (!next || next == &going || !next->isVisible() || !next->handle()) return;
+  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
+  xcb_flush(c_);
+}
+
 void focus_follows_server::follow(const QWindow* except) {
   if (!active_) return;
   xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);

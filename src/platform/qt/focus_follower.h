@@ -30,6 +30,12 @@ class focus_follows_server {
   // A window gone: the toolkit's focus is put where the server has it
   // when it stands on no window shown.
   void window_gone();
+  // A window that had the keys is going: the server's focus is put on the
+  // window that takes them after it (the dialog in front, else the window
+  // it stood over) at once. The window manager moves it there in its own
+  // time, and meanwhile the server gave what was typed to the window
+  // manager's own window: those keys never reached the program.
+  void keys_stay_with_us(const QWindow& going);
   // A hidden window was made active, and the notice dropped: the toolkit's
   // own record of the focused window (where it sends the keys) is put back
   // too, even on the window the toolkit still takes for focused.

@@ -172,6 +172,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
         if (e->type() == QEvent::Show) {
           if (queue_) queue_->window_shown(*w);
         } else {
+          if (focus_ && w->windowHandle()) focus_->keys_stay_with_us(*w->windowHandle());
           if (focus_) focus_->window_gone();
           if (queue_) queue_->window_hidden();
         }
@@ -213,6 +214,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
         const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
         const bool press = (e->response_type & 0x7f) == XCB_KEY_PRESS;
         ++keys_read;
+        if (queue_) given_a_window_of_ours(*static_cast<xcb_key_press_event_t*>(message));
         if (!queue_ && depth > 0) return false;
         // A release goes as its press went.
         bool& dropped_press = dropped_keys_[k->detail];
@@ -241,6 +243,22 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+  // The server reports a key now and then on a window the toolkit does not
+  // know (seen on the window manager's frames as dialogs come and go in a
+  // burst), and the toolkit drops such a key without a word. The queue
+  // gives every key to the window that takes keys when its turn comes, so
+  // such a key is handed to the toolkit as one for a window of ours.
+  static void given_a_window_of_ours(xcb_key_press_event_t& k) {
+    QWindow* any = nullptr;
+    for (QWindow* w : QGuiApplication::allWindows()) {
+      if (!w->handle()) continue;
+      if (static_cast<xcb_window_t>(w->winId()) == k.event) return;
+      if (!any && w->isVisible() && w->isTopLevel()) any = w;
+    }
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus->handle()) any = focus;
+    if (any) k.event = static_cast<xcb_window_t>(any->winId());
+  }
   static void say_toolkit_delivers(const std::string& why) {
     std::fprintf(stderr, "Tesmira: %s，输入按工具包自己的方式送达，没有程序的输入队列\n", why.c_str());
   }
