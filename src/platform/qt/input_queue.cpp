@@ -99,6 +99,13 @@ QWindow* window_of(const ws_event* e) {
   }
 }
 
+bool is_window_close_key(const ws_event& e) {
+  if (!is_key(&e)) return false;
+  const auto& k = static_cast<const key_event&>(e);
+  return k.keyType == QEvent::KeyPress && k.key == Qt::Key_F4 &&
+         (k.modifiers & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
 quint64 shown_serial(const QWidget* w) { return w ? w->property(shown_property).toULongLong() : 0; }
 
 // The window in front that takes the keys: an open menu, else the dialog
@@ -427,7 +434,17 @@ void input_queue::carry_out(entry in) {
   carrying_.push_back({shown_});
   // Synchronously: when it returns, the input has been carried out (a
   // dialog it opened has been answered and its caller has gone on).
-  if (!give_to_input_method(in)) QGuiApplicationPrivate::processWindowSystemEvent(in.e.get());
+  if (is_window_close_key(*in.e)) {
+    // Alt+F4 is the window manager's, and reaches the program only where
+    // none takes it, or where a menu of the program still held the
+    // keyboard when it was typed (the menu's item chosen by a key before
+    // it, not yet carried out): it closes the window in front, as the
+    // window manager would have once the keys before it were carried out.
+    wsi::CloseEvent close(static_cast<key_event&>(*in.e).window);
+    QGuiApplicationPrivate::processWindowSystemEvent(&close);
+  } else if (!give_to_input_method(in)) {
+    QGuiApplicationPrivate::processWindowSystemEvent(in.e.get());
+  }
   // What it posted for later (the close its 确定 asks for, an input
   // method's text) runs before the next input, while it still counts as
   // being carried out: a box a queued call opens is its.
