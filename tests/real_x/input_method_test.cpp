@@ -33,11 +33,34 @@ void type(testing::screen_reader& user, const std::string& letters) {
   for (const char c : letters) user.key(c == ' ' ? key_space : static_cast<std::uint32_t>(c));
 }
 
+// The engine starts in the daemon's own time at the first box it meets:
+// keys given before it stands come to nothing. A box of the test's own
+// is typed into, as slowly as it likes, until the engine answers.
+bool engine_answers(testing::screen_reader& user) {
+  static bool answered = false;
+  if (answered) return true;
+  QLineEdit box;
+  box.move(100, 100);
+  box.show();
+  box.activateWindow();
+  box.setFocus();
+  if (!testing::stands_ready(box, user)) return false;
+  for (int tried = 0; tried < 20 && !answered; ++tried) {
+    box.clear();
+    type(user, "shuang ");
+    answered = run_events_until([&] { return box.text() == QString::fromUtf8("双"); }, 3000);
+  }
+  return answered;
+}
+
 struct real_x_input_method : ::testing::Test {
   void SetUp() override {
     if (!session->ok()) GTEST_SKIP() << session->why();
     if (!testing::input_method) GTEST_SKIP() << "this run has no input method";
     if (!testing::input_method->ok()) GTEST_SKIP() << testing::input_method->why();
+    watch_user_input();
+    testing::screen_reader user(session->display());
+    ASSERT_TRUE(engine_answers(user)) << "the pinyin engine never committed a word";
   }
 };
 
