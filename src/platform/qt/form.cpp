@@ -465,6 +465,12 @@ bool form::returning_from_maximise() {
   return false;
 }
 
+bool form::placement_on_its_way() {
+  if (isHidden()) return false;
+  place_again_when_framed();
+  return placing(*this) || returning_from_maximise();
+}
+
 bool form::event(QEvent* e) {
   // The frame may become known with any event.
   if (e->type() == QEvent::Hide) frame_place_.reset();

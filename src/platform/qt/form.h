@@ -106,6 +106,11 @@ class form : public QWidget {
   // The second placement once the frame is known (on any event of the
   // window; callers with a reason to look sooner call it themselves).
   void place_again_when_framed();
+  // Whether a placement of the program's is still on its way to the window
+  // (the second, by the frame, included): until it is in, the window does
+  // not stand where the user will see it, and a click given for a place in
+  // it is not yet for this place.
+  bool placement_on_its_way();
 
   // The wrapper for the form's own handler connections.
   template <class F>

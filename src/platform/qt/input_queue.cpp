@@ -15,6 +15,8 @@
 
 #include "platform/late_input.h"
 #include "platform/qt/focus_follower.h"
+#include "platform/qt/form.h"
+#include "platform/qt/x_link.h"
 
 namespace tesmira {
 
@@ -114,6 +116,22 @@ QWidget* in_front() {
   if (QWidget* p = QApplication::activePopupWidget()) return p;
   QWidget* m = QApplication::activeModalWidget();
   return m && m->isVisible() ? m : nullptr;
+}
+// A click or the wheel for a window the program is still moving into place
+// is for the place it will stand at, where the user saw it.
+bool being_placed(QWidget& w) {
+  auto* f = qobject_cast<form*>(&w);
+  return f && f->placement_on_its_way();
+}
+// Where a point of the screen lies in the window now, as the server would
+// have reported it for input given there now.
+QPointF where_in(QWindow& w, QPointF on_screen) {
+  const qreal ratio = w.devicePixelRatio();
+  if (w.handle())
+    if (const std::optional<QPoint> at =
+            point_in_window(static_cast<xcb_window_t>(w.winId()), (on_screen * ratio).toPoint()))
+      return QPointF(*at) / ratio + (on_screen - on_screen.toPoint());
+  return w.mapFromGlobal(on_screen);
 }
 bool blocked(QWindow* w) { return QGuiApplicationPrivate::instance()->isWindowBlocked(w); }
 bool takes_keys(QWindow* w) { return w && w->isVisible() && !blocked(w); }
@@ -363,7 +381,8 @@ input_queue::state input_queue::can_go_to_focus(bool key, QWindow* given_to) con
   if (!carrying_.empty() && (!front || shown_serial(front) <= carrying_.back().shown_before)) return state::later;
   if (!key) {
     if (!front) return state::go;
-    return front->windowHandle() && front->windowHandle()->isExposed() ? state::go : state::focus;
+    return front->windowHandle() && front->windowHandle()->isExposed() && !being_placed(*front) ? state::go
+                                                                                                 : state::focus;
   }
   if (front && front->windowType() == Qt::Popup) return state::go;
   QWindow* focus = QGuiApplication::focusWindow();
@@ -507,15 +526,15 @@ bool input_queue::aim(entry& in, std::string& why) {
         // A press goes to what lies under the pointer now; what follows it
         // until the buttons are up goes where the press went, as the window
         // system's grab sends it.
-        QWindow* to = m.buttonType == QEvent::MouseButtonPress ? QGuiApplication::topLevelAt(m.globalPos.toPoint())
-                      : press_window_                          ? press_window_.data()
-                                                               : m.window.data();
+        QWindow* to = press_window_ && m.buttonType != QEvent::MouseButtonPress ? press_window_.data() : nullptr;
+        if (!to) to = QGuiApplication::topLevelAt(m.globalPos.toPoint());
+        if (!to) to = m.window.data();
         if (!to) {
           why = "no window under the pointer";
           return false;
         }
         m.window = to;
-        m.localPos = to->mapFromGlobal(m.globalPos);
+        m.localPos = where_in(*to, m.globalPos);
       }
       if (m.buttonType == QEvent::MouseButtonPress) press_window_ = m.window;
       else if (m.buttons == Qt::NoButton) press_window_ = nullptr;
@@ -527,7 +546,7 @@ bool input_queue::aim(entry& in, std::string& why) {
       if (in.waited) {
         if (QWindow* to = QGuiApplication::topLevelAt(w.globalPos.toPoint())) {
           w.window = to;
-          w.localPos = to->mapFromGlobal(w.globalPos);
+          w.localPos = where_in(*to, w.globalPos);
         }
       }
       if (!w.window) why = "no window under the pointer";

@@ -18,6 +18,7 @@
 #include "platform/qt/focus_follower.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/input_trace.h"
+#include "platform/qt/stray_input.h"
 #include "platform/qt/x_link.h"
 
 namespace tesmira {
@@ -124,6 +125,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
           say_toolkit_delivers("Qt " + std::string(qVersion()) + " 不是编译时的 Qt " QT_VERSION_STR);
         } else {
           queue_ = std::make_unique<input_queue>(gate_, depth, modal_at_start, *focus_);
+          stray_ = std::make_unique<stray_input>(c);
           if (!queue_->installed()) {
             queue_.reset();
             say_toolkit_delivers("工具包的窗口系统事件已有别的处理者");
@@ -177,6 +179,10 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
           if (queue_) queue_->window_hidden();
         }
       }
+    // A window come to where it was being placed may take the click that
+    // waits for it.
+    if (queue_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) queue_->kick();
     if (queue_ && queue_->method_held() && e->type() == QEvent::InputMethodQuery) {
       auto* q = static_cast<QInputMethodQueryEvent*>(e);
       if (q->queries() & Qt::ImEnabled) {
@@ -202,6 +208,9 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
     if (type != "xcb_generic_event_t") return false;
     const auto* e = static_cast<const xcb_generic_event_t*>(message);
     switch (e->response_type & 0x7f) {
+      case XCB_GE_GENERIC:
+        if (queue_) stray_->pointer_to_a_window_of_ours(*static_cast<xcb_generic_event_t*>(message));
+        return false;
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         if (!marks_->is_mark(*p)) return false;
@@ -214,7 +223,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
         const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(e);
         const bool press = (e->response_type & 0x7f) == XCB_KEY_PRESS;
         ++keys_read;
-        if (queue_) given_a_window_of_ours(*static_cast<xcb_key_press_event_t*>(message));
+        if (queue_) stray_->key_to_a_window_of_ours(*static_cast<xcb_key_press_event_t*>(message));
         if (!queue_ && depth > 0) return false;
         // A release goes as its press went.
         bool& dropped_press = dropped_keys_[k->detail];
@@ -243,22 +252,6 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
-  // The server reports a key now and then on a window the toolkit does not
-  // know (seen on the window manager's frames as dialogs come and go in a
-  // burst), and the toolkit drops such a key without a word. The queue
-  // gives every key to the window that takes keys when its turn comes, so
-  // such a key is handed to the toolkit as one for a window of ours.
-  static void given_a_window_of_ours(xcb_key_press_event_t& k) {
-    QWindow* any = nullptr;
-    for (QWindow* w : QGuiApplication::allWindows()) {
-      if (!w->handle()) continue;
-      if (static_cast<xcb_window_t>(w->winId()) == k.event) return;
-      if (!any && w->isVisible() && w->isTopLevel()) any = w;
-    }
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (focus && focus->handle()) any = focus;
-    if (any) k.event = static_cast<xcb_window_t>(any->winId());
-  }
   static void say_toolkit_delivers(const std::string& why) {
     std::fprintf(stderr, "Tesmira: %s，输入按工具包自己的方式送达，没有程序的输入队列\n", why.c_str());
   }
@@ -295,6 +288,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   std::unique_ptr<x_marks> marks_;
   std::unique_ptr<focus_follows_server> focus_;
   std::unique_ptr<input_queue> queue_;
+  std::unique_ptr<stray_input> stray_;
 };
 
 QPointer<input_dropper>& dropper() {

@@ -1,7 +1,11 @@
 #pragma once
 // The program's own connection to the X server, where it runs on one.
 
+#include <optional>
+
 #include <xcb/xcb.h>
+
+class QPoint;
 
 namespace tesmira {
 
@@ -12,5 +16,11 @@ xcb_connection_t* x_connection();
 // reply is answered only after every request before it: one round trip
 // makes what was sent real on the server.
 void wait_for_window_system();
+
+
+// Where a point of the screen lies in the window as the server has it now:
+// the toolkit hears of a window's moves later (a window manager's frame
+// puts a dialog's inside a title bar lower than the toolkit yet knows).
+std::optional<QPoint> point_in_window(xcb_window_t window, QPoint on_screen);
 
 }  // namespace tesmira
