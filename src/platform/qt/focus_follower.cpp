@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWindow>
 
 namespace tesmira {
@@ -26,6 +27,15 @@ void focus_follows_server::keys_stay_with_us(const QWindow& going) {
   if (!next || next == &going || !next->isVisible() || !next->handle()) return;
   xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
   xcb_flush(c_);
+}
+
+void focus_follows_server::watch(QWindow& w) {
+  static const char watched[] = "tesmira_focus_watched";
+  if (w.property(watched).toBool()) return;
+  w.setProperty(watched, true);
+  QObject::connect(&w, &QWindow::visibleChanged, &w, [this, &w](bool visible) {
+    if (!visible) keys_stay_with_us(w);
+  });
 }
 
 void focus_follows_server::follow(const QWindow* except) {

@@ -36,6 +36,12 @@ class focus_follows_server {
   // time, and meanwhile the server gave what was typed to the window
   // manager's own window: those keys never reached the program.
   void keys_stay_with_us(const QWindow& going);
+  // Watches a window shown for its going: it is told as the toolkit takes
+  // the window down, before the window system hears of it, so the keys
+  // have their next window before the server has none of ours to give
+  // them to (a window's focus goes to its parent, the window manager's
+  // frame, as it goes).
+  void watch(QWindow& w);
   // A hidden window was made active, and the notice dropped: the toolkit's
   // own record of the focused window (where it sends the keys) is put back
   // too, even on the window the toolkit still takes for focused.

@@ -169,12 +169,13 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && focus_)
+      if (auto* w = qobject_cast<QWindow*>(o); w && w->isTopLevel()) focus_->watch(*w);
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous())
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) {
         if (e->type() == QEvent::Show) {
           if (queue_) queue_->window_shown(*w);
         } else {
-          if (focus_ && w->windowHandle()) focus_->keys_stay_with_us(*w->windowHandle());
           if (focus_) focus_->window_gone();
           if (queue_) queue_->window_hidden();
         }
