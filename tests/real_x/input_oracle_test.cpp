@@ -232,6 +232,14 @@ const oracle_row rows[] = {
     {"alt_f4_at_the_end_of_a_chain", world_kind::program,
      [](const std::string&) { return draws_by_keys + press({"Tab", "space"}) + close_in_front() + press({"Up", "Up"}); }},
 
+    // The window manager's close came after the keys typed behind Alt+F4:
+    // they went to the picker it was to close (its Return answered it),
+    // and the close then closed the main window.
+    {"a_dialog_closed_by_the_window_manager_then_a_menu_by_keys", world_kind::program,
+     [](const std::string&) {
+       return picker_by_keys() + type_text("20260") + close_in_front() + kinds_by_keys + press({"Escape"});
+     }},
+
     // The typed-ahead table's chains.
     {"prize_check_then_keys_for_the_page", world_kind::page,
      [](const std::string&) { return picker_by_keys() + type_text("2026092") + press({"Return", "Up", "Up", "Up"}); }},

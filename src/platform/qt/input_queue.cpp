@@ -1,6 +1,7 @@
 #include "platform/qt/input_queue.h"
 #include "platform/qt/wait_gate.h"
 
+#include <algorithm>
 #include <bit>
 
 #include <QApplication>
@@ -205,7 +206,8 @@ void input_method_in_order() {
 
 input_queue::input_queue(late_input_gate& gate, const int& depth, const QPointer<QWidget>& modal_at_start,
                          focus_follows_server& focus)
-    : gate_(gate), depth_(depth), modal_at_start_(modal_at_start), focus_(focus) {
+    : gate_(gate), depth_(depth), modal_at_start_(modal_at_start), focus_(focus), window_manager_(x_connection()) {
+  connect(&window_manager_, &window_manager_keys::done, this, &input_queue::kick);
   bound_.setSingleShot(true);
   connect(&bound_, &QTimer::timeout, this, &input_queue::kick);
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &input_queue::kick);
@@ -320,7 +322,13 @@ bool input_queue::sendEvent(ws_event* e) {
     return true;
   }
   in.waited = true;
-  queue_.push_back(std::move(in));
+  // The window manager's close comes in its own time, behind input given
+  // after the key it closed for: it goes before that input.
+  auto at = queue_.end();
+  if (in.e->type == wsi::Close && in.stamp)
+    at = std::find_if(queue_.begin(), queue_.end(),
+                      [&](const entry& q) { return q.stamp && static_cast<std::int32_t>(q.stamp - in.stamp) > 0; });
+  queue_.insert(at, std::move(in));
   kick();
   return true;
 }
@@ -370,7 +378,7 @@ input_queue::state input_queue::can_go(const entry& next) const {
 }
 
 input_queue::state input_queue::can_go_to_focus(bool key, QWindow* given_to) const {
-  if (drawing > 0) return state::later;
+  if (drawing > 0 || window_manager_.pending()) return state::later;
   QWidget* front = in_front();
   // A wait stands: only a box it opened takes input meanwhile.
   if (depth_ > 0 && (!front || front == modal_at_start_.data())) return state::later;

@@ -43,6 +43,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/qt/input_trace.h"
+#include "platform/qt/window_manager_keys.h"
 
 class QWidget;
 class QWindow;
@@ -80,6 +81,10 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   // carries none), and whether an input method saw a key as it came.
   void close_asked(xcb_window_t window, std::uint32_t time);
   void key_read(std::uint32_t time, std::uint8_t code, bool press);
+  // The window manager took the keyboard from a window of ours, and sent a
+  // configure notice (what it did for its key comes before the answer).
+  void keyboard_taken(xcb_window_t window) { window_manager_.keyboard_taken(window); }
+  void configure_sent(xcb_window_t window) { window_manager_.answered(window); }
   // While a key read is held from the input method, the box with the focus
   // says it takes none.
   bool method_held() const { return method_held_; }
@@ -145,6 +150,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   std::array<bool, 32> dropped_buttons_{};
   std::deque<std::pair<xcb_window_t, std::uint32_t>> closes_;
   std::deque<key_seen> keys_seen_;
+  window_manager_keys window_manager_;
 };
 
 }  // namespace tesmira

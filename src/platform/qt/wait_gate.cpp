@@ -212,6 +212,19 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       case XCB_GE_GENERIC:
         if (queue_) stray_->pointer_to_a_window_of_ours(*static_cast<xcb_generic_event_t*>(message));
         return false;
+      case XCB_FOCUS_OUT: {
+        // Taken by another program's grab of the keyboard: a window
+        // manager's key (a menu of ours grabs it too, and is no such key).
+        const auto* f = reinterpret_cast<const xcb_focus_out_event_t*>(e);
+        if (queue_ && f->mode == XCB_NOTIFY_MODE_GRAB && f->detail != XCB_NOTIFY_DETAIL_POINTER &&
+            !QApplication::activePopupWidget())
+          queue_->keyboard_taken(f->event);
+        return false;
+      }
+      case XCB_CONFIGURE_NOTIFY:
+        if (queue_ && (e->response_type & 0x80))
+          queue_->configure_sent(reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window);
+        return false;
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         if (!marks_->is_mark(*p)) return false;
