@@ -60,6 +60,10 @@ QPoint number_box_place(page_window& page, testing::screen_reader& user) {
   user.key(key_space);
   run_events_until([&] { return page.rejected > 0; }, hang_bound_ms);
   run_events_until([&] { return QGuiApplication::focusWindow() == page.window.windowHandle(); }, hang_bound_ms);
+  // The window manager takes the dialog's frame down in its own time: the
+  // pointer put there meanwhile stood on the frame, and the wheel went to
+  // the window manager.
+  run_events_until([&] { return QGuiApplication::topLevelAt(at) == page.window.windowHandle(); }, hang_bound_ms);
   return at;
 }
 
