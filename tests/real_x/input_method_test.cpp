@@ -121,11 +121,7 @@ TEST_F(real_x_input_method, a_click_right_behind_text_typed_through_the_input_me
 // dialog that opens after it: the toolkit hands each key to the input
 // method as it reads it, before the Return is carried out, and the pinyin
 // went into the box of the dialog the Return answered.
-// Off in the suite: about one run in eight the pinyin engine commits
-// nothing for the space typed into the dialog shown again, and the Return
-// after it goes to the engine instead (its trace shows every key reaching
-// the new box in order). Run by hand with --gtest_also_run_disabled_tests.
-TEST_F(real_x_input_method, DISABLED_pinyin_typed_behind_the_return_that_answers_a_dialog_goes_to_the_next_one) {
+TEST_F(real_x_input_method, pinyin_typed_behind_the_return_that_answers_a_dialog_goes_to_the_next_one) {
   testing::screen_reader user(session->display());
   name_page page(user);
   ASSERT_TRUE(page.stands);
