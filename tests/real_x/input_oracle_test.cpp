@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,6 +156,7 @@ struct oracle_row {
   world_kind world;
   std::function<input_chain(const std::string& folder)> chain;
   testing::full_speed given_so = {};
+  bool without_window_manager = false;
 };
 
 // A typist's pace, and a program busy for a moment while the user goes on.
@@ -240,6 +242,17 @@ const oracle_row rows[] = {
        return picker_by_keys() + type_text("20260") + close_in_front() + kinds_by_keys + press({"Escape"});
      }},
 
+    // Without a window manager nothing gives a window the focus once the
+    // file dialog has gone: the release of the Return that answered it
+    // found no window, and was told as input left for want of one.
+    {"a_list_loaded_then_the_picker_without_a_window_manager", world_kind::program,
+     [](const std::string& folder) {
+       return press({"space", "Down", "Down", "Return"}) + type_text(list_file(folder)) +
+              press({"Return", "space", "Up", "Return"});
+     },
+     {},
+     true},
+
     // The typed-ahead table's chains.
     {"prize_check_then_keys_for_the_page", world_kind::page,
      [](const std::string&) { return picker_by_keys() + type_text("2026092") + press({"Return", "Up", "Up", "Up"}); }},
@@ -294,6 +307,11 @@ void expect_same_both_ways(const oracle_verdict& v, const input_chain& chain) {
 
 TEST_P(real_x_input_oracle, a_chain_given_at_full_speed_ends_as_given_one_input_at_a_time) {
   const oracle_row& row = GetParam();
+  std::optional<testing::desktop_for_test> desktop;
+  if (row.without_window_manager) {
+    desktop.emplace(false);
+    ASSERT_TRUE(desktop->ready());
+  }
   const std::string folder = chain_folder();
   const input_chain chain = row.chain(folder);
   expect_same_both_ways(testing::run_both_ways(maker_of(row.world), chain, folder, prepare, row.given_so), chain);

@@ -512,14 +512,25 @@ bool input_queue::aim(entry& in, std::string& why) {
       auto& k = static_cast<key_event&>(e);
       QWindow* to = key_window();
       if (!to) to = k.window;
+      const auto code = static_cast<std::size_t>(k.nativeScanCode & 0xff);
+      QPointer<QWindow>& pressed = pressed_[code];
+      const bool release = k.keyType == QEvent::KeyRelease;
       if (!to) {
-        why = "no window takes keys";
+        // Its press went to a window gone since (the dialog the press
+        // closed, where nothing gives another window the focus after it).
+        if (release && down_[code]) {
+          down_[code] = false;
+          pressed = nullptr;
+          why = "a key release whose press went elsewhere";
+        } else {
+          why = "no window takes keys";
+        }
         return false;
       }
       k.window = to;
       k.flags &= ~ws_event::NullWindow;
-      QPointer<QWindow>& pressed = pressed_[k.nativeScanCode & 0xff];
-      if (k.keyType != QEvent::KeyRelease) {
+      down_[code] = !release;
+      if (!release) {
         pressed = to;
         return true;
       }

@@ -143,6 +143,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   QTimer bound_;
   QPointer<QWindow> given_up_on_;
   std::vector<QPointer<QWindow>> pressed_ = std::vector<QPointer<QWindow>>(256);
+  std::array<bool, 256> down_{};  // a key's press was carried out, its release not yet
   QPointer<QWindow> press_window_;
   bool settling_ = false;
   bool method_held_ = false;
