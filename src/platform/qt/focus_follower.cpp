@@ -33,7 +33,7 @@ void focus_follows_server::watch(QWindow& w) {
   static const char watched[] = "tesmira_focus_watched";
   if (w.property(watched).toBool()) return;
   w.setProperty(watched, true);
-  QObject::connect(&w, &QWindow::visibleChanged, &w, [this, &w](bool visible) {
+  QObject::connect(&w, &QWindow::visibleChanged, &watches_, [this, &w](bool visible) {
     if (!visible) keys_stay_with_us(w);
   });
 }

@@ -20,6 +20,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QObject>
+
 class QWindow;
 
 namespace tesmira {
@@ -52,6 +54,8 @@ class focus_follows_server {
 
   xcb_connection_t* c_;
   xcb_atom_t active_ = XCB_ATOM_NONE;
+  // The watches end with it, or with their window.
+  QObject watches_;
 };
 
 }  // namespace tesmira

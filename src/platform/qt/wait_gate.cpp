@@ -125,10 +125,11 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
           say_toolkit_delivers("Qt " + std::string(qVersion()) + " 不是编译时的 Qt " QT_VERSION_STR);
         } else {
           queue_ = std::make_unique<input_queue>(gate_, depth, modal_at_start, *focus_);
-          stray_ = std::make_unique<stray_input>(c);
           if (!queue_->installed()) {
             queue_.reset();
             say_toolkit_delivers("工具包的窗口系统事件已有别的处理者");
+          } else {
+            stray_ = std::make_unique<stray_input>(c);
           }
         }
       }

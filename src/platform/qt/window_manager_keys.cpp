@@ -36,12 +36,11 @@ void window_manager_keys::keyboard_taken(xcb_window_t window) {
   bound_.start(answer_bound_ms);
 }
 
-bool window_manager_keys::answered(xcb_window_t window) {
-  if (!pending() || window != asked_) return false;
+void window_manager_keys::answered(xcb_window_t window) {
+  if (!pending() || window != asked_) return;
   asked_ = XCB_WINDOW_NONE;
   bound_.stop();
   emit done();
-  return true;
 }
 
 }  // namespace tesmira

@@ -27,9 +27,9 @@ class window_manager_keys : public QObject {
   // The window of ours that had the keyboard lost it to a grab of another
   // program's (the window manager's binding).
   void keyboard_taken(xcb_window_t window);
-  // A configure notice the window manager sent: whether it was the answer
-  // waited for.
-  bool answered(xcb_window_t window);
+  // A configure notice the window manager sent (the answer, where it is
+  // for the window asked of).
+  void answered(xcb_window_t window);
   bool pending() const { return asked_ != XCB_WINDOW_NONE; }
 
  signals:
