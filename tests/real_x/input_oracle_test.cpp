@@ -292,6 +292,16 @@ const oracle_row rows[] = {
        return draws_by_keys + click_on_control("f_gxsjq", "b_overlapdr") + type_text(draw_file(folder)) +
               press({"Return", "Return", "Return"});
      }},
+    // A click into the draw window just opened landed on the label above
+    // its box: the window manager was still framing it, and had it lower on
+    // the server than the toolkit had it.
+    {"a_correction_closed_by_the_window_manager_then_a_draw_added_by_a_click", world_kind::program,
+     [](const std::string&) {
+       return edit_by_keys() + type_text("121524272933") + close_in_front() + draws_by_keys +
+              click_on_control("f_gxsjq", "GroupBox2/e_qs") + type_text("2026099") + press({"Tab"}) +
+              type_text("091214182730") + press({"Tab"}) + type_text("08") +
+              click_on_control("f_gxsjq", "GroupBox2/Button2") + press({"Return"}) + close_in_front();
+     }},
 };
 
 struct real_x_input_oracle : ::testing::TestWithParam<oracle_row> {

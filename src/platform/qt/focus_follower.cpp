@@ -27,6 +27,12 @@ void focus_follows_server::keys_stay_with_us(const QWindow& going) {
   if (!next || next == &going || !next->isVisible() || !next->handle()) return;
   xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()), XCB_CURRENT_TIME);
   xcb_flush(c_);
+  on_its_way_ = next;
+}
+
+QWindow* focus_follows_server::focus_on_its_way() {
+  if (on_its_way_ && (!on_its_way_->isVisible() || QGuiApplication::focusWindow() == on_its_way_)) on_its_way_ = nullptr;
+  return on_its_way_;
 }
 
 void focus_follows_server::watch(QWindow& w) {
@@ -56,6 +62,7 @@ void focus_follows_server::follow(const QWindow* except) {
     // No mask: to the window's own client alone, not the window manager.
     xcb_send_event(c_, 0, has, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
     xcb_flush(c_);
+    on_its_way_ = w;
     return;
   }
 }

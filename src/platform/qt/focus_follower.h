@@ -21,8 +21,8 @@
 #include <xcb/xcb.h>
 
 #include <QObject>
-
-class QWindow;
+#include <QPointer>
+#include <QWindow>
 
 namespace tesmira {
 
@@ -48,12 +48,17 @@ class focus_follows_server {
   // own record of the focused window (where it sends the keys) is put back
   // too, even on the window the toolkit still takes for focused.
   void hidden_made_active() { follow(nullptr); }
+  // The window the server's focus was put on that the toolkit has not yet
+  // heard of as focused: keys typed meanwhile are for it, as the toolkit
+  // will have it (its focused control back), not for it as it stands now.
+  QWindow* focus_on_its_way();
 
  private:
   void follow(const QWindow* except);
 
   xcb_connection_t* c_;
   xcb_atom_t active_ = XCB_ATOM_NONE;
+  QPointer<QWindow> on_its_way_;
   // The watches end with it, or with their window.
   QObject watches_;
 };

@@ -13,6 +13,7 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qplatformwindow.h>
 
 #include "platform/late_input.h"
 #include "platform/qt/focus_follower.h"
@@ -48,6 +49,8 @@ struct drain_event : QEvent {
 
 bool is_key(const ws_event* e) { return e->type == wsi::Key; }
 bool is_mouse(const ws_event* e) { return e->type == wsi::Mouse; }
+// What goes to the point the pointer is at: a button, a move, the wheel.
+bool is_pointer(const ws_event* e) { return e->type == wsi::Mouse || e->type == wsi::Wheel; }
 
 // What the user gives; what the window system tells of windows (exposures,
 // the focus, geometry) goes as it comes, and so does the window manager's
@@ -133,6 +136,24 @@ QPointF where_in(QWindow& w, QPointF on_screen) {
             point_in_window(static_cast<xcb_window_t>(w.winId()), (on_screen * ratio).toPoint()))
       return QPointF(*at) / ratio + (on_screen - on_screen.toPoint());
   return w.mapFromGlobal(on_screen);
+}
+// Whether every window shown stands on the server where the toolkit has
+// it. The toolkit judges what lies under a point by its own idea of the
+// windows; while the window manager frames and places a dialog just shown,
+// or the program moves a window, the server has it elsewhere for a while,
+// and a click given ahead would land on what stands there only then.
+bool windows_stand_where_the_toolkit_has_them() {
+  std::vector<QWindow*> shown;
+  std::vector<xcb_window_t> ids;
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->isVisible() && w->handle()) {
+      shown.push_back(w);
+      ids.push_back(static_cast<xcb_window_t>(w->winId()));
+    }
+  const std::vector<std::optional<QPoint>> at = origins_on_screen(ids);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (at[i] && *at[i] != shown[i]->handle()->geometry().topLeft()) return false;
+  return true;
 }
 bool blocked(QWindow* w) { return QGuiApplicationPrivate::instance()->isWindowBlocked(w); }
 bool takes_keys(QWindow* w) { return w && w->isVisible() && !blocked(w); }
@@ -222,12 +243,14 @@ input_queue::~input_queue() {
 
 void input_queue::window_shown(QWidget& w) {
   ++windows_shown_;
+  standing_given_up_ = false;
   if (w.isWindow() && (w.isModal() || w.windowType() == Qt::Popup)) w.setProperty(shown_property, ++shown_);
   kick();
 }
 
 void input_queue::window_hidden() {
   ++hidden_;
+  standing_given_up_ = false;
   kick();
 }
 
@@ -396,6 +419,7 @@ input_queue::state input_queue::can_go_to_focus(bool key, QWindow* given_to) con
   QWindow* focus = QGuiApplication::focusWindow();
   if (front) return focus && focus == front->windowHandle() ? state::go : state::focus;
   if (takes_keys(focus)) return state::go;
+  if (takes_keys(focus_.focus_on_its_way())) return state::focus;
   // No window of ours has the toolkit's focus (a desktop without a window
   // manager sends keys to the window under the pointer): the window the
   // key was typed into, while it stands and is not blocked.
@@ -416,7 +440,10 @@ void input_queue::drain() {
         // Given up on once, a window the window manager never gave the
         // focus takes what follows at once: each key need not wait anew.
         QWidget* front = in_front();
-        QWindow* awaited = front ? front->windowHandle() : is_key(queue_.front().e.get()) ? window_of(queue_.front().e.get()) : nullptr;
+        QWindow* awaited = front                               ? front->windowHandle()
+                           : !is_key(queue_.front().e.get())   ? nullptr
+                           : focus_.focus_on_its_way()         ? focus_.focus_on_its_way()
+                                                               : window_of(queue_.front().e.get());
         if (awaited && awaited == given_up_on_) break;
         if (!focus_wait_.isValid()) focus_wait_.start();
         if (const qint64 left = focus_bound_ms - focus_wait_.elapsed(); left > 0) {
@@ -427,6 +454,18 @@ void input_queue::drain() {
         break;
       }
       case state::go:
+        if (!is_pointer(queue_.front().e.get()) || standing_given_up_ || windows_stand_where_the_toolkit_has_them()) {
+          standing_wait_.invalidate();
+          break;
+        }
+        // Given up on once (a window manager that never tells a window
+        // where its frame put it), until the windows shown change.
+        if (!standing_wait_.isValid()) standing_wait_.start();
+        if (const qint64 left = focus_bound_ms - standing_wait_.elapsed(); left > 0) {
+          bound_.start(static_cast<int>(left));
+          return;
+        }
+        standing_given_up_ = true;
         break;
     }
     focus_wait_.invalidate();

@@ -142,6 +142,8 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   QElapsedTimer focus_wait_;
   QTimer bound_;
   QPointer<QWindow> given_up_on_;
+  QElapsedTimer standing_wait_;
+  bool standing_given_up_ = false;
   std::vector<QPointer<QWindow>> pressed_ = std::vector<QPointer<QWindow>>(256);
   std::array<bool, 256> down_{};  // a key's press was carried out, its release not yet
   QPointer<QWindow> press_window_;

@@ -223,8 +223,12 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
         return false;
       }
       case XCB_CONFIGURE_NOTIFY:
-        if (queue_ && (e->response_type & 0x80))
-          queue_->configure_sent(reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window);
+        if (!queue_) return false;
+        if (e->response_type & 0x80) queue_->configure_sent(reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window);
+        // A window come to stand where the toolkit has it (told by the
+        // window manager where its frame put it) may take the click that
+        // waits for it.
+        queue_->kick();
         return false;
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);

@@ -21,19 +21,32 @@ void wait_for_window_system() {
 
 
 std::optional<QPoint> point_in_window(xcb_window_t window, QPoint on_screen) {
+  if (!window) return std::nullopt;
+  const std::optional<QPoint> origin = origins_on_screen({window}).front();
+  if (!origin) return std::nullopt;
+  return on_screen - *origin;
+}
+
+std::vector<std::optional<QPoint>> origins_on_screen(const std::vector<xcb_window_t>& windows) {
+  std::vector<std::optional<QPoint>> out(windows.size());
   xcb_connection_t* c = x_connection();
-  if (!c || !window) return std::nullopt;
+  if (!c) return out;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  if (!screen) return std::nullopt;
-  xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
-      c,
-      xcb_translate_coordinates(c, screen->root, window, static_cast<std::int16_t>(on_screen.x()),
-                                static_cast<std::int16_t>(on_screen.y())),
-      nullptr);
-  if (!r) return std::nullopt;
-  const QPoint at(r->dst_x, r->dst_y);
-  std::free(r);
-  return at;
+  if (!screen) return out;
+  std::vector<xcb_translate_coordinates_cookie_t> asked;
+  asked.reserve(windows.size());
+  for (const xcb_window_t w : windows) asked.push_back(xcb_translate_coordinates(c, w, screen->root, 0, 0));
+  for (std::size_t i = 0; i < asked.size(); ++i)
+  {
+    // A window gone meanwhile is no error of the program's.
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, asked[i], &error)) {
+      out[i] = QPoint(r->dst_x, r->dst_y);
+      std::free(r);
+    }
+    std::free(error);
+  }
+  return out;
 }
 
 }  // namespace tesmira

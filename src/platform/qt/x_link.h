@@ -2,6 +2,7 @@
 // The program's own connection to the X server, where it runs on one.
 
 #include <optional>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -22,5 +23,9 @@ void wait_for_window_system();
 // the toolkit hears of a window's moves later (a window manager's frame
 // puts a dialog's inside a title bar lower than the toolkit yet knows).
 std::optional<QPoint> point_in_window(xcb_window_t window, QPoint on_screen);
+
+// Where each window's inside stands on the screen as the server has it now,
+// in one round trip; none for a window the server no longer has.
+std::vector<std::optional<QPoint>> origins_on_screen(const std::vector<xcb_window_t>& windows);
 
 }  // namespace tesmira
