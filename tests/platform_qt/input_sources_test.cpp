@@ -34,6 +34,8 @@ const std::map<std::string, std::set<std::string>> doors = {
     {R"(\bQWindowSystemInterface::handle\w*(Key|Mouse|Wheel|Enter|Leave|Close)\w*\b)", {}},
     // A key handed to an input method.
     {R"(\bfilterEvent\s*\()", {"platform/qt/input_queue.cpp"}},
+    // The keys asked for a window: those typed meanwhile wait for it.
+    {R"(\b(activateWindow|requestActivate)\s*\()", {"platform/qt/wait_gate.cpp"}},
 };
 
 std::set<std::string> files_matching(const std::filesystem::path& src, const std::regex& door) {
@@ -56,20 +58,21 @@ TEST(input_sources, the_window_system_s_input_has_one_door_into_the_program) {
 }
 
 // The check finds a door where it stands: a window that hands the toolkit
-// a key of its own is found.
+// a key of its own, or asks the keys for itself, is found.
 TEST(input_sources, the_check_finds_a_door_around_the_queue) {
   const std::filesystem::path tree = std::filesystem::temp_directory_path() / "input_sources_check";
   std::filesystem::remove_all(tree);
   std::filesystem::create_directories(tree / "shell/qt");
   std::ofstream(tree / "shell/qt/page.cpp") << "void f(QWindow* w) {\n"
                                                 "  QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, 0, {});\n"
-                                                "  qApp->installNativeEventFilter(&filter);\n}\n";
+                                                "  qApp->installNativeEventFilter(&filter);\n"
+                                                "  w->requestActivate();\n}\n";
   std::set<std::string> found;
   for (const auto& [door, allowed] : doors)
     for (const std::string& file : files_matching(tree, std::regex(door)))
       if (!allowed.count(file)) found.insert(door);
   std::filesystem::remove_all(tree);
-  EXPECT_EQ(found.size(), 2u);
+  EXPECT_EQ(found.size(), 3u);
 }
 
 }  // namespace

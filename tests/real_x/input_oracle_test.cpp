@@ -302,6 +302,20 @@ const oracle_row rows[] = {
               type_text("091214182730") + press({"Tab"}) + type_text("08") +
               click_on_control("f_gxsjq", "GroupBox2/Button2") + press({"Return"}) + close_in_front();
      }},
+    // The click on 确定 went where the toolkit had not yet heard the window
+    // grown to: it missed the button, and the kind chosen was never kept.
+    {"a_kind_chosen_and_its_ok_clicked_as_the_chooser_opens", world_kind::program,
+     [](const std::string&) {
+       return kinds_by_keys + press({"Right"}) + click_on_control("f_cpstyle", "b_ok") + kinds_by_keys +
+              press({"Escape"});
+     }},
+    // The text 条件对错 shows came up behind the keys typed at it: they
+    // went to the main window, whose menu took them for 彩种选择.
+    {"keys_typed_at_the_text_the_condition_check_shows", world_kind::program,
+     [](const std::string&) {
+       return click_on_control("f_main", "b_gl") + click_on_control("pm_gl", "", "条件对错") +
+              press({"Return", "Return", "alt", "Right", "Down", "Return"});
+     }},
 };
 
 struct real_x_input_oracle : ::testing::TestWithParam<oracle_row> {

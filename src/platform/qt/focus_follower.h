@@ -48,8 +48,10 @@ class focus_follows_server {
   // own record of the focused window (where it sends the keys) is put back
   // too, even on the window the toolkit still takes for focused.
   void hidden_made_active() { follow(nullptr); }
-  // The window the server's focus was put on that the toolkit has not yet
-  // heard of as focused: keys typed meanwhile are for it, as the toolkit
+  // The program asked the window system to give a window the keys.
+  void activation_asked(QWindow& w) { on_its_way_ = &w; }
+  // The window the server's focus was put on (or asked for) that the
+  // toolkit has not yet heard of as focused: keys typed meanwhile are for it, as the toolkit
   // will have it (its focused control back), not for it as it stands now.
   QWindow* focus_on_its_way();
 

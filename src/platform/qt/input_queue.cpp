@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -137,11 +138,12 @@ QPointF where_in(QWindow& w, QPointF on_screen) {
       return QPointF(*at) / ratio + (on_screen - on_screen.toPoint());
   return w.mapFromGlobal(on_screen);
 }
-// Whether every window shown stands on the server where the toolkit has
-// it. The toolkit judges what lies under a point by its own idea of the
-// windows; while the window manager frames and places a dialog just shown,
-// or the program moves a window, the server has it elsewhere for a while,
-// and a click given ahead would land on what stands there only then.
+// Whether every window shown stands on the server where and as large as
+// the toolkit has it. The toolkit judges what lies under a point by its own
+// idea of the windows, and lays out a window by the size it has heard of;
+// while the window manager frames and places a dialog just shown, or a
+// window is moved or sized, the server has it otherwise for a while, and a
+// click given ahead would land on what stands there only then.
 bool windows_stand_where_the_toolkit_has_them() {
   std::vector<QWindow*> shown;
   std::vector<xcb_window_t> ids;
@@ -150,9 +152,9 @@ bool windows_stand_where_the_toolkit_has_them() {
       shown.push_back(w);
       ids.push_back(static_cast<xcb_window_t>(w->winId()));
     }
-  const std::vector<std::optional<QPoint>> at = origins_on_screen(ids);
+  const std::vector<std::optional<QRect>> at = places_on_screen(ids);
   for (std::size_t i = 0; i < shown.size(); ++i)
-    if (at[i] && *at[i] != shown[i]->handle()->geometry().topLeft()) return false;
+    if (at[i] && *at[i] != shown[i]->handle()->geometry()) return false;
   return true;
 }
 bool blocked(QWindow* w) { return QGuiApplicationPrivate::instance()->isWindowBlocked(w); }
@@ -312,6 +314,9 @@ input_queue::entry input_queue::take(ws_event* e) {
         closes_.erase(closes_.begin(), it + 1);
         break;
       }
+    // A close box clicked takes no keyboard from us: a close that follows
+    // a key the window manager took is that key's.
+    in.by_key = std::exchange(close_key_taken_, false);
   } else if (e->type != wsi::Enter && e->type != wsi::Leave && e->type != wsi::ContextMenu) {
     in.stamp = static_cast<std::uint32_t>(static_cast<const wsi::UserEvent*>(e)->timestamp);
   }
@@ -418,8 +423,8 @@ input_queue::state input_queue::can_go_to_focus(bool key, QWindow* given_to) con
   if (front && front->windowType() == Qt::Popup) return state::go;
   QWindow* focus = QGuiApplication::focusWindow();
   if (front) return focus && focus == front->windowHandle() ? state::go : state::focus;
+  if (QWindow* coming = focus_.focus_on_its_way(); coming != focus && takes_keys(coming)) return state::focus;
   if (takes_keys(focus)) return state::go;
-  if (takes_keys(focus_.focus_on_its_way())) return state::focus;
   // No window of ours has the toolkit's focus (a desktop without a window
   // manager sends keys to the window under the pointer): the window the
   // key was typed into, while it stands and is not blocked.
@@ -615,6 +620,13 @@ bool input_queue::aim(entry& in, std::string& why) {
       // the key: a dialog the keys before it opened since stands in front
       // of it, and is the one closed.
       auto& c = static_cast<wsi::CloseEvent&>(e);
+      // Its key closes what takes the keys at its turn (a window the
+      // program gave them since the key was typed included), not what the
+      // window manager had active as it read the key.
+      if (in.by_key) {
+        QWindow* coming = focus_.focus_on_its_way();
+        if (QWindow* keys = !in_front() && takes_keys(coming) ? coming : key_window()) c.window = keys;
+      }
       if (!c.window || !c.window->isVisible() || blocked(c.window)) {
         QWidget* front = in_front();
         c.window = front ? front->windowHandle() : key_window();

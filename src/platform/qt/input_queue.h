@@ -67,7 +67,9 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
 
   // Whether it stands between the window system and the toolkit.
   bool installed() const { return installed_; }
-  bool idle() const { return queue_.empty() && carrying_.empty(); }
+  // Nothing waits, nothing is being carried out, and no answer of the
+  // window manager to a key it took is awaited.
+  bool idle() const { return queue_.empty() && carrying_.empty() && !window_manager_.pending(); }
 
   // Loops that only draw (a window waited for on the screen) carry out no
   // input of the queue.
@@ -83,7 +85,10 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   void key_read(std::uint32_t time, std::uint8_t code, bool press);
   // The window manager took the keyboard from a window of ours, and sent a
   // configure notice (what it did for its key comes before the answer).
-  void keyboard_taken(xcb_window_t window) { window_manager_.keyboard_taken(window); }
+  void keyboard_taken(xcb_window_t window) {
+    window_manager_.keyboard_taken(window);
+    close_key_taken_ = true;
+  }
   void configure_sent(xcb_window_t window) { window_manager_.answered(window); }
   // While a key read is held from the input method, the box with the focus
   // says it takes none.
@@ -105,6 +110,7 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
     std::uint32_t stamp = 0;
     bool waited = false;
     bool method_saw = false;  // an input method had the key as it came
+    bool by_key = false;      // a close the window manager made for a key it took
   };
   struct carried {
     quint64 shown_before;
@@ -152,6 +158,8 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
   std::array<bool, 256> dropped_keys_{};
   std::array<bool, 32> dropped_buttons_{};
   std::deque<std::pair<xcb_window_t, std::uint32_t>> closes_;
+  // The window manager took a key from us, and no close has come since.
+  bool close_key_taken_ = false;
   std::deque<key_seen> keys_seen_;
   window_manager_keys window_manager_;
 };

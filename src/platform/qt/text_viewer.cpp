@@ -1,4 +1,5 @@
 #include "platform/qt/text_viewer.h"
+#include "platform/qt/wait_gate.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -42,8 +43,7 @@ void text_viewer::show_lines(const std::string& caption, const std::vector<std::
     if (const QWidget* over = QApplication::activeWindow()) place_first_over(*over);
     show_window();
   }
-  raise();
-  activateWindow();
+  give_the_keys_to(*this);
 }
 
 }  // namespace tesmira

@@ -147,6 +147,7 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
   long keys_read = 0;
   QPointer<QWidget> modal_at_start;
   input_queue* queue() const { return queue_.get(); }
+  focus_follows_server* focus() const { return queue_ ? focus_.get() : nullptr; }
 
   void wait_began() {
     modal_at_start = QApplication::activeModalWidget();
@@ -347,6 +348,12 @@ input_held_while_drawing::input_held_while_drawing() : q_(dropper() ? dropper()-
 }
 input_held_while_drawing::~input_held_while_drawing() {
   if (q_ && --q_->drawing == 0) q_->kick();
+}
+
+void give_the_keys_to(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+  if (dropper() && dropper()->focus() && window.windowHandle()) dropper()->focus()->activation_asked(*window.windowHandle());
 }
 
 bool input_stands_idle() { return !dropper() || !dropper()->queue() || dropper()->queue()->idle(); }

@@ -2,6 +2,8 @@
 // The gate of a wait: what the user gives while long work holds the
 // program behind its banner.
 
+class QWidget;
+
 namespace tesmira {
 
 class input_queue;
@@ -35,6 +37,12 @@ void watch_user_input();
 // Called before the application is made: an input method answers a key
 // given to it before the next input goes (the toolkit's own switch for it).
 void input_method_in_order();
+
+// Raises a window shown and asks the window system to give it the keys:
+// keys typed meanwhile are for it, as they would reach it once it stands in
+// front with the focus, and wait for it to have them (not for the window
+// that has them a moment longer).
+void give_the_keys_to(QWidget& window);
 
 // While the program waits for the screen (a window drawn, a window taken
 // off), what the user gives stays queued.

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPoint>
+#include <QRect>
 #include <QtGui/qguiapplication_platform.h>
 
 namespace tesmira {
@@ -22,29 +23,32 @@ void wait_for_window_system() {
 
 std::optional<QPoint> point_in_window(xcb_window_t window, QPoint on_screen) {
   if (!window) return std::nullopt;
-  const std::optional<QPoint> origin = origins_on_screen({window}).front();
-  if (!origin) return std::nullopt;
-  return on_screen - *origin;
+  const std::optional<QRect> place = places_on_screen({window}).front();
+  if (!place) return std::nullopt;
+  return on_screen - place->topLeft();
 }
 
-std::vector<std::optional<QPoint>> origins_on_screen(const std::vector<xcb_window_t>& windows) {
-  std::vector<std::optional<QPoint>> out(windows.size());
+std::vector<std::optional<QRect>> places_on_screen(const std::vector<xcb_window_t>& windows) {
+  std::vector<std::optional<QRect>> out(windows.size());
   xcb_connection_t* c = x_connection();
   if (!c) return out;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   if (!screen) return out;
-  std::vector<xcb_translate_coordinates_cookie_t> asked;
+  std::vector<std::pair<xcb_translate_coordinates_cookie_t, xcb_get_geometry_cookie_t>> asked;
   asked.reserve(windows.size());
-  for (const xcb_window_t w : windows) asked.push_back(xcb_translate_coordinates(c, w, screen->root, 0, 0));
-  for (std::size_t i = 0; i < asked.size(); ++i)
-  {
+  for (const xcb_window_t w : windows)
+    asked.emplace_back(xcb_translate_coordinates(c, w, screen->root, 0, 0), xcb_get_geometry(c, w));
+  for (std::size_t i = 0; i < asked.size(); ++i) {
     // A window gone meanwhile is no error of the program's.
     xcb_generic_error_t* error = nullptr;
-    if (xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, asked[i], &error)) {
-      out[i] = QPoint(r->dst_x, r->dst_y);
-      std::free(r);
-    }
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, asked[i].first, &error);
     std::free(error);
+    error = nullptr;
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, asked[i].second, &error);
+    std::free(error);
+    if (at && size) out[i] = QRect(at->dst_x, at->dst_y, size->width, size->height);
+    std::free(at);
+    std::free(size);
   }
   return out;
 }

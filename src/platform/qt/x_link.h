@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 class QPoint;
+class QRect;
 
 namespace tesmira {
 
@@ -24,8 +25,9 @@ void wait_for_window_system();
 // puts a dialog's inside a title bar lower than the toolkit yet knows).
 std::optional<QPoint> point_in_window(xcb_window_t window, QPoint on_screen);
 
-// Where each window's inside stands on the screen as the server has it now,
-// in one round trip; none for a window the server no longer has.
-std::vector<std::optional<QPoint>> origins_on_screen(const std::vector<xcb_window_t>& windows);
+// Where each window's inside stands on the screen and how large it is, as
+// the server has it now, in one round trip; none for a window the server
+// no longer has.
+std::vector<std::optional<QRect>> places_on_screen(const std::vector<xcb_window_t>& windows);
 
 }  // namespace tesmira
