@@ -31,7 +31,8 @@ void focus_follows_server::keys_stay_with_us(const QWindow& going) {
 }
 
 QWindow* focus_follows_server::focus_on_its_way() {
-  if (on_its_way_ && (!on_its_way_->isVisible() || QGuiApplication::focusWindow() == on_its_way_)) on_its_way_ = nullptr;
+  if (on_its_way_ && (!on_its_way_->isVisible() || QGuiApplication::focusWindow() == on_its_way_))
+    on_its_way_ = nullptr;
   return on_its_way_;
 }
 

@@ -51,8 +51,9 @@ class focus_follows_server {
   // The program asked the window system to give a window the keys.
   void activation_asked(QWindow& w) { on_its_way_ = &w; }
   // The window the server's focus was put on (or asked for) that the
-  // toolkit has not yet heard of as focused: keys typed meanwhile are for it, as the toolkit
-  // will have it (its focused control back), not for it as it stands now.
+  // toolkit has not yet heard of as focused: keys typed meanwhile are for
+  // it as the toolkit will have it (its focused control back), not as it
+  // stands now.
   QWindow* focus_on_its_way();
 
  private:

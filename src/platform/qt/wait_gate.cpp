@@ -225,7 +225,8 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
       }
       case XCB_CONFIGURE_NOTIFY:
         if (!queue_) return false;
-        if (e->response_type & 0x80) queue_->configure_sent(reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window);
+        if (e->response_type & 0x80)
+          queue_->configure_sent(reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window);
         // A window come to stand where the toolkit has it (told by the
         // window manager where its frame put it) may take the click that
         // waits for it.
@@ -353,7 +354,8 @@ input_held_while_drawing::~input_held_while_drawing() {
 void give_the_keys_to(QWidget& window) {
   window.raise();
   window.activateWindow();
-  if (dropper() && dropper()->focus() && window.windowHandle()) dropper()->focus()->activation_asked(*window.windowHandle());
+  if (dropper() && dropper()->focus() && window.windowHandle())
+    dropper()->focus()->activation_asked(*window.windowHandle());
 }
 
 bool input_stands_idle() { return !dropper() || !dropper()->queue() || dropper()->queue()->idle(); }
