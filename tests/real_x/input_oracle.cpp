@@ -374,7 +374,10 @@ look look_now(screen_reader& server) {
   if (input_block::active()) not_yet("a wait stands");
   const bool idle = input_stands_idle();
   l.signature += idle ? " idle" : " busy";
-  if (!idle && !front) not_yet("input waits or is being carried out");
+  // Behind a dialog in front, the input that opened it is still being
+  // carried out; what waits for its turn is not done with.
+  if (input_waits()) not_yet("input waits");
+  if (!idle && !front) not_yet("input is being carried out");
   return l;
 }
 

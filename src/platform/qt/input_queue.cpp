@@ -138,13 +138,17 @@ QPointF where_in(QWindow& w, QPointF on_screen) {
       return QPointF(*at) / ratio + (on_screen - on_screen.toPoint());
   return w.mapFromGlobal(on_screen);
 }
-// Whether every window shown stands on the server where and as large as
-// the toolkit has it. The toolkit judges what lies under a point by its own
+// Whether the window in front is on the screen and every window shown
+// stands on the server where and as large as the toolkit has it. The toolkit judges what lies under a point by its own
 // idea of the windows, and lays out a window by the size it has heard of;
 // while the window manager frames and places a dialog just shown, or a
 // window is moved or sized, the server has it otherwise for a while, and a
 // click given ahead would land on what stands there only then.
 bool windows_stand_where_the_toolkit_has_them() {
+  // The window in front, which takes the click, stands on the screen.
+  if (QWidget* front = in_front(); front && front->windowHandle() && front->windowHandle()->handle() &&
+                                   !viewable(static_cast<xcb_window_t>(front->winId())))
+    return false;
   std::vector<QWindow*> shown;
   std::vector<xcb_window_t> ids;
   for (QWindow* w : QGuiApplication::topLevelWindows())

@@ -67,9 +67,10 @@ class input_queue : public QObject, public QWindowSystemEventHandler {
 
   // Whether it stands between the window system and the toolkit.
   bool installed() const { return installed_; }
-  // Nothing waits, nothing is being carried out, and no answer of the
-  // window manager to a key it took is awaited.
-  bool idle() const { return queue_.empty() && carrying_.empty() && !window_manager_.pending(); }
+  // Nothing waits (no answer of the window manager to a key it took is
+  // awaited, no loop that only draws runs) and nothing is being carried out.
+  bool idle() const { return !waits() && carrying_.empty(); }
+  bool waits() const { return !queue_.empty() || window_manager_.pending() || drawing > 0; }
 
   // Loops that only draw (a window waited for on the screen) carry out no
   // input of the queue.

@@ -26,6 +26,10 @@ void set_input_trace(std::function<void(const input_fate&)> sink);
 
 // Nothing waits in the input queue and no input of it is being carried out.
 bool input_stands_idle();
+// Input waits for its turn: in the queue, behind a key the window manager
+// took, or held while the program waits for the screen (the toolkit keeps
+// what comes meanwhile to itself).
+bool input_waits();
 
 // Keys (presses and releases) the program has read from the window system.
 long keys_read();

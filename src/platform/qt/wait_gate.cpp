@@ -232,6 +232,10 @@ class input_dropper : public QObject, public QAbstractNativeEventFilter {
         // waits for it.
         queue_->kick();
         return false;
+      case XCB_EXPOSE:
+        // Its frame shown, a window is on the screen.
+        if (queue_) queue_->kick();
+        return false;
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         if (!marks_->is_mark(*p)) return false;
@@ -359,6 +363,7 @@ void give_the_keys_to(QWidget& window) {
 }
 
 bool input_stands_idle() { return !dropper() || !dropper()->queue() || dropper()->queue()->idle(); }
+bool input_waits() { return dropper() && dropper()->queue() && dropper()->queue()->waits(); }
 long keys_read() { return dropper() ? dropper()->keys_read : 0; }
 bool input_goes_through_the_queue() { return dropper() && dropper()->queue(); }
 

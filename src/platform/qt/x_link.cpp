@@ -53,4 +53,16 @@ std::vector<std::optional<QRect>> places_on_screen(const std::vector<xcb_window_
   return out;
 }
 
+bool viewable(xcb_window_t window) {
+  xcb_connection_t* c = x_connection();
+  if (!c || !window) return false;
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_window_attributes_reply_t* r =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
+  std::free(error);
+  const bool on_screen = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(r);
+  return on_screen;
+}
+
 }  // namespace tesmira

@@ -30,4 +30,9 @@ std::optional<QPoint> point_in_window(xcb_window_t window, QPoint on_screen);
 // no longer has.
 std::vector<std::optional<QRect>> places_on_screen(const std::vector<xcb_window_t>& windows);
 
+// Whether the window is on the screen: mapped, in a frame that is mapped
+// too (the toolkit takes a window for exposed once the window manager has
+// mapped it inside a frame not yet shown).
+bool viewable(xcb_window_t window);
+
 }  // namespace tesmira
