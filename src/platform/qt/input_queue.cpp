@@ -139,11 +139,11 @@ QPointF where_in(QWindow& w, QPointF on_screen) {
   return w.mapFromGlobal(on_screen);
 }
 // Whether the window in front is on the screen and every window shown
-// stands on the server where and as large as the toolkit has it. The toolkit judges what lies under a point by its own
-// idea of the windows, and lays out a window by the size it has heard of;
-// while the window manager frames and places a dialog just shown, or a
-// window is moved or sized, the server has it otherwise for a while, and a
-// click given ahead would land on what stands there only then.
+// stands on the server where and as large as the toolkit has it. The
+// toolkit lays out a window by the place and size it has heard of; while
+// the window manager frames and places a dialog just shown, or a window is
+// moved or sized, the server has it otherwise for a while, and a click
+// given ahead would land on what stands there only then.
 bool windows_stand_where_the_toolkit_has_them() {
   // The window in front, which takes the click, stands on the screen.
   if (QWidget* front = in_front(); front && front->windowHandle() && front->windowHandle()->handle() &&
@@ -449,10 +449,11 @@ void input_queue::drain() {
         // Given up on once, a window the window manager never gave the
         // focus takes what follows at once: each key need not wait anew.
         QWidget* front = in_front();
-        QWindow* awaited = front                               ? front->windowHandle()
-                           : !is_key(queue_.front().e.get())   ? nullptr
-                           : focus_.focus_on_its_way()         ? focus_.focus_on_its_way()
-                                                               : window_of(queue_.front().e.get());
+        QWindow* awaited = front ? front->windowHandle() : nullptr;
+        if (!front && is_key(queue_.front().e.get())) {
+          awaited = focus_.focus_on_its_way();
+          if (!awaited) awaited = window_of(queue_.front().e.get());
+        }
         if (awaited && awaited == given_up_on_) break;
         if (!focus_wait_.isValid()) focus_wait_.start();
         if (const qint64 left = focus_bound_ms - focus_wait_.elapsed(); left > 0) {

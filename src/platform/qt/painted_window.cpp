@@ -136,10 +136,7 @@ xcb_window_t frame_round(xcb_connection_t* c, xcb_window_t w) {
 void wait_until_not_viewable(xcb_connection_t* c, xcb_window_t w, int bound_ms) {
   const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &mask);
-  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-  std::free(a);
-  if (!viewable) return;
+  if (!viewable(c, w)) return;
   QElapsedTimer waited;
   waited.start();
   for (;;) {

@@ -53,8 +53,9 @@ std::vector<std::optional<QRect>> places_on_screen(const std::vector<xcb_window_
   return out;
 }
 
-bool viewable(xcb_window_t window) {
-  xcb_connection_t* c = x_connection();
+bool viewable(xcb_window_t window) { return viewable(x_connection(), window); }
+
+bool viewable(xcb_connection_t* c, xcb_window_t window) {
   if (!c || !window) return false;
   xcb_generic_error_t* error = nullptr;
   xcb_get_window_attributes_reply_t* r =

@@ -34,5 +34,7 @@ std::vector<std::optional<QRect>> places_on_screen(const std::vector<xcb_window_
 // too (the toolkit takes a window for exposed once the window manager has
 // mapped it inside a frame not yet shown).
 bool viewable(xcb_window_t window);
+// The same, asked on another connection to the server.
+bool viewable(xcb_connection_t* c, xcb_window_t window);
 
 }  // namespace tesmira
